@@ -1,0 +1,150 @@
+#include "app/Application.h"
+
+#include "app/User.h"
+#include "data/Dati.h"
+#include "data/Demo.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMainWindow>
+#include <QTextStream>
+
+namespace risks {
+
+namespace {
+
+QString g_home;
+
+QTextStream &out()
+{
+    static QTextStream s(stdout);
+    return s;
+}
+
+QTextStream &err()
+{
+    static QTextStream s(stderr);
+    return s;
+}
+
+bool parseOptions(QApplication &app, StartOptions &options)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Darba vietas riska faktoru novērtēšana"));
+    parser.addHelpOption();
+    const QCommandLineOption home(QStringLiteral("home"), QStringLiteral("Program folder (settings, documents, database)."),
+                                  QStringLiteral("DIR"));
+    const QCommandLineOption initDb(QStringLiteral("init-db"), QStringLiteral("Create the tables in an empty database and exit."));
+    const QCommandLineOption demo(QStringLiteral("demo"), QStringLiteral("Fill an empty database with a demo organisation and exit."));
+    const QCommandLineOption size(QStringLiteral("size"), QStringLiteral("Scale of the demo organisation (1 = about 100 workplaces)."),
+                                  QStringLiteral("N"), QStringLiteral("1"));
+    const QCommandLineOption noSplash(QStringLiteral("no-splash"), QStringLiteral("Start without the splash window."));
+    const QCommandLineOption report(QStringLiteral("report"), QStringLiteral("Report to write as PDF."), QStringLiteral("NAME"));
+    const QCommandLineOption pdf(QStringLiteral("pdf"), QStringLiteral("PDF file for --report."), QStringLiteral("FILE"));
+    parser.addOptions({home, initDb, demo, size, noSplash, report, pdf});
+    parser.process(app);
+
+    options.home = parser.value(home);
+    options.initDb = parser.isSet(initDb);
+    options.demo = parser.isSet(demo);
+    bool ok = false;
+    options.demoSize = parser.value(size).toInt(&ok);
+    if (!ok || options.demoSize < 1 || options.demoSize > 1000) {
+        err() << "--size must be a whole number from 1 to 1000\n";
+        return false;
+    }
+    options.noSplash = parser.isSet(noSplash);
+    options.report = parser.value(report);
+    options.pdf = parser.value(pdf);
+    return true;
+}
+
+int initDatabase(const ConnectionSettings &settings)
+{
+    // A new embedded file gets its tables when it is opened; any other
+    // database must still be empty.
+    const bool existing = settings.engine == Engine::PostgreSQL || QFileInfo::exists(settings.sqliteFile);
+    Connection c;
+    c.open(settings);
+    if (existing)
+        c.createSchema();
+    out() << "Database ready: " << settings.describe() << "\n";
+    return 0;
+}
+
+int fillDemo(const ConnectionSettings &settings, int size)
+{
+    Connection c;
+    c.open(settings);
+    QElapsedTimer timer;
+    timer.start();
+    const DemoSummary summary = fillDemoOrganisation(c, DemoOptions{size, 1});
+    out() << "Demo organisation of size " << size << " written to " << settings.describe() << " in "
+          << timer.elapsed() / 1000.0 << " s: " << summary.units << " units, " << summary.workplaces
+          << " workplaces, " << summary.employees << " employees\n";
+    return 0;
+}
+
+} // namespace
+
+QString homeFolder()
+{
+    return g_home;
+}
+
+void setHomeFolder(const QString &folder)
+{
+    g_home = folder;
+}
+
+int runApplication(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Risks"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Daba vietas riska faktoru novērtēšana"));
+
+    StartOptions options;
+    if (!parseOptions(app, options))
+        return 2;
+    setHomeFolder(resolveHomeFolder(options.home));
+    const ConnectionSettings settings = readConnectionSettings(homeFolder());
+
+    try {
+        if (options.initDb)
+            return initDatabase(settings);
+        if (options.demo)
+            return fillDemo(settings, options.demoSize);
+        if (!options.report.isEmpty()) {
+            err() << "Unknown report: " << options.report << "\n";
+            return 2;
+        }
+    } catch (const DbError &e) {
+        err() << e.message() << "\n";
+        return 1;
+    }
+
+    TDM dm;
+    bool connected = false;
+    runCommand([&] {
+        dm.DataModuleCreate(settings, [](const QString &what) {
+            return user().inputBox(what, tx(QStringLiteral("Parole:"), QStringLiteral("Password:")), QString(), true);
+        });
+        connected = true;
+    });
+    if (!connected)
+        return 1;
+
+    QMainWindow window;
+    window.setObjectName(QStringLiteral("fmMain"));
+    window.setWindowTitle(QStringLiteral("Darba vietas riska faktoru novērtēšana"));
+    window.setCentralWidget(new QLabel(settings.describe(), &window));
+    window.resize(800, 600);
+    window.show();
+    return app.exec();
+}
+
+} // namespace risks

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+namespace risks {
+
+// What the command line asked for.
+struct StartOptions
+{
+    QString home;          // --home DIR
+    bool initDb = false;   // --init-db
+    bool demo = false;     // --demo
+    int demoSize = 1;      // --size N
+    bool noSplash = false; // --no-splash
+    QString report;        // --report NAME
+    QString pdf;           // --pdf FILE
+};
+
+// The program's folder for this run (settings, documents, archives, results).
+QString homeFolder();
+void setHomeFolder(const QString &folder);
+
+// Starts the program or runs one command-line task; returns the exit code.
+int runApplication(int argc, char **argv);
+
+} // namespace risks

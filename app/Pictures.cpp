@@ -1,0 +1,30 @@
+#include "app/Pictures.h"
+
+#include "data/Jpeg.h"
+#include "data/Texts.h"
+
+namespace risks {
+
+QImage decodePicture(const QByteArray &bilde, QString *error)
+{
+    const int start = FindJpegStart(bilde);
+    if (start < 0) {
+        if (error)
+            *error = tx(QStringLiteral("Attēls nav JPEG formātā."), QStringLiteral("The picture is not a JPEG image."));
+        return {};
+    }
+    JpegImage decoded;
+    QString why;
+    if (!decodeJpeg(bilde.mid(start), decoded, &why)) {
+        if (error)
+            *error = tx(QStringLiteral("Attēlu nevar nolasīt: %1"), QStringLiteral("The picture cannot be read: %1")).arg(why);
+        return {};
+    }
+    QImage image(decoded.width, decoded.height, QImage::Format_RGB888);
+    for (int y = 0; y < decoded.height; ++y)
+        std::copy_n(decoded.rgb.constData() + qsizetype(y) * decoded.width * 3, decoded.width * 3,
+                    reinterpret_cast<char *>(image.scanLine(y)));
+    return image;
+}
+
+} // namespace risks

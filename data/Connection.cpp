@@ -1,0 +1,407 @@
+#include "data/Connection.h"
+
+#include "data/LatvianCollation.h"
+#include "data/Schema.h"
+#include "data/Texts.h"
+
+#include <QAtomicInt>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlRecord>
+
+namespace risks {
+
+namespace {
+
+QAtomicInt g_connectionCounter;
+
+bool needsPassword(const QSqlError &error)
+{
+    const QString text = error.text();
+    return text.contains(QStringLiteral("password"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+Connection::Connection()
+    : m_name(QStringLiteral("Risks-%1").arg(g_connectionCounter.fetchAndAddRelaxed(1)))
+{
+}
+
+Connection::~Connection()
+{
+    close();
+}
+
+QSqlDatabase Connection::database() const
+{
+    return QSqlDatabase::database(m_name, false);
+}
+
+bool Connection::isOpen() const
+{
+    return QSqlDatabase::contains(m_name) && database().isOpen();
+}
+
+void Connection::open(const ConnectionSettings &settings, const PasswordPrompt &askPassword)
+{
+    close();
+    m_settings = settings;
+    m_dialect = Dialect(settings.engine);
+    m_depth = 0;
+
+    if (settings.engine == Engine::SQLite) {
+        const bool isNew = !QFileInfo::exists(settings.sqliteFile);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+            db.setDatabaseName(settings.sqliteFile);
+            if (!db.open()) {
+                const QSqlError err = db.lastError();
+                db = QSqlDatabase();
+                QSqlDatabase::removeDatabase(m_name);
+                throw DbError(tx(QStringLiteral("Neizdevās atvērt datubāzi %1: %2"),
+                                 QStringLiteral("Could not open the database %1: %2"))
+                                  .arg(settings.describe(), err.text()));
+            }
+            registerLatvianCollation(db);
+        }
+        exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
+        if (isNew)
+            createSchema();
+        return;
+    }
+
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_name);
+    db.setHostName(settings.host);
+    db.setPort(settings.port);
+    db.setDatabaseName(settings.database);
+    db.setUserName(settings.user);
+    bool ok = db.open();
+    if (!ok && needsPassword(db.lastError()) && askPassword) {
+        if (const std::optional<QString> password = askPassword(settings.describe())) {
+            db.setPassword(*password);
+            ok = db.open();
+            db.setPassword(QString());
+        }
+    }
+    if (!ok) {
+        const QSqlError err = db.lastError();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_name);
+        throw DbError(tx(QStringLiteral("Neizdevās pieslēgties datubāzei %1: %2"),
+                         QStringLiteral("Could not connect to the database %1: %2"))
+                          .arg(settings.describe(), err.text()));
+    }
+    if (!settings.schema.isEmpty()) {
+        static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+        if (!identifier.match(settings.schema).hasMatch())
+            throw DbError(QStringLiteral("Invalid schema name in Risks.ini: %1").arg(settings.schema));
+        exec(QStringLiteral("SET search_path TO %1").arg(settings.schema));
+    }
+}
+
+void Connection::close()
+{
+    if (!QSqlDatabase::contains(m_name))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+bool Connection::hasNoTables() const
+{
+    const QStringList existing = database().tables(QSql::Tables);
+    for (const schema::Table &t : schema::tables())
+        for (const QString &name : existing)
+            if (name.compare(t.name, Qt::CaseInsensitive) == 0)
+                return false;
+    return true;
+}
+
+void Connection::createSchema()
+{
+    if (!hasNoTables())
+        throw DbError(tx(QStringLiteral("Datubāzē jau ir tabulas; tā netiek mainīta."),
+                         QStringLiteral("The database already holds tables; it is left unchanged.")));
+    Transaction tr(*this);
+    for (const QString &statement : schema::createStatements(engine()))
+        exec(statement);
+    tr.commit();
+}
+
+QSqlQuery Connection::exec(const QString &sql, const QVariantList &values) const
+{
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    if (values.isEmpty()) {
+        // Without values the statement runs directly: the server cannot
+        // prepare schema statements.
+        if (!q.exec(sql))
+            throw DbError(q.lastError(), sql);
+        return q;
+    }
+    if (!q.prepare(sql))
+        throw DbError(q.lastError(), sql);
+    for (int i = 0; i < values.size(); ++i)
+        q.bindValue(i, toBindable(values.at(i)));
+    if (!q.exec())
+        throw DbError(q.lastError(), sql);
+    return q;
+}
+
+QSqlQuery Connection::execNamed(const QString &sql, const QVariantMap &values) const
+{
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw DbError(q.lastError(), sql);
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        q.bindValue(QLatin1Char(':') + it.key(), toBindable(it.value()));
+    if (!q.exec())
+        throw DbError(q.lastError(), sql);
+    return q;
+}
+
+QVariant Connection::scalar(const QString &sql, const QVariantList &values) const
+{
+    QSqlQuery q = exec(sql, values);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+namespace {
+
+const schema::Table &tableOrThrow(const QString &name)
+{
+    const schema::Table *t = schema::table(name);
+    if (!t)
+        throw DbError(QStringLiteral("Unknown table %1").arg(name));
+    return *t;
+}
+
+// Field names of a write, checked against the schema: a name that is not a
+// field never reaches the SQL text.
+QList<std::pair<const schema::Field *, QVariant>> checkedValues(const schema::Table &t,
+                                                               const QVariantMap &values)
+{
+    QList<std::pair<const schema::Field *, QVariant>> out;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const schema::Field *f = t.field(it.key());
+        if (!f)
+            throw DbError(QStringLiteral("Unknown field %1.%2").arg(t.name, it.key()));
+        if (f->kind == schema::FieldKind::AutoNumber)
+            throw DbError(QStringLiteral("The key %1.%2 is assigned by the database").arg(t.name, f->name));
+        const QString problem = valueProblem(t.name, *f, it.value());
+        if (!problem.isEmpty())
+            throw InputError(problem);
+        out.append({f, normalizedValue(*f, it.value())});
+    }
+    return out;
+}
+
+} // namespace
+
+int Connection::insert(const QString &table, const QVariantMap &values) const
+{
+    const schema::Table &t = tableOrThrow(table);
+    const auto checked = checkedValues(t, values);
+    QStringList names, marks;
+    QVariantList bound;
+    for (const auto &[field, value] : checked) {
+        names << field->name;
+        marks << QStringLiteral("?");
+        bound << value;
+    }
+    const QString sql = names.isEmpty()
+            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING %2").arg(t.name, t.key())
+            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
+                  .arg(t.name, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")), t.key());
+    QSqlQuery q = exec(sql, bound);
+    if (!q.next())
+        throw DbError(QStringLiteral("The new row's key was not returned"), sql);
+    return q.value(0).toInt();
+}
+
+void Connection::update(const QString &table, int key, const QVariantMap &values) const
+{
+    const schema::Table &t = tableOrThrow(table);
+    const auto checked = checkedValues(t, values);
+    if (checked.isEmpty())
+        return;
+    QStringList sets;
+    QVariantList bound;
+    for (const auto &[field, value] : checked) {
+        sets << field->name + QStringLiteral(" = ?");
+        bound << value;
+    }
+    bound << key;
+    exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(t.name, sets.join(QStringLiteral(", ")), t.key()),
+         bound);
+}
+
+void Connection::remove(const QString &table, int key) const
+{
+    const schema::Table &t = tableOrThrow(table);
+    exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(t.name, t.key()), {key});
+}
+
+void Connection::begin()
+{
+    if (m_depth++ > 0)
+        return;
+    m_rolledBack = false;
+    if (!database().transaction())
+        throw DbError(database().lastError(), QStringLiteral("BEGIN"));
+}
+
+void Connection::commit()
+{
+    if (m_depth == 0)
+        return;
+    if (--m_depth > 0)
+        return;
+    if (m_rolledBack)
+        throw DbError(QStringLiteral("The transaction was rolled back"));
+    if (!database().commit()) {
+        const QSqlError err = database().lastError();
+        database().rollback();
+        throw DbError(err, QStringLiteral("COMMIT"));
+    }
+}
+
+void Connection::rollback()
+{
+    if (m_depth == 0)
+        return;
+    if (--m_depth > 0) {
+        // An inner failure dooms the whole transaction.
+        m_rolledBack = true;
+        return;
+    }
+    database().rollback();
+}
+
+Transaction::Transaction(Connection &connection) : m_connection(connection)
+{
+    m_connection.begin();
+}
+
+Transaction::~Transaction()
+{
+    if (!m_done)
+        m_connection.rollback();
+}
+
+void Transaction::commit()
+{
+    m_done = true;
+    m_connection.commit();
+}
+
+QString valueProblem(const QString &table, const schema::Field &field, const QVariant &value)
+{
+    Q_UNUSED(table);
+    if (value.isNull())
+        return {};
+    using K = schema::FieldKind;
+    switch (field.kind) {
+    case K::Text: {
+        const qsizetype n = value.toString().size();
+        if (n > field.length)
+            return tx(QStringLiteral("Teksts laukā \"%1\" ir par garu: %2 zīmes, atļautas ne vairāk kā %3.")
+                          .arg(field.name).arg(n).arg(field.length),
+                      QStringLiteral("The text in field \"%1\" is too long: %2 characters, at most %3 allowed.")
+                          .arg(field.name).arg(n).arg(field.length));
+        return {};
+    }
+    case K::Long:
+    case K::AutoNumber: {
+        if (value.metaType().id() == QMetaType::QString && value.toString().trimmed().isEmpty())
+            return {};
+        bool ok = false;
+        const qlonglong v = value.metaType().id() == QMetaType::QString
+                ? value.toString().trimmed().toLongLong(&ok) : value.toLongLong(&ok);
+        if (!ok || v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max())
+            return tx(QStringLiteral("Laukā \"%1\" jābūt veselam skaitlim.").arg(field.name),
+                      QStringLiteral("Field \"%1\" must be a whole number.").arg(field.name));
+        return {};
+    }
+    case K::Single:
+    case K::Double: {
+        if (value.metaType().id() == QMetaType::QString && value.toString().trimmed().isEmpty())
+            return {};
+        bool ok = false;
+        if (value.metaType().id() == QMetaType::QString) {
+            QString s = value.toString().trimmed();
+            s.replace(QLatin1Char(','), QLatin1Char('.'));
+            s.toDouble(&ok);
+        } else {
+            value.toDouble(&ok);
+        }
+        if (!ok)
+            return tx(QStringLiteral("Laukā \"%1\" jābūt skaitlim.").arg(field.name),
+                      QStringLiteral("Field \"%1\" must be a number.").arg(field.name));
+        return {};
+    }
+    case K::DateTime:
+        if (value.metaType().id() == QMetaType::QString && !value.toString().trimmed().isEmpty()
+            && !dateTimeFromDb(value).isValid())
+            return tx(QStringLiteral("Laukā \"%1\" jābūt datumam.").arg(field.name),
+                      QStringLiteral("Field \"%1\" must be a date.").arg(field.name));
+        return {};
+    case K::YesNo:
+    case K::Memo:
+    case K::Blob:
+        return {};
+    }
+    return {};
+}
+
+QVariant normalizedValue(const schema::Field &field, const QVariant &value)
+{
+    using K = schema::FieldKind;
+    const bool isText = value.metaType().id() == QMetaType::QString;
+    const bool blank = isText && value.toString().trimmed().isEmpty();
+    switch (field.kind) {
+    case K::Long:
+    case K::AutoNumber:
+        if (value.isNull() || blank)
+            return QVariant(QMetaType::fromType<int>());
+        return isText ? QVariant(value.toString().trimmed().toInt()) : QVariant(value.toInt());
+    case K::Single:
+    case K::Double:
+        if (value.isNull() || blank)
+            return QVariant(QMetaType::fromType<double>());
+        if (isText) {
+            QString s = value.toString().trimmed();
+            s.replace(QLatin1Char(','), QLatin1Char('.'));
+            return s.toDouble();
+        }
+        return value.toDouble();
+    case K::DateTime:
+        if (value.isNull() || blank)
+            return QVariant(QMetaType::fromType<QString>());
+        return dateTimeToDb(dateTimeFromDb(value));
+    case K::YesNo:
+        if (value.isNull())
+            return QVariant(QMetaType::fromType<bool>());
+        return value.toBool();
+    case K::Blob:
+        if (value.isNull())
+            return QVariant(QMetaType::fromType<QByteArray>());
+        return value.toByteArray();
+    case K::Text:
+    case K::Memo:
+        if (value.isNull())
+            return QVariant(QMetaType::fromType<QString>());
+        return value.toString();
+    }
+    return value;
+}
+
+} // namespace risks

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "data/DbError.h"
+#include "data/Dialect.h"
+#include "data/Settings.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariant>
+#include <functional>
+#include <optional>
+
+namespace risks {
+
+namespace schema { struct Field; }
+
+// Asked for the server password when neither the PostgreSQL password file nor
+// the environment supplies one. Returns nothing when the user cancels.
+using PasswordPrompt = std::function<std::optional<QString>(const QString &connectionDescription)>;
+
+// One open database: the data source "Risks". Every statement of the program
+// runs through it; failures are thrown as DbError.
+class Connection
+{
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    // Opens the data source. A new embedded database file is created with the
+    // whole schema; an existing database is never altered.
+    void open(const ConnectionSettings &settings, const PasswordPrompt &askPassword = {});
+    void close();
+    bool isOpen() const;
+
+    Engine engine() const { return m_dialect.engine(); }
+    const Dialect &dialect() const { return m_dialect; }
+    QSqlDatabase database() const;
+    const ConnectionSettings &settings() const { return m_settings; }
+
+    // True when none of the program's tables exist yet.
+    bool hasNoTables() const;
+    // Creates the whole schema in an empty database; refuses a database that
+    // already has tables.
+    void createSchema();
+
+    // Runs a statement with values bound in order (positional "?" or, for
+    // named placeholders, in the order they appear). Throws DbError.
+    QSqlQuery exec(const QString &sql, const QVariantList &values = {}) const;
+    QSqlQuery execNamed(const QString &sql, const QVariantMap &values) const;
+    QVariant scalar(const QString &sql, const QVariantList &values = {}) const;
+
+    // Row writes checked against the schema first: an over-long text or a
+    // value that is not a number is refused with an InputError whose message
+    // the user can read. insert returns the new row's key.
+    int insert(const QString &table, const QVariantMap &values) const;
+    void update(const QString &table, int key, const QVariantMap &values) const;
+    void remove(const QString &table, int key) const;
+
+    // Transactions nest: only the outermost begin and commit reach the server.
+    void begin();
+    void commit();
+    void rollback();
+    bool inTransaction() const { return m_depth > 0; }
+
+private:
+    QString m_name;
+    ConnectionSettings m_settings;
+    Dialect m_dialect;
+    int m_depth = 0;
+    bool m_rolledBack = false;
+};
+
+// Commits on commit(); rolls back when left without it (an exception), so a
+// command that writes several rows leaves nothing half done.
+class Transaction
+{
+public:
+    explicit Transaction(Connection &connection);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+    void commit();
+
+private:
+    Connection &m_connection;
+    bool m_done = false;
+};
+
+// Checks one value against its field; returns the user message when it
+// cannot be stored, empty when it can. Numbers typed as text are accepted
+// when they read as numbers.
+QString valueProblem(const QString &table, const schema::Field &field, const QVariant &value);
+// The value in the form the engines store (dates as text, numbers from text).
+QVariant normalizedValue(const schema::Field &field, const QVariant &value);
+
+} // namespace risks

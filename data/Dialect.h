@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace risks {
+
+enum class Engine { SQLite, PostgreSQL };
+
+QString engineName(Engine engine);
+
+// The few SQL forms that differ between the two engines. Everything else is
+// written once, in the subset both accept.
+class Dialect
+{
+public:
+    explicit Dialect(Engine engine = Engine::SQLite) : m_engine(engine) {}
+
+    Engine engine() const { return m_engine; }
+
+    // Whole-day number of a date-time expression: days since 30 December 1899
+    // (the day serial of the stored dates), NULL for NULL.
+    QString dayOf(const QString &expr) const;
+    // Month 1..12 and four-digit year of a date-time expression, NULL for NULL.
+    QString monthOf(const QString &expr) const;
+    QString yearOf(const QString &expr) const;
+    // Concatenation of SQL expressions in which NULL counts as an empty text.
+    QString concat(const QStringList &expressions) const;
+    // Name of the Latvian collation the text columns use.
+    static QString collation() { return QStringLiteral("lv"); }
+
+private:
+    Engine m_engine;
+};
+
+// Day serial of a date (days since 30 December 1899), as the whole-day
+// comparisons of the program use it.
+int daySerial(const QDate &date);
+QDate dateFromSerial(int serial);
+
+// Dates are bound in one text form both engines understand and compare
+// correctly; never formatted into SQL.
+QVariant dateToDb(const QDate &date);
+QVariant dateTimeToDb(const QDateTime &dateTime);
+// A value ready to bind: dates in their stored text form, everything else as is.
+QVariant toBindable(const QVariant &value);
+// Reads a stored date-time in any of the forms the engines hand back.
+QDate dateFromDb(const QVariant &value);
+QDateTime dateTimeFromDb(const QVariant &value);
+
+} // namespace risks

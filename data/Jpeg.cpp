@@ -1,0 +1,178 @@
+#include "data/Jpeg.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+extern "C" {
+#include <jpeglib.h>
+}
+
+namespace risks {
+
+int FindJpegStart(const QByteArray &bilde)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(bilde.constData());
+    const qsizetype n = bilde.size();
+    qsizetype i = 0;
+    while (n - i >= 2) {
+        const unsigned char a = p[i];
+        const unsigned char b = p[i + 1];
+        if (a == 0xFF && b == 0xD8)
+            return int(i);
+        // FF FF: the second FF may begin the marker, so look at it next.
+        i += (a == 0xFF && b == 0xFF) ? 1 : 2;
+    }
+    return -1;
+}
+
+namespace {
+
+struct ErrorManager
+{
+    jpeg_error_mgr pub; // must stay first: libjpeg sees only this part
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX] = {};
+};
+
+void errorExit(j_common_ptr info)
+{
+    auto *err = reinterpret_cast<ErrorManager *>(info->err);
+    (*info->err->format_message)(info, err->message);
+    std::longjmp(err->jump, 1);
+}
+
+void quiet(j_common_ptr) {}
+
+// All decoder state lives here, created before setjmp, so a longjmp out of
+// libjpeg skips no destructor that matters.
+struct Decoder
+{
+    jpeg_decompress_struct info {};
+    ErrorManager err;
+    QByteArray rgb;
+    std::vector<unsigned char> line;
+    bool created = false;
+    ~Decoder()
+    {
+        if (created)
+            jpeg_destroy_decompress(&info);
+    }
+};
+
+struct Encoder
+{
+    jpeg_compress_struct info {};
+    ErrorManager err;
+    unsigned char *buffer = nullptr;
+    unsigned long size = 0;
+    bool created = false;
+    ~Encoder()
+    {
+        if (created)
+            jpeg_destroy_compress(&info);
+        std::free(buffer);
+    }
+};
+
+} // namespace
+
+bool decodeJpeg(const QByteArray &data, JpegImage &image, QString *error)
+{
+    image = JpegImage();
+    if (data.size() < 4) {
+        if (error)
+            *error = QStringLiteral("Empty or too short JPEG data");
+        return false;
+    }
+    auto d = std::make_unique<Decoder>();
+    d->info.err = jpeg_std_error(&d->err.pub);
+    d->err.pub.error_exit = errorExit;
+    d->err.pub.output_message = quiet;
+    if (setjmp(d->err.jump)) {
+        if (error)
+            *error = QString::fromLocal8Bit(d->err.message);
+        image = JpegImage();
+        return false;
+    }
+    jpeg_create_decompress(&d->info);
+    d->created = true;
+    jpeg_mem_src(&d->info, reinterpret_cast<const unsigned char *>(data.constData()),
+                 static_cast<unsigned long>(data.size()));
+    jpeg_read_header(&d->info, TRUE);
+    const bool cmyk = d->info.jpeg_color_space == JCS_CMYK || d->info.jpeg_color_space == JCS_YCCK;
+    d->info.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
+    jpeg_start_decompress(&d->info);
+
+    const int w = int(d->info.output_width);
+    const int h = int(d->info.output_height);
+    const int comps = d->info.output_components;
+    if (w <= 0 || h <= 0 || qint64(w) * h > 100'000'000LL) {
+        if (error)
+            *error = QStringLiteral("Unsupported JPEG dimensions");
+        return false;
+    }
+    d->rgb = QByteArray(qsizetype(w) * h * 3, '\0');
+    d->line.assign(size_t(w) * size_t(comps), 0);
+    auto &line = d->line;
+    while (d->info.output_scanline < d->info.output_height) {
+        const int y = int(d->info.output_scanline);
+        JSAMPROW row = line.data();
+        jpeg_read_scanlines(&d->info, &row, 1);
+        auto *out = reinterpret_cast<unsigned char *>(d->rgb.data()) + qsizetype(y) * w * 3;
+        if (comps == 3) {
+            std::copy(line.begin(), line.end(), out);
+        } else if (comps == 1) {
+            for (int x = 0; x < w; ++x)
+                out[3 * x] = out[3 * x + 1] = out[3 * x + 2] = line[size_t(x)];
+        } else if (comps == 4) {
+            // Adobe writes CMYK inverted; either way the channel already
+            // holds the amount of light, so multiply by K.
+            for (int x = 0; x < w; ++x) {
+                const unsigned char *px = &line[size_t(x) * 4];
+                const int k = px[3];
+                out[3 * x] = static_cast<unsigned char>(px[0] * k / 255);
+                out[3 * x + 1] = static_cast<unsigned char>(px[1] * k / 255);
+                out[3 * x + 2] = static_cast<unsigned char>(px[2] * k / 255);
+            }
+        }
+    }
+    jpeg_finish_decompress(&d->info);
+    image.width = w;
+    image.height = h;
+    image.rgb = std::move(d->rgb);
+    image.warnings = int(d->err.pub.num_warnings);
+    return true;
+}
+
+QByteArray encodeJpeg(const JpegImage &image, int quality)
+{
+    if (image.width <= 0 || image.height <= 0 || image.rgb.size() < qsizetype(image.width) * image.height * 3)
+        return {};
+    auto e = std::make_unique<Encoder>();
+    e->info.err = jpeg_std_error(&e->err.pub);
+    e->err.pub.error_exit = errorExit;
+    e->err.pub.output_message = quiet;
+    if (setjmp(e->err.jump))
+        return {};
+    jpeg_create_compress(&e->info);
+    e->created = true;
+    jpeg_mem_dest(&e->info, &e->buffer, &e->size);
+    e->info.image_width = JDIMENSION(image.width);
+    e->info.image_height = JDIMENSION(image.height);
+    e->info.input_components = 3;
+    e->info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&e->info);
+    jpeg_set_quality(&e->info, quality, TRUE);
+    jpeg_start_compress(&e->info, TRUE);
+    while (e->info.next_scanline < e->info.image_height) {
+        auto *row = reinterpret_cast<unsigned char *>(const_cast<char *>(image.rgb.constData()))
+                + qsizetype(e->info.next_scanline) * image.width * 3;
+        jpeg_write_scanlines(&e->info, &row, 1);
+    }
+    jpeg_finish_compress(&e->info);
+    return QByteArray(reinterpret_cast<const char *>(e->buffer), qsizetype(e->size));
+}
+
+} // namespace risks

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "data/Dialect.h"
+
+#include <QString>
+
+namespace risks {
+
+// Where the program keeps its settings file, documents, archives, check
+// results and the embedded database. Chosen once at start-up:
+// --home DIR, else $RISKS_HOME, else the executable's folder when it is
+// writable, else the user's data folder.
+QString resolveHomeFolder(const QString &commandLineHome);
+
+QString iniPath(const QString &home); // home + "/Risks.ini"
+
+// The data source "Risks": the embedded SQLite file by default, or a
+// PostgreSQL server named in the [Risks] section of Risks.ini. A password is
+// never read from or written to the settings file.
+struct ConnectionSettings
+{
+    Engine engine = Engine::SQLite;
+    QString sqliteFile;    // absolute path of the embedded database
+    QString host;
+    int port = 5432;
+    QString database;
+    QString user;
+    QString schema;        // PostgreSQL schema to work in; empty for the default
+
+    QString describe() const; // for messages: never contains a secret
+};
+
+ConnectionSettings readConnectionSettings(const QString &home);
+
+} // namespace risks

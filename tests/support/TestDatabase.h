@@ -1,0 +1,67 @@
+#pragma once
+
+#include "data/Connection.h"
+#include "data/Dati.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <memory>
+
+namespace risks {
+inline void PrintTo(Engine engine, std::ostream *os)
+{
+    *os << engineName(engine).toStdString();
+}
+} // namespace risks
+
+namespace risks::test {
+
+// A fresh, empty database with the whole schema, on either engine: a new
+// SQLite file in a temporary folder, or a new schema on the PostgreSQL server
+// named by RISKS_TEST_PGHOST / _PGPORT / _PGUSER / _PGDATABASE (the password
+// comes from PGPASSFILE). Everything is removed again at the end.
+class TestDatabase
+{
+public:
+    explicit TestDatabase(Engine engine);
+    ~TestDatabase();
+
+    static bool postgresAvailable();
+    // Set by the test command: a missing server is then a failure, not a skip.
+    static bool postgresRequired();
+
+    Engine engine() const { return m_settings.engine; }
+    const ConnectionSettings &settings() const { return m_settings; }
+    QString folder() const { return m_dir.path(); }
+
+private:
+    ConnectionSettings m_settings;
+    QTemporaryDir m_dir;
+    std::unique_ptr<Connection> m_admin;
+};
+
+// Base for tests that run once per engine. Each test gets its own database and
+// an opened data module DM on it.
+class EngineTest : public ::testing::TestWithParam<Engine>
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    Connection &db() { return dm->ADOConnection1; }
+    // Inserts a row and returns its key.
+    int add(const QString &table, const QVariantMap &values) { return db().insert(table, values); }
+
+    std::unique_ptr<TestDatabase> database;
+    std::unique_ptr<TDM> dm;
+};
+
+std::string engineParamName(const ::testing::TestParamInfo<Engine> &info);
+
+} // namespace risks::test
+
+#define RISKS_INSTANTIATE_ENGINE_TESTS(suite)                                                       \
+    INSTANTIATE_TEST_SUITE_P(Engines, suite,                                                         \
+                             ::testing::Values(::risks::Engine::SQLite, ::risks::Engine::PostgreSQL), \
+                             ::risks::test::engineParamName)
