@@ -69,4 +69,21 @@ ConnectionSettings readConnectionSettings(const QString &home)
     return s;
 }
 
+QString defaultOrganisationName()
+{
+    return QStringLiteral("Organizācijas nosaukums");
+}
+
+QString readOrganisationName(const QString &home)
+{
+    QSettings ini(iniPath(home), QSettings::IniFormat);
+    return ini.value(QStringLiteral("Opcijas/UznNosaukums"), defaultOrganisationName()).toString();
+}
+
+void writeOrganisationName(const QString &home, const QString &name)
+{
+    QSettings ini(iniPath(home), QSettings::IniFormat);
+    ini.setValue(QStringLiteral("Opcijas/UznNosaukums"), name);
+}
+
 } // namespace risks

@@ -32,4 +32,10 @@ struct ConnectionSettings
 
 ConnectionSettings readConnectionSettings(const QString &home);
 
+// The organisation's name printed in report headers, kept in Risks.ini
+// ([Opcijas] UznNosaukums) beside the other settings.
+QString readOrganisationName(const QString &home);
+void writeOrganisationName(const QString &home, const QString &name);
+QString defaultOrganisationName(); // "Organizācijas nosaukums"
+
 } // namespace risks
