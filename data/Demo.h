@@ -1,15 +1,22 @@
 #pragma once
 
+#include <QDate>
 #include <QtGlobal>
 
 namespace risks {
 
 class Connection;
 
+// Raised whenever the generator starts producing a different organisation for
+// the same options, so that cached demo databases are built again.
+inline constexpr int kDemoVersion = 1;
+
 struct DemoOptions
 {
     int size = 1;     // 1: about 5 units, 100 workplaces, 300 employees; scales linearly
-    quint32 seed = 1; // the same seed and size give the same organisation
+    quint32 seed = 1; // the same seed, size, method and day give the same organisation
+    int method = 2;   // risk-assessment method 1..3 of the organisation and its assessments
+    QDate today = QDate::currentDate(); // dates (overdue examinations, expired equipment) are relative to it
 };
 
 struct DemoSummary
@@ -18,7 +25,11 @@ struct DemoSummary
     int environments = 0;
     int workplaces = 0;
     int employees = 0;
+    int placements = 0;
     int workplaceRisks = 0;
+    int bigUnit = 0;      // StrVienID of the largest unit
+    int bigUnitNodes = 0; // its tree: environments + workplaces + placements + workplace risks
+    qint64 rows = 0;      // rows written over all tables
 };
 
 // Fills an empty database with a plausible organisation in Latvian, consistent
