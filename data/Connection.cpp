@@ -116,7 +116,13 @@ void Connection::close()
 
 bool Connection::hasNoTables() const
 {
-    const QStringList existing = database().tables(QSql::Tables);
+    // The server lists tables of other schemas too; only the working schema counts.
+    const QString sql = engine() == Engine::SQLite
+            ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")
+            : QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = current_schema()");
+    QStringList existing;
+    for (QSqlQuery q = exec(sql); q.next();)
+        existing << q.value(0).toString();
     for (const schema::Table &t : schema::tables())
         for (const QString &name : existing)
             if (name.compare(t.name, Qt::CaseInsensitive) == 0)

@@ -59,7 +59,7 @@ void Dataset::open()
         QVariantList row;
         row.reserve(n);
         for (int i = 0; i < n; ++i)
-            row << q.value(i);
+            row << (q.isNull(i) ? QVariant() : q.value(i)); // NULL stays NULL, not 0
         m_rows.append(std::move(row));
     }
     m_open = true;

@@ -92,8 +92,10 @@ void TDM::buildDatasets()
     qPersonals = make(s("qPersonals"), QString()); // SQL set when the engine is known
     qAmats = make(s("qAmats"), s("SELECT AmatsID, AmatsKods, Amats FROM Amats ORDER BY Amats"));
     qFaktors = make(s("qFaktors"), s("SELECT * FROM Faktors ORDER BY Faktors"));
+    // A row whose parent is gone has NULL in the joined name; it sorts first
+    // on both engines, as the left joins below show it.
     qRisks = make(s("qRisks"), s("SELECT * FROM Risks LEFT JOIN Faktors ON Risks.FaktorsID = Faktors.FaktorsID "
-                                 "ORDER BY Faktors.Faktors, Risks.Risks"));
+                                 "ORDER BY Faktors.Faktors NULLS FIRST, Risks.Risks"));
     qKaitigums = make(s("qKaitigums"), s("SELECT * FROM Kaitigums ORDER BY Pielikums, Kaitigums"));
     qInstrukcija = make(s("qInstrukcija"), s("SELECT * FROM Instrukcija ORDER BY InstrKods"));
     qInstrumentsGrupa = make(s("qInstrumentsGrupa"), s("SELECT * FROM InstrumentsGrupa ORDER BY InstrumentsGrupa"));
@@ -146,7 +148,7 @@ void TDM::buildDatasets()
           "Personals.Adrese2, Personals.AmatsID, Amats.AmatsKods, Amats.Amats "
           "FROM (VPersonals LEFT JOIN Personals ON VPersonals.PersonalsID = Personals.PersonalsID) "
           "LEFT JOIN Amats ON Personals.AmatsID = Amats.AmatsID "
-          "WHERE VPersonals.VietaID=:VietaID ORDER BY Personals.Uzvards"));
+          "WHERE VPersonals.VietaID=:VietaID ORDER BY Personals.Uzvards NULLS FIRST"));
     qTreeVietaRisks = make(
         s("qTreeVietaRisks"),
         s("SELECT VRisks.VRisksID, VRisks.VietaID, VRisks.RisksID, VRisks.Novertejums, Risks.Risks "

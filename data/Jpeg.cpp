@@ -13,18 +13,10 @@ namespace risks {
 
 int FindJpegStart(const QByteArray &bilde)
 {
-    const auto *p = reinterpret_cast<const unsigned char *>(bilde.constData());
-    const qsizetype n = bilde.size();
-    qsizetype i = 0;
-    while (n - i >= 2) {
-        const unsigned char a = p[i];
-        const unsigned char b = p[i + 1];
-        if (a == 0xFF && b == 0xD8)
-            return int(i);
-        // FF FF: the second FF may begin the marker, so look at it next.
-        i += (a == 0xFF && b == 0xFF) ? 1 : 2;
-    }
-    return -1;
+    // Every offset is tried, so a picture behind a header of any length is
+    // found; for FF FF D8 the marker starts at the second FF.
+    const qsizetype at = bilde.indexOf(QByteArrayView("\xFF\xD8", 2));
+    return at < 0 ? -1 : int(at);
 }
 
 namespace {

@@ -3,6 +3,8 @@
 #include "data/Connection.h"
 #include "data/Dati.h"
 
+#include "support/QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>

@@ -1,0 +1,100 @@
+#include "data/Jpeg.h"
+
+#include "support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+namespace risks {
+namespace {
+
+QByteArray bytes(std::initializer_list<int> values)
+{
+    QByteArray out;
+    for (int v : values)
+        out.append(char(v));
+    return out;
+}
+
+JpegImage gradient(int w, int h)
+{
+    JpegImage img;
+    img.width = w;
+    img.height = h;
+    img.rgb.resize(qsizetype(w) * h * 3);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            char *p = img.rgb.data() + (qsizetype(y) * w + x) * 3;
+            p[0] = char(x * 255 / w);
+            p[1] = char(y * 255 / h);
+            p[2] = char(128);
+        }
+    return img;
+}
+
+TEST(FindJpegStart, FindsTheFirstStartMarker)
+{
+    struct Case
+    {
+        QByteArray data;
+        int expected;
+    };
+    const Case cases[] = {
+        {bytes({0xFF, 0xD8, 0xFF}), 0},
+        {bytes({0x01, 0x02, 0x03, 0xFF, 0xD8}), 3},     // header bytes first
+        {bytes({0xFF, 0xFF, 0xD8, 0x00}), 1},           // FF FF D8: the second FF starts it
+        {bytes({0x00, 0xFF, 0xFF, 0xFF, 0xD8}), 3},
+        {bytes({0x00, 0xFF, 0xD8}), 1},                 // odd offset
+        {bytes({0xD8, 0xFF, 0x00, 0xFF}), -1},          // no marker
+        {bytes({0xFF}), -1},
+        {QByteArray(), -1},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(FindJpegStart(c.data), c.expected) << c.data.toHex().toStdString();
+}
+
+TEST(Jpeg, StoredPictureAfterHeaderBytesDecodes)
+{
+    const QByteArray jpeg = encodeJpeg(gradient(64, 48));
+    ASSERT_FALSE(jpeg.isEmpty());
+    const QByteArray stored = QByteArray("OLE header \x15\x1c", 13) + jpeg;
+    const int start = FindJpegStart(stored);
+    ASSERT_EQ(start, 13);
+    JpegImage img;
+    QString error;
+    ASSERT_TRUE(decodeJpeg(stored.mid(start), img, &error)) << error.toStdString();
+    EXPECT_EQ(img.width, 64);
+    EXPECT_EQ(img.height, 48);
+    EXPECT_EQ(img.rgb.size(), 64 * 48 * 3);
+    EXPECT_EQ(img.warnings, 0);
+    // Colours survive the round trip within the codec's loss.
+    EXPECT_NEAR(uchar(img.rgb.at((47 * 64 + 63) * 3 + 1)), 250, 12);
+}
+
+TEST(Jpeg, DamagedDataGivesAnErrorNeverACrash)
+{
+    const QByteArray jpeg = encodeJpeg(gradient(200, 150));
+    JpegImage img;
+    QString error;
+
+    EXPECT_FALSE(decodeJpeg(bytes({0xFF, 0xD8}) + QByteArray(500, 'x'), img, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(decodeJpeg(QByteArray(), img, &error));
+    EXPECT_FALSE(decodeJpeg(jpeg.left(20), img, &error)); // header cut short
+
+    // Cut inside the picture data: decoded with the rest filled in, or refused.
+    for (const qsizetype cut : {jpeg.size() / 2, jpeg.size() - 10, qsizetype(700)}) {
+        JpegImage partial;
+        if (decodeJpeg(jpeg.left(cut), partial, &error)) {
+            EXPECT_EQ(partial.width, 200);
+            EXPECT_GT(partial.warnings, 0);
+        }
+    }
+    // Flipped bytes all through the data.
+    QByteArray noisy = jpeg;
+    for (qsizetype i = 30; i < noisy.size(); i += 37)
+        noisy[i] = char(noisy[i] ^ 0x5A);
+    decodeJpeg(noisy, img, &error);
+}
+
+} // namespace
+} // namespace risks
