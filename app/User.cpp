@@ -4,11 +4,13 @@
 #include "data/Texts.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QUrl>
 
 namespace risks {
 
@@ -126,6 +128,11 @@ std::optional<QString> DialogUser::inputBox(const QString &title, const QString 
     if (!ok)
         return std::nullopt;
     return text;
+}
+
+bool DialogUser::openExternally(const QString &path)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 int DialogUser::runModal(QDialog *dialog)

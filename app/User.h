@@ -30,6 +30,9 @@ public:
     // The input box; nothing when cancelled. A password is not echoed.
     virtual std::optional<QString> inputBox(const QString &title, const QString &prompt, const QString &value,
                                             bool password = false) = 0;
+    // Opens a file with the system's application for its type (documents,
+    // the help page); false when nothing could open it.
+    virtual bool openExternally(const QString &path) = 0;
     // Shows a window modally and returns its result (QDialog::Accepted or
     // Rejected, or a window's own code).
     virtual int runModal(QDialog *dialog) = 0;
@@ -60,6 +63,7 @@ public:
     QString saveFile(const QString &caption, const QString &suggestion, const QString &filter) override;
     std::optional<QString> inputBox(const QString &title, const QString &prompt, const QString &value,
                                     bool password) override;
+    bool openExternally(const QString &path) override;
     int runModal(QDialog *dialog) override;
 };
 

@@ -120,6 +120,12 @@ std::optional<QString> ScriptedUser::inputBox(const QString &title, const QStrin
     return v;
 }
 
+bool ScriptedUser::openExternally(const QString &path)
+{
+    m_opened << path;
+    return true;
+}
+
 int ScriptedUser::runModal(QDialog *dialog)
 {
     const QString name = dialog->objectName();

@@ -44,6 +44,7 @@ public:
     Shown last() const;           // the last one; fails the test when nothing was shown
     void clear() { m_shown.clear(); }
     QStringList modalsRun() const { return m_modals; }
+    QStringList filesOpened() const { return m_opened; } // by openExternally
 
     void message(MessageKind kind, const QString &title, const QString &text) override;
     bool question(const QString &title, const QString &text) override;
@@ -51,9 +52,11 @@ public:
     QString saveFile(const QString &caption, const QString &suggestion, const QString &filter) override;
     std::optional<QString> inputBox(const QString &title, const QString &prompt, const QString &value,
                                     bool password) override;
+    bool openExternally(const QString &path) override;
     int runModal(QDialog *dialog) override;
 
 private:
+    QStringList m_opened;
     UserInteraction *m_previous = nullptr;
     QList<Shown> m_shown;
     QStringList m_modals;
