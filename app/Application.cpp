@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "app/Main.h"
 #include "app/User.h"
 #include "data/Dati.h"
 #include "data/Demo.h"
@@ -9,8 +10,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QElapsedTimer>
-#include <QLabel>
-#include <QMainWindow>
 #include <QTextStream>
 
 namespace risks {
@@ -127,7 +126,13 @@ int runApplication(int argc, char **argv)
         return 1;
     }
 
+    // The data module's datasets exist before the main window binds its
+    // grids to them; the connection is opened only after the window is made,
+    // whose creation touches no database.
     TDM dm;
+    TfmMain window(!options.noSplash);
+    if (!window.documentFolderReady())
+        return 1;
     bool connected = false;
     runCommand([&] {
         dm.DataModuleCreate(settings, [](const QString &what) {
@@ -138,11 +143,6 @@ int runApplication(int argc, char **argv)
     if (!connected)
         return 1;
 
-    QMainWindow window;
-    window.setObjectName(QStringLiteral("fmMain"));
-    window.setWindowTitle(QStringLiteral("Darba vietas riska faktoru novērtēšana"));
-    window.setCentralWidget(new QLabel(settings.describe(), &window));
-    window.resize(800, 600);
     window.show();
     return app.exec();
 }

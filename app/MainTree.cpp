@@ -1,0 +1,321 @@
+// The main window's workplace tree: the unit selector, building the tree,
+// the selection change with its information panel, and single-node patches.
+
+#include "app/Main.h"
+
+#include "app/GridBinding.h"
+#include "app/Icons.h"
+#include "app/User.h"
+#include "data/Dati.h"
+#include "data/Texts.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLocale>
+#include <QSignalBlocker>
+#include <QSqlQuery>
+#include <QTreeWidget>
+
+namespace risks {
+
+namespace {
+
+// The busy cursor for as long as the tree is being built.
+class BusyCursor
+{
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor &) = delete;
+    BusyCursor &operator=(const BusyCursor &) = delete;
+};
+
+void setCollapsed(QTreeWidgetItem *item)
+{
+    for (int i = 0; i < item->childCount(); ++i)
+        setCollapsed(item->child(i));
+    item->setExpanded(false);
+}
+
+} // namespace
+
+void TfmMain::RefreshStrVienList()
+{
+    StrVienIDs.clear();
+    QStringList names;
+    QStringList ids;
+    QSqlQuery q = DM->ADOConnection1.exec(QStringLiteral("SELECT StrVienID, StrVien FROM StrVien ORDER BY StrVien"));
+    while (q.next()) {
+        ids << q.value(0).toString();
+        names << q.value(1).toString();
+    }
+    // Replacing the items chooses no unit; the tree is left to the caller.
+    const QSignalBlocker quiet(cbStrVien);
+    cbStrVien->clear();
+    cbStrVien->addItems(names);
+    cbStrVien->setCurrentIndex(-1);
+    StrVienIDs = ids;
+}
+
+int TfmMain::selectedStrVienID() const
+{
+    const int i = cbStrVien->currentIndex();
+    return i >= 0 && i < StrVienIDs.size() ? StrVienIDs.at(i).toInt() : 0;
+}
+
+bool TfmMain::selectUnit(int strVienID)
+{
+    const int i = int(StrVienIDs.indexOf(QString::number(strVienID)));
+    if (i < 0)
+        return false;
+    {
+        const QSignalBlocker quiet(cbStrVien);
+        cbStrVien->setCurrentIndex(i);
+    }
+    cbStrVienChange();
+    return true;
+}
+
+void TfmMain::cbStrVienChange()
+{
+    runCommand([this] {
+        if (const int unit = selectedStrVienID()) {
+            BuildTree(unit);
+            return;
+        }
+        {
+            const QSignalBlocker quiet(tvVide);
+            tvVide->clear();
+        }
+        for (const QString &name : treeCommandNames())
+            setCommandWanted(action(name), false);
+        for (QLabel *l : {lbStrVien, lbVide, lbVieta, lbRisks})
+            l->clear();
+        if (DM)
+            closeDetailGrids(*DM);
+    });
+}
+
+void TfmMain::showTreeWithoutNodes(bool newEnvironmentAllowed)
+{
+    TreeSelection none;
+    applyCommandStates(treeCommandStates(none, CopyBuf));
+    setCommandWanted(miJVide, newEnvironmentAllowed);
+    for (QAction *a : {po2Atvert, po2Labot, po2Dzest})
+        setCommandWanted(a, false);
+    for (QLabel *l : {lbVide, lbVieta, lbRisks, lbNovertejums, lbPask, stPasakumi})
+        l->clear();
+    closeDetailGrids(*DM);
+}
+
+void TfmMain::BuildTree(int strVienID)
+{
+    const BusyCursor busy;
+    lbStrVien->setText(cbStrVien->currentText());
+    {
+        const QSignalBlocker quiet(tvVide);
+        tvVide->clear();
+    }
+    const bool withPersonnel = chPersonals->isChecked();
+    const bool withRisks = chRisks->isChecked();
+    const UnitTreeRows rows = readUnitTree(DM->ADOConnection1, strVienID, withPersonnel, withRisks);
+    if (rows.environments.empty()) {
+        showTreeWithoutNodes(true);
+        return;
+    }
+
+    // The nodes are put together apart from the view and handed over at once.
+    QList<QTreeWidgetItem *> top;
+    QTreeWidgetItem *environment = nullptr;
+    QTreeWidgetItem *workplace = nullptr;
+    for (const TreeNodeSpec &n : buildTreeNodes(rows, withPersonnel, withRisks)) {
+        auto *node = new TreeNode(n.text, n.data, n.icon);
+        switch (n.level) {
+        case EnvironmentLevel:
+            top.append(node);
+            environment = node;
+            break;
+        case WorkplaceLevel:
+            environment->addChild(node);
+            workplace = node;
+            break;
+        default:
+            workplace->addChild(node);
+            break;
+        }
+    }
+    {
+        const QSignalBlocker quiet(tvVide);
+        tvVide->addTopLevelItems(top);
+    }
+    tvVide->setCurrentItem(top.first());
+    lbVide->setText(top.first()->text(0));
+    tvVide->setFocus();
+}
+
+QTreeWidgetItem *TfmMain::selectedNode() const
+{
+    return tvVide->currentItem();
+}
+
+QTreeWidgetItem *TfmMain::environmentNodeOf(QTreeWidgetItem *node)
+{
+    while (node && node->parent())
+        node = node->parent();
+    return node;
+}
+
+QTreeWidgetItem *TfmMain::workplaceNodeOf(QTreeWidgetItem *node)
+{
+    switch (nodeLevel(node)) {
+    case WorkplaceLevel:
+        return node;
+    case ItemLevel:
+        return node->parent();
+    default:
+        return nullptr;
+    }
+}
+
+void TfmMain::applyCommandStates(const TreeCommandStates &states)
+{
+    for (auto it = states.enabled.cbegin(); it != states.enabled.cend(); ++it)
+        setCommandWanted(action(it.key()), it.value());
+    for (auto it = states.popupVisible.cbegin(); it != states.popupVisible.cend(); ++it)
+        action(it.key())->setVisible(it.value());
+    if (!states.labotCaption.isEmpty()) {
+        miLabot->setText(states.labotCaption);
+        poLabot->setText(states.labotCaption);
+    }
+    if (!states.dzestCaption.isEmpty()) {
+        miDzest->setText(states.dzestCaption);
+        poDzest->setText(states.dzestCaption);
+    }
+}
+
+void TfmMain::tvVideChange()
+{
+    runCommand([this] {
+        QTreeWidgetItem *node = tvVide->currentItem();
+        const TTreeNodeData *record = nodeData(node);
+        if (tvVide->topLevelItemCount() == 0 || !record) {
+            showTreeWithoutNodes(true);
+            return;
+        }
+        TreeSelection selection;
+        selection.empty = false;
+        selection.level = nodeLevel(node);
+        selection.data = *record;
+        selection.environmentHasPicture = hasPictureIcon(environmentNodeOf(node));
+        selection.workplaceHasPicture = hasPictureIcon(workplaceNodeOf(node));
+        applyCommandStates(treeCommandStates(selection, CopyBuf));
+        showNodeInformation(node);
+        bindDetailGrids(*DM, selection.level, selection.data);
+    });
+}
+
+void TfmMain::showNodeInformation(QTreeWidgetItem *node)
+{
+    const int level = nodeLevel(node);
+    const TTreeNodeData &R = *nodeData(node);
+    lbVide->setText(environmentNodeOf(node)->text(0));
+    QTreeWidgetItem *workplace = workplaceNodeOf(node);
+    lbVieta->setText(workplace ? workplace->text(0) : QString());
+    lbRisks->clear();
+    lbNovertejums->clear();
+    lbPask->clear();
+
+    const Connection &db = DM->ADOConnection1;
+    QSqlQuery vide = db.exec(QStringLiteral("SELECT Pasakumi, NovertMax, Novertejums FROM Vide WHERE VideID = ?"),
+                             {R.VideID});
+    const bool found = vide.next();
+    stPasakumi->setText(found ? vide.value(0).toString() : QString());
+    if (level == EnvironmentLevel && found && vide.value(1).toDouble() > 0) {
+        lbNovertejums->setText(QLocale().toString(vide.value(1).toDouble(), 'f', 1).rightJustified(7));
+        lbPask->setText(vide.value(2).toString());
+    }
+    if (isRiskNode(level, R)) {
+        QSqlQuery risk = db.exec(QStringLiteral("SELECT Novertejums, Pask FROM VRisks WHERE VRisksID = ?"), {R.VRisksID});
+        if (risk.next()) {
+            lbNovertejums->setText(risk.value(0).toString());
+            lbPask->setText(risk.value(1).toString());
+        }
+        lbRisks->setText(riskNameFromNodeText(node->text(0)));
+    }
+}
+
+TreeNode *TfmMain::addNode(QTreeWidgetItem *parent, const QString &text, const TTreeNodeData &data, NodeIcon icon)
+{
+    auto *node = new TreeNode(text, data, icon);
+    if (parent)
+        parent->addChild(node);
+    else
+        tvVide->addTopLevelItem(node);
+    return node;
+}
+
+void TfmMain::setNodeText(QTreeWidgetItem *node, const QString &text)
+{
+    if (node)
+        node->setText(0, text);
+}
+
+void TfmMain::setNodeIcon(QTreeWidgetItem *node, NodeIcon icon)
+{
+    if (node && node->type() == TreeNode::Type)
+        static_cast<TreeNode *>(node)->setNodeIcon(icon);
+}
+
+void TfmMain::deleteNode(QTreeWidgetItem *node)
+{
+    // Deleting the current node moves the selection, which runs the
+    // selection change for the node that takes its place.
+    delete node;
+    if (tvVide->topLevelItemCount() == 0)
+        tvVideChange();
+}
+
+void TfmMain::selectNode(QTreeWidgetItem *node)
+{
+    if (!node)
+        return;
+    tvVide->setCurrentItem(node);
+    tvVide->scrollToItem(node);
+}
+
+void TfmMain::tbTreeOpenClick()
+{
+    QTreeWidgetItem *node = tvVide->currentItem();
+    if (tvVide->topLevelItemCount() == 0 || !node || nodeLevel(node) > WorkplaceLevel)
+        return;
+    if (!node->isExpanded())
+        tvVide->expandRecursively(tvVide->currentIndex());
+}
+
+void TfmMain::tbTreeCloseClick()
+{
+    QTreeWidgetItem *node = tvVide->currentItem();
+    if (tvVide->topLevelItemCount() == 0 || !node || nodeLevel(node) > WorkplaceLevel)
+        return;
+    if (node->isExpanded())
+        setCollapsed(node);
+}
+
+void TfmMain::expandAllNodes(bool expand)
+{
+    if (expand)
+        tvVide->expandAll();
+    else
+        tvVide->collapseAll();
+    if (tvVide->topLevelItemCount() == 0)
+        return;
+    QTreeWidgetItem *first = tvVide->topLevelItem(0);
+    tvVide->setCurrentItem(first);
+    tvVide->scrollToItem(first);
+    tvVide->setFocus();
+}
+
+} // namespace risks

@@ -1,0 +1,75 @@
+#include "app/OptionsDialog.h"
+
+#include "app/Options.h"
+#include "data/Settings.h"
+#include "data/Texts.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QVBoxLayout>
+
+namespace risks {
+
+TfmOpcijas::TfmOpcijas(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("fmOpcijas"));
+    setWindowTitle(tx(QStringLiteral("Iestatījumi"), QStringLiteral("Settings")));
+
+    cbValoda = new QComboBox(this);
+    cbValoda->setObjectName(QStringLiteral("cbValoda"));
+    cbValoda->addItems({QStringLiteral("Interfeisa valoda - latviešu"), QStringLiteral("Interfeisa valoda - angļu")});
+    cbTabParbaude = new QComboBox(this);
+    cbTabParbaude->setObjectName(QStringLiteral("cbTabParbaude"));
+    cbTabParbaude->addItems({QStringLiteral("VEIKT tabulu struktūras pārbaudi stverot programmu"),
+                             QStringLiteral("NEVEIKT tabulu struktūras pārbaudi atverot programmu")});
+    edUznNosaukums = new QLineEdit(this);
+    edUznNosaukums->setObjectName(QStringLiteral("edUznNosaukums"));
+    edUznNosaukums->setMinimumWidth(360);
+
+    buOK = new QPushButton(tx(QStringLiteral("Labi"), QStringLiteral("Ok")), this);
+    buOK->setObjectName(QStringLiteral("buOK"));
+    buOK->setDefault(true);
+    buCancel = new QPushButton(tx(QStringLiteral("Atcelt"), QStringLiteral("Cancel")), this);
+    buCancel->setObjectName(QStringLiteral("buCancel"));
+    connect(buOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(buCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto *form = new QFormLayout;
+    auto *lbUzn = new QLabel(tx(QStringLiteral("Organizācijas nosaukums:"), QStringLiteral("Company name:")), this);
+    lbUzn->setObjectName(QStringLiteral("lbUznNosaukums"));
+    form->addRow(lbUzn, edUznNosaukums);
+    form->addRow(cbValoda);
+    form->addRow(cbTabParbaude);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(buOK);
+    buttons->addWidget(buCancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addSpacing(8);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TfmOpcijas::load(const QString &home)
+{
+    const QSettings ini(iniPath(home), QSettings::IniFormat);
+    const Options o = normalisedOptions(ini.value(QStringLiteral("Opcijas/Valoda"), 0).toInt(),
+                                        ini.value(QStringLiteral("Opcijas/TabParbaude"), 0).toInt());
+    cbValoda->setCurrentIndex(o.english() ? 1 : 0);
+    cbTabParbaude->setCurrentIndex(o.checkStructure() ? 0 : 1);
+    edUznNosaukums->setText(readOrganisationName(home));
+}
+
+void TfmOpcijas::save(const QString &home) const
+{
+    writeOptions(iniPath(home), cbValoda->currentIndex(), cbTabParbaude->currentIndex());
+    writeOrganisationName(home, edUznNosaukums->text().trimmed());
+}
+
+} // namespace risks
