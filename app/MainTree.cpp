@@ -229,13 +229,20 @@ void TfmMain::showNodeInformation(QTreeWidgetItem *node)
     lbPask->clear();
 
     const Connection &db = DM->ADOConnection1;
-    QSqlQuery vide = db.exec(QStringLiteral("SELECT Pasakumi, NovertMax, Novertejums FROM Vide WHERE VideID = ?"),
-                             {R.VideID});
-    const bool found = vide.next();
-    stPasakumi->setText(found ? vide.value(0).toString() : QString());
-    if (level == EnvironmentLevel && found && vide.value(1).toDouble() > 0) {
-        lbNovertejums->setText(QLocale().toString(vide.value(1).toDouble(), 'f', 1).rightJustified(7));
-        lbPask->setText(vide.value(2).toString());
+    QVariant pasakumi, novertMax, novertejums;
+    {
+        QSqlQuery vide = db.exec(QStringLiteral("SELECT Pasakumi, NovertMax, Novertejums FROM Vide WHERE VideID = ?"),
+                                 {R.VideID});
+        if (vide.next()) {
+            pasakumi = vide.value(0);
+            novertMax = vide.value(1);
+            novertejums = vide.value(2);
+        }
+    }
+    stPasakumi->setText(pasakumi.toString());
+    if (level == EnvironmentLevel && novertMax.toDouble() > 0) {
+        lbNovertejums->setText(QLocale().toString(novertMax.toDouble(), 'f', 1).rightJustified(7));
+        lbPask->setText(novertejums.toString());
     }
     if (isRiskNode(level, R)) {
         QSqlQuery risk = db.exec(QStringLiteral("SELECT Novertejums, Pask FROM VRisks WHERE VRisksID = ?"), {R.VRisksID});

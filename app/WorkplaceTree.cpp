@@ -80,26 +80,31 @@ UnitTreeRows readUnitTree(const Connection &connection, int strVienID, bool with
     rows.StrVienID = strVienID;
     const QVariantList unit{strVienID};
 
-    QSqlQuery q = connection.exec(
-        QStringLiteral("SELECT VideID, Vide, %1 AS HasBilde FROM Vide WHERE StrVienID = ? ORDER BY Vide, VideID")
-            .arg(hasPictureExpression(QStringLiteral("Bilde"))),
-        unit);
-    while (q.next())
-        rows.environments.push_back({q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt() != 0});
-
-    q = connection.exec(QStringLiteral("SELECT Vieta.VietaID, Vieta.VideID, Vieta.Vieta, Vieta.Skaits, %1 AS HasBilde "
-                                       "FROM Vieta INNER JOIN Vide ON Vieta.VideID = Vide.VideID "
-                                       "WHERE Vide.StrVienID = ? ORDER BY Vieta.VietaID")
-                            .arg(hasPictureExpression(QStringLiteral("Vieta.Bilde"))),
-                        unit);
-    while (q.next())
-        rows.workplaces.push_back({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString(), q.value(3),
-                                   q.value(4).toInt() != 0});
-
+    // Each statement is read to its end and let go before the next one runs:
+    // a server connection reads one result at a time.
+    {
+        QSqlQuery q = connection.exec(
+            QStringLiteral("SELECT VideID, Vide, %1 AS HasBilde FROM Vide WHERE StrVienID = ? ORDER BY Vide, VideID")
+                .arg(hasPictureExpression(QStringLiteral("Bilde"))),
+            unit);
+        while (q.next())
+            rows.environments.push_back({q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt() != 0});
+    }
+    {
+        QSqlQuery q = connection.exec(
+            QStringLiteral("SELECT Vieta.VietaID, Vieta.VideID, Vieta.Vieta, Vieta.Skaits, %1 AS HasBilde "
+                           "FROM Vieta INNER JOIN Vide ON Vieta.VideID = Vide.VideID "
+                           "WHERE Vide.StrVienID = ? ORDER BY Vieta.VietaID")
+                .arg(hasPictureExpression(QStringLiteral("Vieta.Bilde"))),
+            unit);
+        while (q.next())
+            rows.workplaces.push_back({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString(), q.value(3),
+                                       q.value(4).toInt() != 0});
+    }
     if (withPersonnel) {
         // A placement whose employee row is gone still shows (left join);
         // such rows, without a surname, come first on both engines.
-        q = connection.exec(
+        QSqlQuery q = connection.exec(
             QStringLiteral(
                 "SELECT VPersonals.VPersonalsID, VPersonals.VietaID, VPersonals.PersonalsID, Personals.Numurs, "
                 "Personals.Uzvards, Personals.Vards, Personals.AmatsID, Amats.AmatsKods, Amats.Amats "
@@ -114,11 +119,10 @@ UnitTreeRows readUnitTree(const Connection &connection, int strVienID, bool with
             rows.placements.push_back({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), q.value(3),
                                        q.value(4), q.value(5), q.value(6), q.value(7), q.value(8)});
     }
-
     if (withRisks) {
         // A workplace risk whose catalogue risk or factor group is gone is not
         // shown (inner joins).
-        q = connection.exec(
+        QSqlQuery q = connection.exec(
             QStringLiteral("SELECT VRisks.VRisksID, VRisks.VietaID, VRisks.RisksID, VRisks.Novertejums, Risks.Risks "
                            "FROM (((VRisks INNER JOIN Risks ON VRisks.RisksID = Risks.RisksID) "
                            "INNER JOIN Faktors ON Risks.FaktorsID = Faktors.FaktorsID) "

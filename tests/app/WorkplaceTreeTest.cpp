@@ -1,0 +1,147 @@
+#include "AppFixture.h"
+
+#include "app/WorkplaceTree.h"
+#include "data/Texts.h"
+
+#include <gtest/gtest.h>
+
+namespace risks::test {
+
+namespace {
+
+// The interface language for one test.
+struct Language
+{
+    explicit Language(int valoda) { setInterfaceLanguage(valoda); }
+    ~Language() { setInterfaceLanguage(0); }
+};
+
+const QString s(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+TEST(WorkplaceNodeText, CountEndingsInBothLanguages)
+{
+    struct Case
+    {
+        QVariant count;
+        const char *latvian;
+        const char *english;
+    };
+    const Case cases[] = {
+        {0, "Metināšana - 0 vietas", "Metināšana - 0 places"},
+        {1, "Metināšana - 1 vieta", "Metināšana - 1 place"},
+        {11, "Metināšana - 11 vietas", "Metināšana - 11 places"},
+        {12, "Metināšana - 12 vietas", "Metināšana - 12 places"},
+        {21, "Metināšana - 21 vieta", "Metināšana - 21 place"},
+        {111, "Metināšana - 111 vieta", "Metināšana - 111 place"},
+        {QVariant(), "Metināšana -  vietas", "Metināšana -  places"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.count.toString().toStdString());
+        EXPECT_EQ(workplaceNodeText(s("Metināšana"), c.count), s(c.latvian));
+        Language english(1);
+        EXPECT_EQ(workplaceNodeText(s("Metināšana"), c.count), s(c.english));
+    }
+}
+
+TEST(EmployeeNodeText, NameNumberAndPosition)
+{
+    EXPECT_EQ(employeeNodeText(s(" Bērziņš "), s(" Jānis "), s(" 0042 "), 7, s(" Metinātājs "), s(" 7212 ")),
+              s("Bērziņš Jānis (darb.nr. - 0042), Metinātājs (prof.kods - 7212)"));
+    EXPECT_EQ(employeeNodeText(s("Zariņa"), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()), s("Zariņa"));
+    // A position without a code; a position name of blanks counts as none.
+    EXPECT_EQ(employeeNodeText(s("Zariņa"), s("Anna"), s(""), 3, s("Krāsotāja"), s("  ")), s("Zariņa Anna, Krāsotāja"));
+    EXPECT_EQ(employeeNodeText(s("Zariņa"), s("Anna"), s(""), 3, s("  "), s("7212")), s("Zariņa Anna"));
+}
+
+TEST(EmployeeNodeText, MissingEmployeeInBothLanguages)
+{
+    const QVariant none;
+    EXPECT_EQ(employeeNodeText(none, none, none, none, none, none), s("Darbinieks nav atrasts"));
+    Language english(1);
+    EXPECT_EQ(employeeNodeText(s("  "), none, none, none, none, none), s("Employee is not find"));
+}
+
+TEST(RiskNodeText, PrefixKeepsTheNameAtTheTenthCharacter)
+{
+    EXPECT_EQ(riskNodeText(QVariant(), s(" Troksnis ")), s(" ----    Troksnis"));
+    EXPECT_EQ(riskNodeText(s("   "), s("Troksnis")), s(" ----    Troksnis"));
+    EXPECT_EQ(riskNodeText(s("12"), s("Troksnis")), s("12,      Troksnis"));
+    EXPECT_EQ(riskNodeText(s("1234567"), s("Troksnis")), s("1234567, Troksnis"));
+    for (const char *assessment : {"", "12", "1234567"})
+        EXPECT_EQ(riskNameFromNodeText(riskNodeText(s(assessment), s("Troksnis"))), s("Troksnis"));
+}
+
+class UnitTreeTest : public AppTest
+{
+};
+
+QStringList texts(const std::vector<TreeNodeSpec> &nodes)
+{
+    QStringList out;
+    for (const TreeNodeSpec &n : nodes)
+        out << QString(n.level * 2, QLatin1Char(' ')) + n.text;
+    return out;
+}
+
+TEST_P(UnitTreeTest, NodesInTreeOrderFromFourStatements)
+{
+    const Organisation o = addOrganisation();
+    const std::vector<TreeNodeSpec> nodes = buildTreeNodes(readUnitTree(db(), o.unit, true, true), true, true);
+    EXPECT_EQ(texts(nodes), (QStringList{
+                                s("Āra darbi"),
+                                s("Birojs"),
+                                s("Cehs"),
+                                s("  Metināšana - 21 vieta"),
+                                s("    Darbinieks nav atrasts"),
+                                s("    Bērziņš Jānis (darb.nr. - 0042), Metinātājs (prof.kods - 7212)"),
+                                s("    Zariņa Anna"),
+                                s("    12,      Troksnis"),
+                                s("     ----    Vibrācija"),
+                                s("     ----    Aerosoli"),
+                                s("  Krāsošana - 11 vietas"),
+                            }));
+
+    // Records and icons: a picture only where the field holds bytes.
+    EXPECT_EQ(nodes[0].icon, NodeIcon::None);
+    EXPECT_EQ(nodes[2].icon, NodeIcon::Picture);
+    EXPECT_EQ(nodes[3].icon, NodeIcon::Picture);
+    EXPECT_EQ(nodes[10].icon, NodeIcon::None);
+    EXPECT_EQ(nodes[2].data, (TTreeNodeData{o.unit, o.cehs, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(nodes[3].data, (TTreeNodeData{o.unit, o.cehs, o.metinasana, 0, 0, 0, 0}));
+    EXPECT_EQ(nodes[4].data, (TTreeNodeData{o.unit, o.cehs, o.metinasana, 9999, 0, o.vpMissing, 0}));
+    EXPECT_EQ(nodes[5].data, (TTreeNodeData{o.unit, o.cehs, o.metinasana, o.berzins, 0, o.vpBerzins, 0}));
+    EXPECT_EQ(nodes[5].icon, NodeIcon::Employee);
+    EXPECT_EQ(nodes[7].data, (TTreeNodeData{o.unit, o.cehs, o.metinasana, 0, o.troksnis, 0, o.vrTroksnis}));
+    EXPECT_EQ(nodes[7].icon, NodeIcon::Risk);
+}
+
+TEST_P(UnitTreeTest, TickBoxesLeaveOutEmployeesOrRisks)
+{
+    const Organisation o = addOrganisation();
+    const auto build = [&](bool personnel, bool risks) {
+        return texts(buildTreeNodes(readUnitTree(db(), o.unit, personnel, risks), personnel, risks));
+    };
+    EXPECT_EQ(build(false, false), (QStringList{s("Āra darbi"), s("Birojs"), s("Cehs"), s("  Metināšana - 21 vieta"),
+                                                s("  Krāsošana - 11 vietas")}));
+    const QStringList risksOnly = build(false, true);
+    EXPECT_EQ(risksOnly.size(), 8);
+    EXPECT_EQ(risksOnly.at(4), s("    12,      Troksnis"));
+    const QStringList personnelOnly = build(true, false);
+    EXPECT_EQ(personnelOnly.size(), 8);
+    EXPECT_EQ(personnelOnly.at(6), s("    Zariņa Anna"));
+}
+
+TEST_P(UnitTreeTest, UnitWithoutEnvironmentsHasNoNodes)
+{
+    const Organisation o = addOrganisation();
+    EXPECT_TRUE(buildTreeNodes(readUnitTree(db(), o.emptyUnit, true, true), true, true).empty());
+}
+
+RISKS_INSTANTIATE_ENGINE_TESTS(UnitTreeTest);
+
+} // namespace
+
+} // namespace risks::test
