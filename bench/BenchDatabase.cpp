@@ -219,22 +219,26 @@ const DemoSubjects &demoSubjects(Engine engine, int size)
     s.videID = c.scalar(QStringLiteral(
         "SELECT Vide.VideID FROM Vide INNER JOIN Vieta ON Vide.VideID = Vieta.VideID WHERE Vide.StrVienID = ? "
         "GROUP BY Vide.VideID ORDER BY ABS(COUNT(*) - 5), Vide.VideID"), {s.bigUnit}).toInt();
+    // A workplace risk and a placement with something in every grid, where
+    // the environment has them.
+    const QString fullRisk = QStringLiteral(
+        "EXISTS (SELECT 1 FROM VRisksKaitigums k WHERE k.VRisksID = VRisks.VRisksID) "
+        "AND EXISTS (SELECT 1 FROM VRisksIALidzGrupa g WHERE g.VRisksID = VRisks.VRisksID) "
+        "AND EXISTS (SELECT 1 FROM VRisksPasak p WHERE p.VRisksID = VRisks.VRisksID)");
+    const QString fullPlacement = QStringLiteral(
+        "EXISTS (SELECT 1 FROM VPersInstr i WHERE i.VPersonalsID = VPersonals.VPersonalsID) "
+        "AND EXISTS (SELECT 1 FROM VPersInstrum t WHERE t.VPersonalsID = VPersonals.VPersonalsID)");
     s.vietaID = c.scalar(QStringLiteral(
         "SELECT VietaID FROM Vieta WHERE VideID = ? "
-        "AND EXISTS (SELECT 1 FROM VRisks WHERE VRisks.VietaID = Vieta.VietaID) "
-        "AND EXISTS (SELECT 1 FROM VPersonals WHERE VPersonals.VietaID = Vieta.VietaID) "
-        "ORDER BY VietaID"), {s.videID}).toInt();
+        "ORDER BY CASE WHEN EXISTS (SELECT 1 FROM VRisks WHERE VRisks.VietaID = Vieta.VietaID AND %1) "
+        "AND EXISTS (SELECT 1 FROM VPersonals WHERE VPersonals.VietaID = Vieta.VietaID AND %2) THEN 0 ELSE 1 END, "
+        "VietaID").arg(fullRisk, fullPlacement), {s.videID}).toInt();
     s.vrisksID = c.scalar(QStringLiteral(
-        "SELECT VRisksID FROM VRisks WHERE VietaID = ? "
-        "ORDER BY CASE WHEN EXISTS (SELECT 1 FROM VRisksKaitigums k WHERE k.VRisksID = VRisks.VRisksID) "
-        "AND EXISTS (SELECT 1 FROM VRisksIALidzGrupa g WHERE g.VRisksID = VRisks.VRisksID) "
-        "AND EXISTS (SELECT 1 FROM VRisksPasak p WHERE p.VRisksID = VRisks.VRisksID) THEN 0 ELSE 1 END, VRisksID"),
-        {s.vietaID}).toInt();
+        "SELECT VRisksID FROM VRisks WHERE VietaID = ? ORDER BY CASE WHEN %1 THEN 0 ELSE 1 END, VRisksID")
+        .arg(fullRisk), {s.vietaID}).toInt();
     s.vpersonalsID = c.scalar(QStringLiteral(
-        "SELECT VPersonalsID FROM VPersonals WHERE VietaID = ? "
-        "ORDER BY CASE WHEN EXISTS (SELECT 1 FROM VPersInstr i WHERE i.VPersonalsID = VPersonals.VPersonalsID) "
-        "AND EXISTS (SELECT 1 FROM VPersInstrum t WHERE t.VPersonalsID = VPersonals.VPersonalsID) THEN 0 ELSE 1 END, "
-        "VPersonalsID"), {s.vietaID}).toInt();
+        "SELECT VPersonalsID FROM VPersonals WHERE VietaID = ? ORDER BY CASE WHEN %1 THEN 0 ELSE 1 END, VPersonalsID")
+        .arg(fullPlacement), {s.vietaID}).toInt();
     return known.emplace(key(engine, size), s).first->second;
 }
 
