@@ -60,7 +60,7 @@ void reportBuilt(Engine engine, int size, const DemoSummary &s, qint64 ms)
     log() << "demo database " << engineName(engine) << " size " << size << " built in " << ms / 1000.0
           << " s: " << s.units << " units, " << s.environments << " environments, " << s.workplaces
           << " workplaces, " << s.employees << " employees, " << s.workplaceRisks << " workplace risks, "
-          << s.rows << " rows\n";
+          << s.rows << " rows; largest unit " << s.bigUnitNodes << " tree nodes\n";
     log().flush();
 }
 

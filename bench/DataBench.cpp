@@ -4,6 +4,9 @@
 
 #include "BenchDatabase.h"
 
+#include <algorithm>
+#include <chrono>
+
 namespace risks::bench {
 
 namespace {
@@ -57,12 +60,17 @@ TreeCounts buildTreeQueries(TDM &dm, int unit, bool personnel, bool risks)
 void treeBenchmark(benchmark::State &state, TDM &dm, const DemoSubjects &s, bool personnel, bool risks)
 {
     TreeCounts c;
-    for (auto _ : state)
+    std::chrono::steady_clock::duration spent{};
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         c = buildTreeQueries(dm, s.bigUnit, personnel, risks);
+        spent += std::chrono::steady_clock::now() - start;
+    }
     state.counters["nodes"] = c.nodes;
     state.counters["queries"] = c.queries;
-    state.counters["perQuery_us"] = benchmark::Counter(double(c.queries) * double(state.iterations()) / 1e6,
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // Average wall-clock time of one query, in microseconds.
+    state.counters["us_per_query"] = std::chrono::duration<double, std::micro>(spent).count()
+            / std::max(1.0, double(c.queries) * double(state.iterations()));
 }
 
 void slow(benchmark::internal::Benchmark *b)
