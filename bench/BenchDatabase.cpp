@@ -182,10 +182,17 @@ ConnectionSettings demoDatabase(Engine engine, int size)
     return s;
 }
 
-TDM &demoDataModule(Engine engine, int size)
+namespace {
+std::map<Key, std::unique_ptr<TDM>> &openModules()
 {
     static std::map<Key, std::unique_ptr<TDM>> open;
-    auto &dm = open[key(engine, size)];
+    return open;
+}
+} // namespace
+
+TDM &demoDataModule(Engine engine, int size)
+{
+    auto &dm = openModules()[key(engine, size)];
     if (!dm) {
         const ConnectionSettings settings = demoDatabase(engine, size);
         dm = std::make_unique<TDM>();
@@ -240,6 +247,11 @@ const DemoSubjects &demoSubjects(Engine engine, int size)
         "SELECT VPersonalsID FROM VPersonals WHERE VietaID = ? ORDER BY CASE WHEN %1 THEN 0 ELSE 1 END, VPersonalsID")
         .arg(fullPlacement), {s.vietaID}).toInt();
     return known.emplace(key(engine, size), s).first->second;
+}
+
+void closeDemoDatabases()
+{
+    openModules().clear();
 }
 
 DemoBenchmarkRegistrar::DemoBenchmarkRegistrar(std::string name, DemoBenchmark run, BenchmarkSetup setup)

@@ -25,6 +25,7 @@ int main(int argc, char **argv)
 #endif
     risks::bench::registerDemoBenchmarks();
     benchmark::RunSpecifiedBenchmarks();
+    risks::bench::closeDemoDatabases();
     benchmark::Shutdown();
     return 0;
 }
