@@ -1,0 +1,24 @@
+#pragma once
+
+#include "catalog/DocCatalogWindow.h"
+
+namespace risks {
+
+class TDM;
+
+// Personal-protective-equipment groups, over the data module's shared query.
+class TfmIALidzGrupa : public TDocCatalogWindow
+{
+    Q_OBJECT
+
+public:
+    explicit TfmIALidzGrupa(TDM &dm, QWidget *parent = nullptr);
+
+    CatalogGrid *gridIALidzGrupa;
+
+protected:
+    bool deleteRow(int key, const QString &doc) override;
+    void printList() override;
+};
+
+} // namespace risks

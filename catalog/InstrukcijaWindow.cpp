@@ -1,0 +1,64 @@
+#include "catalog/InstrukcijaWindow.h"
+
+#include "app/User.h"
+#include "catalog/DocCatalogData.h"
+#include "catalog/Documents.h"
+#include "data/Dati.h"
+#include "data/Texts.h"
+
+namespace risks {
+
+namespace {
+
+DocCatalogSetup setup()
+{
+    DocCatalogSetup s;
+    s.name = QStringLiteral("fmInstrukcija");
+    s.latvianCaption = QStringLiteral("Instrukciju saraksts");
+    s.englishCaption = QStringLiteral("List of instructions/certificates");
+    s.gridName = QStringLiteral("gridInstrukcija");
+    s.table = QStringLiteral("Instrukcija");
+    s.columns = {
+        {QStringLiteral("InstrKods"), QStringLiteral("Numurs"), QStringLiteral("Code"),
+         Qt::AlignLeft | Qt::AlignVCenter, 100},
+        {QStringLiteral("Instrukcija"), QStringLiteral("Instrukcijas"), QStringLiteral("Instruction/certificate")},
+    };
+    s.latvianDeleteHint = QStringLiteral("Dzēst saraksta rindu");
+    s.englishDeleteHint = QStringLiteral("Delete instruction");
+    s.englishDeleteItem = QStringLiteral("Delete instruction");
+    s.latvianPrintHint = QStringLiteral("Drukāt instrukciju sarakstu");
+    s.englishPrintHint = QStringLiteral("Print instructions list");
+    s.latvianAttachHint = QStringLiteral("Piesaistīt saglabātu failu");
+    s.resortButtonHidden = true;
+    s.documents = &instrukcijaDocuments();
+    return s;
+}
+
+} // namespace
+
+TfmInstrukcija::TfmInstrukcija(TDM &dm, QWidget *parent)
+    : TDocCatalogWindow(setup(), dm.qInstrukcija, parent)
+{
+    gridInstrukcija = m_grid;
+}
+
+bool TfmInstrukcija::deleteRow(int key, const QString &doc)
+{
+    Connection &db = dataset()->connection();
+    if (instrukcijaWorkerLinks(db, key) > 0) {
+        showWarning(warningTitle(), tx(QStringLiteral("Instrukciju dzēst nevar, jo tā ir piesaistīta riskam!"),
+                                       QStringLiteral("Instruction couldn't be deleted it is connected to the risk!")));
+        return false;
+    }
+    if (!ask(warningTitle(), tx(QStringLiteral("Vai tiešām dzēst instrukciju no saraksta?"),
+                                QStringLiteral("Are you sure to delete instruction from list?"))))
+        return false;
+    deleteDocCatalogRow(db, QStringLiteral("Instrukcija"), key, docPath(), doc);
+    return true;
+}
+
+void TfmInstrukcija::printList()
+{
+}
+
+} // namespace risks

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "catalog/DocCatalogWindow.h"
+
+namespace risks {
+
+class TDM;
+
+// Instructions and certificates, over the data module's shared query.
+class TfmInstrukcija : public TDocCatalogWindow
+{
+    Q_OBJECT
+
+public:
+    explicit TfmInstrukcija(TDM &dm, QWidget *parent = nullptr);
+
+    CatalogGrid *gridInstrukcija;
+
+protected:
+    bool deleteRow(int key, const QString &doc) override;
+    void printList() override;
+};
+
+} // namespace risks
