@@ -9,6 +9,7 @@
 #include "app/Splash.h"
 #include "app/Startup.h"
 #include "app/User.h"
+#include "catalog/RiskCatalogCommands.h"
 #include "data/Dati.h"
 #include "data/Settings.h"
 #include "data/Texts.h"
@@ -61,6 +62,7 @@ TfmMain::TfmMain(bool showSplash, QWidget *parent) : QMainWindow(parent), m_show
     connectCommand(miBeigt, [this] { close(); });
     connectCommand(miPar, [this] { miParClick(); });
     connectCommand(miIestatijumi, [this] { miIestatijumiClick(); });
+    connectRiskCatalogCommands(*this);
 
     connect(cbStrVien, &QComboBox::currentIndexChanged, this, &TfmMain::cbStrVienChange);
     const auto rebuild = [this] {

@@ -230,7 +230,6 @@ TEST_P(MainWindowTest, CommandsOfLaterWindowsStayDisabledUntilConnected)
     EXPECT_FALSE(window->miJVieta->isEnabled());
     EXPECT_FALSE(window->poJVieta->isEnabled());
     EXPECT_TRUE(window->poJVieta->isVisible());
-    EXPECT_FALSE(window->miPasak->isEnabled());
     EXPECT_FALSE(window->tbPrint->isEnabled());
     EXPECT_TRUE(window->miBeigt->isEnabled());
 

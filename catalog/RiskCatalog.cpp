@@ -1,0 +1,271 @@
+#include "catalog/RiskCatalog.h"
+
+#include "data/Connection.h"
+#include "data/Texts.h"
+
+#include <QHash>
+
+namespace risks::catalog {
+
+namespace {
+
+QString s(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+bool hasRows(const Connection &connection, const QString &sql, int id)
+{
+    QSqlQuery q = connection.exec(sql, {id});
+    return q.next();
+}
+
+// True when a row selected by sql (key, name) other than exceptID has the
+// trimmed name; compared here, exactly and case-sensitively, whatever the
+// database's collation thinks of letter case.
+bool nameTaken(const Connection &connection, const QString &sql, const QVariantList &values,
+               const QString &trimmedName, int exceptID)
+{
+    QSqlQuery q = connection.exec(sql, values);
+    while (q.next()) {
+        if (q.value(0).toInt() != exceptID && q.value(1).toString().trimmed() == trimmedName)
+            return true;
+    }
+    return false;
+}
+
+SaveResult refused(Refusal refusal)
+{
+    SaveResult r;
+    r.outcome = SaveResult::Refused;
+    r.refusal = refusal;
+    return r;
+}
+
+bool deleteIfPresent(Connection &connection, const QString &table, const QString &lookupSql, int id)
+{
+    Transaction tr(connection);
+    if (!hasRows(connection, lookupSql, id))
+        return false;
+    connection.remove(table, id);
+    tr.commit();
+    return true;
+}
+
+} // namespace
+
+std::vector<FactorEntry> readRiskCatalog(const Connection &connection)
+{
+    std::vector<FactorEntry> factors;
+    QHash<int, qsizetype> factorAt;
+    QSqlQuery f = connection.exec(s("SELECT FaktorsID, Faktors FROM Faktors ORDER BY Faktors, FaktorsID"));
+    while (f.next()) {
+        factorAt.insert(f.value(0).toInt(), qsizetype(factors.size()));
+        factors.push_back({f.value(0).toInt(), f.value(1).toString(), {}});
+    }
+
+    // Every risk and measure in one statement each; the sort within one parent
+    // is the same as that of a statement per parent.
+    struct Where { qsizetype factor, risk; };
+    QHash<int, Where> riskAt;
+    QSqlQuery r = connection.exec(
+        s("SELECT RisksID, FaktorsID, Risks, Celonis, Novertejums FROM Risks ORDER BY Risks, RisksID"));
+    while (r.next()) {
+        const auto it = factorAt.constFind(r.value(1).toInt());
+        if (it == factorAt.cend())
+            continue;
+        std::vector<RiskEntry> &risks = factors[size_t(*it)].risks;
+        riskAt.insert(r.value(0).toInt(), {*it, qsizetype(risks.size())});
+        risks.push_back({r.value(0).toInt(), r.value(2).toString(), r.value(3).toString().trimmed(),
+                         r.value(4).toString().trimmed(), {}});
+    }
+
+    QSqlQuery m = connection.exec(
+        s("SELECT RisksPasakID, RisksID, Pasak FROM RisksPasak ORDER BY Pasak, RisksPasakID"));
+    while (m.next()) {
+        const auto it = riskAt.constFind(m.value(1).toInt());
+        if (it == riskAt.cend())
+            continue;
+        factors[size_t(it->factor)].risks[size_t(it->risk)].measures.push_back(
+            {m.value(0).toInt(), m.value(2).toString()});
+    }
+    return factors;
+}
+
+QString refusalMessage(Refusal refusal)
+{
+    switch (refusal) {
+    case Refusal::None:
+        return {};
+    case Refusal::NewFactorNameTaken:
+        return s("Faktora nosaukums jau ir ievadīts.");
+    case Refusal::FactorNameTaken:
+        return s("Faktors ar tādu nosaukumu jau ir ievadīts.");
+    case Refusal::NewRiskNameTaken:
+        return s("Riska mosaukums jau ir ievadīts.");
+    case Refusal::RiskNameTaken:
+        return s("Riska nosaukums jau ir ievadīts.");
+    case Refusal::MeasureTextTaken:
+        return s("Riskam samazināšanas pasākums ar tādu nosaukumu jau ir ievadīts.");
+    case Refusal::FactorHasRisks:
+        return s("Nevar dzēst faktoru, jo faktoram piesaistīti riski.");
+    case Refusal::RiskHasMeasures:
+        return s("Nevar dzēst risku, jo riskam piesaistīti samazināšanas pasākumi.");
+    case Refusal::RiskUsedAtWorkplace:
+        return tx(s("Risku dzēst nevar, jo tas ir piesaistīts darba vietai!"),
+                  s("Risk couldn't be deleted because it is connected to working place!"));
+    case Refusal::RiskUsedInEnvironment:
+        return tx(s("Risku dzēst nevar, jo tas ir piesaistīts darba videi!"),
+                  s("Risk couldn't be deleted because it is connected to working area!"));
+    case Refusal::MeasureUsedAtWorkplace:
+        return s("Nevar dzēst riska samazināšanas pasākumu, jo tas atrasts darba vietā.");
+    }
+    return {};
+}
+
+QString refusalTitle(Refusal refusal)
+{
+    const bool hasEnglish = refusal == Refusal::RiskUsedAtWorkplace || refusal == Refusal::RiskUsedInEnvironment;
+    return hasEnglish ? errorTitle() : s("Kļūda");
+}
+
+SaveResult saveFactor(Connection &connection, int faktorsID, const QString &before, const QString &after)
+{
+    const QString name = after.trimmed();
+    if (name == before.trimmed())
+        return {};
+    Transaction tr(connection);
+    if (nameTaken(connection, s("SELECT FaktorsID, Faktors FROM Faktors"), {}, name, 0))
+        return refused(faktorsID ? Refusal::FactorNameTaken : Refusal::NewFactorNameTaken);
+    const QVariantMap values{{s("Faktors"), name}};
+    int id = faktorsID;
+    if (faktorsID)
+        connection.update(s("Faktors"), faktorsID, values);
+    else
+        id = connection.insert(s("Faktors"), values);
+    tr.commit();
+    SaveResult r;
+    r.outcome = SaveResult::Saved;
+    r.id = id;
+    r.text = name;
+    return r;
+}
+
+SaveResult saveRisk(Connection &connection, int faktorsID, int risksID, const RiskTexts &before,
+                    const RiskTexts &after)
+{
+    const RiskTexts texts = after.trimmed();
+    const RiskTexts old = before.trimmed();
+    if (texts == old)
+        return {};
+    Transaction tr(connection);
+    // A changed risk is checked only when its name changed, against the other
+    // risks of its factor; a new one against all of them.
+    if (!risksID || texts.Risks != old.Risks) {
+        if (nameTaken(connection, s("SELECT RisksID, Risks FROM Risks WHERE FaktorsID = ?"), {faktorsID},
+                      texts.Risks, risksID))
+            return refused(risksID ? Refusal::RiskNameTaken : Refusal::NewRiskNameTaken);
+    }
+    QVariantMap values{{s("Risks"), texts.Risks}, {s("Celonis"), texts.Celonis},
+                       {s("Novertejums"), texts.Novertejums}};
+    int id = risksID;
+    if (risksID) {
+        connection.update(s("Risks"), risksID, values);
+    } else {
+        values.insert(s("FaktorsID"), faktorsID);
+        id = connection.insert(s("Risks"), values);
+    }
+    tr.commit();
+    SaveResult r;
+    r.outcome = SaveResult::Saved;
+    r.id = id;
+    r.text = texts.Risks;
+    r.risk = texts;
+    return r;
+}
+
+SaveResult saveMeasure(Connection &connection, int risksID, int risksPasakID, const QString &before,
+                       const QString &after)
+{
+    const QString text = after.trimmed();
+    if (text == before.trimmed())
+        return {};
+    Transaction tr(connection);
+    if (nameTaken(connection, s("SELECT RisksPasakID, Pasak FROM RisksPasak WHERE RisksID = ?"), {risksID}, text,
+                  risksPasakID))
+        return refused(Refusal::MeasureTextTaken);
+    const QVariantMap values{{s("Pasak"), text}};
+    int id = risksPasakID;
+    if (risksPasakID) {
+        connection.update(s("RisksPasak"), risksPasakID, values);
+    } else {
+        QVariantMap row = values;
+        row.insert(s("RisksID"), risksID);
+        id = connection.insert(s("RisksPasak"), row);
+    }
+    tr.commit();
+    SaveResult r;
+    r.outcome = SaveResult::Saved;
+    r.id = id;
+    r.text = text;
+    return r;
+}
+
+Refusal factorDeletionRefusal(const Connection &connection, int faktorsID)
+{
+    if (hasRows(connection, s("SELECT RisksID FROM Risks WHERE FaktorsID = ?"), faktorsID))
+        return Refusal::FactorHasRisks;
+    return Refusal::None;
+}
+
+Refusal riskDeletionRefusal(const Connection &connection, int risksID)
+{
+    if (hasRows(connection, s("SELECT RisksPasakID FROM RisksPasak WHERE RisksID = ?"), risksID))
+        return Refusal::RiskHasMeasures;
+    if (hasRows(connection, s("SELECT VRisksID FROM VRisks WHERE RisksID = ?"), risksID))
+        return Refusal::RiskUsedAtWorkplace;
+    if (hasRows(connection, s("SELECT VideRisksID FROM VideRisks WHERE RisksID = ?"), risksID))
+        return Refusal::RiskUsedInEnvironment;
+    return Refusal::None;
+}
+
+Refusal measureDeletionRefusal(const Connection &connection, int risksPasakID)
+{
+    if (hasRows(connection, s("SELECT RisksPasakID FROM VRisksPasak WHERE RisksPasakID = ?"), risksPasakID))
+        return Refusal::MeasureUsedAtWorkplace;
+    return Refusal::None;
+}
+
+QString factorDeletionQuestion()
+{
+    return tx(s("Vai tiešām dzēst faktoru no saraksta?"), s("Are you sure to delete the risk factor from list?"));
+}
+
+QString riskDeletionQuestion()
+{
+    return tx(s("Vai tiešām dzēst risku no saraksta?"), s("Are you sure to delete the risk from list?"));
+}
+
+QString measureDeletionQuestion()
+{
+    return s("Riska samazināšanas pasākums tiks dzēsts.\n\nVai turpināt?");
+}
+
+bool deleteFactor(Connection &connection, int faktorsID)
+{
+    return deleteIfPresent(connection, s("Faktors"), s("SELECT FaktorsID FROM Faktors WHERE FaktorsID = ?"),
+                           faktorsID);
+}
+
+bool deleteRisk(Connection &connection, int risksID)
+{
+    return deleteIfPresent(connection, s("Risks"), s("SELECT RisksID FROM Risks WHERE RisksID = ?"), risksID);
+}
+
+bool deleteMeasure(Connection &connection, int risksPasakID)
+{
+    return deleteIfPresent(connection, s("RisksPasak"),
+                           s("SELECT RisksPasakID FROM RisksPasak WHERE RisksPasakID = ?"), risksPasakID);
+}
+
+} // namespace risks::catalog

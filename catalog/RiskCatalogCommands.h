@@ -1,0 +1,15 @@
+#pragma once
+
+namespace risks {
+
+class TfmMain;
+class TfmRisksPasak;
+
+// "Riski un to samaz.pasākumi" (miPasak): shows the risk catalogue window,
+// then re-runs the unit selection so the workplace tree shows changed names.
+void connectRiskCatalogCommands(TfmMain &main);
+
+// The risk catalogue window of the run, created on first use and kept.
+TfmRisksPasak &fmRisksPasak(TfmMain &main);
+
+} // namespace risks

@@ -1,0 +1,675 @@
+#include "catalog/RisksPasak.h"
+
+#include "catalog/RisksPasakOne.h"
+
+#include "app/Icons.h"
+#include "app/TreeNode.h"
+#include "app/User.h"
+#include "data/Dati.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHideEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QShowEvent>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace risks {
+
+namespace {
+
+QString s(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+using Entry = TfmRisksPasakOne::Entry;
+using Caption = TfmRisksPasakOne::Caption;
+
+// Restores the cursor however a command ends.
+class BusyCursor
+{
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor &) = delete;
+    BusyCursor &operator=(const BusyCursor &) = delete;
+};
+
+// The measure nodes' state image: a green tick.
+QIcon measureIcon()
+{
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0, 140, 60), 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(QPolygonF({QPointF(3, 8.5), QPointF(6.5, 12), QPointF(13, 4)}));
+    return QIcon(pm);
+}
+
+void setExpandedWithDescendants(QTreeWidgetItem *item, bool expanded)
+{
+    if (!item)
+        return;
+    for (int i = 0; i < item->childCount(); ++i)
+        setExpandedWithDescendants(item->child(i), expanded);
+    if (item->childCount() > 0)
+        item->setExpanded(expanded);
+}
+
+// Every node in tree order: a node, then its children.
+template <typename F>
+void forEachNode(QTreeWidgetItem *item, const F &f)
+{
+    f(item);
+    for (int i = 0; i < item->childCount(); ++i)
+        forEachNode(item->child(i), f);
+}
+
+template <typename F>
+void forEachNode(QTreeWidget *tree, const F &f)
+{
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        forEachNode(tree->topLevelItem(i), f);
+}
+
+PasakNode *pasakNode(QTreeWidgetItem *item)
+{
+    return item && item->type() == PasakNode::Type ? static_cast<PasakNode *>(item) : nullptr;
+}
+
+PasakNode *riskNode(const catalog::RiskEntry &risk, qint32 faktorsID)
+{
+    auto *node = new PasakNode(risk.Risks, {faktorsID, risk.RisksID, 0, risk.Celonis, risk.Novertejums});
+    node->setIcon(0, nodeIcon(NodeIcon::Risk));
+    return node;
+}
+
+PasakNode *measureNode(const catalog::MeasureEntry &measure, const TPasakNodeData &risk)
+{
+    auto *node = new PasakNode(measure.Pasak, {risk.FaktorsID, risk.RisksID, measure.RisksPasakID, {}, {}});
+    node->setIcon(0, measureIcon());
+    return node;
+}
+
+} // namespace
+
+PasakNode::PasakNode(const QString &text, const TPasakNodeData &record)
+    : QTreeWidgetItem(QStringList{text}, Type), data(record)
+{
+}
+
+TfmRisksPasak::TfmRisksPasak(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
+{
+    setObjectName(s("fmRisksPasak"));
+    setWindowTitle(s("Faktoru, Risku un Risku samazināšanas pasākuma saraksts"));
+    setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
+    setGeometry(0, 0, 1001, 780);
+
+    const auto action = [this](const char *name, const QString &text, const QIcon &icon = {}) {
+        auto *a = new QAction(icon, text, this);
+        a->setObjectName(QString::fromLatin1(name));
+        return a;
+    };
+    QStyle *st = style();
+
+    tbJauns = action("tbJauns", {}, st->standardIcon(QStyle::SP_FileIcon));
+    tbJaunsPak = action("tbJaunsPak", {}, st->standardIcon(QStyle::SP_FileDialogNewFolder));
+    tbLabot = action("tbLabot", {}, st->standardIcon(QStyle::SP_FileDialogDetailedView));
+    tbDzest = action("tbDzest", {}, st->standardIcon(QStyle::SP_TrashIcon));
+    tbPrint = action("tbPrint", {}, toolIcon(ToolIcon::Print));
+    tbPrint->setToolTip(s("Samaz.pasākumu saraksts"));
+    tbMeklet = action("tbMeklet", {}, toolIcon(ToolIcon::Find));
+    tbMeklet->setToolTip(s("Meklēt"));
+    tbNotirit = action("tbNotirit", {}, st->standardIcon(QStyle::SP_DialogResetButton));
+    tbNotirit->setToolTip(s("Noņemt meklēšanas atzīmes"));
+    tbTreeClose = action("tbTreeClose", s("Aizvērt"), toolIcon(ToolIcon::TreeClose));
+    tbTreeOpen = action("tbTreeOpen", s("Atvērt"), toolIcon(ToolIcon::TreeOpen));
+    tbTreeCloseAll = action("tbTreeCloseAll", s("Aizvērt visus"), toolIcon(ToolIcon::TreeCloseAll));
+    tbTreeOpenAll = action("tbTreeOpenAll", s("Atvērt visus"), toolIcon(ToolIcon::TreeOpenAll));
+    tvExit = action("tvExit", s("Beigt darbu"), st->standardIcon(QStyle::SP_DialogCloseButton));
+
+    poPrint = new QMenu(this);
+    poPrint->setObjectName(s("poPrint"));
+    poPrintFaktors = action("poPrintFaktors", s("Faktoru saraksts"));
+    poPrintRisks = action("poPrintRisks", s("Risku saraksts"));
+    poPrintRisksPasak = action("poPrintRisksPasak", s("Samaz.pasākumu saraksts"));
+    poPrint->addActions({poPrintFaktors, poPrintRisks, poPrintRisksPasak});
+    tbPrint->setMenu(poPrint);
+
+    toolBar = new QToolBar(this);
+    toolBar->setObjectName(s("toolBar"));
+    toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    toolBar->addActions({tbJauns, tbJaunsPak, tbLabot, tbDzest});
+    toolBar->addSeparator();
+    toolBar->addAction(tbPrint);
+    toolBar->addSeparator();
+    toolBar->addActions({tbMeklet, tbNotirit});
+    toolBar->addSeparator();
+    toolBar->addActions({tbTreeClose, tbTreeOpen, tbTreeCloseAll, tbTreeOpenAll});
+    toolBar->addSeparator();
+    toolBar->addAction(tvExit);
+    for (QAction *a : {tbJauns, tbJaunsPak, tbLabot, tbDzest, tbPrint, tbMeklet, tbNotirit}) {
+        if (auto *button = qobject_cast<QToolButton *>(toolBar->widgetForAction(a)))
+            button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    }
+    if (auto *button = qobject_cast<QToolButton *>(toolBar->widgetForAction(tbPrint)))
+        button->setPopupMode(QToolButton::MenuButtonPopup);
+
+    poTree = new QMenu(this);
+    poTree->setObjectName(s("poTree"));
+    poFaktorsJauns = action("poFaktorsJauns", s("Faktors jauns"));
+    poFaktorsLabot = action("poFaktorsLabot", s("Faktors labot"));
+    poFaktorsDzest = action("poFaktorsDzest", s("Faktors dzēst"));
+    poRisksJauns = action("poRisksJauns", s("Risks jauns"));
+    poRisksLabot = action("poRisksLabot", s("Risks labot"));
+    poRisksDzest = action("poRisksDzest", s("Risks dzēst"));
+    poPasakJauns = action("poPasakJauns", s("Pasākums jauns"));
+    poPasakLabot = action("poPasakLabot", s("Pasākums labot"));
+    poPasakDzest = action("poPasakDzest", s("Pasākums dzēst"));
+    poTree->addActions({poFaktorsJauns, poFaktorsLabot, poFaktorsDzest});
+    poTree->addSeparator();
+    poTree->addActions({poRisksJauns, poRisksLabot, poRisksDzest});
+    poTree->addSeparator();
+    poTree->addActions({poPasakJauns, poPasakLabot, poPasakDzest});
+
+    tvPasak = new QTreeWidget(this);
+    tvPasak->setObjectName(s("tvPasak"));
+    tvPasak->setHeaderHidden(true);
+    tvPasak->setColumnCount(1);
+    tvPasak->setExpandsOnDoubleClick(false);
+    tvPasak->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    fmRisksPasakOne = new TfmRisksPasakOne(this);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(toolBar);
+    layout->addWidget(tvPasak);
+
+    // Every command ends in the error box when the database fails.
+    const auto command = [this](QAction *a, void (TfmRisksPasak::*handler)()) {
+        connect(a, &QAction::triggered, this, [this, handler] { runCommand([&] { (this->*handler)(); }); });
+    };
+    const auto onNode = [this](QAction *a, int level, void (TfmRisksPasak::*handler)(PasakNode *)) {
+        connect(a, &QAction::triggered, this, [this, level, handler] {
+            PasakNode *node = selectedNode();
+            if (node && nodeLevel(node) == level)
+                runCommand([&] { (this->*handler)(node); });
+        });
+    };
+    command(tbJauns, &TfmRisksPasak::tbJaunsClick);
+    command(tbJaunsPak, &TfmRisksPasak::tbJaunsPakClick);
+    command(tbLabot, &TfmRisksPasak::tbLabotClick);
+    command(tbDzest, &TfmRisksPasak::tbDzestClick);
+    command(tbMeklet, &TfmRisksPasak::tbMekletClick);
+    command(tbNotirit, &TfmRisksPasak::tbNotiritClick);
+    command(tbTreeClose, &TfmRisksPasak::tbTreeCloseClick);
+    command(tbTreeOpen, &TfmRisksPasak::tbTreeOpenClick);
+    command(tbTreeCloseAll, &TfmRisksPasak::tbTreeCloseAllClick);
+    command(tbTreeOpenAll, &TfmRisksPasak::tbTreeOpenAllClick);
+    connect(tvExit, &QAction::triggered, this, &QDialog::reject);
+
+    command(poFaktorsJauns, &TfmRisksPasak::newFactor);
+    onNode(poFaktorsLabot, FactorLevel, &TfmRisksPasak::editFactor);
+    onNode(poFaktorsDzest, FactorLevel, &TfmRisksPasak::deleteFactor);
+    connect(poRisksJauns, &QAction::triggered, this, [this] {
+        PasakNode *node = selectedNode();
+        if (node && nodeLevel(node) <= RiskLevel)
+            runCommand([&] { newRisk(nodeLevel(node) == FactorLevel ? node : pasakNode(node->parent())); });
+    });
+    onNode(poRisksLabot, RiskLevel, &TfmRisksPasak::editRisk);
+    onNode(poRisksDzest, RiskLevel, &TfmRisksPasak::deleteRisk);
+    connect(poPasakJauns, &QAction::triggered, this, [this] {
+        PasakNode *node = selectedNode();
+        if (node && nodeLevel(node) >= RiskLevel)
+            runCommand([&] { newMeasure(nodeLevel(node) == RiskLevel ? node : pasakNode(node->parent())); });
+    });
+    onNode(poPasakLabot, MeasureLevel, &TfmRisksPasak::editMeasure);
+    onNode(poPasakDzest, MeasureLevel, &TfmRisksPasak::deleteMeasure);
+
+    // The three lists are printed once their layouts are in the program.
+    for (QAction *a : {tbPrint, poPrintFaktors, poPrintRisks, poPrintRisksPasak})
+        a->setEnabled(false);
+
+    connect(tvPasak, &QTreeWidget::currentItemChanged, this, [this] { tvPasakChange(); });
+    connect(tvPasak, &QTreeWidget::itemDoubleClicked, this, [this] { runCommand([this] { tbLabotClick(); }); });
+    connect(tvPasak, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { poTree->popup(tvPasak->viewport()->mapToGlobal(pos)); });
+
+    applyCommandStates();
+}
+
+PasakNode *TfmRisksPasak::selectedNode() const
+{
+    return pasakNode(tvPasak->currentItem());
+}
+
+int TfmRisksPasak::nodeLevel(const QTreeWidgetItem *item)
+{
+    int level = 0;
+    for (const QTreeWidgetItem *p = item ? item->parent() : nullptr; p; p = p->parent())
+        ++level;
+    return level;
+}
+
+void TfmRisksPasak::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        runCommand([this] { FormShow(); });
+}
+
+void TfmRisksPasak::hideEvent(QHideEvent *event)
+{
+    QDialog::hideEvent(event);
+    if (event->spontaneous() || !m_changed)
+        return;
+    m_changed = false;
+    // The shared catalogue datasets hold snapshots: open ones read the
+    // changed names again.
+    runCommand([this] {
+        for (Dataset *d : {m_dm.qFaktors, m_dm.qRisks, m_dm.quRisksK}) {
+            if (d->isOpen())
+                d->requery();
+        }
+    });
+}
+
+void TfmRisksPasak::FormShow()
+{
+    buildTree();
+}
+
+void TfmRisksPasak::buildTree()
+{
+    BusyCursor busy;
+    {
+        const QSignalBlocker quiet(tvPasak);
+        tvPasak->clear();
+        for (const catalog::FactorEntry &factor : catalog::readRiskCatalog(m_dm.ADOConnection1)) {
+            auto *factorNode = new PasakNode(factor.Faktors, {factor.FaktorsID, 0, 0, {}, {}});
+            tvPasak->addTopLevelItem(factorNode);
+            for (const catalog::RiskEntry &risk : factor.risks) {
+                PasakNode *node = riskNode(risk, factor.FaktorsID);
+                factorNode->addChild(node);
+                for (const catalog::MeasureEntry &measure : risk.measures)
+                    node->addChild(measureNode(measure, node->data));
+            }
+        }
+        tvPasak->collapseAll();
+    }
+    if (tvPasak->topLevelItemCount() > 0)
+        tvPasak->setCurrentItem(tvPasak->topLevelItem(0));
+    applyCommandStates();
+}
+
+void TfmRisksPasak::tvPasakChange()
+{
+    applyCommandStates();
+}
+
+void TfmRisksPasak::applyCommandStates()
+{
+    const PasakNode *node = selectedNode();
+    const int level = node ? nodeLevel(node) : -1;
+
+    tbJauns->setEnabled(true);
+    tbJaunsPak->setEnabled(level == FactorLevel || level == RiskLevel);
+    tbLabot->setEnabled(level >= 0);
+    tbDzest->setEnabled(level >= 0);
+
+    poFaktorsJauns->setEnabled(level <= FactorLevel);
+    poFaktorsLabot->setEnabled(level == FactorLevel);
+    poFaktorsDzest->setEnabled(level == FactorLevel);
+    poRisksJauns->setEnabled(level == FactorLevel || level == RiskLevel);
+    poRisksLabot->setEnabled(level == RiskLevel);
+    poRisksDzest->setEnabled(level == RiskLevel);
+    poPasakJauns->setEnabled(level == RiskLevel || level == MeasureLevel);
+    poPasakLabot->setEnabled(level == MeasureLevel);
+    poPasakDzest->setEnabled(level == MeasureLevel);
+
+    switch (level) {
+    case FactorLevel:
+        tbJauns->setToolTip(s("Jauns riska faktors"));
+        tbJaunsPak->setToolTip(s("Jauns risks"));
+        tbLabot->setToolTip(s("Mainīt riska faktoru"));
+        tbDzest->setToolTip(s("Dzēst riska faktors"));
+        break;
+    case RiskLevel:
+        tbJauns->setToolTip(s("Jauns risks"));
+        tbJaunsPak->setToolTip(s("Jauns riska samazināšanas pasākums"));
+        tbLabot->setToolTip(s("Labot risku"));
+        tbDzest->setToolTip(s("Dzēst risku"));
+        break;
+    case MeasureLevel:
+        tbJauns->setToolTip(s("Jauns riska samazināšanas pasākums"));
+        tbJaunsPak->setToolTip(QString());
+        tbLabot->setToolTip(s("Labot riska samazināšanas pasākumu"));
+        tbDzest->setToolTip(s("Dzēst riska samazināšanas pasākumu"));
+        break;
+    default: // no node: only a new factor
+        tbJauns->setToolTip(s("Jauns riska faktors"));
+        tbJaunsPak->setToolTip(QString());
+        tbLabot->setToolTip(QString());
+        tbDzest->setToolTip(QString());
+        break;
+    }
+}
+
+void TfmRisksPasak::tbJaunsClick()
+{
+    PasakNode *node = selectedNode();
+    switch (node ? nodeLevel(node) : -1) {
+    case RiskLevel:
+        newRisk(pasakNode(node->parent()));
+        break;
+    case MeasureLevel:
+        newMeasure(pasakNode(node->parent()));
+        break;
+    default:
+        newFactor();
+        break;
+    }
+}
+
+void TfmRisksPasak::tbJaunsPakClick()
+{
+    PasakNode *node = selectedNode();
+    if (!node)
+        return;
+    if (nodeLevel(node) == FactorLevel)
+        newRisk(node);
+    else if (nodeLevel(node) == RiskLevel)
+        newMeasure(node);
+}
+
+void TfmRisksPasak::tbLabotClick()
+{
+    PasakNode *node = selectedNode();
+    if (!node)
+        return;
+    switch (nodeLevel(node)) {
+    case FactorLevel: editFactor(node); break;
+    case RiskLevel: editRisk(node); break;
+    default: editMeasure(node); break;
+    }
+}
+
+void TfmRisksPasak::tbDzestClick()
+{
+    PasakNode *node = selectedNode();
+    if (!node)
+        return;
+    switch (nodeLevel(node)) {
+    case FactorLevel: deleteFactor(node); break;
+    case RiskLevel: deleteRisk(node); break;
+    default: deleteMeasure(node); break;
+    }
+}
+
+bool TfmRisksPasak::runEntryDialog()
+{
+    return user().runModal(fmRisksPasakOne) == QDialog::Accepted;
+}
+
+void TfmRisksPasak::showRefusal(catalog::Refusal refusal)
+{
+    showError(catalog::refusalTitle(refusal), catalog::refusalMessage(refusal));
+}
+
+void TfmRisksPasak::addNode(QTreeWidgetItem *parent, PasakNode *node)
+{
+    if (parent) {
+        parent->addChild(node);
+        parent->setExpanded(true);
+    } else {
+        tvPasak->addTopLevelItem(node);
+    }
+    tvPasak->setCurrentItem(node);
+    tvPasak->scrollToItem(node);
+    applyCommandStates();
+}
+
+void TfmRisksPasak::removeNode(PasakNode *node)
+{
+    delete node;
+    applyCommandStates();
+}
+
+void TfmRisksPasak::newFactor()
+{
+    fmRisksPasakOne->prepare(Entry::Factor, {}, Caption::New);
+    if (!runEntryDialog())
+        return;
+    const catalog::SaveResult r =
+        catalog::saveFactor(m_dm.ADOConnection1, 0, QString(), fmRisksPasakOne->text(TfmRisksPasakOne::Box::Faktors));
+    if (r.outcome == catalog::SaveResult::Refused)
+        return showRefusal(r.refusal);
+    if (r.outcome != catalog::SaveResult::Saved)
+        return;
+    m_changed = true;
+    addNode(nullptr, new PasakNode(r.text, {r.id, 0, 0, {}, {}}));
+}
+
+void TfmRisksPasak::editFactor(PasakNode *node)
+{
+    const QString before = node->text(0);
+    fmRisksPasakOne->prepare(Entry::Factor, {before, {}, {}, {}, {}}, Caption::Edit);
+    if (!runEntryDialog())
+        return;
+    const catalog::SaveResult r =
+        catalog::saveFactor(m_dm.ADOConnection1, node->data.FaktorsID, before, fmRisksPasakOne->text(TfmRisksPasakOne::Box::Faktors));
+    if (r.outcome == catalog::SaveResult::Refused)
+        return showRefusal(r.refusal);
+    if (r.outcome != catalog::SaveResult::Saved)
+        return;
+    m_changed = true;
+    node->setText(0, r.text);
+}
+
+void TfmRisksPasak::newRisk(PasakNode *factorNode)
+{
+    if (!factorNode)
+        return;
+    fmRisksPasakOne->prepare(Entry::Risk, {factorNode->text(0), {}, {}, {}, {}}, Caption::Default);
+    if (!runEntryDialog())
+        return;
+    const TfmRisksPasakOne::Texts t = fmRisksPasakOne->texts();
+    const catalog::SaveResult r = catalog::saveRisk(m_dm.ADOConnection1, factorNode->data.FaktorsID, 0, {},
+                                                    {t.Risks, t.Celonis, t.Novertejums});
+    if (r.outcome == catalog::SaveResult::Refused)
+        return showRefusal(r.refusal);
+    if (r.outcome != catalog::SaveResult::Saved)
+        return;
+    m_changed = true;
+    addNode(factorNode, riskNode({r.id, r.risk.Risks, r.risk.Celonis, r.risk.Novertejums, {}},
+                                 factorNode->data.FaktorsID));
+}
+
+void TfmRisksPasak::editRisk(PasakNode *node)
+{
+    auto *factorNode = pasakNode(node->parent());
+    const catalog::RiskTexts before{node->text(0), node->data.Celonis, node->data.Novertejums};
+    fmRisksPasakOne->prepare(Entry::Risk,
+                             {factorNode ? factorNode->text(0) : QString(), before.Risks, before.Celonis,
+                              before.Novertejums, {}},
+                             Caption::Default);
+    if (!runEntryDialog())
+        return;
+    const TfmRisksPasakOne::Texts t = fmRisksPasakOne->texts();
+    const catalog::SaveResult r = catalog::saveRisk(m_dm.ADOConnection1, node->data.FaktorsID, node->data.RisksID,
+                                                    before, {t.Risks, t.Celonis, t.Novertejums});
+    if (r.outcome == catalog::SaveResult::Refused)
+        return showRefusal(r.refusal);
+    if (r.outcome != catalog::SaveResult::Saved)
+        return;
+    m_changed = true;
+    node->setText(0, r.risk.Risks);
+    node->data.Celonis = r.risk.Celonis;
+    node->data.Novertejums = r.risk.Novertejums;
+}
+
+void TfmRisksPasak::newMeasure(PasakNode *riskNode)
+{
+    if (!riskNode)
+        return;
+    auto *factorNode = pasakNode(riskNode->parent());
+    fmRisksPasakOne->prepare(Entry::Measure,
+                             {factorNode ? factorNode->text(0) : QString(), riskNode->text(0),
+                              riskNode->data.Celonis, riskNode->data.Novertejums, {}},
+                             Caption::New);
+    if (!runEntryDialog())
+        return;
+    const catalog::SaveResult r = catalog::saveMeasure(m_dm.ADOConnection1, riskNode->data.RisksID, 0, QString(),
+                                                       fmRisksPasakOne->text(TfmRisksPasakOne::Box::Pasak));
+    if (r.outcome == catalog::SaveResult::Refused)
+        return showRefusal(r.refusal);
+    if (r.outcome != catalog::SaveResult::Saved)
+        return;
+    m_changed = true;
+    addNode(riskNode, measureNode({r.id, r.text}, riskNode->data));
+}
+
+void TfmRisksPasak::editMeasure(PasakNode *node)
+{
+    auto *riskNode = pasakNode(node->parent());
+    auto *factorNode = riskNode ? pasakNode(riskNode->parent()) : nullptr;
+    const QString before = node->text(0);
+    fmRisksPasakOne->prepare(Entry::Measure,
+                             {factorNode ? factorNode->text(0) : QString(), riskNode ? riskNode->text(0) : QString(),
+                              riskNode ? riskNode->data.Celonis : QString(),
+                              riskNode ? riskNode->data.Novertejums : QString(), before},
+                             Caption::Edit);
+    if (!runEntryDialog())
+        return;
+    const catalog::SaveResult r = catalog::saveMeasure(m_dm.ADOConnection1, node->data.RisksID,
+                                                       node->data.RisksPasakID, before, fmRisksPasakOne->text(TfmRisksPasakOne::Box::Pasak));
+    if (r.outcome == catalog::SaveResult::Refused)
+        return showRefusal(r.refusal);
+    if (r.outcome != catalog::SaveResult::Saved)
+        return;
+    m_changed = true;
+    node->setText(0, r.text);
+}
+
+void TfmRisksPasak::deleteFactor(PasakNode *node)
+{
+    const catalog::Refusal refusal = catalog::factorDeletionRefusal(m_dm.ADOConnection1, node->data.FaktorsID);
+    if (refusal != catalog::Refusal::None)
+        return showRefusal(refusal);
+    if (!ask(warningTitle(), catalog::factorDeletionQuestion()))
+        return;
+    if (catalog::deleteFactor(m_dm.ADOConnection1, node->data.FaktorsID)) {
+        m_changed = true;
+        removeNode(node);
+    }
+}
+
+void TfmRisksPasak::deleteRisk(PasakNode *node)
+{
+    const catalog::Refusal refusal = catalog::riskDeletionRefusal(m_dm.ADOConnection1, node->data.RisksID);
+    if (refusal != catalog::Refusal::None)
+        return showRefusal(refusal);
+    if (!ask(warningTitle(), catalog::riskDeletionQuestion()))
+        return;
+    if (catalog::deleteRisk(m_dm.ADOConnection1, node->data.RisksID)) {
+        m_changed = true;
+        removeNode(node);
+    }
+}
+
+void TfmRisksPasak::deleteMeasure(PasakNode *node)
+{
+    const catalog::Refusal refusal = catalog::measureDeletionRefusal(m_dm.ADOConnection1, node->data.RisksPasakID);
+    if (refusal != catalog::Refusal::None)
+        return showRefusal(refusal);
+    if (!ask(s("Uzmanību!"), catalog::measureDeletionQuestion()))
+        return;
+    if (catalog::deleteMeasure(m_dm.ADOConnection1, node->data.RisksPasakID)) {
+        m_changed = true;
+        removeNode(node);
+    }
+}
+
+void TfmRisksPasak::selectFirstNode()
+{
+    if (tvPasak->topLevelItemCount() == 0)
+        return;
+    QTreeWidgetItem *first = tvPasak->topLevelItem(0);
+    tvPasak->setCurrentItem(first);
+    tvPasak->scrollToItem(first);
+    tvPasak->setFocus();
+}
+
+void TfmRisksPasak::tbMekletClick()
+{
+    const std::optional<QString> text = user().inputBox(s("Meklēšana"), s("Ievadiet tekstu"), QString());
+    if (!text || tvPasak->topLevelItemCount() == 0)
+        return;
+    const QString needle = *text;
+    tvPasak->collapseAll();
+    int found = 0;
+    forEachNode(tvPasak, [&](QTreeWidgetItem *item) {
+        // An empty text is found nowhere.
+        const bool match = !needle.isEmpty() && item->text(0).contains(needle, Qt::CaseSensitive);
+        SetNodeBold(item, match);
+        if (!match)
+            return;
+        ++found;
+        // A match is shown with its factor and risk opened, each with all it holds.
+        QList<QTreeWidgetItem *> ancestors;
+        for (QTreeWidgetItem *p = item->parent(); p; p = p->parent())
+            ancestors.prepend(p);
+        for (QTreeWidgetItem *p : std::as_const(ancestors))
+            setExpandedWithDescendants(p, true);
+    });
+    selectFirstNode();
+    const QString quoted = QLatin1Char('"') + needle + QLatin1Char('"');
+    showMessage(s("Meklēšana"), found == 0
+                                    ? s("Simbolu virkne ") + quoted + s(" netika atrasta.")
+                                    : s("Simbolu virkne ") + quoted + s(" tika atrasta ") + QString::number(found)
+                                          + s(" reizes."));
+}
+
+void TfmRisksPasak::tbNotiritClick()
+{
+    forEachNode(tvPasak, [](QTreeWidgetItem *item) { SetNodeBold(item, false); });
+    tvPasak->collapseAll();
+    selectFirstNode();
+}
+
+void TfmRisksPasak::tbTreeCloseClick()
+{
+    PasakNode *node = selectedNode();
+    if (node && nodeLevel(node) < MeasureLevel)
+        setExpandedWithDescendants(node, false);
+}
+
+void TfmRisksPasak::tbTreeOpenClick()
+{
+    PasakNode *node = selectedNode();
+    if (node && nodeLevel(node) < MeasureLevel)
+        setExpandedWithDescendants(node, true);
+}
+
+void TfmRisksPasak::tbTreeCloseAllClick()
+{
+    tvPasak->collapseAll();
+    selectFirstNode();
+}
+
+void TfmRisksPasak::tbTreeOpenAllClick()
+{
+    tvPasak->expandAll();
+    selectFirstNode();
+}
+
+} // namespace risks

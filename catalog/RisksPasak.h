@@ -1,0 +1,126 @@
+#pragma once
+
+#include "catalog/RiskCatalog.h"
+
+#include <QDialog>
+#include <QTreeWidgetItem>
+
+class QAction;
+class QMenu;
+class QToolBar;
+class QTreeWidget;
+
+namespace risks {
+
+class TDM;
+class TfmRisksPasakOne;
+
+// The record every node of the catalogue tree carries.
+struct TPasakNodeData
+{
+    qint32 FaktorsID = 0;
+    qint32 RisksID = 0;      // 0 on factor nodes
+    qint32 RisksPasakID = 0; // 0 on factor and risk nodes
+    QString Celonis;         // risk nodes only, trimmed
+    QString Novertejums;     // risk nodes only, trimmed
+};
+
+// A node of tvPasak: level 0 factor, 1 risk, 2 measure.
+class PasakNode : public QTreeWidgetItem
+{
+public:
+    static constexpr int Type = QTreeWidgetItem::UserType + 51;
+    PasakNode(const QString &text, const TPasakNodeData &record);
+    TPasakNodeData data;
+};
+
+// The risk catalogue window: factors, their risks and the risks' reduction
+// measures as one tree, with entry, deletion, search and the three lists.
+class TfmRisksPasak : public QDialog
+{
+    Q_OBJECT
+
+public:
+    enum Level { FactorLevel = 0, RiskLevel = 1, MeasureLevel = 2 };
+
+    explicit TfmRisksPasak(TDM &dm, QWidget *parent = nullptr);
+
+    QToolBar *toolBar;
+    QAction *tbJauns;
+    QAction *tbJaunsPak;
+    QAction *tbLabot;
+    QAction *tbDzest;
+    QAction *tbPrint;
+    QAction *tbMeklet;
+    QAction *tbNotirit;
+    QAction *tbTreeClose;
+    QAction *tbTreeOpen;
+    QAction *tbTreeCloseAll;
+    QAction *tbTreeOpenAll;
+    QAction *tvExit;
+
+    QMenu *poPrint;
+    QAction *poPrintFaktors;
+    QAction *poPrintRisks;
+    QAction *poPrintRisksPasak;
+
+    QMenu *poTree;
+    QAction *poFaktorsJauns;
+    QAction *poFaktorsLabot;
+    QAction *poFaktorsDzest;
+    QAction *poRisksJauns;
+    QAction *poRisksLabot;
+    QAction *poRisksDzest;
+    QAction *poPasakJauns;
+    QAction *poPasakLabot;
+    QAction *poPasakDzest;
+
+    QTreeWidget *tvPasak;
+    TfmRisksPasakOne *fmRisksPasakOne;
+
+    // The selected node, or null.
+    PasakNode *selectedNode() const;
+    static int nodeLevel(const QTreeWidgetItem *item);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void FormShow();
+    void buildTree();
+    void tvPasakChange();
+    void applyCommandStates();
+
+    void tbJaunsClick();
+    void tbJaunsPakClick();
+    void tbLabotClick();
+    void tbDzestClick();
+    void tbMekletClick();
+    void tbNotiritClick();
+    void tbTreeCloseClick();
+    void tbTreeOpenClick();
+    void tbTreeCloseAllClick();
+    void tbTreeOpenAllClick();
+
+    void newFactor();
+    void editFactor(PasakNode *node);
+    void newRisk(PasakNode *factorNode);
+    void editRisk(PasakNode *node);
+    void newMeasure(PasakNode *riskNode);
+    void editMeasure(PasakNode *node);
+    void deleteFactor(PasakNode *node);
+    void deleteRisk(PasakNode *node);
+    void deleteMeasure(PasakNode *node);
+
+    bool runEntryDialog();
+    void showRefusal(catalog::Refusal refusal);
+    void addNode(QTreeWidgetItem *parent, PasakNode *node);
+    void removeNode(PasakNode *node);
+    void selectFirstNode();
+
+    TDM &m_dm;
+    bool m_changed = false;
+};
+
+} // namespace risks

@@ -1,0 +1,83 @@
+// The risk catalogue opened from the main window's "Dati" menu.
+
+#include "catalog/RisksPasak.h"
+
+#include "app/AppFixture.h"
+
+#include <QAction>
+#include <QTreeWidget>
+
+namespace risks::test {
+namespace {
+
+QString u(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+class RiskCatalogCommandsTest : public AppTest
+{
+};
+
+QStringList treeTexts(QTreeWidget *tree)
+{
+    QStringList out;
+    std::function<void(QTreeWidgetItem *)> walk = [&](QTreeWidgetItem *item) {
+        out << item->text(0);
+        for (int i = 0; i < item->childCount(); ++i)
+            walk(item->child(i));
+    };
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        walk(tree->topLevelItem(i));
+    return out;
+}
+
+TEST_P(RiskCatalogCommandsTest, AfterClosingTheMainTreeShowsARenamedRisk)
+{
+    const Organisation o = addOrganisation();
+    std::unique_ptr<TfmMain> main = startMainWindow();
+    ASSERT_TRUE(main->selectUnit(o.unit));
+    ASSERT_TRUE(main->miPasak->isEnabled());
+    EXPECT_EQ(main->miPasak->text(), u("Riski un to samaz.pasākumi"));
+    const QString before = riskNodeText(u("12"), u("Troksnis"));
+    ASSERT_TRUE(treeTexts(main->tvVide).contains(before));
+
+    scripted.onModal(u("fmRisksPasak"), [&](QDialog *dialog) {
+        auto *window = static_cast<TfmRisksPasak *>(dialog);
+        EXPECT_EQ(window->parent(), main.get());
+        // The factor "Fizikālie" holds "Troksnis" and "Vibrācija".
+        QTreeWidgetItem *noise = window->tvPasak->topLevelItem(0)->child(0);
+        EXPECT_EQ(noise->text(0), u("Troksnis"));
+        window->tvPasak->setCurrentItem(noise);
+        scripted.onModal(u("fmRisksPasakOne"), [](QDialog *entry) {
+            fill(entry, u("edRisks"), u(" Troksnis darbnīcā "));
+            click(entry, u("buSaglabat"));
+            return -1;
+        });
+        click(window, u("tbLabot"));
+        click(window, u("tvExit"));
+        return -1;
+    });
+    trigger(main.get(), u("miPasak"));
+
+    EXPECT_EQ(scripted.modalsRun(), (QStringList{u("fmRisksPasak"), u("fmRisksPasakOne")}));
+    EXPECT_EQ(main->selectedStrVienID(), o.unit);
+    const QStringList after = treeTexts(main->tvVide);
+    EXPECT_FALSE(after.contains(before));
+    EXPECT_TRUE(after.contains(riskNodeText(u("12"), u("Troksnis darbnīcā"))));
+    EXPECT_TRUE(scripted.shown().isEmpty());
+
+    // The window is kept for the run.
+    scripted.onModal(u("fmRisksPasak"), [&](QDialog *dialog) {
+        EXPECT_EQ(static_cast<TfmRisksPasak *>(dialog)->tvPasak->topLevelItem(0)->child(0)->text(0),
+                  u("Troksnis darbnīcā"));
+        return int(QDialog::Rejected);
+    });
+    trigger(main.get(), u("miPasak"));
+    EXPECT_EQ(main->findChildren<TfmRisksPasak *>().size(), 1);
+}
+
+RISKS_INSTANTIATE_ENGINE_TESTS(RiskCatalogCommandsTest);
+
+} // namespace
+} // namespace risks::test

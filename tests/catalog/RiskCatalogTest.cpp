@@ -1,0 +1,180 @@
+// The risk catalogue's reading and writes, without a window.
+
+#include "catalog/RiskCatalog.h"
+
+#include "data/Texts.h"
+#include "support/TestDatabase.h"
+
+namespace risks::test {
+namespace {
+
+using namespace risks::catalog;
+
+QString u(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+class RiskCatalogTest : public EngineTest
+{
+protected:
+    int factor(const char *name) { return add(u("Faktors"), {{u("Faktors"), u(name)}}); }
+    int risk(int faktorsID, const char *name, const char *celonis = "", const char *novertejums = "")
+    {
+        return add(u("Risks"), {{u("FaktorsID"), faktorsID}, {u("Risks"), u(name)}, {u("Celonis"), u(celonis)},
+                                {u("Novertejums"), u(novertejums)}});
+    }
+    int measure(int risksID, const char *text)
+    {
+        return add(u("RisksPasak"), {{u("RisksID"), risksID}, {u("Pasak"), u(text)}});
+    }
+    int count(const char *table) { return db().scalar(u("SELECT COUNT(*) FROM %1").arg(u(table))).toInt(); }
+    QString stored(const char *sql, int id) { return db().scalar(u(sql), {id}).toString(); }
+};
+
+TEST_P(RiskCatalogTest, ReadsFactorsRisksAndMeasuresInLatvianOrderWithoutOrphans)
+{
+    const int f1 = factor("Ķīmiskie");
+    const int f2 = factor("Bioloģiskie");
+    const int r1 = risk(f1, "Putekļi", "  Slīpēšana  ", " < 4 mg ");
+    const int r2 = risk(f1, "Aerosoli");
+    risk(9999, "Bez faktora");
+    measure(r1, "Ventilācija");
+    measure(r1, "Aizsargmaska");
+    measure(8888, "Bez riska");
+    measure(r2, "Čaulas");
+
+    const std::vector<FactorEntry> tree = readRiskCatalog(db());
+    ASSERT_EQ(tree.size(), 2u);
+    EXPECT_EQ(tree[0].Faktors, u("Bioloģiskie"));
+    EXPECT_TRUE(tree[0].risks.empty());
+    EXPECT_EQ(tree[1].FaktorsID, f1);
+    ASSERT_EQ(tree[1].risks.size(), 2u);
+    EXPECT_EQ(tree[1].risks[0].Risks, u("Aerosoli"));
+    const RiskEntry &putekli = tree[1].risks[1];
+    EXPECT_EQ(putekli.RisksID, r1);
+    EXPECT_EQ(putekli.Celonis, u("Slīpēšana"));
+    EXPECT_EQ(putekli.Novertejums, u("< 4 mg"));
+    ASSERT_EQ(putekli.measures.size(), 2u);
+    EXPECT_EQ(putekli.measures[0].Pasak, u("Aizsargmaska"));
+    EXPECT_EQ(putekli.measures[1].Pasak, u("Ventilācija"));
+    EXPECT_EQ(tree[1].risks[0].measures.size(), 1u);
+    (void)f2;
+}
+
+TEST_P(RiskCatalogTest, FactorNamesAreStoredTrimmedAndKeptUnique)
+{
+    // An empty new factor is never stored.
+    EXPECT_EQ(saveFactor(db(), 0, {}, u("   ")).outcome, SaveResult::Unchanged);
+    EXPECT_EQ(count("Faktors"), 0);
+
+    const SaveResult added = saveFactor(db(), 0, {}, u("  Fizikālie "));
+    ASSERT_EQ(added.outcome, SaveResult::Saved);
+    EXPECT_EQ(added.text, u("Fizikālie"));
+    EXPECT_EQ(stored("SELECT Faktors FROM Faktors WHERE FaktorsID = ?", added.id), u("Fizikālie"));
+
+    EXPECT_EQ(saveFactor(db(), 0, {}, u("Fizikālie  ")).refusal, Refusal::NewFactorNameTaken);
+    const int other = factor("Ķīmiskie");
+    EXPECT_EQ(saveFactor(db(), other, u("Ķīmiskie"), u(" Fizikālie")).refusal, Refusal::FactorNameTaken);
+    // Letter case counts.
+    EXPECT_EQ(saveFactor(db(), other, u("Ķīmiskie"), u("fizikālie")).outcome, SaveResult::Saved);
+    EXPECT_EQ(stored("SELECT Faktors FROM Faktors WHERE FaktorsID = ?", other), u("fizikālie"));
+    EXPECT_EQ(count("Faktors"), 2);
+}
+
+TEST_P(RiskCatalogTest, RiskNamesAreUniqueWithinTheirFactorOnly)
+{
+    const int f1 = factor("Fizikālie");
+    const int f2 = factor("Ergonomiskie");
+    const SaveResult first = saveRisk(db(), f1, 0, {}, {u(" Troksnis "), u(" Iekārtas "), u("> 80 dB ")});
+    ASSERT_EQ(first.outcome, SaveResult::Saved);
+    EXPECT_EQ(first.risk, (RiskTexts{u("Troksnis"), u("Iekārtas"), u("> 80 dB")}));
+
+    const SaveResult again = saveRisk(db(), f1, 0, {}, {u("Troksnis  "), {}, {}});
+    EXPECT_EQ(again.outcome, SaveResult::Refused);
+    EXPECT_EQ(again.refusal, Refusal::NewRiskNameTaken);
+    EXPECT_EQ(saveRisk(db(), f2, 0, {}, {u("Troksnis"), {}, {}}).outcome, SaveResult::Saved);
+    EXPECT_EQ(count("Risks"), 2);
+}
+
+TEST_P(RiskCatalogTest, ChangedRiskIsCheckedOnlyWhenItsNameChanged)
+{
+    const int f = factor("Fizikālie");
+    // Two risks of one name, as an older catalogue may hold them.
+    const int r1 = risk(f, "Troksnis", "Iekārtas");
+    risk(f, "Troksnis");
+    const int r3 = risk(f, "Vibrācija");
+
+    const RiskTexts before{u("Troksnis"), u("Iekārtas"), {}};
+    const SaveResult cause = saveRisk(db(), f, r1, before, {u("Troksnis"), u(" Kompresors "), u("85 dB")});
+    ASSERT_EQ(cause.outcome, SaveResult::Saved);
+    EXPECT_EQ(stored("SELECT Celonis FROM Risks WHERE RisksID = ?", r1), u("Kompresors"));
+    EXPECT_EQ(stored("SELECT Novertejums FROM Risks WHERE RisksID = ?", r1), u("85 dB"));
+
+    EXPECT_EQ(saveRisk(db(), f, r3, {u("Vibrācija"), {}, {}}, {u("Troksnis"), {}, {}}).refusal,
+              Refusal::RiskNameTaken);
+    EXPECT_EQ(stored("SELECT Risks FROM Risks WHERE RisksID = ?", r3), u("Vibrācija"));
+    EXPECT_EQ(saveRisk(db(), f, r3, {u("Vibrācija"), {}, {}}, {u(" Vibrācija "), {}, {}}).outcome,
+              SaveResult::Unchanged);
+}
+
+TEST_P(RiskCatalogTest, MeasureTextsAreUniqueWithinTheirRisk)
+{
+    const int f = factor("Fizikālie");
+    const int r1 = risk(f, "Troksnis");
+    const int r2 = risk(f, "Vibrācija");
+    const int m = measure(r1, "Lietot austiņas");
+    EXPECT_EQ(saveMeasure(db(), r1, 0, {}, u(" Lietot austiņas")).refusal, Refusal::MeasureTextTaken);
+    EXPECT_EQ(saveMeasure(db(), r2, 0, {}, u("Lietot austiņas")).outcome, SaveResult::Saved);
+    const SaveResult changed = saveMeasure(db(), r1, m, u("Lietot austiņas"), u("Lietot ausu aizbāžņus  "));
+    ASSERT_EQ(changed.outcome, SaveResult::Saved);
+    EXPECT_EQ(stored("SELECT Pasak FROM RisksPasak WHERE RisksPasakID = ?", m), u("Lietot ausu aizbāžņus"));
+}
+
+TEST_P(RiskCatalogTest, DeletionIsRefusedWhileAnythingRefersToTheEntry)
+{
+    const int f = factor("Fizikālie");
+    const int r = risk(f, "Troksnis");
+    const int m = measure(r, "Lietot austiņas");
+    const int v = add(u("Vieta"), {{u("Vieta"), u("Cehs")}});
+    const int vr = add(u("VRisks"), {{u("VietaID"), v}, {u("RisksID"), r}});
+    const int vrp = add(u("VRisksPasak"), {{u("VRisksID"), vr}, {u("RisksPasakID"), m}});
+    const int vide = add(u("VideRisks"), {{u("RisksID"), r}});
+
+    // Each check in turn, as the references are removed one by one.
+    EXPECT_EQ(factorDeletionRefusal(db(), f), Refusal::FactorHasRisks);
+    EXPECT_EQ(measureDeletionRefusal(db(), m), Refusal::MeasureUsedAtWorkplace);
+    EXPECT_EQ(riskDeletionRefusal(db(), r), Refusal::RiskHasMeasures);
+    db().remove(u("VRisksPasak"), vrp);
+    EXPECT_EQ(measureDeletionRefusal(db(), m), Refusal::None);
+    EXPECT_TRUE(deleteMeasure(db(), m));
+    EXPECT_EQ(riskDeletionRefusal(db(), r), Refusal::RiskUsedAtWorkplace);
+    db().remove(u("VRisks"), vr);
+    EXPECT_EQ(riskDeletionRefusal(db(), r), Refusal::RiskUsedInEnvironment);
+    db().remove(u("VideRisks"), vide);
+    EXPECT_EQ(riskDeletionRefusal(db(), r), Refusal::None);
+    EXPECT_TRUE(deleteRisk(db(), r));
+    EXPECT_FALSE(deleteRisk(db(), r));
+    EXPECT_EQ(factorDeletionRefusal(db(), f), Refusal::None);
+    EXPECT_TRUE(deleteFactor(db(), f));
+    EXPECT_EQ(count("Faktors") + count("Risks") + count("RisksPasak"), 0);
+}
+
+TEST_P(RiskCatalogTest, MessagesWithAnEnglishFormFollowTheInterfaceLanguage)
+{
+    setInterfaceLanguage(1);
+    EXPECT_EQ(refusalMessage(Refusal::RiskUsedInEnvironment),
+              u("Risk couldn't be deleted because it is connected to working area!"));
+    EXPECT_EQ(refusalTitle(Refusal::RiskUsedInEnvironment), u("Error"));
+    EXPECT_EQ(refusalMessage(Refusal::RiskHasMeasures),
+              u("Nevar dzēst risku, jo riskam piesaistīti samazināšanas pasākumi."));
+    EXPECT_EQ(refusalTitle(Refusal::RiskHasMeasures), u("Kļūda"));
+    EXPECT_EQ(riskDeletionQuestion(), u("Are you sure to delete the risk from list?"));
+    setInterfaceLanguage(0);
+    EXPECT_EQ(refusalMessage(Refusal::RiskUsedInEnvironment), u("Risku dzēst nevar, jo tas ir piesaistīts darba videi!"));
+}
+
+RISKS_INSTANTIATE_ENGINE_TESTS(RiskCatalogTest);
+
+} // namespace
+} // namespace risks::test
