@@ -9,6 +9,7 @@
 #include "app/Splash.h"
 #include "app/Startup.h"
 #include "app/User.h"
+#include "catalog/DocCatalogCommands.h"
 #include "catalog/RiskCatalogCommands.h"
 #include "data/Dati.h"
 #include "data/Settings.h"
@@ -62,6 +63,7 @@ TfmMain::TfmMain(bool showSplash, QWidget *parent) : QMainWindow(parent), m_show
     connectCommand(miBeigt, [this] { close(); });
     connectCommand(miPar, [this] { miParClick(); });
     connectCommand(miIestatijumi, [this] { miIestatijumiClick(); });
+    connectDocCatalogCommands(*this);
     connectRiskCatalogCommands(*this);
 
     connect(cbStrVien, &QComboBox::currentIndexChanged, this, &TfmMain::cbStrVienChange);

@@ -1,7 +1,9 @@
 #include "app/Startup.h"
 
 #include "app/User.h"
+#include "catalog/Documents.h"
 #include "data/Connection.h"
+#include "data/Dati.h"
 #include "data/Texts.h"
 
 #include <QCoreApplication>
@@ -105,10 +107,10 @@ bool ensureDocumentFolder(const QString &docPath, bool english)
 
 void checkDocumentReferences(const QString &docPath)
 {
-    // The harmful factors, instructions and protective-equipment groups with
-    // attached documents are checked against the folder here; nothing is
-    // checked until the attached documents are kept.
-    Q_UNUSED(docPath);
+    // The harmful factors, instructions and protective-equipment groups, in
+    // that order: one question per catalogue with missing files.
+    if (DM)
+        checkAllDocumentReferences(*DM, docPath);
 }
 
 void installQtTranslation(bool latvian)

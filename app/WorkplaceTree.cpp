@@ -1,9 +1,14 @@
 #include "app/WorkplaceTree.h"
 
 #include "data/Connection.h"
+#include "data/LatvianCollation.h"
 #include "data/Texts.h"
 
+#include <QCollator>
 #include <QHash>
+#include <QLocale>
+
+#include <algorithm>
 
 namespace risks {
 
@@ -25,6 +30,89 @@ QString trimmed(const QVariant &v)
 QString hasPictureExpression(const QString &field)
 {
     return QStringLiteral("CASE WHEN %1 IS NULL THEN 0 WHEN length(%1) = 0 THEN 0 ELSE 1 END").arg(field);
+}
+
+QCollator latvianCollator()
+{
+    QCollator c(QLocale(QLocale::Latvian, QLocale::Latvia));
+    c.setCaseSensitivity(Qt::CaseSensitive);
+    return c;
+}
+
+// Placements by surname in Latvian order (equal surnames by key), rows
+// without an employee (no surname) first. Each surname's sort key is made
+// once, so a unit of tens of thousands of employees sorts quickly; the
+// database's collation would compare every pair of texts afresh.
+void sortPlacements(std::vector<TreePlacementRow> &rows)
+{
+    const QCollator collator = latvianCollator();
+    struct Key
+    {
+        bool named;
+        QCollatorSortKey key;
+        QString text;
+        int id;
+        int row;
+    };
+    std::vector<Key> keys;
+    keys.reserve(rows.size());
+    for (int i = 0; i < int(rows.size()); ++i) {
+        const QString surname = rows[i].Uzvards.toString();
+        keys.push_back({!rows[i].Uzvards.isNull(), collator.sortKey(surname), surname, rows[i].VPersonalsID, i});
+    }
+    std::sort(keys.begin(), keys.end(), [](const Key &a, const Key &b) {
+        if (a.named != b.named)
+            return !a.named;
+        if (const int c = a.key.compare(b.key))
+            return c < 0;
+        if (a.text != b.text)
+            return a.text < b.text;
+        return a.id < b.id;
+    });
+    std::vector<TreePlacementRow> sorted;
+    sorted.reserve(rows.size());
+    for (const Key &k : keys)
+        sorted.push_back(std::move(rows[k.row]));
+    rows.swap(sorted);
+}
+
+// The catalogue risks a unit uses, with their factor groups, and each one's
+// place in the order by factor group and risk name.
+struct CatalogueRisk
+{
+    QString risks;
+    QString faktors;
+    int rank = 0;
+};
+
+QHash<int, CatalogueRisk> catalogueRisksOf(const Connection &connection, int strVienID)
+{
+    QHash<int, CatalogueRisk> byKey;
+    {
+        // Inner joins: a risk whose factor group is gone is not among them.
+        QSqlQuery q = connection.exec(
+            QStringLiteral("SELECT Risks.RisksID, Risks.Risks, Faktors.Faktors "
+                           "FROM Risks INNER JOIN Faktors ON Risks.FaktorsID = Faktors.FaktorsID "
+                           "WHERE Risks.RisksID IN (SELECT VRisks.RisksID "
+                           "FROM (VRisks INNER JOIN Vieta ON VRisks.VietaID = Vieta.VietaID) "
+                           "INNER JOIN Vide ON Vieta.VideID = Vide.VideID WHERE Vide.StrVienID = ?)"),
+            {strVienID});
+        while (q.next())
+            byKey.insert(q.value(0).toInt(), {q.value(1).toString(), q.value(2).toString(), 0});
+    }
+    QList<int> order = byKey.keys();
+    std::sort(order.begin(), order.end(), [&byKey](int a, int b) {
+        const CatalogueRisk &x = byKey[a];
+        const CatalogueRisk &y = byKey[b];
+        if (const int c = latvianCompare(x.faktors, y.faktors))
+            return c < 0;
+        if (const int c = latvianCompare(x.risks, y.risks))
+            return c < 0;
+        return a < b;
+    });
+    for (int i = 0; i < order.size(); ++i)
+        byKey[order.at(i)].rank = i;
+    return byKey;
 }
 
 } // namespace
@@ -102,8 +190,7 @@ UnitTreeRows readUnitTree(const Connection &connection, int strVienID, bool with
                                        q.value(4).toInt() != 0});
     }
     if (withPersonnel) {
-        // A placement whose employee row is gone still shows (left join);
-        // such rows, without a surname, come first on both engines.
+        // A placement whose employee row is gone still shows (left join).
         QSqlQuery q = connection.exec(
             QStringLiteral(
                 "SELECT VPersonals.VPersonalsID, VPersonals.VietaID, VPersonals.PersonalsID, Personals.Numurs, "
@@ -112,27 +199,39 @@ UnitTreeRows readUnitTree(const Connection &connection, int strVienID, bool with
                 "INNER JOIN Vide ON Vieta.VideID = Vide.VideID) "
                 "LEFT JOIN Personals ON VPersonals.PersonalsID = Personals.PersonalsID) "
                 "LEFT JOIN Amats ON Personals.AmatsID = Amats.AmatsID "
-                "WHERE Vide.StrVienID = ? "
-                "ORDER BY (Personals.Uzvards IS NULL) DESC, Personals.Uzvards, VPersonals.VPersonalsID"),
+                "WHERE Vide.StrVienID = ?"),
             unit);
         while (q.next())
             rows.placements.push_back({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), q.value(3),
                                        q.value(4), q.value(5), q.value(6), q.value(7), q.value(8)});
+        q.finish();
+        sortPlacements(rows.placements);
     }
     if (withRisks) {
-        // A workplace risk whose catalogue risk or factor group is gone is not
-        // shown (inner joins).
-        QSqlQuery q = connection.exec(
-            QStringLiteral("SELECT VRisks.VRisksID, VRisks.VietaID, VRisks.RisksID, VRisks.Novertejums, Risks.Risks "
-                           "FROM (((VRisks INNER JOIN Risks ON VRisks.RisksID = Risks.RisksID) "
-                           "INNER JOIN Faktors ON Risks.FaktorsID = Faktors.FaktorsID) "
-                           "INNER JOIN Vieta ON VRisks.VietaID = Vieta.VietaID) "
-                           "INNER JOIN Vide ON Vieta.VideID = Vide.VideID "
-                           "WHERE Vide.StrVienID = ? "
-                           "ORDER BY Faktors.Faktors, Risks.Risks, VRisks.VRisksID"),
-            unit);
-        while (q.next())
-            rows.risks.push_back({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), q.value(3), q.value(4)});
+        // The risk names come from the catalogue, read once; the workplace
+        // risks then carry keys only. A workplace risk whose catalogue risk or
+        // factor group is gone is not shown.
+        const QHash<int, CatalogueRisk> catalogue = catalogueRisksOf(connection, strVienID);
+        std::vector<std::pair<std::pair<int, int>, TreeRiskRow>> keyed;
+        {
+            QSqlQuery q = connection.exec(
+                QStringLiteral("SELECT VRisks.VRisksID, VRisks.VietaID, VRisks.RisksID, VRisks.Novertejums "
+                               "FROM (VRisks INNER JOIN Vieta ON VRisks.VietaID = Vieta.VietaID) "
+                               "INNER JOIN Vide ON Vieta.VideID = Vide.VideID "
+                               "WHERE Vide.StrVienID = ?"),
+                unit);
+            while (q.next()) {
+                const auto risk = catalogue.constFind(q.value(2).toInt());
+                if (risk == catalogue.cend())
+                    continue;
+                const int id = q.value(0).toInt();
+                keyed.push_back({{risk->rank, id}, {id, q.value(1).toInt(), risk.key(), q.value(3), risk->risks, risk->faktors}});
+            }
+        }
+        std::sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+        rows.risks.reserve(keyed.size());
+        for (auto &k : keyed)
+            rows.risks.push_back(std::move(k.second));
     }
     return rows;
 }

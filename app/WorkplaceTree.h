@@ -89,6 +89,7 @@ struct TreeRiskRow
     int RisksID = 0;
     QVariant Novertejums;
     QVariant Risks;
+    QVariant Faktors; // the risk's factor group, for the order
 };
 
 // Rows of one unit in the order the tree shows them: environments by name,

@@ -3,6 +3,9 @@
 #include "app/Application.h"
 #include "data/Texts.h"
 
+#include <QDir>
+#include <QFile>
+
 namespace risks::test {
 
 void AppTest::SetUp()
@@ -71,6 +74,10 @@ Organisation AppTest::addOrganisation()
     // A workplace risk whose catalogue risk was deleted is not shown.
     add(s("VRisks"), {{s("VietaID"), o.metinasana}, {s("RisksID"), 8888}});
 
+    // The harmful factor's document is in the document folder, so the
+    // start-up check of attached documents finds nothing missing.
+    QDir(home()).mkpath(s("Doc"));
+    QFile(QDir(home()).filePath(s("Doc/troksnis.doc"))).open(QIODevice::WriteOnly);
     const int kait = add(s("Kaitigums"), {{s("Pielikums"), 1}, {s("Kaitigums"), s("Troksnis virs 85 dB")},
                                          {s("ParbPeriods"), 3}, {s("Doc"), s("troksnis.doc")}});
     add(s("VRisksKaitigums"), {{s("VRisksID"), o.vrTroksnis}, {s("KaitigumsID"), kait}});
