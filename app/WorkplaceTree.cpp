@@ -9,6 +9,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <tuple>
 
 namespace risks {
 
@@ -40,39 +41,46 @@ QCollator latvianCollator()
 }
 
 // Placements by surname in Latvian order (equal surnames by key), rows
-// without an employee (no surname) first. Each surname's sort key is made
-// once, so a unit of tens of thousands of employees sorts quickly; the
-// database's collation would compare every pair of texts afresh.
+// without an employee (no surname) first. Each distinct surname gets its
+// sort key once, so a unit of tens of thousands of employees sorts quickly;
+// the database's collation would compare every pair of texts afresh.
 void sortPlacements(std::vector<TreePlacementRow> &rows)
 {
-    const QCollator collator = latvianCollator();
-    struct Key
-    {
-        bool named;
-        QCollatorSortKey key;
-        QString text;
-        int id;
-        int row;
-    };
-    std::vector<Key> keys;
-    keys.reserve(rows.size());
-    for (int i = 0; i < int(rows.size()); ++i) {
+    QHash<QString, int> distinctIndex;
+    QStringList distinct;
+    std::vector<int> surnameOf(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
         const QString surname = rows[i].Uzvards.toString();
-        keys.push_back({!rows[i].Uzvards.isNull(), collator.sortKey(surname), surname, rows[i].VPersonalsID, i});
+        auto it = distinctIndex.constFind(surname);
+        if (it == distinctIndex.cend()) {
+            it = distinctIndex.insert(surname, int(distinct.size()));
+            distinct << surname;
+        }
+        surnameOf[i] = it.value();
     }
-    std::sort(keys.begin(), keys.end(), [](const Key &a, const Key &b) {
-        if (a.named != b.named)
-            return !a.named;
-        if (const int c = a.key.compare(b.key))
+    const QCollator collator = latvianCollator();
+    std::vector<std::pair<QCollatorSortKey, int>> keyed;
+    keyed.reserve(distinct.size());
+    for (int i = 0; i < distinct.size(); ++i)
+        keyed.emplace_back(collator.sortKey(distinct.at(i)), i);
+    std::sort(keyed.begin(), keyed.end(), [&distinct](const auto &a, const auto &b) {
+        if (const int c = a.first.compare(b.first))
             return c < 0;
-        if (a.text != b.text)
-            return a.text < b.text;
-        return a.id < b.id;
+        return distinct.at(a.second) < distinct.at(b.second);
     });
+    std::vector<int> rank(distinct.size());
+    for (int r = 0; r < int(keyed.size()); ++r)
+        rank[keyed[r].second] = r;
+
+    std::vector<std::tuple<bool, int, int, int>> order; // named, surname rank, key, row
+    order.reserve(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        order.emplace_back(!rows[i].Uzvards.isNull(), rank[surnameOf[i]], rows[i].VPersonalsID, int(i));
+    std::sort(order.begin(), order.end());
     std::vector<TreePlacementRow> sorted;
     sorted.reserve(rows.size());
-    for (const Key &k : keys)
-        sorted.push_back(std::move(rows[k.row]));
+    for (const auto &o : order)
+        sorted.push_back(std::move(rows[std::get<3>(o)]));
     rows.swap(sorted);
 }
 
@@ -132,18 +140,25 @@ QString employeeNodeText(const QVariant &uzvards, const QVariant &vards, const Q
                          const QVariant &amatsID, const QVariant &amats, const QVariant &amatsKods)
 {
     const QString surname = trimmed(uzvards);
-    QString text = surname.isEmpty()
-        ? tx(QStringLiteral("Darbinieks nav atrasts"), QStringLiteral("Employee is not find"))
-        : (surname + QLatin1Char(' ') + trimmed(vards)).trimmed();
     const QString number = trimmed(numurs);
+    const QString position = amatsID.isNull() ? QString() : trimmed(amats);
+    const QString code = position.isEmpty() ? QString() : trimmed(amatsKods);
+    QString text;
+    text.reserve(surname.size() + 80);
+    if (surname.isEmpty()) {
+        text = tx(QStringLiteral("Darbinieks nav atrasts"), QStringLiteral("Employee is not find"));
+    } else {
+        const QString firstName = trimmed(vards);
+        text.append(surname);
+        if (!firstName.isEmpty())
+            text.append(QLatin1Char(' ')).append(firstName);
+    }
     if (!number.isEmpty())
-        text += QStringLiteral(" (darb.nr. - ") + number + QLatin1Char(')');
-    const QString position = trimmed(amats);
-    if (!amatsID.isNull() && !position.isEmpty()) {
-        text += QStringLiteral(", ") + position;
-        const QString code = trimmed(amatsKods);
+        text.append(QLatin1String(" (darb.nr. - ")).append(number).append(QLatin1Char(')'));
+    if (!position.isEmpty()) {
+        text.append(QLatin1String(", ")).append(position);
         if (!code.isEmpty())
-            text += QStringLiteral(" (prof.kods - ") + code + QLatin1Char(')');
+            text.append(QLatin1String(" (prof.kods - ")).append(code).append(QLatin1Char(')'));
     }
     return text;
 }
@@ -151,10 +166,17 @@ QString employeeNodeText(const QVariant &uzvards, const QVariant &vards, const Q
 QString riskNodeText(const QVariant &novertejums, const QVariant &risks)
 {
     const QString assessment = trimmed(novertejums);
-    const QString prefix = assessment.isEmpty()
-        ? unassessedRiskPrefix()
-        : (assessment + QLatin1Char(',')).leftJustified(9, QLatin1Char(' '), true);
-    return prefix + trimmed(risks);
+    const QString name = trimmed(risks);
+    QString text;
+    text.reserve(9 + name.size());
+    if (assessment.isEmpty()) {
+        text.append(unassessedRiskPrefix());
+    } else {
+        // Cut or padded to exactly nine characters.
+        text.append(assessment).append(QLatin1Char(','));
+        text.resize(9, QLatin1Char(' '));
+    }
+    return text.append(name);
 }
 
 QString riskNameFromNodeText(const QString &text)
@@ -190,20 +212,32 @@ UnitTreeRows readUnitTree(const Connection &connection, int strVienID, bool with
                                        q.value(4).toInt() != 0});
     }
     if (withPersonnel) {
+        // Positions are few: read once, they are looked up by key, so the
+        // many placement rows carry no position texts.
+        QHash<int, std::pair<QVariant, QVariant>> positions; // AmatsID -> (AmatsKods, Amats)
+        {
+            QSqlQuery q = connection.exec(QStringLiteral("SELECT AmatsID, AmatsKods, Amats FROM Amats"));
+            while (q.next())
+                positions.insert(q.value(0).toInt(), {q.value(1), q.value(2)});
+        }
         // A placement whose employee row is gone still shows (left join).
         QSqlQuery q = connection.exec(
             QStringLiteral(
                 "SELECT VPersonals.VPersonalsID, VPersonals.VietaID, VPersonals.PersonalsID, Personals.Numurs, "
-                "Personals.Uzvards, Personals.Vards, Personals.AmatsID, Amats.AmatsKods, Amats.Amats "
-                "FROM (((VPersonals INNER JOIN Vieta ON VPersonals.VietaID = Vieta.VietaID) "
+                "Personals.Uzvards, Personals.Vards, Personals.AmatsID "
+                "FROM ((VPersonals INNER JOIN Vieta ON VPersonals.VietaID = Vieta.VietaID) "
                 "INNER JOIN Vide ON Vieta.VideID = Vide.VideID) "
-                "LEFT JOIN Personals ON VPersonals.PersonalsID = Personals.PersonalsID) "
-                "LEFT JOIN Amats ON Personals.AmatsID = Amats.AmatsID "
+                "LEFT JOIN Personals ON VPersonals.PersonalsID = Personals.PersonalsID "
                 "WHERE Vide.StrVienID = ?"),
             unit);
-        while (q.next())
+        while (q.next()) {
+            const QVariant amatsID = q.value(6);
+            const auto position = amatsID.isNull() ? positions.cend() : positions.constFind(amatsID.toInt());
+            const bool known = position != positions.cend();
             rows.placements.push_back({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), q.value(3),
-                                       q.value(4), q.value(5), q.value(6), q.value(7), q.value(8)});
+                                       q.value(4), q.value(5), amatsID, known ? position->first : QVariant(),
+                                       known ? position->second : QVariant()});
+        }
         q.finish();
         sortPlacements(rows.placements);
     }
@@ -212,7 +246,8 @@ UnitTreeRows readUnitTree(const Connection &connection, int strVienID, bool with
         // risks then carry keys only. A workplace risk whose catalogue risk or
         // factor group is gone is not shown.
         const QHash<int, CatalogueRisk> catalogue = catalogueRisksOf(connection, strVienID);
-        std::vector<std::pair<std::pair<int, int>, TreeRiskRow>> keyed;
+        std::vector<TreeRiskRow> found;
+        std::vector<std::tuple<int, int, int>> order; // catalogue rank, key, row
         {
             QSqlQuery q = connection.exec(
                 QStringLiteral("SELECT VRisks.VRisksID, VRisks.VietaID, VRisks.RisksID, VRisks.Novertejums "
@@ -225,13 +260,14 @@ UnitTreeRows readUnitTree(const Connection &connection, int strVienID, bool with
                 if (risk == catalogue.cend())
                     continue;
                 const int id = q.value(0).toInt();
-                keyed.push_back({{risk->rank, id}, {id, q.value(1).toInt(), risk.key(), q.value(3), risk->risks, risk->faktors}});
+                order.emplace_back(risk->rank, id, int(found.size()));
+                found.push_back({id, q.value(1).toInt(), risk.key(), q.value(3), risk->risks, risk->faktors});
             }
         }
-        std::sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
-        rows.risks.reserve(keyed.size());
-        for (auto &k : keyed)
-            rows.risks.push_back(std::move(k.second));
+        std::sort(order.begin(), order.end());
+        rows.risks.reserve(found.size());
+        for (const auto &o : order)
+            rows.risks.push_back(std::move(found[std::get<2>(o)]));
     }
     return rows;
 }

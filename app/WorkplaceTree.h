@@ -104,8 +104,8 @@ struct UnitTreeRows
     std::vector<TreeRiskRow> risks;
 };
 
-// Reads a unit with a fixed number of statements, however many workplaces it
-// has. Placements and risks are read only when asked for.
+// Reads a unit with a fixed number of statements (at most six), however many
+// workplaces it has. Placements and risks are read only when asked for.
 UnitTreeRows readUnitTree(const Connection &connection, int strVienID, bool withPersonnel, bool withRisks);
 
 // One node of the tree, in pre-order (a node's children follow it).
