@@ -50,6 +50,10 @@ CatalogModel::CatalogModel(Dataset *dataset, const QString &table, QList<Catalog
 {
     if (const schema::Table *t = schema::table(table))
         m_keyField = t->key();
+    if (documentColumn) {
+        m_documentMark = documentMark();
+        m_blankMark = blankMark();
+    }
     // The dataset is read as a whole (opened, re-queried, closed); the grid
     // follows it then and forgets a row that was being typed.
     connect(dataset, &Dataset::opened, this, &CatalogModel::datasetReread);
@@ -198,7 +202,7 @@ QVariant CatalogModel::data(const QModelIndex &index, int role) const
         if (role != Qt::DecorationRole)
             return {};
         const bool hasDoc = dsRow >= 0 && !m_dataset->value(dsRow, QStringLiteral("Doc")).toString().isEmpty();
-        return hasDoc ? documentMark() : blankMark();
+        return hasDoc ? m_documentMark : m_blankMark;
     }
     switch (role) {
     case Qt::DisplayRole:

@@ -7,6 +7,7 @@
 // dataset is read again, so the row takes its place in the sort order.
 
 #include <QAbstractTableModel>
+#include <QPixmap>
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -81,6 +82,8 @@ private:
     QString m_keyField;
     QList<CatalogColumn> m_columns;
     bool m_documentColumn;
+    QPixmap m_documentMark; // drawn once, not for every cell painted
+    QPixmap m_blankMark;
     bool m_english = false;
     std::function<QVariantMap()> m_newRowValues;
 

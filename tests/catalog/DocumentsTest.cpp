@@ -1,9 +1,13 @@
 #include "DocCatalogFixture.h"
 
+#include "app/Icons.h"
+
 #include "catalog/IALidzGrupaWindow.h"
 #include "catalog/InstrukcijaWindow.h"
 #include "catalog/KaitigumsWindow.h"
 #include "data/Dati.h"
+
+#include <QPixmap>
 
 namespace risks::test {
 namespace {
@@ -39,12 +43,18 @@ TEST_P(DocumentsTest, AttachCopiesTheFileAndTurnsTheCommands)
 {
     const int k = row(s("Kaitigums"));
     auto w = window(s("Kaitigums"));
+    const auto mark = [&w] {
+        QAbstractItemModel *m = w->catalogGrid()->model();
+        return m->data(m->index(0, 0), Qt::DecorationRole).value<QPixmap>().toImage();
+    };
+    EXPECT_EQ(mark(), blankMark().toImage());
     user.chooseFile(sourceFile(s("Troksnis ceham.doc"), "contents"));
     trigger(w.get(), s("poRaditDoc"));
     EXPECT_TRUE(user.shown().isEmpty());
     EXPECT_EQ(docOf(s("Kaitigums"), k), s("Troksnis ceham.doc"));
     EXPECT_EQ(readFile(inDoc(s("Troksnis ceham.doc"))), QByteArray("contents"));
     EXPECT_EQ(states(*w), (std::array<bool, 4>{true, true, false, true}));
+    EXPECT_EQ(mark(), documentMark().toImage());
 
     // A cancelled dialog changes nothing.
     const int other = row(s("Instrukcija"));
