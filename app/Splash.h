@@ -18,14 +18,13 @@ public:
 
     QProgressBar *ProgressBar1;
     QTimer *Timer1;
+    // One tick of the timer: the bar advances by 3; at 100 the window closes.
+    void Timer1Timer();
 
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void done(int result) override;
-
-private:
-    void Timer1Timer();
 };
 
 } // namespace risks

@@ -3,6 +3,7 @@
 #include "app/About.h"
 #include "app/DetailGrid.h"
 #include "app/Options.h"
+#include "app/Splash.h"
 #include "app/OptionsDialog.h"
 #include "app/Startup.h"
 #include "data/Settings.h"
@@ -19,8 +20,11 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
+#include <QSplitter>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -99,6 +103,43 @@ TEST(Options, ValuesAreNormalised)
     }
 }
 
+TEST(Splash, ClosesItselfAfterThirtyFourTicks)
+{
+    TfmScreen splash;
+    splash.show();
+    EXPECT_TRUE(splash.Timer1->isActive());
+    EXPECT_EQ(splash.Timer1->interval(), 100);
+    for (int tick = 1; tick <= 33; ++tick)
+        splash.Timer1Timer();
+    EXPECT_EQ(splash.ProgressBar1->value(), 99);
+    EXPECT_TRUE(splash.isVisible());
+    splash.Timer1Timer();
+    EXPECT_EQ(splash.ProgressBar1->value(), 100);
+    EXPECT_FALSE(splash.isVisible());
+    EXPECT_EQ(splash.result(), QDialog::Accepted);
+    EXPECT_FALSE(splash.Timer1->isActive());
+}
+
+TEST(DocumentFolder, MadeWithItsParentsOrReportedInTheLanguageOfTheSettings)
+{
+    QTemporaryDir dir;
+    ScriptedUser user;
+    EXPECT_TRUE(ensureDocumentFolder(dir.filePath(s("a/b/Doc")), false));
+    EXPECT_TRUE(QDir(dir.filePath(s("a/b/Doc"))).exists());
+
+    // A file where a folder should be: the folder cannot be made.
+    QFile blocker(dir.filePath(s("file")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString path = dir.filePath(s("file/Doc"));
+    EXPECT_FALSE(ensureDocumentFolder(path, false));
+    EXPECT_EQ(user.last().text, s("Norādītajā ceļā \"") + QDir::toNativeSeparators(path)
+                                    + s("\" nevar izveidot dokumentu direktoriju!"));
+    EXPECT_FALSE(ensureDocumentFolder(path, true));
+    EXPECT_EQ(user.last().text, s("At the given path \"") + QDir::toNativeSeparators(path)
+                                    + s("\" is not possible to create folder for documents!"));
+}
+
 class StartupTest : public AppTest
 {
 };
@@ -170,6 +211,15 @@ TEST_P(StartupTest, EnglishTextsOfMenusPopupsAndGrids)
     EXPECT_EQ(window->tbTreeOpenAll->toolTip(), s("Open All Tree Items"));
     EXPECT_EQ(window->gridKait->model()->headerData(2, Qt::Horizontal).toString(),
               s("Harm-characterize the risk at the working place"));
+}
+
+TEST_P(StartupTest, RightPanelKeepsItsWidthWhenTheSplitterMoves)
+{
+    const auto window = startMainWindow();
+    window->show();
+    window->spMain->setSizes({1200, 0});
+    EXPECT_GE(window->spMain->sizes().at(1), 536);
+    EXPECT_GE(window->width(), 801);
 }
 
 TEST_P(StartupTest, WrongStructureEndsStartUp)
