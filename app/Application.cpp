@@ -4,6 +4,7 @@
 #include "app/User.h"
 #include "data/Dati.h"
 #include "data/Demo.h"
+#include "reports/ReportCommand.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -117,10 +118,8 @@ int runApplication(int argc, char **argv)
             return initDatabase(settings);
         if (options.demo)
             return fillDemo(settings, options.demoSize);
-        if (!options.report.isEmpty()) {
-            err() << "Unknown report: " << options.report << "\n";
-            return 2;
-        }
+        if (!options.report.isEmpty())
+            return writeReportPdf(options.report, options.pdf);
     } catch (const DbError &e) {
         err() << e.message() << "\n";
         return 1;

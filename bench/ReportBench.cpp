@@ -1,0 +1,86 @@
+// The longest catalogue list, the personnel list, laid out and written to PDF
+// on every demo database. Besides the time it reports the pages, the memory
+// the laid-out document takes (primitives only, a few kilobytes a page) and
+// how much the process grew while building it.
+
+#include "BenchDatabase.h"
+
+#include "reports/engine/ReportPainter.h"
+#include "reports/lists/ListReports.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace risks::bench {
+
+namespace {
+
+// Resident and peak memory of this process in MB (Linux), 0 elsewhere.
+double processMemoryMb(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+// What the laid-out document holds in memory, roughly.
+double documentMb(const report::ReportDocument &doc)
+{
+    double bytes = 0;
+    for (const report::ReportPage &page : doc.pages())
+        for (const report::ReportItem &item : page.items)
+            bytes += sizeof(item) + item.text.size() * sizeof(QChar);
+    return bytes / (1024.0 * 1024.0);
+}
+
+const PrintContext context{QStringLiteral("Demo organizācija"), QDate(2024, 3, 15), false};
+
+void setCounters(benchmark::State &state, const report::ReportDocument &doc, double rssBefore)
+{
+    state.counters["pages"] = doc.pageCount();
+    state.counters["documentMB"] = documentMb(doc);
+    state.counters["documentKBperPage"] = doc.pageCount() ? documentMb(doc) * 1024 / doc.pageCount() : 0;
+    state.counters["rssGrowthMB"] = processMemoryMb("VmRSS:") - rssBefore;
+    state.counters["peakRssMB"] = processMemoryMb("VmHWM:");
+}
+
+DemoBenchmarkRegistrar layoutOnly(
+    "Report/Personnel/Layout",
+    [](benchmark::State &state, TDM &dm, const DemoSubjects &) {
+        const double before = processMemoryMb("VmRSS:");
+        report::ReportDocument doc;
+        for (auto _ : state) {
+            doc = report::QRrepPersonals(dm, context);
+            benchmark::DoNotOptimize(doc.pageCount());
+        }
+        setCounters(state, doc, before);
+    },
+    [](benchmark::internal::Benchmark *b) { b->Unit(benchmark::kMillisecond)->Iterations(3); });
+
+DemoBenchmarkRegistrar layoutAndPdf(
+    "Report/Personnel/LayoutAndPdf",
+    [](benchmark::State &state, TDM &dm, const DemoSubjects &) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("personals.pdf"));
+        const double before = processMemoryMb("VmRSS:");
+        report::ReportDocument doc;
+        for (auto _ : state) {
+            doc = report::QRrepPersonals(dm, context);
+            const QString problem = report::writePdf(doc, path);
+            if (!problem.isEmpty()) {
+                state.SkipWithError(problem.toStdString().c_str());
+                return;
+            }
+        }
+        setCounters(state, doc, before);
+        state.counters["pdfMB"] = QFile(path).size() / (1024.0 * 1024.0);
+    },
+    [](benchmark::internal::Benchmark *b) { b->Unit(benchmark::kMillisecond)->Iterations(1); });
+
+} // namespace
+
+} // namespace risks::bench

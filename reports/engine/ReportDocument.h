@@ -1,0 +1,82 @@
+#pragma once
+
+#include "reports/engine/TextStyle.h"
+#include "reports/engine/Units.h"
+
+#include <QImage>
+#include <QList>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+
+namespace risks::report {
+
+// One thing drawn on a page, in layout units from the sheet's top left corner.
+struct ReportItem
+{
+    enum class Kind : quint8 { Text, Line, Box, Image };
+
+    Kind kind = Kind::Text;
+    quint16 band = 0;  // index into ReportDocument::bandNames()
+    quint16 style = 0; // Text: index into ReportDocument::styles()
+    int image = -1;    // Image: index into ReportDocument::images()
+    QRectF rect;       // Text: the line's box; Line: from top left to bottom right; Box, Image: the area
+    qreal pen = 0;     // Line, Box: stroke width in layout units (a box with 0 is not outlined)
+    QRgb fill = 0;     // Box: fill colour, fully transparent for none
+    QString text;      // Text: one line
+};
+
+struct ReportPage
+{
+    QList<ReportItem> items;
+};
+
+// A report laid out into pages of positioned primitives. Preview, printer and
+// PDF all paint this one document; tests read it.
+class ReportDocument
+{
+public:
+    ReportDocument() = default;
+    ReportDocument(const QString &title, const PageSetup &setup);
+
+    QString title() const { return m_title; }
+    const PageSetup &pageSetup() const { return m_setup; }
+    QSizeF pageSize() const { return m_setup.pageSize(); }
+
+    int pageCount() const { return int(m_pages.size()); }
+    const ReportPage &page(int index) const { return m_pages.at(index); }
+    const QList<ReportPage> &pages() const { return m_pages; }
+    // Printed page number of the page at index (the first page may start at any number).
+    int pageNumber(int index) const { return m_setup.firstPageNumber + index; }
+
+    const QList<TextStyle> &styles() const { return m_styles; }
+    const QStringList &bandNames() const { return m_bandNames; }
+    const QList<QImage> &images() const { return m_images; }
+    QString bandName(const ReportItem &item) const { return m_bandNames.value(item.band); }
+
+    // Building.
+    ReportPage &addPage();
+    quint16 styleIndex(const TextStyle &style);
+    quint16 bandIndex(const QString &name);
+    int imageIndex(const QImage &image);
+
+    // Every text of the report in reading order (page by page, top to
+    // bottom, left to right), one per line of text.
+    QStringList texts() const;
+    // Texts of one band name, in order.
+    QStringList texts(const QString &band) const;
+
+    // A readable listing of every item, one per line: page, band, position
+    // (rounded to whole units) and text. Reports are checked against it.
+    QString dump() const;
+
+private:
+    QString m_title;
+    PageSetup m_setup;
+    QList<ReportPage> m_pages;
+    QList<TextStyle> m_styles;
+    QStringList m_bandNames;
+    QList<QImage> m_images;
+};
+
+} // namespace risks::report

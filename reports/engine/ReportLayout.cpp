@@ -1,0 +1,227 @@
+#include "reports/engine/ReportLayout.h"
+
+namespace risks::report {
+
+ReportLayout::ReportLayout(const QString &title, const PageSetup &setup)
+    : m_setup(setup), m_body(setup.bodyRect()), m_doc(title, setup)
+{
+}
+
+void ReportLayout::addPageHeader(const Band &band)
+{
+    m_pageHeaders.append(band);
+}
+
+void ReportLayout::addColumnHeader(const Band &band)
+{
+    m_columnHeaders.append(band);
+}
+
+void ReportLayout::setPageFooter(const Band &band)
+{
+    m_pageFooter = band;
+    m_footerHeight = measure(band, m_setup.firstPageNumber).height;
+}
+
+void ReportLayout::setTitle(const Band &band)
+{
+    m_title = band;
+}
+
+LaidBand ReportLayout::measure(const Band &band, int pageNumber) const
+{
+    return layoutBand(band, m_body.left(), pageNumber);
+}
+
+void ReportLayout::ensurePage()
+{
+    if (!m_page)
+        startPage();
+}
+
+void ReportLayout::startPage()
+{
+    m_page = &m_doc.addPage();
+    const int index = m_doc.pageCount() - 1;
+    const int number = m_doc.pageNumber(index);
+    m_y = m_body.top();
+    m_bodyTop = m_y;
+
+    // The frame of the page goes on whole, whatever room it takes.
+    for (const Band &band : std::as_const(m_pageHeaders))
+        place(measure(band, number));
+    if (index == 0 && m_title)
+        place(measure(*m_title, number));
+    for (const Band &band : std::as_const(m_columnHeaders))
+        place(measure(band, number));
+    // Groups that go on from the last page show their headers again.
+    for (const Group &group : std::as_const(m_groups))
+        if (group.placed && group.repeat)
+            for (const Band &band : group.headers)
+                place(measure(band, number));
+    m_bodyTop = m_y;
+}
+
+void ReportLayout::finishPage()
+{
+    if (!m_page)
+        return;
+    if (m_pageFooter) {
+        const int number = m_doc.pageNumber(m_doc.pageCount() - 1);
+        m_y = bottomLimit();
+        place(measure(*m_pageFooter, number));
+    }
+    m_page = nullptr;
+}
+
+void ReportLayout::place(const LaidBand &band)
+{
+    const quint16 bandIndex = m_doc.bandIndex(band.name);
+    for (const LaidBand::Item &item : band.items) {
+        ReportItem out;
+        out.band = bandIndex;
+        out.rect = item.rect.translated(0, m_y);
+        switch (item.kind) {
+        case LaidBand::Item::Kind::Text:
+            out.kind = ReportItem::Kind::Text;
+            out.style = m_doc.styleIndex(item.style);
+            out.text = item.text;
+            break;
+        case LaidBand::Item::Kind::Line:
+            out.kind = ReportItem::Kind::Line;
+            out.pen = item.pen;
+            break;
+        case LaidBand::Item::Kind::Box:
+            out.kind = ReportItem::Kind::Box;
+            out.pen = item.pen;
+            out.fill = item.fill;
+            break;
+        case LaidBand::Item::Kind::Image:
+            out.kind = ReportItem::Kind::Image;
+            out.image = m_doc.imageIndex(item.image);
+            break;
+        }
+        m_page->items.append(std::move(out));
+    }
+    m_y += band.height;
+    if (band.group)
+        for (Group &group : m_groups)
+            if (group.id == band.group)
+                group.placed = true;
+}
+
+void ReportLayout::placeFitting(LaidBand band)
+{
+    ensurePage();
+    while (true) {
+        if (band.height <= room() + 0.01) {
+            place(band);
+            return;
+        }
+        if (pageHasBody()) {
+            finishPage();
+            startPage();
+            continue;
+        }
+        // Taller than a whole page: print what fits and go on overleaf.
+        // The group is marked placed only when its header is done.
+        const int group = band.group;
+        band.group = 0;
+        place(band.takeTop(room()));
+        band.group = group;
+        finishPage();
+        startPage();
+    }
+}
+
+void ReportLayout::placeChain(QList<LaidBand> chain)
+{
+    if (chain.isEmpty())
+        return;
+    ensurePage();
+    qreal total = 0;
+    for (const LaidBand &band : std::as_const(chain))
+        total += band.height;
+    if (total > room() + 0.01 && pageHasBody()) {
+        finishPage();
+        startPage();
+    }
+    // Together if they fit (now on a fresh page at worst); else one by one.
+    for (LaidBand &band : chain)
+        placeFitting(std::move(band));
+}
+
+void ReportLayout::flushPending()
+{
+    placeChain(std::exchange(m_pending, {}));
+}
+
+void ReportLayout::add(const Band &band)
+{
+    Q_ASSERT(!m_finished);
+    LaidBand laid = measure(band);
+    if (laid.keepWithNext) {
+        m_pending.append(std::move(laid));
+        return;
+    }
+    QList<LaidBand> chain = std::exchange(m_pending, {});
+    chain.append(std::move(laid));
+    placeChain(std::move(chain));
+}
+
+void ReportLayout::beginGroup(const Band &header, const GroupOptions &options)
+{
+    beginGroup(QList<Band>{header}, options);
+}
+
+void ReportLayout::beginGroup(const QList<Band> &headers, const GroupOptions &options)
+{
+    Q_ASSERT(!m_finished);
+    if (options.newPage) {
+        flushPending();
+        if (m_page && pageHasBody()) {
+            finishPage();
+            startPage();
+        }
+    }
+    Group group{m_nextGroupId++, headers, options.repeatHeader};
+    m_groups.append(group);
+    // The header bands wait for the first band of the group: a heading
+    // never ends a page alone.
+    for (int i = 0; i < headers.size(); ++i) {
+        LaidBand laid = measure(headers.at(i));
+        laid.keepWithNext = true;
+        if (i == headers.size() - 1)
+            laid.group = group.id;
+        m_pending.append(std::move(laid));
+    }
+}
+
+void ReportLayout::endGroup()
+{
+    Q_ASSERT(!m_groups.isEmpty());
+    if (!m_groups.isEmpty())
+        m_groups.removeLast();
+}
+
+void ReportLayout::endGroup(const Band &footer)
+{
+    add(footer);
+    endGroup();
+}
+
+ReportDocument ReportLayout::finish()
+{
+    Q_ASSERT(!m_finished);
+    // What still waits for a next band has none coming.
+    for (LaidBand &band : m_pending)
+        band.keepWithNext = false;
+    m_groups.clear();
+    flushPending();
+    ensurePage();
+    finishPage();
+    m_finished = true;
+    return std::move(m_doc);
+}
+
+} // namespace risks::report

@@ -1,0 +1,76 @@
+#include "reports/lists/ListFrame.h"
+
+namespace risks::report {
+
+TextStyle titleStyle()
+{
+    return TextStyle{}.withSize(14).withBold().aligned(Qt::AlignHCenter);
+}
+
+TextStyle frameStyle()
+{
+    return TextStyle{}.withSize(9);
+}
+
+TextStyle columnHeadingStyle()
+{
+    return TextStyle{}.withSize(9).withBold();
+}
+
+TextStyle groupStyle()
+{
+    return TextStyle{}.withSize(11).withBold();
+}
+
+TextStyle detailStyle()
+{
+    return TextStyle{}.withSize(10);
+}
+
+ReportLayout listFrame(const PrintContext &context, const QString &title, const ListFrameOptions &options)
+{
+    PageSetup setup;
+    setup.orientation = options.orientation;
+    ReportLayout layout(title, setup);
+    const qreal width = layout.bodyWidth();
+
+    // Date and organisation share the top line; a long name wraps in the
+    // right half and pushes the title down.
+    const qreal half = width / 2;
+    Band titleBand(BandKind::Title, 0);
+    titleBand.text(0, 0, half - 10, context.printDateText(), frameStyle())
+        .text(half, 0, half, context.organisation, TextStyle(frameStyle()).aligned(Qt::AlignRight));
+    const qreal top = layoutBand(titleBand, 0).height + 8;
+    titleBand.text(0, top, width, title, titleStyle());
+    titleBand.setHeight(layoutBand(titleBand, 0).height + 14);
+    layout.setTitle(titleBand);
+
+    if (options.pageNumber) {
+        Band footer(BandKind::PageFooter, 0);
+        footer.pageNumber(QRectF(0, 8, width, 0), TextStyle(frameStyle()).aligned(Qt::AlignHCenter));
+        layout.setPageFooter(footer);
+    }
+    return layout;
+}
+
+Band columnHeadingBand(const QList<Column> &columns, qreal width, BandKind kind, const QString &name)
+{
+    Band band(kind, 0, name);
+    for (const Column &c : columns)
+        band.text(c.x, 0, c.width, c.heading, TextStyle(columnHeadingStyle()).aligned(c.align));
+    const qreal bottom = layoutBand(band, 0).height + 2;
+    band.hline(bottom, 0, width, 0.75);
+    band.setHeight(bottom + 4);
+    return band;
+}
+
+Band rowBand(const QList<Column> &columns, const QStringList &texts, const TextStyle &style, BandKind kind,
+             const QString &name)
+{
+    Band band(kind, 0, name);
+    for (int i = 0; i < columns.size() && i < texts.size(); ++i)
+        band.text(columns.at(i).x, 0, columns.at(i).width, texts.at(i), TextStyle(style).aligned(columns.at(i).align));
+    return band;
+}
+
+} // namespace risks::report
