@@ -36,7 +36,9 @@ class TfmMain : public QMainWindow
     Q_OBJECT
 
 public:
-    // Checks the document folder (DocPath); touches no database.
+    // Checks the document folder (DocPath) and binds the detail grids to the
+    // data module's data sources: the data module must exist, but its
+    // connection is opened later; nothing here touches the database.
     explicit TfmMain(bool showSplash = true, QWidget *parent = nullptr);
     ~TfmMain() override;
 

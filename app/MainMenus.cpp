@@ -15,6 +15,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace risks {
 
 QAction *TfmMain::menuItem(QMenu *menu, const char *name, const QString &latvian, const QString &english)
