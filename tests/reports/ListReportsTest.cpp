@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -164,7 +165,19 @@ TEST_P(ListReportsTest, EveryListMatchesItsReferenceDump)
             const QString expected = readFile(file);
             ASSERT_FALSE(expected.isEmpty()) << "missing reference " << file.toStdString()
                                              << " (run with RISKS_UPDATE_REFERENCES=1)";
-            EXPECT_EQ(dump.toStdString(), expected.toStdString()) << file.toStdString();
+            if (dump == expected)
+                continue;
+            // Show where they part and keep the new dump for a diff.
+            const QStringList now = dump.split(QLatin1Char('\n')), before = expected.split(QLatin1Char('\n'));
+            qsizetype line = 0;
+            while (line < now.size() && line < before.size() && now.at(line) == before.at(line))
+                ++line;
+            const QString actual = QDir::current().absoluteFilePath(QFileInfo(file).completeBaseName()
+                                                                     + QStringLiteral(".actual.txt"));
+            writeFile(actual, dump);
+            ADD_FAILURE() << "differs from " << file.toStdString() << " at line " << line + 1 << "\n  expected: "
+                          << before.value(line).toStdString() << "\n  actual:   " << now.value(line).toStdString()
+                          << "\n  diff -u " << file.toStdString() << ' ' << actual.toStdString();
         }
     }
 }
