@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPrinter>
 #include <QTemporaryDir>
 
 using namespace risks::report;
@@ -357,6 +358,30 @@ TEST(ReportPainterTest, PdfKeepsEveryPageAndTheLatvianLetters)
     EXPECT_EQ(text->count(QLatin1Char('\f')), 2) << "one form feed per page";
     EXPECT_TRUE(text->contains(QStringLiteral("0 ") + words)) << text->left(400).toStdString();
     EXPECT_TRUE(text->contains(QStringLiteral("79 ") + words));
+}
+
+TEST(ReportPainterTest, PrintsTheChosenPageRange)
+{
+    ReportLayout layout(QStringLiteral("t"));
+    for (int i = 1; i <= 4; ++i)
+        layout.add(Band(BandKind::Detail, 1000).text(0, 0, 300, QStringLiteral("lapa %1").arg(i)));
+    const ReportDocument doc = layout.finish();
+    ASSERT_EQ(doc.pageCount(), 4);
+
+    // A printer that writes PDF stands in for a real one.
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("printed.pdf")));
+    ASSERT_EQ(printDocument(doc, printer, 2, 3), QString());
+    const std::optional<QString> text = pdfText(printer.outputFileName());
+    if (!text)
+        GTEST_SKIP() << "pdftotext is not installed";
+    EXPECT_EQ(text->count(QLatin1Char('\f')), 2);
+    EXPECT_FALSE(text->contains(QStringLiteral("lapa 1")));
+    EXPECT_TRUE(text->contains(QStringLiteral("lapa 2")));
+    EXPECT_TRUE(text->contains(QStringLiteral("lapa 3")));
+    EXPECT_FALSE(text->contains(QStringLiteral("lapa 4")));
 }
 
 TEST(ReportPainterTest, WritingToAnUnwritablePathReportsIt)
