@@ -9,6 +9,9 @@
 #include "app/Splash.h"
 #include "app/Startup.h"
 #include "app/User.h"
+#include "app/UznemumsCommands.h"
+#include "assess/AssessmentCommands.h"
+#include "assign/WorkplaceRiskCommands.h"
 #include "catalog/DocCatalogCommands.h"
 #include "catalog/RiskCatalogCommands.h"
 #include "data/Dati.h"
@@ -65,6 +68,9 @@ TfmMain::TfmMain(bool showSplash, QWidget *parent) : QMainWindow(parent), m_show
     connectCommand(miIestatijumi, [this] { miIestatijumiClick(); });
     connectDocCatalogCommands(*this);
     connectRiskCatalogCommands(*this);
+    connectUznemumsCommands(*this);
+    connectWorkplaceRiskCommands(*this);
+    connectAssessmentCommands(*this);
 
     connect(cbStrVien, &QComboBox::currentIndexChanged, this, &TfmMain::cbStrVienChange);
     const auto rebuild = [this] {

@@ -1,0 +1,40 @@
+#include "app/UznemumsCommands.h"
+
+#include "app/Main.h"
+#include "app/Startup.h"
+#include "app/User.h"
+#include "app/Uznemums.h"
+#include "app/UznemumsData.h"
+#include "data/Dati.h"
+
+#include <QLabel>
+
+namespace risks {
+
+TfmUznemums &fmUznemums(TfmMain &main)
+{
+    auto *window = main.findChild<TfmUznemums *>(QStringLiteral("fmUznemums"), Qt::FindDirectChildrenOnly);
+    if (!window)
+        window = new TfmUznemums(*DM, &main);
+    return *window;
+}
+
+void miOrganizacijaClick(TfmMain &main)
+{
+    const int before = main.NovertMetode;
+    user().runModal(&fmUznemums(main));
+    const int method = readOrganisation(DM->ADOConnection1).NovertMetode;
+    if (method <= 0)
+        return;
+    main.NovertMetode = method;
+    main.stMetode->setText(riskMethodText(method));
+    if (before > 0 && before != method)
+        main.cbStrVienChange();
+}
+
+void connectUznemumsCommands(TfmMain &main)
+{
+    main.connectCommand(main.miOrganizacija, [&main] { miOrganizacijaClick(main); });
+}
+
+} // namespace risks

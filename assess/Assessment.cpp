@@ -1,0 +1,42 @@
+#include "assess/Assessment.h"
+
+#include "assess/MatrixCells.h"
+#include "data/Connection.h"
+
+#include <QSqlQuery>
+
+namespace risks {
+
+namespace {
+
+QVariant textOrNull(const QString &text)
+{
+    return text.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(text);
+}
+
+} // namespace
+
+void writeAssessment(const Connection &connection, int vrisksID, const RiskAssessment &assessment)
+{
+    connection.update(QStringLiteral("VRisks"), vrisksID,
+                      {{QStringLiteral("Row"), textOrNull(assessment.Row)},
+                       {QStringLiteral("Col"), textOrNull(assessment.Col)},
+                       {QStringLiteral("Novertejums"), textOrNull(assessment.Novertejums)},
+                       {QStringLiteral("Pask"), textOrNull(storedSentence(assessment.Pask))}});
+}
+
+RiskAssessment readAssessment(const Connection &connection, int vrisksID)
+{
+    QSqlQuery q = connection.exec(
+        QStringLiteral("SELECT Row, Col, Novertejums, Pask FROM VRisks WHERE VRisksID = ?"), {vrisksID});
+    RiskAssessment a;
+    if (q.next()) {
+        a.Row = q.value(0).toString();
+        a.Col = q.value(1).toString();
+        a.Novertejums = q.value(2).toString();
+        a.Pask = q.value(3).toString();
+    }
+    return a;
+}
+
+} // namespace risks

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace risks {
+
+class TfmMain;
+class TfmNovertBase;
+
+// "Riska novērtējums" (miNovertejums) and a double click or Enter on a risk
+// node: assesses the selected workplace risk on the organisation's matrix.
+void connectAssessmentCommands(TfmMain &main);
+
+void miNovertejumsClick(TfmMain &main);
+
+// The matrix window of a method (1 to 3), created on first use and kept;
+// null for any other method.
+TfmNovertBase *novertWindow(TfmMain &main, int method);
+
+} // namespace risks

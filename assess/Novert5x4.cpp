@@ -1,0 +1,84 @@
+#include "assess/Novert5x4.h"
+
+#include "assess/MatrixCells.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace risks {
+
+namespace {
+
+QString s(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+void paintRow(const QList<QLabel *> &row, const QColor &colour, void (*paint)(QLabel *, const QColor &))
+{
+    for (QLabel *p : row)
+        paint(p, colour);
+}
+
+} // namespace
+
+TfmNovert5x4::TfmNovert5x4(TDM &dm, int method, const QString &name, const QString &caption, QWidget *parent)
+    : TfmNovertBase(dm, method, name, caption, parent)
+{
+    QList<QStringList> criteria;
+    for (int k = 1; k <= int(criterionLegend().size()); ++k)
+        criteria << QStringList{criterionBandText(method, k), criterionLegend().at(std::size_t(k - 1)).criterion};
+    QList<QStringList> likelihoods;
+    for (const LikelihoodLegend &l : likelihoodLegend())
+        likelihoods << QStringList{l.name + QStringLiteral("  ") + l.letter, l.first, l.second};
+    QList<QStringList> consequences;
+    for (const ConsequenceLegend &c : consequenceLegend())
+        consequences << QStringList{c.name + QStringLiteral("  ") + c.digit, c.definition};
+
+    pnKrit = legendTable(s("pnKrit"), {s("Riska indekss"), s("Ieteicamais kritērijs ")}, criteria, {1, 2});
+    pnDef = legendTable(s("pnDef"), {s("Riska sekas"), s("Negadījuma definīcija")}, consequences, {1, 3});
+    pnRakst = legendTable(s("pnRakst"),
+                          {s("Riska iespējamība"), s("Specifisks individ.viedoklis"), s("Specifisks individuāls viedoklis")},
+                          likelihoods, {1, 2, 2});
+    resize(760, 760);
+}
+
+QList<QList<QLabel *>> TfmNovert5x4::legendTable(const QString &prefix, const QStringList &headers,
+                                                 const QList<QStringList> &rows, const QList<int> &stretch)
+{
+    auto *grid = new QGridLayout;
+    grid->setSpacing(2);
+    for (int c = 0; c < headers.size(); ++c) {
+        grid->addWidget(panel(prefix + QStringLiteral("Head%1").arg(c + 1), headers.at(c), moneyGreen()), 0, c);
+        grid->setColumnStretch(c, stretch.at(c));
+    }
+    QList<QList<QLabel *>> panels;
+    for (int k = 1; k <= rows.size(); ++k) {
+        QList<QLabel *> line;
+        for (int c = 1; c <= rows.at(k - 1).size(); ++c) {
+            QLabel *p = panel(prefix + QStringLiteral("%1%2").arg(k).arg(c), rows.at(k - 1).at(c - 1), skyBlue());
+            grid->addWidget(p, k, c - 1);
+            line << p;
+        }
+        panels << line;
+    }
+    legendLayout()->addLayout(grid);
+    return panels;
+}
+
+void TfmNovert5x4::paintLegends()
+{
+    const int criterion = criterionRowOfIndex(workingIndex());
+    for (int k = 1; k <= pnKrit.size(); ++k)
+        paintRow(pnKrit.at(k - 1), k == criterion ? chosenYellow() : skyBlue(), &TfmNovertBase::paint);
+    // The likelihood and consequence rows follow their own radio button, even
+    // while the other one is not chosen.
+    for (int k = 1; k <= pnDef.size(); ++k)
+        paintRow(pnDef.at(k - 1), k == selectedColumn() ? chosenYellow() : skyBlue(), &TfmNovertBase::paint);
+    for (int k = 1; k <= pnRakst.size(); ++k)
+        paintRow(pnRakst.at(k - 1), k == selectedRow() ? chosenYellow() : skyBlue(), &TfmNovertBase::paint);
+}
+
+} // namespace risks

@@ -1,0 +1,165 @@
+#include "assign/RiskLinks.h"
+
+#include "data/Connection.h"
+#include "data/Dataset.h"
+
+namespace risks::links {
+
+namespace {
+
+QString s(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+// The fixed statements of one family. Keys are always bound, never written
+// into the text.
+struct FamilySql
+{
+    const char *table;
+    const char *catalogueKey;
+};
+
+FamilySql sqlOf(Family family)
+{
+    switch (family) {
+    case Family::Harm: return {"VRisksKaitigums", "KaitigumsID"};
+    case Family::Group: return {"VRisksIALidzGrupa", "IALidzGrupaID"};
+    case Family::Measure: return {"VRisksPasak", "RisksPasakID"};
+    }
+    return {"VRisksKaitigums", "KaitigumsID"};
+}
+
+bool linked(const Connection &connection, const FamilySql &f, int vrisksID, int id)
+{
+    return connection
+               .scalar(s("SELECT COUNT(*) FROM %1 WHERE VRisksID = ? AND %2 = ?").arg(s(f.table), s(f.catalogueKey)),
+                       {vrisksID, id})
+               .toInt()
+        > 0;
+}
+
+void link(const Connection &connection, const FamilySql &f, int vrisksID, int id)
+{
+    // The list's present marks come from a snapshot; a link that is already
+    // there (added since, or by another user) is not doubled.
+    if (!linked(connection, f, vrisksID, id))
+        connection.insert(s(f.table), {{s("VRisksID"), vrisksID}, {s(f.catalogueKey), id}});
+}
+
+void unlink(const Connection &connection, const FamilySql &f, int vrisksID, int id)
+{
+    connection.exec(s("DELETE FROM %1 WHERE VRisksID = ? AND %2 = ?").arg(s(f.table), s(f.catalogueKey)),
+                    {vrisksID, id});
+}
+
+} // namespace
+
+std::vector<HarmChoice> harmCatalogue(const Connection &connection)
+{
+    std::vector<HarmChoice> out;
+    QSqlQuery q = connection.exec(s("SELECT KaitigumsID, Kaitigums, ParbPeriods, Pielikums FROM Kaitigums "
+                                    "ORDER BY Pielikums NULLS FIRST, Kaitigums NULLS FIRST, KaitigumsID"));
+    while (q.next())
+        out.push_back({q.value(0).toInt(), q.value(1).toString(), q.value(2), q.value(3)});
+    return out;
+}
+
+std::vector<GroupChoice> groupCatalogue(const Connection &connection)
+{
+    std::vector<GroupChoice> out;
+    QSqlQuery q = connection.exec(
+        s("SELECT IALidzGrupaID, IALidzGrupa FROM IALidzGrupa ORDER BY IALidzGrupa NULLS FIRST, IALidzGrupaID"));
+    while (q.next())
+        out.push_back({q.value(0).toInt(), q.value(1).toString()});
+    return out;
+}
+
+RiskTexts riskTexts(const Connection &connection, int risksID)
+{
+    QSqlQuery q = connection.exec(s("SELECT Faktors.Faktors, Risks.Risks, Risks.Celonis, Risks.Novertejums "
+                                    "FROM Faktors INNER JOIN Risks ON Faktors.FaktorsID = Risks.FaktorsID "
+                                    "WHERE Risks.RisksID = ?"),
+                                  {risksID});
+    if (!q.next())
+        return {};
+    return {q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()};
+}
+
+std::vector<MeasureChoice> riskMeasures(const Connection &connection, int risksID)
+{
+    std::vector<MeasureChoice> out;
+    QSqlQuery q = connection.exec(s("SELECT RisksPasakID, Pasak FROM RisksPasak WHERE RisksID = ? "
+                                    "ORDER BY Pasak NULLS FIRST, RisksPasakID"),
+                                  {risksID});
+    while (q.next())
+        out.push_back({q.value(0).toInt(), q.value(1).toString()});
+    return out;
+}
+
+void rerunGridQuery(Dataset &gridQuery, int vrisksID)
+{
+    gridQuery.setParam(s("VRisksID"), vrisksID);
+    gridQuery.requery();
+}
+
+QSet<int> presentLinks(Dataset &gridQuery, int vrisksID, const QString &keyField)
+{
+    rerunGridQuery(gridQuery, vrisksID);
+    QSet<int> out;
+    for (int row = 0; row < gridQuery.rowCount(); ++row)
+        out.insert(gridQuery.value(row, keyField).toInt());
+    return out;
+}
+
+void applyLinks(Connection &connection, Family family, int vrisksID, const QList<LinkChange> &changes)
+{
+    if (changes.isEmpty())
+        return;
+    const FamilySql f = sqlOf(family);
+    Transaction transaction(connection);
+    for (const LinkChange &change : changes) {
+        if (change.link)
+            link(connection, f, vrisksID, change.id);
+        else
+            unlink(connection, f, vrisksID, change.id);
+    }
+    transaction.commit();
+}
+
+QList<int> saveMeasureList(Connection &connection, int vrisksID, int risksID, const QList<MeasureItem> &items)
+{
+    const FamilySql f = sqlOf(Family::Measure);
+    QList<int> created;
+    Transaction transaction(connection);
+    for (const MeasureItem &item : items) {
+        if (!item.ticked)
+            continue;
+        const QString text = item.Pasak.trimmed();
+        if (item.RisksPasakID == 0) {
+            const int id = connection.insert(s("RisksPasak"), {{s("RisksID"), risksID}, {s("Pasak"), text}});
+            connection.insert(s(f.table), {{s("VRisksID"), vrisksID}, {s(f.catalogueKey), id}});
+            created << id;
+            continue;
+        }
+        QSqlQuery q = connection.exec(s("SELECT Pasak FROM RisksPasak WHERE RisksPasakID = ?"), {item.RisksPasakID});
+        // A measure deleted from the catalogue meanwhile is neither renamed
+        // nor linked: a link to it would point nowhere.
+        if (!q.next())
+            continue;
+        // Compared trimmed, so a stored text with stray blanks is not
+        // rewritten when the user did not change it.
+        if (q.value(0).toString().trimmed() != text)
+            connection.update(s("RisksPasak"), item.RisksPasakID, {{s("Pasak"), text}});
+        if (!item.present)
+            link(connection, f, vrisksID, item.RisksPasakID);
+    }
+    for (const MeasureItem &item : items) {
+        if (!item.ticked && item.present && item.RisksPasakID != 0)
+            unlink(connection, f, vrisksID, item.RisksPasakID);
+    }
+    transaction.commit();
+    return created;
+}
+
+} // namespace risks::links

@@ -1,0 +1,134 @@
+#include "assign/VRisksIAL.h"
+
+#include "assign/RiskLinks.h"
+#include "app/User.h"
+#include "data/Dati.h"
+#include "data/Texts.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace risks {
+
+namespace {
+
+QString s(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+constexpr int KeyRole = Qt::UserRole + 1;
+constexpr int PresentRole = Qt::UserRole + 2;
+
+} // namespace
+
+TfmVRisksIAL::TfmVRisksIAL(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
+{
+    setObjectName(s("fmVRisksIAL"));
+    setModal(true);
+
+    lvIAL = new QTreeWidget(this);
+    lvIAL->setObjectName(s("lvIAL"));
+    lvIAL->setColumnCount(1);
+    lvIAL->setHeaderHidden(true);
+    lvIAL->setRootIsDecorated(false);
+    lvIAL->setUniformRowHeights(true);
+    lvIAL->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvIAL->setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+    buOk = new QPushButton(this);
+    buOk->setObjectName(s("buOk"));
+    buOk->setDefault(true);
+    buCancel = new QPushButton(this);
+    buCancel->setObjectName(s("buCancel"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(buOk);
+    buttons->addWidget(buCancel);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(lvIAL, 1);
+    layout->addLayout(buttons);
+    setTexts();
+    resize(560, 440);
+
+    connect(buOk, &QPushButton::clicked, this, &TfmVRisksIAL::buOkClick);
+    connect(buCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TfmVRisksIAL::setTexts()
+{
+    setWindowTitle(tx(s("Individuālo aizsardzības līdzekļu grupu saraksts"),
+                      s("List of personnel protection devices")));
+    buOk->setText(tx(s("Saglabāt"), s("Ok")));
+    buCancel->setText(tx(s("Atcelt"), s("Cancel")));
+}
+
+void TfmVRisksIAL::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    setTexts();
+    // A failure to read shows an error box and leaves the list empty; the
+    // exception must not cross the event loop.
+    runCommand([this] { FormShow(); });
+    if (lvIAL->topLevelItemCount() > 0)
+        lvIAL->setCurrentItem(lvIAL->topLevelItem(0));
+    lvIAL->setFocus();
+}
+
+void TfmVRisksIAL::FormShow()
+{
+    lvIAL->clear();
+    const std::vector<links::GroupChoice> groups = links::groupCatalogue(m_dm.ADOConnection1);
+    const QSet<int> present = links::presentLinks(*m_dm.qRisksIALidzGrupa, VRisksID, s("IALidzGrupaID"));
+    QList<QTreeWidgetItem *> items;
+    items.reserve(qsizetype(groups.size()));
+    for (const links::GroupChoice &group : groups) {
+        auto *item = new QTreeWidgetItem({group.IALidzGrupa});
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        const bool has = present.contains(group.IALidzGrupaID);
+        item->setCheckState(0, has ? Qt::Checked : Qt::Unchecked);
+        item->setData(0, KeyRole, group.IALidzGrupaID);
+        item->setData(0, PresentRole, has);
+        items << item;
+    }
+    lvIAL->addTopLevelItems(items);
+}
+
+void TfmVRisksIAL::SaveIzmainas()
+{
+    QList<links::LinkChange> changes;
+    QList<QTreeWidgetItem *> changed;
+    for (int i = 0; i < lvIAL->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *item = lvIAL->topLevelItem(i);
+        const bool ticked = item->checkState(0) == Qt::Checked;
+        if (ticked != item->data(0, PresentRole).toBool()) {
+            changes.append({item->data(0, KeyRole).toInt(), ticked});
+            changed << item;
+        }
+    }
+    links::applyLinks(m_dm.ADOConnection1, links::Family::Group, VRisksID, changes);
+    // Marked only once the writes are committed: after a failure the same
+    // changes are still pending.
+    for (QTreeWidgetItem *item : changed)
+        item->setData(0, PresentRole, item->checkState(0) == Qt::Checked);
+    links::rerunGridQuery(*m_dm.qRisksIALidzGrupa, VRisksID);
+}
+
+void TfmVRisksIAL::buOkClick()
+{
+    // Runs inside the window's own event loop: a database error is shown
+    // here and the window stays open with the ticks as they were.
+    bool saved = false;
+    runCommand([&] {
+        SaveIzmainas();
+        saved = true;
+    });
+    if (saved)
+        accept();
+}
+
+} // namespace risks

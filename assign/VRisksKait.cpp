@@ -1,0 +1,121 @@
+#include "assign/VRisksKait.h"
+
+#include "data/Texts.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace risks {
+
+namespace {
+
+QString s(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+constexpr int KeyRole = Qt::UserRole + 1;
+constexpr int PresentRole = Qt::UserRole + 2;
+
+QString number(const QVariant &value)
+{
+    return value.isNull() ? QString() : value.toString();
+}
+
+} // namespace
+
+TfmVRisksKait::TfmVRisksKait(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(s("fmVRisksKait"));
+    setModal(true);
+
+    lvKait = new QTreeWidget(this);
+    lvKait->setObjectName(s("lvKait"));
+    lvKait->setColumnCount(3);
+    lvKait->setRootIsDecorated(false);
+    lvKait->setUniformRowHeights(true);
+    lvKait->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvKait->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvKait->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvKait->header()->setSectionsClickable(false);
+    lvKait->header()->setStretchLastSection(false);
+    lvKait->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    lvKait->headerItem()->setTextAlignment(1, Qt::AlignCenter);
+    lvKait->headerItem()->setTextAlignment(2, Qt::AlignCenter);
+
+    buOk = new QPushButton(this);
+    buOk->setObjectName(s("buOk"));
+    buOk->setDefault(true);
+    buCancel = new QPushButton(this);
+    buCancel->setObjectName(s("buCancel"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(buOk);
+    buttons->addWidget(buCancel);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(lvKait, 1);
+    layout->addLayout(buttons);
+    setTexts();
+    resize(760, 480);
+
+    connect(buOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(buCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TfmVRisksKait::setTexts()
+{
+    setWindowTitle(tx(s("Kaitīgumu saraksts"), s("List of harms")));
+    lvKait->setHeaderLabels({tx(s("     Kaitīgums"), s("     Harm")), tx(s("Periods"), s("Period")),
+                             tx(s("Pielikums"), s("Appendix"))});
+    buOk->setText(tx(s("Labi"), s("Ok")));
+    buCancel->setText(tx(s("Atcelt"), s("Cancel")));
+}
+
+void TfmVRisksKait::fill(const std::vector<links::HarmChoice> &catalogue, const QSet<int> &present)
+{
+    lvKait->clear();
+    QList<QTreeWidgetItem *> items;
+    items.reserve(qsizetype(catalogue.size()));
+    for (const links::HarmChoice &harm : catalogue) {
+        auto *item = new QTreeWidgetItem({harm.Kaitigums, number(harm.ParbPeriods), number(harm.Pielikums)});
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        item->setTextAlignment(1, Qt::AlignCenter);
+        item->setTextAlignment(2, Qt::AlignCenter);
+        const bool has = present.contains(harm.KaitigumsID);
+        item->setCheckState(0, has ? Qt::Checked : Qt::Unchecked);
+        item->setData(0, KeyRole, harm.KaitigumsID);
+        item->setData(0, PresentRole, has);
+        items << item;
+    }
+    lvKait->addTopLevelItems(items);
+}
+
+QList<links::LinkChange> TfmVRisksKait::changes() const
+{
+    QList<links::LinkChange> out;
+    for (int i = 0; i < lvKait->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *item = lvKait->topLevelItem(i);
+        const bool ticked = item->checkState(0) == Qt::Checked;
+        if (ticked != item->data(0, PresentRole).toBool())
+            out.append({item->data(0, KeyRole).toInt(), ticked});
+    }
+    return out;
+}
+
+void TfmVRisksKait::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // The interface language may have changed since the last showing.
+    setTexts();
+    lvKait->setColumnWidth(1, 90);
+    lvKait->setColumnWidth(2, 90);
+    if (lvKait->topLevelItemCount() > 0)
+        lvKait->setCurrentItem(lvKait->topLevelItem(0));
+    lvKait->setFocus();
+}
+
+} // namespace risks

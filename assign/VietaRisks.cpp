@@ -1,0 +1,186 @@
+#include "assign/VietaRisks.h"
+
+#include "data/Dati.h"
+#include "data/Texts.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+namespace risks {
+
+namespace {
+
+QString s(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+// The two columns of the picker over the shared catalogue query, which keeps
+// every field for the callers.
+class RiskPickModel : public QAbstractTableModel
+{
+public:
+    RiskPickModel(Dataset *dataset, QObject *parent) : QAbstractTableModel(parent), m_dataset(dataset)
+    {
+        connect(dataset, &QAbstractItemModel::modelAboutToBeReset, this, &RiskPickModel::beginResetModel);
+        connect(dataset, &QAbstractItemModel::modelReset, this, &RiskPickModel::endResetModel);
+    }
+
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() || !m_dataset->isOpen() ? 0 : m_dataset->rowCount();
+    }
+    int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : 2; }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || role != Qt::DisplayRole)
+            return {};
+        return m_dataset->value(index.row(), index.column() == 0 ? s("My_Faktors") : s("Risks"));
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+            return {};
+        return section == 0 ? tx(s("Riska faktors"), s("Risk factor")) : tx(s("Darba risks"), s("Risk"));
+    }
+    void retitle() { emit headerDataChanged(Qt::Horizontal, 0, 1); }
+
+private:
+    Dataset *m_dataset;
+};
+
+} // namespace
+
+void RiskPickGrid::keyPressEvent(QKeyEvent *event)
+{
+    // No catalogue row is deleted from the picker.
+    if (event->key() == Qt::Key_Delete && (event->modifiers() & Qt::ControlModifier)) {
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void RiskPickGrid::wheelEvent(QWheelEvent *event)
+{
+    event->accept();
+    m_wheelRest += event->angleDelta().y();
+    const int notches = m_wheelRest / QWheelEvent::DefaultDeltasPerStep;
+    m_wheelRest -= notches * QWheelEvent::DefaultDeltasPerStep;
+    const int rows = model() ? model()->rowCount() : 0;
+    if (notches == 0 || rows == 0)
+        return;
+    // A turn away from the user moves up.
+    const int from = currentIndex().isValid() ? currentIndex().row() : 0;
+    const int to = std::clamp(from - notches * QApplication::wheelScrollLines(), 0, rows - 1);
+    setCurrentIndex(model()->index(to, currentIndex().isValid() ? currentIndex().column() : 0));
+}
+
+TfmVietaRisks::TfmVietaRisks(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
+{
+    setObjectName(s("fmVietaRisks"));
+    setModal(true);
+    resize(760, 520);
+
+    auto *model = new RiskPickModel(dm.qRisks, this);
+    gridRisks = new RiskPickGrid(this);
+    gridRisks->setObjectName(s("gridRisks"));
+    gridRisks->setModel(model);
+    gridRisks->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    gridRisks->setSelectionBehavior(QAbstractItemView::SelectRows);
+    gridRisks->setSelectionMode(QAbstractItemView::SingleSelection);
+    gridRisks->setWordWrap(false);
+    gridRisks->verticalHeader()->hide();
+    gridRisks->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    gridRisks->horizontalHeader()->resizeSection(0, 240);
+    gridRisks->horizontalHeader()->setStretchLastSection(true);
+
+    lbRisks = new QLabel(this);
+    lbRisks->setObjectName(s("lbRisks"));
+    DBEdit1 = new QLineEdit(this);
+    DBEdit1->setObjectName(s("DBEdit1"));
+    DBEdit1->setReadOnly(true);
+    lbVert = new QLabel(this);
+    lbVert->setObjectName(s("lbVert"));
+    DBEdit2 = new QLineEdit(this);
+    DBEdit2->setObjectName(s("DBEdit2"));
+    DBEdit2->setReadOnly(true);
+
+    buOk = new QPushButton(this);
+    buOk->setObjectName(s("buOk"));
+    buOk->setDefault(true);
+    buCancel = new QPushButton(this);
+    buCancel->setObjectName(s("buCancel"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(buOk);
+    buttons->addWidget(buCancel);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(gridRisks, 1);
+    layout->addWidget(lbRisks);
+    layout->addWidget(DBEdit1);
+    layout->addWidget(lbVert);
+    layout->addWidget(DBEdit2);
+    layout->addLayout(buttons);
+    setTexts();
+
+    connect(buOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(buCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(gridRisks->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) {
+                if (current.isValid() && current.row() != m_dm.qRisks->currentRow())
+                    m_dm.qRisks->setCurrentRow(current.row());
+            });
+    connect(dm.qRisks, &Dataset::afterScroll, this, [this] {
+        showCurrentRisk();
+        selectCurrentRow();
+    });
+}
+
+void TfmVietaRisks::setTexts()
+{
+    setWindowTitle(tx(s("Darba risku saraksts"), s("List of risks")));
+    lbRisks->setText(tx(s("Riska cēlonis"), s("Risk reason")));
+    lbVert->setText(tx(s("Vērtēšanas kritēriji"), s("Estimation criteria")));
+    buOk->setText(tx(s("Labi"), s("Ok")));
+    buCancel->setText(tx(s("Atcelt"), s("Cancel")));
+    static_cast<RiskPickModel *>(gridRisks->model())->retitle();
+}
+
+void TfmVietaRisks::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    setTexts();
+    if (QScreen *screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+    selectCurrentRow();
+    showCurrentRisk();
+    gridRisks->setFocus();
+}
+
+void TfmVietaRisks::showCurrentRisk()
+{
+    DBEdit1->setText(m_dm.qRisks->value(s("Celonis")).toString());
+    DBEdit2->setText(m_dm.qRisks->value(s("Novertejums")).toString());
+}
+
+void TfmVietaRisks::selectCurrentRow()
+{
+    const int row = m_dm.qRisks->currentRow();
+    if (row < 0 || row == gridRisks->currentIndex().row())
+        return;
+    const QModelIndex index = gridRisks->model()->index(row, 0);
+    gridRisks->setCurrentIndex(index);
+    gridRisks->scrollTo(index);
+}
+
+} // namespace risks

@@ -1,0 +1,138 @@
+#include "assign/WorkplaceRisks.h"
+
+#include "data/Connection.h"
+#include "data/Texts.h"
+
+#include <QSqlQuery>
+
+namespace risks {
+
+namespace {
+
+QString s(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+bool exists(const Connection &connection, const QString &sql, int key)
+{
+    return connection.scalar(sql, {key}).toInt() > 0;
+}
+
+} // namespace
+
+std::vector<RiskChoice> riskChecklistCatalogue(const Connection &connection)
+{
+    QSqlQuery q = connection.exec(s("SELECT Faktors.Faktors, Risks.Risks, Risks.RisksID "
+                                    "FROM Faktors INNER JOIN Risks ON Faktors.FaktorsID = Risks.FaktorsID "
+                                    "ORDER BY Faktors.Faktors, Risks.Risks"));
+    std::vector<RiskChoice> out;
+    while (q.next())
+        out.push_back({q.value(2).toInt(), q.value(0).toString().trimmed(), q.value(1).toString().trimmed()});
+    return out;
+}
+
+QSet<int> workplaceRiskIDs(const Connection &connection, int vietaID)
+{
+    QSqlQuery q = connection.exec(s("SELECT RisksID FROM VRisks WHERE VietaID = ?"), {vietaID});
+    QSet<int> out;
+    while (q.next())
+        out.insert(q.value(0).toInt());
+    return out;
+}
+
+bool workplaceHasRisk(const Connection &connection, int vietaID, int risksID)
+{
+    // Asked of VRisks itself, so a risk without a factor group (which the
+    // tree does not show) is not attached twice either.
+    return connection.scalar(s("SELECT COUNT(*) FROM VRisks WHERE VietaID = ? AND RisksID = ?"), {vietaID, risksID})
+               .toInt()
+        > 0;
+}
+
+int addWorkplaceRisk(const Connection &connection, int vietaID, int risksID)
+{
+    return connection.insert(s("VRisks"), {{s("VietaID"), vietaID},
+                                           {s("RisksID"), risksID},
+                                           {s("Col"), s("0")},
+                                           {s("Row"), s("0")}});
+}
+
+namespace {
+
+QList<int> removeInTransaction(const Connection &connection, int vietaID, int risksID)
+{
+    QList<int> removed;
+    QSqlQuery q = connection.exec(s("SELECT VRisksID FROM VRisks WHERE VietaID = ? AND RisksID = ? ORDER BY VRisksID"),
+                                  {vietaID, risksID});
+    while (q.next())
+        removed << q.value(0).toInt();
+    // Every row of the pair loses its attachments, so none is left without
+    // its workplace risk.
+    const QString ofPair = s(" WHERE VRisksID IN (SELECT VRisksID FROM VRisks WHERE VietaID = ? AND RisksID = ?)");
+    for (const char *table : {"VRisksKaitigums", "VRisksPasak", "VRisksIALidzGrupa"})
+        connection.exec(s("DELETE FROM ") + s(table) + ofPair, {vietaID, risksID});
+    connection.exec(s("DELETE FROM VRisks WHERE VietaID = ? AND RisksID = ?"), {vietaID, risksID});
+    return removed;
+}
+
+} // namespace
+
+QList<int> removeWorkplaceRisk(Connection &connection, int vietaID, int risksID)
+{
+    Transaction t(connection);
+    const QList<int> removed = removeInTransaction(connection, vietaID, risksID);
+    t.commit();
+    return removed;
+}
+
+WorkplaceAttachments workplaceAttachments(const Connection &connection, int vietaID)
+{
+    // The same joins as the workplace's detail lists: a link whose catalogue
+    // row is gone does not count.
+    WorkplaceAttachments a;
+    a.harms = exists(connection,
+                     s("SELECT COUNT(*) FROM (VRisks INNER JOIN VRisksKaitigums ON VRisks.VRisksID = VRisksKaitigums.VRisksID) "
+                       "INNER JOIN Kaitigums ON VRisksKaitigums.KaitigumsID = Kaitigums.KaitigumsID "
+                       "WHERE VRisks.VietaID = ?"),
+                     vietaID);
+    a.measures = exists(connection,
+                        s("SELECT COUNT(*) FROM (VRisks INNER JOIN VRisksPasak ON VRisks.VRisksID = VRisksPasak.VRisksID) "
+                          "INNER JOIN RisksPasak ON VRisksPasak.RisksPasakID = RisksPasak.RisksPasakID "
+                          "WHERE VRisks.VietaID = ?"),
+                        vietaID);
+    a.groups = exists(connection,
+                      s("SELECT COUNT(*) FROM (VRisks INNER JOIN VRisksIALidzGrupa ON VRisks.VRisksID = VRisksIALidzGrupa.VRisksID) "
+                        "INNER JOIN IALidzGrupa ON VRisksIALidzGrupa.IALidzGrupaID = IALidzGrupa.IALidzGrupaID "
+                        "WHERE VRisks.VietaID = ?"),
+                      vietaID);
+    return a;
+}
+
+QString riskRemovalQuestion(const WorkplaceAttachments &attached)
+{
+    QString text = tx(s("Vai tiešām dzēst risku(s)"), s("Are you sure to delete risk(s)"));
+    if (attached.harms)
+        text += tx(s(" un piesaistītos kaitīgumus"), s(" and connected harms"));
+    if (attached.measures)
+        text += tx(s(" un piesaistītos riska samazināšanas pasākumus"), s(" and piesaistītos riska samazināšanas pasākumus"));
+    if (attached.groups)
+        text += tx(s(" un IAL grupas"), s(" and connected groups of personnel protection devices"));
+    return text + QLatin1Char('?');
+}
+
+ChecklistResult applyRiskChecklist(Connection &connection, int vietaID, const QList<ChecklistStep> &steps)
+{
+    ChecklistResult result;
+    Transaction t(connection);
+    for (const ChecklistStep &step : steps) {
+        if (step.add)
+            result.added.append({step.RisksID, addWorkplaceRisk(connection, vietaID, step.RisksID)});
+        else
+            result.removed << removeInTransaction(connection, vietaID, step.RisksID);
+    }
+    t.commit();
+    return result;
+}
+
+} // namespace risks

@@ -1,0 +1,65 @@
+#pragma once
+
+// The risk factors of one workplace (VRisks rows) apart from any window:
+// attaching catalogue risks, and removing them with what hangs from them.
+
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <vector>
+
+namespace risks {
+
+class Connection;
+
+// A catalogue risk as the check list offers it.
+struct RiskChoice
+{
+    int RisksID = 0;
+    QString Faktors; // trimmed
+    QString Risks;   // trimmed
+};
+
+// Every catalogue risk that has a factor group, by group name and risk name.
+std::vector<RiskChoice> riskChecklistCatalogue(const Connection &connection);
+// The catalogue risks attached to a workplace.
+QSet<int> workplaceRiskIDs(const Connection &connection, int vietaID);
+bool workplaceHasRisk(const Connection &connection, int vietaID, int risksID);
+
+// Appends a workplace risk factor that is not assessed yet (Col and Row "0");
+// returns its VRisksID.
+int addWorkplaceRisk(const Connection &connection, int vietaID, int risksID);
+
+// Removes every risk factor of the workplace with this catalogue risk,
+// together with its harmful factors, reduction measures and protective-
+// equipment groups; returns the VRisksIDs removed. Runs in one transaction.
+QList<int> removeWorkplaceRisk(Connection &connection, int vietaID, int risksID);
+
+// What hangs from any risk factor of the workplace.
+struct WorkplaceAttachments
+{
+    bool harms = false;
+    bool measures = false;
+    bool groups = false;
+};
+WorkplaceAttachments workplaceAttachments(const Connection &connection, int vietaID);
+// The one question asked before risk factors are removed, naming what the
+// workplace has attached; in the interface language.
+QString riskRemovalQuestion(const WorkplaceAttachments &attached);
+
+// One item of the check list that changed: ticked and new, or unticked and
+// present.
+struct ChecklistStep
+{
+    int RisksID = 0;
+    bool add = false;
+};
+struct ChecklistResult
+{
+    QList<std::pair<int, int>> added; // (RisksID, new VRisksID), in list order
+    QList<int> removed;               // VRisksIDs
+};
+// Applies the steps in order, all or nothing.
+ChecklistResult applyRiskChecklist(Connection &connection, int vietaID, const QList<ChecklistStep> &steps);
+
+} // namespace risks
