@@ -42,14 +42,13 @@ SaveResult refused(Refusal refusal)
     return r;
 }
 
-bool deleteIfPresent(Connection &connection, const QString &table, const QString &lookupSql, int id)
+SaveResult saved(int id, const QString &text)
 {
-    Transaction tr(connection);
-    if (!hasRows(connection, lookupSql, id))
-        return false;
-    connection.remove(table, id);
-    tr.commit();
-    return true;
+    SaveResult r;
+    r.outcome = SaveResult::Saved;
+    r.id = id;
+    r.text = text;
+    return r;
 }
 
 } // namespace
@@ -58,7 +57,8 @@ std::vector<FactorEntry> readRiskCatalog(const Connection &connection)
 {
     std::vector<FactorEntry> factors;
     QHash<int, qsizetype> factorAt;
-    QSqlQuery f = connection.exec(s("SELECT FaktorsID, Faktors FROM Faktors ORDER BY Faktors, FaktorsID"));
+    QSqlQuery f =
+        connection.exec(s("SELECT FaktorsID, Faktors FROM Faktors ORDER BY Faktors NULLS FIRST, FaktorsID"));
     while (f.next()) {
         factorAt.insert(f.value(0).toInt(), qsizetype(factors.size()));
         factors.push_back({f.value(0).toInt(), f.value(1).toString(), {}});
@@ -69,7 +69,7 @@ std::vector<FactorEntry> readRiskCatalog(const Connection &connection)
     struct Where { qsizetype factor, risk; };
     QHash<int, Where> riskAt;
     QSqlQuery r = connection.exec(
-        s("SELECT RisksID, FaktorsID, Risks, Celonis, Novertejums FROM Risks ORDER BY Risks, RisksID"));
+        s("SELECT RisksID, FaktorsID, Risks, Celonis, Novertejums FROM Risks ORDER BY Risks NULLS FIRST, RisksID"));
     while (r.next()) {
         const auto it = factorAt.constFind(r.value(1).toInt());
         if (it == factorAt.cend())
@@ -81,7 +81,7 @@ std::vector<FactorEntry> readRiskCatalog(const Connection &connection)
     }
 
     QSqlQuery m = connection.exec(
-        s("SELECT RisksPasakID, RisksID, Pasak FROM RisksPasak ORDER BY Pasak, RisksPasakID"));
+        s("SELECT RisksPasakID, RisksID, Pasak FROM RisksPasak ORDER BY Pasak NULLS FIRST, RisksPasakID"));
     while (m.next()) {
         const auto it = riskAt.constFind(m.value(1).toInt());
         if (it == riskAt.cend())
@@ -144,11 +144,7 @@ SaveResult saveFactor(Connection &connection, int faktorsID, const QString &befo
     else
         id = connection.insert(s("Faktors"), values);
     tr.commit();
-    SaveResult r;
-    r.outcome = SaveResult::Saved;
-    r.id = id;
-    r.text = name;
-    return r;
+    return saved(id, name);
 }
 
 SaveResult saveRisk(Connection &connection, int faktorsID, int risksID, const RiskTexts &before,
@@ -176,10 +172,7 @@ SaveResult saveRisk(Connection &connection, int faktorsID, int risksID, const Ri
         id = connection.insert(s("Risks"), values);
     }
     tr.commit();
-    SaveResult r;
-    r.outcome = SaveResult::Saved;
-    r.id = id;
-    r.text = texts.Risks;
+    SaveResult r = saved(id, texts.Risks);
     r.risk = texts;
     return r;
 }
@@ -204,68 +197,55 @@ SaveResult saveMeasure(Connection &connection, int risksID, int risksPasakID, co
         id = connection.insert(s("RisksPasak"), row);
     }
     tr.commit();
-    SaveResult r;
-    r.outcome = SaveResult::Saved;
-    r.id = id;
-    r.text = text;
-    return r;
+    return saved(id, text);
 }
 
-Refusal factorDeletionRefusal(const Connection &connection, int faktorsID)
+Refusal deletionRefusal(const Connection &connection, Entry entry, int id)
 {
-    if (hasRows(connection, s("SELECT RisksID FROM Risks WHERE FaktorsID = ?"), faktorsID))
-        return Refusal::FactorHasRisks;
+    struct Check
+    {
+        Entry entry;
+        const char *sql;
+        Refusal refusal;
+    };
+    static const Check checks[] = {
+        {Entry::Factor, "SELECT RisksID FROM Risks WHERE FaktorsID = ?", Refusal::FactorHasRisks},
+        {Entry::Risk, "SELECT RisksPasakID FROM RisksPasak WHERE RisksID = ?", Refusal::RiskHasMeasures},
+        {Entry::Risk, "SELECT VRisksID FROM VRisks WHERE RisksID = ?", Refusal::RiskUsedAtWorkplace},
+        {Entry::Risk, "SELECT VideRisksID FROM VideRisks WHERE RisksID = ?", Refusal::RiskUsedInEnvironment},
+        {Entry::Measure, "SELECT RisksPasakID FROM VRisksPasak WHERE RisksPasakID = ?",
+         Refusal::MeasureUsedAtWorkplace},
+    };
+    for (const Check &c : checks) {
+        if (c.entry == entry && hasRows(connection, s(c.sql), id))
+            return c.refusal;
+    }
     return Refusal::None;
 }
 
-Refusal riskDeletionRefusal(const Connection &connection, int risksID)
+QString deletionQuestion(Entry entry)
 {
-    if (hasRows(connection, s("SELECT RisksPasakID FROM RisksPasak WHERE RisksID = ?"), risksID))
-        return Refusal::RiskHasMeasures;
-    if (hasRows(connection, s("SELECT VRisksID FROM VRisks WHERE RisksID = ?"), risksID))
-        return Refusal::RiskUsedAtWorkplace;
-    if (hasRows(connection, s("SELECT VideRisksID FROM VideRisks WHERE RisksID = ?"), risksID))
-        return Refusal::RiskUsedInEnvironment;
-    return Refusal::None;
+    switch (entry) {
+    case Entry::Factor:
+        return tx(s("Vai tiešām dzēst faktoru no saraksta?"), s("Are you sure to delete the risk factor from list?"));
+    case Entry::Risk:
+        return tx(s("Vai tiešām dzēst risku no saraksta?"), s("Are you sure to delete the risk from list?"));
+    case Entry::Measure:
+        return s("Riska samazināšanas pasākums tiks dzēsts.\n\nVai turpināt?");
+    }
+    return {};
 }
 
-Refusal measureDeletionRefusal(const Connection &connection, int risksPasakID)
+bool deleteEntry(Connection &connection, Entry entry, int id)
 {
-    if (hasRows(connection, s("SELECT RisksPasakID FROM VRisksPasak WHERE RisksPasakID = ?"), risksPasakID))
-        return Refusal::MeasureUsedAtWorkplace;
-    return Refusal::None;
-}
-
-QString factorDeletionQuestion()
-{
-    return tx(s("Vai tiešām dzēst faktoru no saraksta?"), s("Are you sure to delete the risk factor from list?"));
-}
-
-QString riskDeletionQuestion()
-{
-    return tx(s("Vai tiešām dzēst risku no saraksta?"), s("Are you sure to delete the risk from list?"));
-}
-
-QString measureDeletionQuestion()
-{
-    return s("Riska samazināšanas pasākums tiks dzēsts.\n\nVai turpināt?");
-}
-
-bool deleteFactor(Connection &connection, int faktorsID)
-{
-    return deleteIfPresent(connection, s("Faktors"), s("SELECT FaktorsID FROM Faktors WHERE FaktorsID = ?"),
-                           faktorsID);
-}
-
-bool deleteRisk(Connection &connection, int risksID)
-{
-    return deleteIfPresent(connection, s("Risks"), s("SELECT RisksID FROM Risks WHERE RisksID = ?"), risksID);
-}
-
-bool deleteMeasure(Connection &connection, int risksPasakID)
-{
-    return deleteIfPresent(connection, s("RisksPasak"),
-                           s("SELECT RisksPasakID FROM RisksPasak WHERE RisksPasakID = ?"), risksPasakID);
+    const char *table = entry == Entry::Factor ? "Faktors" : entry == Entry::Risk ? "Risks" : "RisksPasak";
+    const QString key = QString::fromLatin1(table) + QStringLiteral("ID");
+    Transaction tr(connection);
+    if (!hasRows(connection, QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(key, QLatin1String(table)), id))
+        return false;
+    connection.remove(QString::fromLatin1(table), id);
+    tr.commit();
+    return true;
 }
 
 } // namespace risks::catalog

@@ -15,6 +15,9 @@ class Connection;
 
 namespace catalog {
 
+// The three kinds of entry, one per level of the catalogue.
+enum class Entry { Factor, Risk, Measure };
+
 struct MeasureEntry
 {
     int RisksPasakID = 0;
@@ -102,23 +105,16 @@ SaveResult saveRisk(Connection &connection, int faktorsID, int risksID, const Ri
 SaveResult saveMeasure(Connection &connection, int risksID, int risksPasakID, const QString &before,
                        const QString &after);
 
-// Why an entry cannot be deleted, checked in this order: a factor with risks;
-// a risk with measures, used at a workplace, used in an environment
-// assessment; a measure chosen for a workplace risk. None when it can.
-Refusal factorDeletionRefusal(const Connection &connection, int faktorsID);
-Refusal riskDeletionRefusal(const Connection &connection, int risksID);
-Refusal measureDeletionRefusal(const Connection &connection, int risksPasakID);
-
+// Why an entry (its FaktorsID, RisksID or RisksPasakID) cannot be deleted,
+// checked in this order: a factor with risks; a risk with measures, used at
+// a workplace, used in an environment assessment; a measure chosen for a
+// workplace risk. None when it can.
+Refusal deletionRefusal(const Connection &connection, Entry entry, int id);
 // The confirmation asked before a deletion.
-QString factorDeletionQuestion();
-QString riskDeletionQuestion();
-QString measureDeletionQuestion();
-
+QString deletionQuestion(Entry entry);
 // Deletes the row when it still exists; false when it was already gone.
 // Nothing cascades.
-bool deleteFactor(Connection &connection, int faktorsID);
-bool deleteRisk(Connection &connection, int risksID);
-bool deleteMeasure(Connection &connection, int risksPasakID);
+bool deleteEntry(Connection &connection, Entry entry, int id);
 
 } // namespace catalog
 } // namespace risks

@@ -13,8 +13,11 @@ namespace risks {
 TfmRisksPasak &fmRisksPasak(TfmMain &main)
 {
     auto *window = main.findChild<TfmRisksPasak *>(QStringLiteral("fmRisksPasak"), Qt::FindDirectChildrenOnly);
-    if (!window)
+    if (!window) {
         window = new TfmRisksPasak(*DM, &main);
+        window->setPrintContextSource(
+            [&main] { return PrintContext{main.UznNosaukums, main.printoutDate(), main.Valoda == 1}; });
+    }
     return *window;
 }
 

@@ -2,10 +2,14 @@
 
 #include "catalog/RisksPasakOne.h"
 
+#include "app/Application.h"
 #include "app/Icons.h"
 #include "app/TreeNode.h"
 #include "app/User.h"
 #include "data/Dati.h"
+#include "data/Settings.h"
+#include "reports/ReportPreview.h"
+#include "reports/lists/ListReports.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,6 +34,7 @@ QString s(const char *text)
 
 using Entry = TfmRisksPasakOne::Entry;
 using Caption = TfmRisksPasakOne::Caption;
+using Box = TfmRisksPasakOne::Box;
 
 // Restores the cursor however a command ends.
 class BusyCursor
@@ -219,25 +224,26 @@ TfmRisksPasak::TfmRisksPasak(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(d
 
     command(poFaktorsJauns, &TfmRisksPasak::newFactor);
     onNode(poFaktorsLabot, FactorLevel, &TfmRisksPasak::editFactor);
-    onNode(poFaktorsDzest, FactorLevel, &TfmRisksPasak::deleteFactor);
+    onNode(poFaktorsDzest, FactorLevel, &TfmRisksPasak::deleteEntry);
     connect(poRisksJauns, &QAction::triggered, this, [this] {
         PasakNode *node = selectedNode();
         if (node && nodeLevel(node) <= RiskLevel)
             runCommand([&] { newRisk(nodeLevel(node) == FactorLevel ? node : pasakNode(node->parent())); });
     });
     onNode(poRisksLabot, RiskLevel, &TfmRisksPasak::editRisk);
-    onNode(poRisksDzest, RiskLevel, &TfmRisksPasak::deleteRisk);
+    onNode(poRisksDzest, RiskLevel, &TfmRisksPasak::deleteEntry);
     connect(poPasakJauns, &QAction::triggered, this, [this] {
         PasakNode *node = selectedNode();
         if (node && nodeLevel(node) >= RiskLevel)
             runCommand([&] { newMeasure(nodeLevel(node) == RiskLevel ? node : pasakNode(node->parent())); });
     });
     onNode(poPasakLabot, MeasureLevel, &TfmRisksPasak::editMeasure);
-    onNode(poPasakDzest, MeasureLevel, &TfmRisksPasak::deleteMeasure);
+    onNode(poPasakDzest, MeasureLevel, &TfmRisksPasak::deleteEntry);
 
-    // The three lists are printed once their layouts are in the program.
-    for (QAction *a : {tbPrint, poPrintFaktors, poPrintRisks, poPrintRisksPasak})
-        a->setEnabled(false);
+    connect(tbPrint, &QAction::triggered, this, [this] { print(report::QRrepRisksPasak); });
+    connect(poPrintRisksPasak, &QAction::triggered, this, [this] { print(report::QRrepRisksPasak); });
+    connect(poPrintFaktors, &QAction::triggered, this, [this] { print(report::QRrepFaktors); });
+    connect(poPrintRisks, &QAction::triggered, this, [this] { print(report::QRrepRisks); });
 
     connect(tvPasak, &QTreeWidget::currentItemChanged, this, [this] { tvPasakChange(); });
     connect(tvPasak, &QTreeWidget::itemDoubleClicked, this, [this] { runCommand([this] { tbLabotClick(); }); });
@@ -245,6 +251,11 @@ TfmRisksPasak::TfmRisksPasak(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(d
             [this](const QPoint &pos) { poTree->popup(tvPasak->viewport()->mapToGlobal(pos)); });
 
     applyCommandStates();
+}
+
+void TfmRisksPasak::setPrintContextSource(std::function<PrintContext()> source)
+{
+    m_printContext = std::move(source);
 }
 
 PasakNode *TfmRisksPasak::selectedNode() const
@@ -258,6 +269,21 @@ int TfmRisksPasak::nodeLevel(const QTreeWidgetItem *item)
     for (const QTreeWidgetItem *p = item ? item->parent() : nullptr; p; p = p->parent())
         ++level;
     return level;
+}
+
+catalog::Entry TfmRisksPasak::entryOf(const PasakNode *node)
+{
+    return catalog::Entry(std::min(nodeLevel(node), int(MeasureLevel)));
+}
+
+int TfmRisksPasak::keyOf(const PasakNode *node)
+{
+    switch (entryOf(node)) {
+    case catalog::Entry::Factor: return node->data.FaktorsID;
+    case catalog::Entry::Risk: return node->data.RisksID;
+    case catalog::Entry::Measure: return node->data.RisksPasakID;
+    }
+    return 0;
 }
 
 void TfmRisksPasak::showEvent(QShowEvent *event)
@@ -405,14 +431,8 @@ void TfmRisksPasak::tbLabotClick()
 
 void TfmRisksPasak::tbDzestClick()
 {
-    PasakNode *node = selectedNode();
-    if (!node)
-        return;
-    switch (nodeLevel(node)) {
-    case FactorLevel: deleteFactor(node); break;
-    case RiskLevel: deleteRisk(node); break;
-    default: deleteMeasure(node); break;
-    }
+    if (PasakNode *node = selectedNode())
+        deleteEntry(node);
 }
 
 bool TfmRisksPasak::runEntryDialog()
@@ -420,9 +440,14 @@ bool TfmRisksPasak::runEntryDialog()
     return user().runModal(fmRisksPasakOne) == QDialog::Accepted;
 }
 
-void TfmRisksPasak::showRefusal(catalog::Refusal refusal)
+bool TfmRisksPasak::saved(const catalog::SaveResult &result)
 {
-    showError(catalog::refusalTitle(refusal), catalog::refusalMessage(refusal));
+    if (result.outcome == catalog::SaveResult::Refused)
+        showError(catalog::refusalTitle(result.refusal), catalog::refusalMessage(result.refusal));
+    if (result.outcome != catalog::SaveResult::Saved)
+        return false;
+    m_changed = true;
+    return true;
 }
 
 void TfmRisksPasak::addNode(QTreeWidgetItem *parent, PasakNode *node)
@@ -450,12 +475,9 @@ void TfmRisksPasak::newFactor()
     if (!runEntryDialog())
         return;
     const catalog::SaveResult r =
-        catalog::saveFactor(m_dm.ADOConnection1, 0, QString(), fmRisksPasakOne->text(TfmRisksPasakOne::Box::Faktors));
-    if (r.outcome == catalog::SaveResult::Refused)
-        return showRefusal(r.refusal);
-    if (r.outcome != catalog::SaveResult::Saved)
+        catalog::saveFactor(m_dm.ADOConnection1, 0, QString(), fmRisksPasakOne->text(Box::Faktors));
+    if (!saved(r))
         return;
-    m_changed = true;
     addNode(nullptr, new PasakNode(r.text, {r.id, 0, 0, {}, {}}));
 }
 
@@ -466,12 +488,9 @@ void TfmRisksPasak::editFactor(PasakNode *node)
     if (!runEntryDialog())
         return;
     const catalog::SaveResult r =
-        catalog::saveFactor(m_dm.ADOConnection1, node->data.FaktorsID, before, fmRisksPasakOne->text(TfmRisksPasakOne::Box::Faktors));
-    if (r.outcome == catalog::SaveResult::Refused)
-        return showRefusal(r.refusal);
-    if (r.outcome != catalog::SaveResult::Saved)
+        catalog::saveFactor(m_dm.ADOConnection1, node->data.FaktorsID, before, fmRisksPasakOne->text(Box::Faktors));
+    if (!saved(r))
         return;
-    m_changed = true;
     node->setText(0, r.text);
 }
 
@@ -485,11 +504,8 @@ void TfmRisksPasak::newRisk(PasakNode *factorNode)
     const TfmRisksPasakOne::Texts t = fmRisksPasakOne->texts();
     const catalog::SaveResult r = catalog::saveRisk(m_dm.ADOConnection1, factorNode->data.FaktorsID, 0, {},
                                                     {t.Risks, t.Celonis, t.Novertejums});
-    if (r.outcome == catalog::SaveResult::Refused)
-        return showRefusal(r.refusal);
-    if (r.outcome != catalog::SaveResult::Saved)
+    if (!saved(r))
         return;
-    m_changed = true;
     addNode(factorNode, riskNode({r.id, r.risk.Risks, r.risk.Celonis, r.risk.Novertejums, {}},
                                  factorNode->data.FaktorsID));
 }
@@ -507,11 +523,8 @@ void TfmRisksPasak::editRisk(PasakNode *node)
     const TfmRisksPasakOne::Texts t = fmRisksPasakOne->texts();
     const catalog::SaveResult r = catalog::saveRisk(m_dm.ADOConnection1, node->data.FaktorsID, node->data.RisksID,
                                                     before, {t.Risks, t.Celonis, t.Novertejums});
-    if (r.outcome == catalog::SaveResult::Refused)
-        return showRefusal(r.refusal);
-    if (r.outcome != catalog::SaveResult::Saved)
+    if (!saved(r))
         return;
-    m_changed = true;
     node->setText(0, r.risk.Risks);
     node->data.Celonis = r.risk.Celonis;
     node->data.Novertejums = r.risk.Novertejums;
@@ -529,12 +542,9 @@ void TfmRisksPasak::newMeasure(PasakNode *riskNode)
     if (!runEntryDialog())
         return;
     const catalog::SaveResult r = catalog::saveMeasure(m_dm.ADOConnection1, riskNode->data.RisksID, 0, QString(),
-                                                       fmRisksPasakOne->text(TfmRisksPasakOne::Box::Pasak));
-    if (r.outcome == catalog::SaveResult::Refused)
-        return showRefusal(r.refusal);
-    if (r.outcome != catalog::SaveResult::Saved)
+                                                       fmRisksPasakOne->text(Box::Pasak));
+    if (!saved(r))
         return;
-    m_changed = true;
     addNode(riskNode, measureNode({r.id, r.text}, riskNode->data));
 }
 
@@ -550,50 +560,25 @@ void TfmRisksPasak::editMeasure(PasakNode *node)
                              Caption::Edit);
     if (!runEntryDialog())
         return;
-    const catalog::SaveResult r = catalog::saveMeasure(m_dm.ADOConnection1, node->data.RisksID,
-                                                       node->data.RisksPasakID, before, fmRisksPasakOne->text(TfmRisksPasakOne::Box::Pasak));
-    if (r.outcome == catalog::SaveResult::Refused)
-        return showRefusal(r.refusal);
-    if (r.outcome != catalog::SaveResult::Saved)
+    const catalog::SaveResult r = catalog::saveMeasure(m_dm.ADOConnection1, node->data.RisksID, node->data.RisksPasakID,
+                                                       before, fmRisksPasakOne->text(Box::Pasak));
+    if (!saved(r))
         return;
-    m_changed = true;
     node->setText(0, r.text);
 }
 
-void TfmRisksPasak::deleteFactor(PasakNode *node)
+void TfmRisksPasak::deleteEntry(PasakNode *node)
 {
-    const catalog::Refusal refusal = catalog::factorDeletionRefusal(m_dm.ADOConnection1, node->data.FaktorsID);
-    if (refusal != catalog::Refusal::None)
-        return showRefusal(refusal);
-    if (!ask(warningTitle(), catalog::factorDeletionQuestion()))
+    Connection &db = m_dm.ADOConnection1;
+    const catalog::Entry entry = entryOf(node);
+    const catalog::Refusal refusal = catalog::deletionRefusal(db, entry, keyOf(node));
+    if (refusal != catalog::Refusal::None) {
+        showError(catalog::refusalTitle(refusal), catalog::refusalMessage(refusal));
         return;
-    if (catalog::deleteFactor(m_dm.ADOConnection1, node->data.FaktorsID)) {
-        m_changed = true;
-        removeNode(node);
     }
-}
-
-void TfmRisksPasak::deleteRisk(PasakNode *node)
-{
-    const catalog::Refusal refusal = catalog::riskDeletionRefusal(m_dm.ADOConnection1, node->data.RisksID);
-    if (refusal != catalog::Refusal::None)
-        return showRefusal(refusal);
-    if (!ask(warningTitle(), catalog::riskDeletionQuestion()))
+    if (!ask(warningTitle(), catalog::deletionQuestion(entry)))
         return;
-    if (catalog::deleteRisk(m_dm.ADOConnection1, node->data.RisksID)) {
-        m_changed = true;
-        removeNode(node);
-    }
-}
-
-void TfmRisksPasak::deleteMeasure(PasakNode *node)
-{
-    const catalog::Refusal refusal = catalog::measureDeletionRefusal(m_dm.ADOConnection1, node->data.RisksPasakID);
-    if (refusal != catalog::Refusal::None)
-        return showRefusal(refusal);
-    if (!ask(s("Uzmanību!"), catalog::measureDeletionQuestion()))
-        return;
-    if (catalog::deleteMeasure(m_dm.ADOConnection1, node->data.RisksPasakID)) {
+    if (catalog::deleteEntry(db, entry, keyOf(node))) {
         m_changed = true;
         removeNode(node);
     }
@@ -670,6 +655,17 @@ void TfmRisksPasak::tbTreeOpenAllClick()
 {
     tvPasak->expandAll();
     selectFirstNode();
+}
+
+void TfmRisksPasak::print(const std::function<report::ReportDocument(TDM &, const PrintContext &)> &build)
+{
+    runCommand([&] {
+        const PrintContext context = m_printContext
+                ? m_printContext()
+                : PrintContext::today(homeFolder().isEmpty() ? defaultOrganisationName()
+                                                             : readOrganisationName(homeFolder()));
+        previewReport(build(m_dm, context), this);
+    });
 }
 
 } // namespace risks

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "catalog/RiskCatalog.h"
+#include "reports/PrintContext.h"
 
 #include <QDialog>
 #include <QTreeWidgetItem>
+#include <functional>
 
 class QAction;
 class QMenu;
@@ -11,6 +13,7 @@ class QToolBar;
 class QTreeWidget;
 
 namespace risks {
+namespace report { class ReportDocument; }
 
 class TDM;
 class TfmRisksPasakOne;
@@ -44,6 +47,10 @@ public:
     enum Level { FactorLevel = 0, RiskLevel = 1, MeasureLevel = 2 };
 
     explicit TfmRisksPasak(TDM &dm, QWidget *parent = nullptr);
+
+    // Where the printouts take the organisation's name and printout date
+    // from; by default today and the name in the settings file.
+    void setPrintContextSource(std::function<PrintContext()> source);
 
     QToolBar *toolBar;
     QAction *tbJauns;
@@ -81,6 +88,9 @@ public:
     // The selected node, or null.
     PasakNode *selectedNode() const;
     static int nodeLevel(const QTreeWidgetItem *item);
+    // The entry a node shows and its key.
+    static catalog::Entry entryOf(const PasakNode *node);
+    static int keyOf(const PasakNode *node);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -109,17 +119,18 @@ private:
     void editRisk(PasakNode *node);
     void newMeasure(PasakNode *riskNode);
     void editMeasure(PasakNode *node);
-    void deleteFactor(PasakNode *node);
-    void deleteRisk(PasakNode *node);
-    void deleteMeasure(PasakNode *node);
+    void deleteEntry(PasakNode *node);
 
     bool runEntryDialog();
-    void showRefusal(catalog::Refusal refusal);
+    // Shows a refusal; true when the entry was saved.
+    bool saved(const catalog::SaveResult &result);
     void addNode(QTreeWidgetItem *parent, PasakNode *node);
     void removeNode(PasakNode *node);
     void selectFirstNode();
+    void print(const std::function<report::ReportDocument(TDM &, const PrintContext &)> &build);
 
     TDM &m_dm;
+    std::function<PrintContext()> m_printContext;
     bool m_changed = false;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalog/RiskCatalog.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -24,7 +26,7 @@ public:
     //   factor:  factor editable, the rest hidden;
     //   risk:    factor read-only, risk, cause and criteria editable, measure hidden;
     //   measure: factor, risk, cause and criteria read-only, measure editable.
-    enum class Entry { Factor, Risk, Measure };
+    using Entry = catalog::Entry;
     // Window caption: "Riska samazināšanas pasākums", "Jauns riska
     // samazināšanas pasākums" or "Riska samazināšanas pasākuma labošana".
     enum class Caption { Default, New, Edit };

@@ -142,21 +142,21 @@ TEST_P(RiskCatalogTest, DeletionIsRefusedWhileAnythingRefersToTheEntry)
     const int vide = add(u("VideRisks"), {{u("RisksID"), r}});
 
     // Each check in turn, as the references are removed one by one.
-    EXPECT_EQ(factorDeletionRefusal(db(), f), Refusal::FactorHasRisks);
-    EXPECT_EQ(measureDeletionRefusal(db(), m), Refusal::MeasureUsedAtWorkplace);
-    EXPECT_EQ(riskDeletionRefusal(db(), r), Refusal::RiskHasMeasures);
+    EXPECT_EQ(deletionRefusal(db(), Entry::Factor, f), Refusal::FactorHasRisks);
+    EXPECT_EQ(deletionRefusal(db(), Entry::Measure, m), Refusal::MeasureUsedAtWorkplace);
+    EXPECT_EQ(deletionRefusal(db(), Entry::Risk, r), Refusal::RiskHasMeasures);
     db().remove(u("VRisksPasak"), vrp);
-    EXPECT_EQ(measureDeletionRefusal(db(), m), Refusal::None);
-    EXPECT_TRUE(deleteMeasure(db(), m));
-    EXPECT_EQ(riskDeletionRefusal(db(), r), Refusal::RiskUsedAtWorkplace);
+    EXPECT_EQ(deletionRefusal(db(), Entry::Measure, m), Refusal::None);
+    EXPECT_TRUE(deleteEntry(db(), Entry::Measure, m));
+    EXPECT_EQ(deletionRefusal(db(), Entry::Risk, r), Refusal::RiskUsedAtWorkplace);
     db().remove(u("VRisks"), vr);
-    EXPECT_EQ(riskDeletionRefusal(db(), r), Refusal::RiskUsedInEnvironment);
+    EXPECT_EQ(deletionRefusal(db(), Entry::Risk, r), Refusal::RiskUsedInEnvironment);
     db().remove(u("VideRisks"), vide);
-    EXPECT_EQ(riskDeletionRefusal(db(), r), Refusal::None);
-    EXPECT_TRUE(deleteRisk(db(), r));
-    EXPECT_FALSE(deleteRisk(db(), r));
-    EXPECT_EQ(factorDeletionRefusal(db(), f), Refusal::None);
-    EXPECT_TRUE(deleteFactor(db(), f));
+    EXPECT_EQ(deletionRefusal(db(), Entry::Risk, r), Refusal::None);
+    EXPECT_TRUE(deleteEntry(db(), Entry::Risk, r));
+    EXPECT_FALSE(deleteEntry(db(), Entry::Risk, r));
+    EXPECT_EQ(deletionRefusal(db(), Entry::Factor, f), Refusal::None);
+    EXPECT_TRUE(deleteEntry(db(), Entry::Factor, f));
     EXPECT_EQ(count("Faktors") + count("Risks") + count("RisksPasak"), 0);
 }
 
@@ -169,7 +169,7 @@ TEST_P(RiskCatalogTest, MessagesWithAnEnglishFormFollowTheInterfaceLanguage)
     EXPECT_EQ(refusalMessage(Refusal::RiskHasMeasures),
               u("Nevar dzēst risku, jo riskam piesaistīti samazināšanas pasākumi."));
     EXPECT_EQ(refusalTitle(Refusal::RiskHasMeasures), u("Kļūda"));
-    EXPECT_EQ(riskDeletionQuestion(), u("Are you sure to delete the risk from list?"));
+    EXPECT_EQ(deletionQuestion(Entry::Risk), u("Are you sure to delete the risk from list?"));
     setInterfaceLanguage(0);
     EXPECT_EQ(refusalMessage(Refusal::RiskUsedInEnvironment), u("Risku dzēst nevar, jo tas ir piesaistīts darba videi!"));
 }

@@ -4,6 +4,7 @@
 #include "catalog/RisksPasakOne.h"
 
 #include "data/Texts.h"
+#include "reports/ReportPreview.h"
 #include "support/ScriptedUser.h"
 #include "support/TestDatabase.h"
 
@@ -539,6 +540,30 @@ TEST_P(RisksPasakTest, TreeButtonsOpenAndCloseANodeOrTheWholeTree)
     EXPECT_EQ(tree()->currentItem(), tree()->topLevelItem(0));
     click(window.get(), u("tbTreeCloseAll"));
     EXPECT_FALSE(lines().join(QString()).contains(QLatin1Char('+')));
+}
+
+TEST_P(RisksPasakTest, PrintButtonAndDropDownPreviewTheThreeLists)
+{
+    smallCatalogue();
+    open();
+    // Per preview: which list it is (by its title) and whether it shows measures.
+    QStringList shown;
+    const auto look = [&](QDialog *d) {
+        const QStringList texts = static_cast<TfmPreview *>(d)->document().texts();
+        const QString title = texts.contains(u("Riska faktoru saraksts")) ? u("factors")
+                            : texts.contains(u("Darba riska faktoru saraksts")) ? u("risks")
+                                                                                : u("?");
+        shown << title + (texts.contains(u("Lietot austiņas")) ? u(" with measures") : QString());
+        return int(QDialog::Rejected);
+    };
+    for (int i = 0; i < 4; ++i)
+        user.onModal(u("fmPreview"), look);
+    click(window.get(), u("tbPrint"));
+    click(window.get(), u("poPrintFaktors"));
+    click(window.get(), u("poPrintRisks"));
+    click(window.get(), u("poPrintRisksPasak"));
+    EXPECT_EQ(shown, (QStringList{u("risks with measures"), u("factors"), u("risks"), u("risks with measures")}));
+    EXPECT_TRUE(user.shown().isEmpty());
 }
 
 TEST_P(RisksPasakTest, ClosingReadsTheSharedCatalogueDatasetsAgain)
