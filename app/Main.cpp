@@ -11,6 +11,7 @@
 #include "app/User.h"
 #include "app/UznemumsCommands.h"
 #include "assess/AssessmentCommands.h"
+#include "assign/RiskLinkCommands.h"
 #include "assign/WorkplaceRiskCommands.h"
 #include "catalog/DocCatalogCommands.h"
 #include "catalog/RiskCatalogCommands.h"
@@ -70,6 +71,7 @@ TfmMain::TfmMain(bool showSplash, QWidget *parent) : QMainWindow(parent), m_show
     connectRiskCatalogCommands(*this);
     connectUznemumsCommands(*this);
     connectWorkplaceRiskCommands(*this);
+    connectRiskLinkCommands(*this);
     connectAssessmentCommands(*this);
 
     connect(cbStrVien, &QComboBox::currentIndexChanged, this, &TfmMain::cbStrVienChange);

@@ -1,0 +1,103 @@
+#include "assign/RiskLinkCommands.h"
+
+#include "assign/RiskLinks.h"
+#include "assign/VRisksIAL.h"
+#include "assign/VRisksKait.h"
+#include "assign/VRisksPasak.h"
+#include "app/Main.h"
+#include "app/User.h"
+#include "data/Dati.h"
+
+namespace risks {
+
+namespace {
+
+QString s(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+// The record of the selected node when it is a risk node, else null: the
+// commands are enabled only there, but a trigger may still come late.
+const TTreeNodeData *selectedRisk(TfmMain &main)
+{
+    QTreeWidgetItem *node = main.selectedNode();
+    const TTreeNodeData *record = nodeData(node);
+    return record && isRiskNode(nodeLevel(node), *record) ? record : nullptr;
+}
+
+template<typename Window, typename... Args>
+Window &keptWindow(TfmMain &main, const QString &name, Args &&...args)
+{
+    auto *window = main.findChild<Window *>(name, Qt::FindDirectChildrenOnly);
+    if (!window)
+        window = new Window(std::forward<Args>(args)..., &main);
+    return *window;
+}
+
+} // namespace
+
+TfmVRisksKait &fmVRisksKait(TfmMain &main)
+{
+    return keptWindow<TfmVRisksKait>(main, s("fmVRisksKait"));
+}
+
+TfmVRisksIAL &fmVRisksIAL(TfmMain &main)
+{
+    return keptWindow<TfmVRisksIAL>(main, s("fmVRisksIAL"), *DM);
+}
+
+TfmVRisksPasak &fmVRisksPasak(TfmMain &main)
+{
+    return keptWindow<TfmVRisksPasak>(main, s("fmVRisksPasak"));
+}
+
+void miJKaitClick(TfmMain &main)
+{
+    const TTreeNodeData *R = selectedRisk(main);
+    if (!R)
+        return;
+    const int vrisksID = R->VRisksID;
+    Connection &db = DM->ADOConnection1;
+    TfmVRisksKait &window = fmVRisksKait(main);
+    window.fill(links::harmCatalogue(db), links::presentLinks(*DM->qRisksKait, vrisksID, s("KaitigumsID")));
+    if (user().runModal(&window) == QDialog::Accepted)
+        links::applyLinks(db, links::Family::Harm, vrisksID, window.changes());
+    links::rerunGridQuery(*DM->qRisksKait, vrisksID);
+}
+
+void miJIALGrupaClick(TfmMain &main)
+{
+    const TTreeNodeData *R = selectedRisk(main);
+    if (!R)
+        return;
+    TfmVRisksIAL &window = fmVRisksIAL(main);
+    window.VRisksID = R->VRisksID;
+    // The window builds its list when shown and saves itself.
+    user().runModal(&window);
+}
+
+void miRSamPasakClick(TfmMain &main)
+{
+    const TTreeNodeData *R = selectedRisk(main);
+    if (!R)
+        return;
+    const int vrisksID = R->VRisksID;
+    const int risksID = R->RisksID;
+    Connection &db = DM->ADOConnection1;
+    TfmVRisksPasak &window = fmVRisksPasak(main);
+    window.fill(links::riskTexts(db, risksID), links::riskMeasures(db, risksID),
+                links::presentLinks(*DM->qRisksPasak, vrisksID, s("RisksPasakID")));
+    if (user().runModal(&window) == QDialog::Accepted)
+        links::saveMeasureList(db, vrisksID, risksID, window.items());
+    links::rerunGridQuery(*DM->qRisksPasak, vrisksID);
+}
+
+void connectRiskLinkCommands(TfmMain &main)
+{
+    main.connectCommand(main.miJKait, [&main] { miJKaitClick(main); });
+    main.connectCommand(main.miJIALGrupa, [&main] { miJIALGrupaClick(main); });
+    main.connectCommand(main.miRSamPasak, [&main] { miRSamPasakClick(main); });
+}
+
+} // namespace risks

@@ -1,0 +1,27 @@
+#pragma once
+
+// "Riska kaitīgumi" (miJKait), "Riska IA līdzekļu grupas" (miJIALGrupa) and
+// "Riska samazin.pasākumi" (miRSamPasak): the harmful factors, protective-
+// equipment groups and reduction measures of the selected workplace risk
+// factor, each through a check list. Each re-runs its grid query at the end,
+// so the main window's grid shows the new state at once.
+
+namespace risks {
+
+class TfmMain;
+class TfmVRisksIAL;
+class TfmVRisksKait;
+class TfmVRisksPasak;
+
+void connectRiskLinkCommands(TfmMain &main);
+
+void miJKaitClick(TfmMain &main);
+void miJIALGrupaClick(TfmMain &main);
+void miRSamPasakClick(TfmMain &main);
+
+// The windows of the run, created on first use and kept.
+TfmVRisksKait &fmVRisksKait(TfmMain &main);
+TfmVRisksIAL &fmVRisksIAL(TfmMain &main);
+TfmVRisksPasak &fmVRisksPasak(TfmMain &main);
+
+} // namespace risks
