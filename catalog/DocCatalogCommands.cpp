@@ -15,8 +15,12 @@ template<typename Window>
 Window &windowOf(TfmMain &main, const char *name)
 {
     auto *window = main.findChild<Window *>(QLatin1String(name), Qt::FindDirectChildrenOnly);
-    if (!window)
+    if (!window) {
         window = new Window(*DM, &main);
+        // The list prints the organisation's name and the main window's printout date.
+        window->setPrintContextSource(
+            [&main] { return PrintContext{main.UznNosaukums, main.printoutDate(), main.Valoda == 1}; });
+    }
     return *window;
 }
 

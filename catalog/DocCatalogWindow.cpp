@@ -3,7 +3,9 @@
 #include "app/Icons.h"
 #include "app/User.h"
 #include "catalog/Documents.h"
+#include "reports/ReportPreview.h"
 #include "data/Dati.h"
+#include "data/Settings.h"
 #include "data/Schema.h"
 #include "data/Texts.h"
 
@@ -14,8 +16,8 @@
 
 namespace risks {
 
-TDocCatalogWindow::TDocCatalogWindow(DocCatalogSetup setup, Dataset *dataset, QWidget *parent)
-    : QDialog(parent), m_setup(std::move(setup)), m_dataset(dataset)
+TDocCatalogWindow::TDocCatalogWindow(DocCatalogSetup setup, TDM &dm, Dataset *dataset, QWidget *parent)
+    : QDialog(parent), m_setup(std::move(setup)), m_dm(dm), m_dataset(dataset)
 {
     setObjectName(m_setup.name);
     resize(720, 460);
@@ -77,7 +79,6 @@ TDocCatalogWindow::TDocCatalogWindow(DocCatalogSetup setup, Dataset *dataset, QW
     connect(dataset, &Dataset::afterScroll, this, &TDocCatalogWindow::updateCommandStates);
     applyTexts();
     updateCommandStates();
-    tbPrint->setEnabled(false); // no list report to show yet
 }
 
 QAction *TDocCatalogWindow::command(const char *name, const QIcon &icon, void (TDocCatalogWindow::*handler)())
@@ -176,7 +177,10 @@ void TDocCatalogWindow::tbDeleteClick()
 
 void TDocCatalogWindow::tbPrintClick()
 {
-    runCommand([this] { printList(); });
+    runCommand([this] {
+        const PrintContext context = m_printContext ? m_printContext() : PrintContext::today(defaultOrganisationName());
+        previewReport(m_setup.report(m_dm, context), this);
+    });
 }
 
 void TDocCatalogWindow::tbAtvertDocClick()

@@ -6,6 +6,8 @@
 // window brings.
 
 #include "catalog/CatalogGrid.h"
+#include "reports/PrintContext.h"
+#include "reports/engine/ReportDocument.h"
 
 #include <QDialog>
 #include <QIcon>
@@ -16,6 +18,7 @@ class QToolBar;
 namespace risks {
 
 class Dataset;
+class TDM;
 struct DocumentCatalog;
 
 struct DocCatalogSetup
@@ -34,6 +37,7 @@ struct DocCatalogSetup
     QString latvianAttachHint;
     bool resortButtonHidden = false; // then it stands last on the toolbar
     const DocumentCatalog *documents = nullptr;
+    std::function<report::ReportDocument(TDM &, const PrintContext &)> report; // the list
 };
 
 class TDocCatalogWindow : public QDialog
@@ -56,6 +60,9 @@ public:
     // Enabled states of the row and document commands for the current row;
     // run after every move.
     void updateCommandStates();
+    // Where the list takes the organisation's name and the printout date
+    // from (the main window); without one, today and the default name.
+    void setPrintContextSource(std::function<PrintContext()> source) { m_printContext = std::move(source); }
 
     void tbAkfabetsClick();
     void tbDeleteClick();
@@ -65,13 +72,11 @@ public:
     void tbDzestDocClick();
 
 protected:
-    TDocCatalogWindow(DocCatalogSetup setup, Dataset *dataset, QWidget *parent);
+    TDocCatalogWindow(DocCatalogSetup setup, TDM &dm, Dataset *dataset, QWidget *parent);
 
     // The window's own checks and question before the current row (key, its
     // document name) is deleted; deletes it and returns true when it went.
     virtual bool deleteRow(int key, const QString &doc) = 0;
-    // Shows the preview of the window's list report.
-    virtual void printList() = 0;
 
     QString docPath() const;
     void showEvent(QShowEvent *event) override;
@@ -85,7 +90,9 @@ private:
     void applyTexts();
 
     DocCatalogSetup m_setup;
+    TDM &m_dm;
     Dataset *m_dataset;
+    std::function<PrintContext()> m_printContext;
 };
 
 } // namespace risks

@@ -5,6 +5,7 @@
 #include "catalog/Documents.h"
 #include "data/Dati.h"
 #include "data/Texts.h"
+#include "reports/lists/ListReports.h"
 
 namespace risks {
 
@@ -30,6 +31,7 @@ DocCatalogSetup setup()
     s.latvianPrintHint = QStringLiteral("Drukāt aizsardzības līdzekļu sarakstu");
     s.englishPrintHint = QStringLiteral("Print protection devices groups list");
     s.latvianAttachHint = QStringLiteral("Piesaistīt saglabātu failu");
+    s.report = report::QRrepIALGrupas;
     s.documents = &ialidzGrupaDocuments();
     return s;
 }
@@ -57,7 +59,7 @@ QString linkedQuestion(int links)
 } // namespace
 
 TfmIALidzGrupa::TfmIALidzGrupa(TDM &dm, QWidget *parent)
-    : TDocCatalogWindow(setup(), dm.qIALidzGrupa, parent)
+    : TDocCatalogWindow(setup(), dm, dm.qIALidzGrupa, parent)
 {
     gridIALidzGrupa = m_grid;
 }
@@ -78,10 +80,6 @@ bool TfmIALidzGrupa::deleteRow(int key, const QString &doc)
         return false;
     deleteIALidzGrupa(db, key, docPath(), doc);
     return true;
-}
-
-void TfmIALidzGrupa::printList()
-{
 }
 
 } // namespace risks

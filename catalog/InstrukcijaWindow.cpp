@@ -5,6 +5,7 @@
 #include "catalog/Documents.h"
 #include "data/Dati.h"
 #include "data/Texts.h"
+#include "reports/lists/ListReports.h"
 
 namespace risks {
 
@@ -30,6 +31,7 @@ DocCatalogSetup setup()
     s.englishPrintHint = QStringLiteral("Print instructions list");
     s.latvianAttachHint = QStringLiteral("Piesaistīt saglabātu failu");
     s.resortButtonHidden = true;
+    s.report = report::QRrepInstr;
     s.documents = &instrukcijaDocuments();
     return s;
 }
@@ -37,7 +39,7 @@ DocCatalogSetup setup()
 } // namespace
 
 TfmInstrukcija::TfmInstrukcija(TDM &dm, QWidget *parent)
-    : TDocCatalogWindow(setup(), dm.qInstrukcija, parent)
+    : TDocCatalogWindow(setup(), dm, dm.qInstrukcija, parent)
 {
     gridInstrukcija = m_grid;
 }
@@ -55,10 +57,6 @@ bool TfmInstrukcija::deleteRow(int key, const QString &doc)
         return false;
     deleteDocCatalogRow(db, QStringLiteral("Instrukcija"), key, docPath(), doc);
     return true;
-}
-
-void TfmInstrukcija::printList()
-{
 }
 
 } // namespace risks

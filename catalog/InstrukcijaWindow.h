@@ -18,7 +18,6 @@ public:
 
 protected:
     bool deleteRow(int key, const QString &doc) override;
-    void printList() override;
 };
 
 } // namespace risks

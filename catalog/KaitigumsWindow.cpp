@@ -5,6 +5,7 @@
 #include "catalog/Documents.h"
 #include "data/Dati.h"
 #include "data/Texts.h"
+#include "reports/lists/ListReports.h"
 
 namespace risks {
 
@@ -39,6 +40,7 @@ DocCatalogSetup setup()
     s.latvianPrintHint = QStringLiteral("Drukāt kaitīgumu sarakstu");
     s.englishPrintHint = QStringLiteral("Print harms list");
     s.latvianAttachHint = QStringLiteral("Piesaistīt failu");
+    s.report = report::QRepKait;
     s.documents = &kaitigumsDocuments();
     return s;
 }
@@ -46,7 +48,7 @@ DocCatalogSetup setup()
 } // namespace
 
 TfmKaitigums::TfmKaitigums(TDM &dm, QWidget *parent)
-    : TDocCatalogWindow(setup(), ownQuery(dm), parent)
+    : TDocCatalogWindow(setup(), dm, ownQuery(dm), parent)
 {
     qKaitigums = dataset();
     qKaitigums->setParent(this);
@@ -66,10 +68,6 @@ bool TfmKaitigums::deleteRow(int key, const QString &doc)
         return false;
     deleteDocCatalogRow(db, QStringLiteral("Kaitigums"), key, docPath(), doc);
     return true;
-}
-
-void TfmKaitigums::printList()
-{
 }
 
 } // namespace risks

@@ -20,7 +20,6 @@ public:
 
 protected:
     bool deleteRow(int key, const QString &doc) override;
-    void printList() override;
 };
 
 } // namespace risks

@@ -4,6 +4,7 @@
 #include "catalog/InstrukcijaWindow.h"
 #include "catalog/KaitigumsWindow.h"
 #include "data/Dati.h"
+#include "reports/ReportPreview.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -263,6 +264,37 @@ TEST_P(DocCatalogWindowsTest, TextLeftInAnOpenCellIsWrittenAndEscapeCloses)
     QTest::keyClick(grid, Qt::Key_Escape);
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(scalar(s("SELECT ParbPeriods FROM Kaitigums")).toInt(), 2);
+}
+
+TEST_P(DocCatalogWindowsTest, PrintPreviewsTheListWithTheMainWindowsHeader)
+{
+    add(s("Kaitigums"), {{s("Pielikums"), 1}, {s("Kaitigums"), s("Troksnis")}});
+    add(s("Instrukcija"), {{s("InstrKods"), s("DDI-01")}, {s("Instrukcija"), s("Ugunsdrošība")}});
+    group("A1", "Cimdi");
+    struct Case
+    {
+        const char *window;
+        const char *title;
+        const char *row;
+    };
+    const Case cases[] = {{"fmKaitigums", "Kaitīgumu saraksts", "Troksnis"},
+                          {"fmInstrukcija", "Instrukciju saraksts", "Ugunsdrošība"},
+                          {"fmIALidzGrupa", "Individuālo aizsardzības līdzekļu grupas", "Cimdi"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.window);
+        Window w = open(s(c.window));
+        w->setPrintContextSource([] { return PrintContext{QStringLiteral("SIA Tests"), QDate(2024, 5, 6), false}; });
+        QStringList texts;
+        user.onModal(s("fmPreview"), [&texts](QDialog *preview) {
+            texts = static_cast<TfmPreview *>(preview)->document().texts();
+            return -1;
+        });
+        trigger(w.get(), s("tbPrint"));
+        EXPECT_TRUE(texts.contains(s(c.title))) << texts.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(texts.contains(s(c.row)));
+        EXPECT_TRUE(texts.contains(s("SIA Tests")));
+        EXPECT_TRUE(texts.contains(s("06.05.2024")));
+    }
 }
 
 // Text in a number column or too long a text: the message names the field,
