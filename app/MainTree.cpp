@@ -6,6 +6,7 @@
 #include "app/GridBinding.h"
 #include "app/Icons.h"
 #include "app/User.h"
+#include "assess/MatrixCells.h"
 #include "data/Dati.h"
 #include "data/Texts.h"
 
@@ -248,7 +249,8 @@ void TfmMain::showNodeInformation(QTreeWidgetItem *node)
         QSqlQuery risk = db.exec(QStringLiteral("SELECT Novertejums, Pask FROM VRisks WHERE VRisksID = ?"), {R.VRisksID});
         if (risk.next()) {
             lbNovertejums->setText(risk.value(0).toString());
-            lbPask->setText(risk.value(1).toString());
+            // Pask keeps the first 80 characters; the code names the whole sentence.
+            lbPask->setText(assessmentSentence(risk.value(0), risk.value(1)));
         }
         lbRisks->setText(riskNameFromNodeText(node->text(0)));
     }

@@ -145,6 +145,10 @@ TEST_P(AssessmentTest, ChosenCellIsStoredShownInTheTreeAndThePanel)
         EXPECT_EQ(riskNode(org.vrVibracija)->text(0), s(c.prefix) + s("Vibrācija"));
         EXPECT_EQ(window->lbNovertejums->text(), s(c.code));
         EXPECT_EQ(window->lbPask->text(), sentence);
+        // Selected again later, the node shows the whole sentence too.
+        select(workplaceNode(org.metinasana));
+        select(riskNode(org.vrVibracija));
+        EXPECT_EQ(window->lbPask->text(), sentence);
     }
 }
 
