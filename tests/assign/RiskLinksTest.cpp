@@ -2,6 +2,7 @@
 
 #include "app/DetailGrid.h"
 #include "assign/RiskLinkCommands.h"
+#include "assign/RiskLinks.h"
 #include "assign/VRisksIAL.h"
 #include "assign/VRisksKait.h"
 #include "assign/VRisksPasak.h"
@@ -160,6 +161,9 @@ TEST_P(RiskLinksTest, CommandsAreConnectedAndEnabledOnlyAtRiskNodes)
 // changing a tick leaves every link and catalogue row as it was.
 TEST_P(RiskLinksTest, OkWithoutChangingATickWritesNothing)
 {
+    // A stored text with stray blanks is left as it is when not edited.
+    const int vedinasana = add(s("RisksPasak"), {{s("RisksID"), org.troksnis}, {s("Pasak"), s(" Vēdināšana ")}});
+    add(s("VRisksPasak"), {{s("VRisksID"), org.vrTroksnis}, {s("RisksPasakID"), vedinasana}});
     const QStringList before = allLinkRows();
     QStringList kait, ial, pasak;
     scripted.onModal(s("fmVRisksKait"), [&](QDialog *d) {
@@ -184,7 +188,8 @@ TEST_P(RiskLinksTest, OkWithoutChangingATickWritesNothing)
     EXPECT_EQ(scripted.modalsRun(), (QStringList{s("fmVRisksKait"), s("fmVRisksIAL"), s("fmVRisksPasak")}));
     EXPECT_EQ(kait, QStringList{s("Troksnis virs 85 dB")});
     EXPECT_EQ(ial, QStringList{s("Dzirdes aizsardzība")});
-    EXPECT_EQ(pasak, QStringList{s("Ausu aizsargi")});
+    pasak.sort();
+    EXPECT_EQ(pasak, (QStringList{s(" Vēdināšana "), s("Ausu aizsargi")}));
     EXPECT_EQ(allLinkRows(), before);
     EXPECT_TRUE(scripted.shown().isEmpty());
 }
@@ -419,6 +424,23 @@ TEST_P(RiskLinksTest, DuplicateNewMeasureIsRefusedAndTheWindowStaysOpen)
     trigger(window.get(), s("miRSamPasak"));
     EXPECT_EQ(db().scalar(s("SELECT COUNT(*) FROM RisksPasak WHERE RisksID = ?"), {org.troksnis}).toInt(), 3);
     EXPECT_EQ(pasak(izolacija), s("Skaņas izolācija")) << "an edit of an unticked measure is not saved";
+}
+
+// The writes behind the windows: a link already there (added since the list
+// was read) is not doubled, and a failing save leaves nothing half done.
+TEST_P(RiskLinksTest, SavesAreAllOrNothingAndNeverDoubleALink)
+{
+    links::applyLinks(db(), links::Family::Harm, org.vrTroksnis, {{kaitTroksnis, true}, {kaitAerosoli, true}});
+    EXPECT_EQ(linked(s("VRisksKaitigums"), s("KaitigumsID"), org.vrTroksnis), (QList<int>{kaitTroksnis, kaitAerosoli}));
+
+    const QStringList before = allLinkRows();
+    const QList<links::MeasureItem> items{
+        {ausuAizsargi, s("Austiņas"), true, true},
+        {izolacija, s("Skaņas izolācija"), true, false},
+        {0, QString(300, QLatin1Char('x')), true, false}, // too long for the field
+    };
+    EXPECT_THROW(links::saveMeasureList(db(), org.vrTroksnis, org.troksnis, items), InputError);
+    EXPECT_EQ(allLinkRows(), before);
 }
 
 RISKS_INSTANTIATE_ENGINE_TESTS(RiskLinksTest);
