@@ -89,6 +89,17 @@ int fillDemo(const ConnectionSettings &settings, int size)
     return 0;
 }
 
+bool isCommandLineTask(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "--init-db" || arg == "--demo" || arg == "--report" || arg.startsWith("--report=")
+            || arg == "--help" || arg == "-h")
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 QString homeFolder()
@@ -103,6 +114,9 @@ void setHomeFolder(const QString &folder)
 
 int runApplication(int argc, char **argv)
 {
+    // Command-line tasks open no window: they run without a display too.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && isCommandLineTask(argc, argv))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Risks"));
     QApplication::setApplicationDisplayName(QStringLiteral("Daba vietas riska faktoru novērtēšana"));
