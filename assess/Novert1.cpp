@@ -31,7 +31,8 @@ TfmNovert1::TfmNovert1(TDM &dm, QWidget *parent)
     legend->setColumnMinimumWidth(0, 130);
     legend->setColumnStretch(1, 1);
     legendLayout()->addLayout(legend);
-    resize(720, 640);
+    // Narrower, the longer texts would need more lines than their panels have.
+    fitToWidth(720);
 }
 
 void TfmNovert1::paintLegends()

@@ -42,7 +42,8 @@ TfmNovert5x4::TfmNovert5x4(TDM &dm, int method, const QString &name, const QStri
     pnRakst = legendTable(s("pnRakst"),
                           {s("Riska iespējamība"), s("Specifisks individ.viedoklis"), s("Specifisks individuāls viedoklis")},
                           likelihoods, {1, 2, 2});
-    resize(760, 760);
+    // Narrower, the longer texts would need more lines than their panels have.
+    fitToWidth(760);
 }
 
 QList<QList<QLabel *>> TfmNovert5x4::legendTable(const QString &prefix, const QStringList &headers,

@@ -114,6 +114,8 @@ void TfmNovertBase::createMatrix(QGridLayout *grid)
         QRadioButton *b = radio(m_rowGroup, QStringLiteral("rbRow%1").arg(r), rowCaptions.at(r - 1));
         rbRows << b;
         grid->addWidget(b, buttonRow + r, 0);
+        // Spare height goes to the cells, not to the headers.
+        grid->setRowStretch(buttonRow + r, 1);
         QList<QLabel *> line;
         for (int c = 1; c <= columns; ++c) {
             QLabel *p = panel(QStringLiteral("pn%1%2").arg(r).arg(c), matrixCell(m_method, r, c)->shows, skyBlue());
@@ -144,6 +146,13 @@ void TfmNovertBase::paint(QLabel *panel, const QColor &colour)
     QPalette pal = panel->palette();
     pal.setColor(QPalette::Window, colour);
     panel->setPalette(pal);
+}
+
+void TfmNovertBase::fitToWidth(int width)
+{
+    setMinimumWidth(width);
+    QLayout *l = layout();
+    resize(width, l->hasHeightForWidth() ? l->totalHeightForWidth(width) : l->totalSizeHint().height());
 }
 
 QColor TfmNovertBase::panelColour(const QLabel *panel)

@@ -68,6 +68,8 @@ protected:
     // A framed panel with centred, wrapped text in the given colour.
     QLabel *panel(const QString &name, const QString &text, const QColor &colour);
     static void paint(QLabel *panel, const QColor &colour);
+    // Gives the window the width and just the height its panels need.
+    void fitToWidth(int width);
 
     void showEvent(QShowEvent *event) override;
 
