@@ -26,6 +26,14 @@ void Dataset::setParam(const QString &name, const QVariant &value)
 
 void Dataset::open()
 {
+    readRows();
+    m_current = m_rows.isEmpty() ? -1 : 0;
+    emit opened();
+    emit afterScroll();
+}
+
+void Dataset::readRows()
+{
     QSqlQuery q(m_connection.database());
     q.setForwardOnly(true);
     if (!q.prepare(m_sql))
@@ -65,9 +73,6 @@ void Dataset::open()
     m_open = true;
     m_inserting = false;
     endResetModel();
-    m_current = m_rows.isEmpty() ? -1 : 0;
-    emit opened();
-    emit afterScroll();
 }
 
 void Dataset::close()
@@ -88,9 +93,8 @@ void Dataset::requery()
 {
     const QString key = m_fields.isEmpty() ? QString() : m_fields.first();
     const QVariant currentKey = (m_current >= 0 && !key.isEmpty()) ? value(m_current, 0) : QVariant();
-    QSignalBlocker quiet(this);
-    open();
-    quiet.unblock();
+    // Views see the reset; the dataset's own signals come once, on the kept row.
+    readRows();
     int row = currentKey.isValid() ? findRow(key, currentKey) : -1;
     if (row < 0)
         row = m_rows.isEmpty() ? -1 : std::min(std::max(m_current, 0), int(m_rows.size()) - 1);

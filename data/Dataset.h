@@ -98,6 +98,7 @@ private:
         Calculation calculate;
     };
 
+    void readRows(); // runs the query and resets the model; no dataset signals
     void rebuildFieldIndex();
     void followMaster();
     void moveTo(int row);

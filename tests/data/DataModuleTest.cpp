@@ -2,6 +2,7 @@
 #include "support/TestDatabase.h"
 
 #include <QDate>
+#include <QSignalSpy>
 
 namespace risks::test {
 namespace {
@@ -204,7 +205,11 @@ TEST_P(DataModuleTest, SnapshotSeesChangesOnlyAfterRequeryAndKeepsItsRow)
     ASSERT_TRUE(d->locate(QStringLiteral("StrVienID"), o.s1));
     const int s3 = add(QStringLiteral("StrVien"), {{QStringLiteral("StrVien"), QStringLiteral("Birojs")}});
     EXPECT_EQ(d->rowCount(), 2);
+    QSignalSpy resets(d, &QAbstractItemModel::modelReset);
+    QSignalSpy moves(d, &Dataset::afterScroll);
     d->afterPost(); // a catalogue re-reads itself after a post
+    EXPECT_EQ(resets.count(), 1); // views bound to it see the new rows
+    EXPECT_EQ(moves.count(), 1);
     EXPECT_EQ(column(d, QStringLiteral("StrVien")), QStringList({"Administrācija", "Birojs", "Ražošana"}));
     EXPECT_EQ(d->value(QStringLiteral("StrVienID")).toInt(), o.s1);
     EXPECT_GT(s3, o.s2);
