@@ -1,6 +1,6 @@
 #include "assess/Assessment.h"
 
-#include "assess/MatrixCells.h"
+#include "data/RiskMatrix.h"
 #include "data/Connection.h"
 
 #include <QSqlQuery>

@@ -1,7 +1,7 @@
 #include "assess/AssessmentCommands.h"
 
 #include "assess/Assessment.h"
-#include "assess/MatrixCells.h"
+#include "data/RiskMatrix.h"
 #include "assess/Novert1.h"
 #include "assess/Novert2.h"
 #include "assess/Novert3.h"

@@ -1,6 +1,6 @@
 #include "assess/Novert1.h"
 
-#include "assess/MatrixCells.h"
+#include "data/RiskMatrix.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "assess/Novert5x4.h"
 
-#include "assess/MatrixCells.h"
+#include "data/RiskMatrix.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

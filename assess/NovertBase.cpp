@@ -1,7 +1,7 @@
 #include "assess/NovertBase.h"
 
 #include "assess/Assessment.h"
-#include "assess/MatrixCells.h"
+#include "data/RiskMatrix.h"
 #include "app/User.h"
 #include "data/Dati.h"
 

@@ -15,6 +15,7 @@
 #include "data/Connection.h"
 #include "data/DemoCatalogue.h"
 #include "data/Jpeg.h"
+#include "data/RiskMatrix.h"
 #include "data/Schema.h"
 #include "data/Texts.h"
 
@@ -203,61 +204,15 @@ struct Cell
     QString row, col, code, sentence;
 };
 
+// Every cell of the method's matrix, with the code and the stored part of
+// the sentence, as an assessment in the program writes them.
 std::vector<Cell> matrixCells(int method)
 {
     std::vector<Cell> cells;
-    if (method == 1) {
-        const char *levels[] = {"Nenozīmīgs risks", "Pieņemams risks", "Ciešams risks", "Nozīmīgs risks",
-                                "Neciešams risks"};
-        const char *roman[] = {"I", "II", "III", "IV", "V"};
-        const char *likelihood[] = {"neiespējams", "maz iespējams", "iespējams"};
-        const char *consequence[] = {"maz bīstamas", "bīstamas", "ļoti bīstamas"};
-        for (int r = 1; r <= 3; ++r)
-            for (int c = 1; c <= 3; ++c) {
-                const int level = r + c - 1;
-                cells.push_back({QString::number(r), QString::number(c),
-                                 QStringLiteral("%1-%2-%3").arg(r).arg(c).arg(u(roman[level - 1])),
-                                 u(levels[level - 1]) + u(", iespējamība - ") + u(likelihood[r - 1])
-                                     + u(", sekas - ") + u(consequence[c - 1]) + QLatin1Char('.')});
-            }
-        return cells;
-    }
-    static const int index[5][4] = {{1, 3, 7, 13}, {2, 5, 9, 16}, {4, 6, 11, 18}, {8, 10, 14, 19}, {12, 15, 17, 20}};
-    static const char *sentence[5][4] = {
-        {"Risks - nepieļaujams, iespējamība - bieži, sekas - katastrofiskas.",
-         "Risks - nepieļaujams, iespējamība - bieži, sekas - nozīmīgas.",
-         "Risks - nevēlams, iespējamība - bieži, sekas - pieļaujamas.",
-         "Risks - pieļaujams ar atestāciju, iespējamība - bieži, sekas - nenozīmīgas."},
-        {"Risks - nepieļaujams, iespējamība - iespējami, sekas - katastrofiskas.",
-         "Risks - nepieļaujams, iespējamība - iespējami, sekas - nozīmīgas.",
-         "Risks - nevēlams, iespējamība - iespējami, sekas - pieļaujamas.",
-         "Risks - pieļaujams ar atestāciju, iespējamība - iespējami, sekas - nenozīmīgas."},
-        {"Risks - nepieļaujams, iespējamība - reti, sekas - katastrofiskas.",
-         "Risks - nevēlams, iespējamība - reti, sekas - nozīmīgas.",
-         "Risks - pieļaujams ar atestāciju, iespējamība - reti, sekas - pieļaujams",
-         "Risks - pieļaujams bez dokumentēšanas, iespējamība - reti, sekas - nenozīmīgas"},
-        {"Risks - nevēlams, iespējamība - maz ticami, sekas - katastrofiskas",
-         "Risks - pieļaujams ar atestāciju, iespējamība - maz ticami, sekas - nozīmīgas",
-         "Risks - pieļaujams ar atestāciju, iespējamība - maz ticami, sekas - pieļaujams",
-         "Risks - pieļaujams bez dokumentēšanas, iespējamība - maz ticami, sekas - nenozīmīgas"},
-        {"Risks - pieļaujams ar atestāciju, iespējamība - neiespējami, sekas - katastrofiskas",
-         "Risks - pieļaujams ar atestāciju, iespējamība - neiespējami, sekas - nozīmīgas",
-         "Risks - pieļaujams ar atestāciju, iespējamība - neiespējami, sekas - pieļaujamas",
-         "Risks - pieļaujams bez dokumentēšanas, iespējamība - neiespējami, sekas - nenozīmīgas"}};
-    const QString letters = QStringLiteral("ABCDE");
-    for (int r = 0; r < 5; ++r)
-        for (int c = 0; c < 4; ++c) {
-            QString text = u(sentence[r][c]);
-            if (method == 3 && r == 2 && c == 1)
-                text = u("Risks - nev`elams, iespējamība - reti, sekas - nozīmīgas.");
-            // The few sentences longer than the stored 80 characters are
-            // left out rather than cut.
-            if (text.size() > 80)
-                continue;
-            const QString tail = method == 2 ? QString::number(index[r][c])
-                                             : QString::number(c + 1) + letters.at(r);
-            cells.push_back({QString::number(r + 1), QString::number(c + 1),
-                             QStringLiteral("%1-%2-%3").arg(letters.at(r)).arg(c + 1).arg(tail), text});
+    for (int r = 1; r <= matrixRowCount(method); ++r)
+        for (int c = 1; c <= matrixColumnCount(method); ++c) {
+            const MatrixCell *cell = matrixCell(method, r, c);
+            cells.push_back({QString::number(r), QString::number(c), cell->code, storedSentence(cell->sentence)});
         }
     return cells;
 }

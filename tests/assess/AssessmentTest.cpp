@@ -1,6 +1,6 @@
 #include "MainFixture.h"
 
-#include "assess/MatrixCells.h"
+#include "data/RiskMatrix.h"
 #include "assess/NovertBase.h"
 #include "data/Texts.h"
 

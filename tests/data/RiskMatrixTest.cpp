@@ -1,4 +1,4 @@
-#include "assess/MatrixCells.h"
+#include "data/RiskMatrix.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +17,11 @@ struct CellCase
     int level, index;
     const char *sentence;
 };
+
+void PrintTo(const CellCase &c, std::ostream *os)
+{
+    *os << c.code;
+}
 
 class MatrixCellTest : public ::testing::TestWithParam<CellCase>
 {
@@ -48,7 +53,11 @@ INSTANTIATE_TEST_SUITE_P(
         // its own spelling of one sentence.
         CellCase{3, 3, 2, "C-2-2C", 0, 6, "Risks - nev`elams, iespējamība - reti, sekas - nozīmīgas."},
         CellCase{3, 5, 1, "E-1-1E", 0, 12,
-                 "Risks - pieļaujams ar atestāciju, iespējamība - neiespējami, sekas - katastrofiskas"}));
+                 "Risks - pieļaujams ar atestāciju, iespējamība - neiespējami, sekas - katastrofiskas"}),
+    [](const ::testing::TestParamInfo<CellCase> &info) {
+        const CellCase &c = info.param;
+        return "Method" + std::to_string(c.method) + "Row" + std::to_string(c.row) + "Column" + std::to_string(c.column);
+    });
 
 TEST(MatrixCells, OutsideTheMatrixThereIsNoCell)
 {

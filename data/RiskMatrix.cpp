@@ -1,4 +1,4 @@
-#include "assess/MatrixCells.h"
+#include "data/RiskMatrix.h"
 
 #include <QHash>
 
