@@ -6,7 +6,7 @@
 #include "app/GridBinding.h"
 #include "app/Icons.h"
 #include "app/User.h"
-#include "assess/MatrixCells.h"
+#include "data/RiskMatrix.h"
 #include "data/Dati.h"
 #include "data/Texts.h"
 
