@@ -1,5 +1,6 @@
 #include "app/Uznemums.h"
 
+#include "app/DialogButtons.h"
 #include "app/User.h"
 #include "app/UznemumsData.h"
 #include "data/Dati.h"
@@ -74,15 +75,7 @@ TfmUznemums::TfmUznemums(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
     form->addRow(lbPersUzvards, edPersUzvards);
     form->addRow(lbNovertMet, cNovertMet);
 
-    buOk = new QPushButton(this);
-    buOk->setObjectName(s("buOk"));
-    buOk->setDefault(true);
-    buCancel = new QPushButton(this);
-    buCancel->setObjectName(s("buCancel"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(buOk);
-    buttons->addWidget(buCancel);
+    QHBoxLayout *buttons = okCancelRow(this, buOk, buCancel);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);

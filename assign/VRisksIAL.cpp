@@ -1,5 +1,6 @@
 #include "assign/VRisksIAL.h"
 
+#include "app/DialogButtons.h"
 #include "assign/RiskLinks.h"
 #include "app/User.h"
 #include "data/Dati.h"
@@ -39,15 +40,7 @@ TfmVRisksIAL::TfmVRisksIAL(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
     lvIAL->setSelectionMode(QAbstractItemView::SingleSelection);
     lvIAL->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
-    buOk = new QPushButton(this);
-    buOk->setObjectName(s("buOk"));
-    buOk->setDefault(true);
-    buCancel = new QPushButton(this);
-    buCancel->setObjectName(s("buCancel"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(buOk);
-    buttons->addWidget(buCancel);
+    QHBoxLayout *buttons = okCancelRow(this, buOk, buCancel);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(lvIAL, 1);

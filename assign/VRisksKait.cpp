@@ -1,5 +1,6 @@
 #include "assign/VRisksKait.h"
 
+#include "app/DialogButtons.h"
 #include "data/Texts.h"
 
 #include <QHBoxLayout>
@@ -46,15 +47,7 @@ TfmVRisksKait::TfmVRisksKait(QWidget *parent) : QDialog(parent)
     lvKait->headerItem()->setTextAlignment(1, Qt::AlignCenter);
     lvKait->headerItem()->setTextAlignment(2, Qt::AlignCenter);
 
-    buOk = new QPushButton(this);
-    buOk->setObjectName(s("buOk"));
-    buOk->setDefault(true);
-    buCancel = new QPushButton(this);
-    buCancel->setObjectName(s("buCancel"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(buOk);
-    buttons->addWidget(buCancel);
+    QHBoxLayout *buttons = okCancelRow(this, buOk, buCancel);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(lvKait, 1);

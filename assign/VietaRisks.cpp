@@ -1,5 +1,6 @@
 #include "assign/VietaRisks.h"
 
+#include "app/DialogButtons.h"
 #include "data/Dati.h"
 #include "data/Texts.h"
 
@@ -114,15 +115,7 @@ TfmVietaRisks::TfmVietaRisks(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(d
     DBEdit2->setObjectName(s("DBEdit2"));
     DBEdit2->setReadOnly(true);
 
-    buOk = new QPushButton(this);
-    buOk->setObjectName(s("buOk"));
-    buOk->setDefault(true);
-    buCancel = new QPushButton(this);
-    buCancel->setObjectName(s("buCancel"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(buOk);
-    buttons->addWidget(buCancel);
+    QHBoxLayout *buttons = okCancelRow(this, buOk, buCancel);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(gridRisks, 1);

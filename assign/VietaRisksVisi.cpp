@@ -1,5 +1,6 @@
 #include "assign/VietaRisksVisi.h"
 
+#include "app/DialogButtons.h"
 #include "app/User.h"
 #include "data/Texts.h"
 
@@ -68,16 +69,7 @@ TfmVietaRisksVisi::TfmVietaRisksVisi(QWidget *parent) : QDialog(parent)
 
     buMeklet = new QPushButton(s("Meklēt kolonnā \"Darba risks\""), this);
     buMeklet->setObjectName(s("buMeklet"));
-    buOk = new QPushButton(this);
-    buOk->setObjectName(s("buOk"));
-    buOk->setDefault(true);
-    buCancel = new QPushButton(this);
-    buCancel->setObjectName(s("buCancel"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(buMeklet);
-    buttons->addStretch(1);
-    buttons->addWidget(buOk);
-    buttons->addWidget(buCancel);
+    QHBoxLayout *buttons = okCancelRow(this, buOk, buCancel, {buMeklet});
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(lvRisks, 1);
