@@ -159,6 +159,8 @@ void TfmMain::createPanels()
     lbNovertejums->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     lbNovertejums->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 8);
     lbPask = value("lbPask", false);
+    // The level's sentence is read whole: it wraps instead of being cut.
+    lbPask->setWordWrap(true);
     const QList<std::pair<QLabel *, QLabel *>> rows{{lbOrg, lbUznemums}, {lbStrv, lbStrVien}, {lbDVide, lbVide},
                                                     {lbDVieta, lbVieta}, {lbRFakt, lbRisks}};
     for (int r = 0; r < rows.size(); ++r) {
