@@ -15,6 +15,7 @@
 #include "assign/WorkplaceRiskCommands.h"
 #include "catalog/DocCatalogCommands.h"
 #include "catalog/RiskCatalogCommands.h"
+#include "catalog/ToolCatalogCommands.h"
 #include "data/Dati.h"
 #include "data/Settings.h"
 #include "data/Texts.h"
@@ -69,6 +70,7 @@ TfmMain::TfmMain(bool showSplash, QWidget *parent) : QMainWindow(parent), m_show
     connectCommand(miIestatijumi, [this] { miIestatijumiClick(); });
     connectDocCatalogCommands(*this);
     connectRiskCatalogCommands(*this);
+    connectToolCatalogCommands(*this);
     connectUznemumsCommands(*this);
     connectWorkplaceRiskCommands(*this);
     connectRiskLinkCommands(*this);

@@ -1,0 +1,66 @@
+#include "catalog/InstrumGrupaWindow.h"
+
+#include "app/User.h"
+#include "data/Connection.h"
+#include "data/Dati.h"
+#include "data/Texts.h"
+#include "reports/lists/ListReports.h"
+
+#include <QSqlQuery>
+
+namespace risks {
+
+namespace {
+
+ToolCatalogSetup setup()
+{
+    ToolCatalogSetup s;
+    s.name = QStringLiteral("fmInstrumGrupa");
+    s.latvianCaption = QStringLiteral("Instrumentu grupu saraksts");
+    s.englishCaption = QStringLiteral("List of Instrument groups");
+    s.gridName = QStringLiteral("gridInstrGrupa");
+    s.table = QStringLiteral("InstrumentsGrupa");
+    s.columns = {
+        {QStringLiteral("InstrumentsGrupa"), QStringLiteral("Instrumentu grupa"), QStringLiteral("Instrument group")},
+    };
+    s.latvianDeleteHint = QStringLiteral("Dzēst instrumentu grupu no saraksta");
+    s.englishDeleteHint = QStringLiteral("Delete instrument group");
+    s.latvianPrintHint = QStringLiteral("Drukāt instrumentu grupu sarakstu");
+    s.englishPrintHint = QStringLiteral("Print instrument groups list");
+    s.report = report::QRrepInstrGrupa;
+    return s;
+}
+
+} // namespace
+
+bool toolGroupHasTools(const Connection &db, int groupId)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT InstrumentsID FROM Instruments WHERE InstrumentsGrupaID = ?"),
+                          {groupId});
+    return q.next();
+}
+
+TfmInstrumGrupa::TfmInstrumGrupa(TDM &dm, QWidget *parent)
+    : TToolCatalogWindow(setup(), dm, dm.qInstrumentsGrupa, parent)
+{
+    qInstrumentsGrupa = dataset();
+    gridInstrGrupa = m_grid;
+}
+
+bool TfmInstrumGrupa::deleteRow(int key)
+{
+    const Connection &db = dataset()->connection();
+    if (toolGroupHasTools(db, key)) {
+        showWarning(warningTitle(), tx(QStringLiteral("Instrumentu grupu dzēst nevar, jo tā ir piesaistīta instrumentiem!"),
+                                       QStringLiteral("Instrument group couldn't be deleted, it is connected to the "
+                                                      "instrument!")));
+        return false;
+    }
+    if (!ask(warningTitle(), tx(QStringLiteral("Vai tiešām dzēst instrumentu grupu no saraksta?"),
+                                QStringLiteral("Are you sure to delete instrument group list?"))))
+        return false;
+    db.remove(QStringLiteral("InstrumentsGrupa"), key);
+    return true;
+}
+
+} // namespace risks
