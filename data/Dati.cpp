@@ -52,7 +52,7 @@ QString personalsSql(const Dialect &d)
                "SELECT PersonalsID, StrVienID, AmatsID, Numurs, Vards, Uzvards, %1 AS UzvVar, PersKods, "
                "PienDat, MedApsk, Adrese1, Adrese2, DatKaitigums, DatApstakli, DatPielikums, DatMedParbPed, "
                "DatMedParbNak, Apavi, Apgerbs, %2 AS MM, %3 AS YY, %4 AS SK "
-               "FROM Personals ORDER BY StrVienID, Uzvards")
+               "FROM Personals ORDER BY StrVienID NULLS FIRST, Uzvards NULLS FIRST")
         .arg(d.concat({QStringLiteral("Uzvards"), QStringLiteral("' '"), QStringLiteral("Vards")}),
              d.monthOf(QStringLiteral("DatMedParbNak")), d.yearOf(QStringLiteral("DatMedParbNak")),
              d.dayOf(QStringLiteral("DatMedParbNak")));
@@ -88,21 +88,22 @@ void TDM::buildDatasets()
 {
     const auto s = [](const char *sql) { return QString::fromUtf8(sql); };
 
-    qStrVien = make(s("qStrVien"), s("SELECT StrVienID, StrVien FROM StrVien ORDER BY StrVien"));
+    qStrVien = make(s("qStrVien"), s("SELECT StrVienID, StrVien FROM StrVien ORDER BY StrVien NULLS FIRST"));
     qPersonals = make(s("qPersonals"), QString()); // SQL set when the engine is known
-    qAmats = make(s("qAmats"), s("SELECT AmatsID, AmatsKods, Amats FROM Amats ORDER BY Amats"));
-    qFaktors = make(s("qFaktors"), s("SELECT * FROM Faktors ORDER BY Faktors"));
-    // A row whose parent is gone has NULL in the joined name; it sorts first
-    // on both engines, as the left joins below show it.
+    qAmats = make(s("qAmats"), s("SELECT AmatsID, AmatsKods, Amats FROM Amats ORDER BY Amats NULLS FIRST"));
+    qFaktors = make(s("qFaktors"), s("SELECT * FROM Faktors ORDER BY Faktors NULLS FIRST"));
+    // Empty values sort first on both engines (a row whose parent is gone has
+    // NULL in the joined name, a tool may have no group), so the lists look
+    // the same whichever engine holds the data.
     qRisks = make(s("qRisks"), s("SELECT * FROM Risks LEFT JOIN Faktors ON Risks.FaktorsID = Faktors.FaktorsID "
-                                 "ORDER BY Faktors.Faktors NULLS FIRST, Risks.Risks"));
-    qKaitigums = make(s("qKaitigums"), s("SELECT * FROM Kaitigums ORDER BY Pielikums, Kaitigums"));
-    qInstrukcija = make(s("qInstrukcija"), s("SELECT * FROM Instrukcija ORDER BY InstrKods"));
-    qInstrumentsGrupa = make(s("qInstrumentsGrupa"), s("SELECT * FROM InstrumentsGrupa ORDER BY InstrumentsGrupa"));
-    qInstruments = make(s("qInstruments"), s("SELECT * FROM Instruments ORDER BY InstrumentsGrupaID, Instruments"));
-    qIALidzGrupa = make(s("qIALidzGrupa"), s("SELECT * FROM IALidzGrupa ORDER BY IALidzGrupaKods, IALidzGrupa"));
-    qIALidz = make(s("qIALidz"), s("SELECT * FROM IALidz ORDER BY IALidzGrupaID, IALidz"));
-    quRisksK = make(s("quRisksK"), s("SELECT * FROM RisksKaitigums ORDER BY RisksID"));
+                                 "ORDER BY Faktors.Faktors NULLS FIRST, Risks.Risks NULLS FIRST"));
+    qKaitigums = make(s("qKaitigums"), s("SELECT * FROM Kaitigums ORDER BY Pielikums NULLS FIRST, Kaitigums NULLS FIRST"));
+    qInstrukcija = make(s("qInstrukcija"), s("SELECT * FROM Instrukcija ORDER BY InstrKods NULLS FIRST"));
+    qInstrumentsGrupa = make(s("qInstrumentsGrupa"), s("SELECT * FROM InstrumentsGrupa ORDER BY InstrumentsGrupa NULLS FIRST"));
+    qInstruments = make(s("qInstruments"), s("SELECT * FROM Instruments ORDER BY InstrumentsGrupaID NULLS FIRST, Instruments NULLS FIRST"));
+    qIALidzGrupa = make(s("qIALidzGrupa"), s("SELECT * FROM IALidzGrupa ORDER BY IALidzGrupaKods NULLS FIRST, IALidzGrupa NULLS FIRST"));
+    qIALidz = make(s("qIALidz"), s("SELECT * FROM IALidz ORDER BY IALidzGrupaID NULLS FIRST, IALidz NULLS FIRST"));
+    quRisksK = make(s("quRisksK"), s("SELECT * FROM RisksKaitigums ORDER BY RisksID NULLS FIRST"));
 
     for (Dataset *d : {qStrVien, qPersonals, qAmats, qFaktors, qRisks, qInstrukcija, qInstrumentsGrupa,
                        qInstruments, qIALidzGrupa, qIALidz})
@@ -138,7 +139,7 @@ void TDM::buildDatasets()
     qVide = make(s("qVide"), s("SELECT * FROM Vide ORDER BY VideID"));
 
     qTreeVide = make(s("qTreeVide"), s("SELECT VideID, StrVienID, Vide, Bilde FROM Vide "
-                                       "WHERE StrVienID=:StrVienID ORDER BY Vide"));
+                                       "WHERE StrVienID=:StrVienID ORDER BY Vide NULLS FIRST"));
     qTreeVieta = make(s("qTreeVieta"), s("SELECT * FROM Vieta WHERE VideID=:VideID"));
     qTreeVieta->setMaster(qTreeVide, s("VideID"), s("VideID"));
     qTreeVietaPers = make(
@@ -154,7 +155,7 @@ void TDM::buildDatasets()
         s("SELECT VRisks.VRisksID, VRisks.VietaID, VRisks.RisksID, VRisks.Novertejums, Risks.Risks "
           "FROM (VRisks INNER JOIN Risks ON VRisks.RisksID = Risks.RisksID) "
           "INNER JOIN Faktors ON Risks.FaktorsID = Faktors.FaktorsID "
-          "WHERE VRisks.VietaID=:VietaID ORDER BY Faktors.Faktors, Risks.Risks"));
+          "WHERE VRisks.VietaID=:VietaID ORDER BY Faktors.Faktors NULLS FIRST, Risks.Risks NULLS FIRST"));
 
     qVideKait = make(s("qVideKait"),
                      s("SELECT DISTINCT Vieta.VideID, Kaitigums.Pielikums, Kaitigums.Kaitigums, "
@@ -162,19 +163,19 @@ void TDM::buildDatasets()
                        "FROM ((VRisks INNER JOIN Vieta ON VRisks.VietaID = Vieta.VietaID) "
                        "INNER JOIN VRisksKaitigums ON VRisks.VRisksID = VRisksKaitigums.VRisksID) "
                        "INNER JOIN Kaitigums ON VRisksKaitigums.KaitigumsID = Kaitigums.KaitigumsID "
-                       "WHERE Vieta.VideID=:VideID ORDER BY Kaitigums.Pielikums, Kaitigums.Kaitigums"));
+                       "WHERE Vieta.VideID=:VideID ORDER BY Kaitigums.Pielikums NULLS FIRST, Kaitigums.Kaitigums NULLS FIRST"));
     qVietaKait = make(s("qVietaKait"),
                       s("SELECT DISTINCT VRisks.VietaID, Kaitigums.Pielikums, Kaitigums.Kaitigums, "
                         "Kaitigums.ParbPeriods, Kaitigums.Doc "
                         "FROM (VRisks INNER JOIN VRisksKaitigums ON VRisks.VRisksID = VRisksKaitigums.VRisksID) "
                         "INNER JOIN Kaitigums ON VRisksKaitigums.KaitigumsID = Kaitigums.KaitigumsID "
-                        "WHERE VRisks.VietaID=:VietaID ORDER BY Kaitigums.Pielikums, Kaitigums.Kaitigums"));
+                        "WHERE VRisks.VietaID=:VietaID ORDER BY Kaitigums.Pielikums NULLS FIRST, Kaitigums.Kaitigums NULLS FIRST"));
     qRisksKait = make(s("qRisksKait"),
                       s("SELECT VRisks.VRisksID, VRisksKaitigums.VRisksKaitigumsID, Kaitigums.KaitigumsID, "
                         "Kaitigums.Pielikums, Kaitigums.Kaitigums, Kaitigums.ParbPeriods, Kaitigums.Doc "
                         "FROM (VRisks INNER JOIN VRisksKaitigums ON VRisks.VRisksID = VRisksKaitigums.VRisksID) "
                         "INNER JOIN Kaitigums ON VRisksKaitigums.KaitigumsID = Kaitigums.KaitigumsID "
-                        "WHERE VRisks.VRisksID=:VRisksID ORDER BY Kaitigums.Pielikums, Kaitigums.Kaitigums"));
+                        "WHERE VRisks.VRisksID=:VRisksID ORDER BY Kaitigums.Pielikums NULLS FIRST, Kaitigums.Kaitigums NULLS FIRST"));
 
     qVideIALidzGrupa = make(
         s("qVideIALidzGrupa"),
@@ -182,38 +183,38 @@ void TDM::buildDatasets()
           "FROM ((VRisks INNER JOIN Vieta ON VRisks.VietaID = Vieta.VietaID) "
           "INNER JOIN VRisksIALidzGrupa ON VRisks.VRisksID = VRisksIALidzGrupa.VRisksID) "
           "INNER JOIN IALidzGrupa ON VRisksIALidzGrupa.IALidzGrupaID = IALidzGrupa.IALidzGrupaID "
-          "WHERE Vieta.VideID=:VideID ORDER BY IALidzGrupa.IALidzGrupa"));
+          "WHERE Vieta.VideID=:VideID ORDER BY IALidzGrupa.IALidzGrupa NULLS FIRST"));
     qVietaIALidzGrupa = make(
         s("qVietaIALidzGrupa"),
         s("SELECT DISTINCT VRisks.VietaID, IALidzGrupa.IALidzGrupaKods, IALidzGrupa.IALidzGrupa, IALidzGrupa.Doc "
           "FROM (VRisks INNER JOIN VRisksIALidzGrupa ON VRisks.VRisksID = VRisksIALidzGrupa.VRisksID) "
           "INNER JOIN IALidzGrupa ON VRisksIALidzGrupa.IALidzGrupaID = IALidzGrupa.IALidzGrupaID "
-          "WHERE VRisks.VietaID=:VietaID ORDER BY IALidzGrupa.IALidzGrupa"));
+          "WHERE VRisks.VietaID=:VietaID ORDER BY IALidzGrupa.IALidzGrupa NULLS FIRST"));
     qRisksIALidzGrupa = make(
         s("qRisksIALidzGrupa"),
         s("SELECT VRisks.VRisksID, VRisksIALidzGrupa.VRisksIALidzGrupaID, IALidzGrupa.IALidzGrupaID, "
           "IALidzGrupa.IALidzGrupaKods, IALidzGrupa.IALidzGrupa, IALidzGrupa.Doc "
           "FROM (VRisks INNER JOIN VRisksIALidzGrupa ON VRisks.VRisksID = VRisksIALidzGrupa.VRisksID) "
           "INNER JOIN IALidzGrupa ON VRisksIALidzGrupa.IALidzGrupaID = IALidzGrupa.IALidzGrupaID "
-          "WHERE VRisks.VRisksID=:VRisksID ORDER BY IALidzGrupa.IALidzGrupa"));
+          "WHERE VRisks.VRisksID=:VRisksID ORDER BY IALidzGrupa.IALidzGrupa NULLS FIRST"));
 
     qVidePasak = make(s("qVidePasak"),
                       s("SELECT DISTINCT Vieta.VideID, RisksPasak.Pasak, RisksPasak.Doc "
                         "FROM ((VRisks INNER JOIN Vieta ON VRisks.VietaID = Vieta.VietaID) "
                         "INNER JOIN VRisksPasak ON VRisks.VRisksID = VRisksPasak.VRisksID) "
                         "INNER JOIN RisksPasak ON VRisksPasak.RisksPasakID = RisksPasak.RisksPasakID "
-                        "WHERE Vieta.VideID=:VideID ORDER BY RisksPasak.Pasak"));
+                        "WHERE Vieta.VideID=:VideID ORDER BY RisksPasak.Pasak NULLS FIRST"));
     qVietaPasak = make(s("qVietaPasak"),
                        s("SELECT DISTINCT VRisks.VietaID, RisksPasak.Pasak, RisksPasak.Doc "
                          "FROM (VRisks INNER JOIN VRisksPasak ON VRisks.VRisksID = VRisksPasak.VRisksID) "
                          "INNER JOIN RisksPasak ON VRisksPasak.RisksPasakID = RisksPasak.RisksPasakID "
-                         "WHERE VRisks.VietaID=:VietaID ORDER BY RisksPasak.Pasak"));
+                         "WHERE VRisks.VietaID=:VietaID ORDER BY RisksPasak.Pasak NULLS FIRST"));
     qRisksPasak = make(s("qRisksPasak"),
                        s("SELECT VRisks.VRisksID, VRisksPasak.VRisksPasakID, VRisksPasak.RisksPasakID, "
                          "RisksPasak.Pasak, RisksPasak.Doc "
                          "FROM (VRisks INNER JOIN VRisksPasak ON VRisks.VRisksID = VRisksPasak.VRisksID) "
                          "INNER JOIN RisksPasak ON VRisksPasak.RisksPasakID = RisksPasak.RisksPasakID "
-                         "WHERE VRisks.VRisksID=:VRisksID ORDER BY RisksPasak.Pasak"));
+                         "WHERE VRisks.VRisksID=:VRisksID ORDER BY RisksPasak.Pasak NULLS FIRST"));
 
     qVideInstr = make(s("qVideInstr"),
                       s("SELECT DISTINCT Vieta.VideID, Instrukcija.InstrKods, Instrukcija.Instrukcija, "
@@ -221,19 +222,19 @@ void TDM::buildDatasets()
                         "FROM ((Vieta INNER JOIN VPersonals ON Vieta.VietaID = VPersonals.VietaID) "
                         "INNER JOIN VPersInstr ON VPersonals.VPersonalsID = VPersInstr.VPersonalsID) "
                         "INNER JOIN Instrukcija ON VPersInstr.InstrukcijaID = Instrukcija.InstrukcijaID "
-                        "WHERE Vieta.VideID=:VideID ORDER BY Instrukcija.InstrKods"));
+                        "WHERE Vieta.VideID=:VideID ORDER BY Instrukcija.InstrKods NULLS FIRST"));
     qVietaInstr = make(s("qVietaInstr"),
                        s("SELECT DISTINCT VPersonals.VietaID, Instrukcija.InstrKods, Instrukcija.Instrukcija, "
                          "Instrukcija.Doc "
                          "FROM (VPersonals INNER JOIN VPersInstr ON VPersonals.VPersonalsID = VPersInstr.VPersonalsID) "
                          "INNER JOIN Instrukcija ON VPersInstr.InstrukcijaID = Instrukcija.InstrukcijaID "
-                         "WHERE VPersonals.VietaID=:VietaID ORDER BY Instrukcija.InstrKods"));
+                         "WHERE VPersonals.VietaID=:VietaID ORDER BY Instrukcija.InstrKods NULLS FIRST"));
     qPersInstr = make(s("qPersInstr"),
                       s("SELECT VPersonals.VPersonalsID, VPersInstr.VPersonalsInstrID, Instrukcija.InstrukcijaID, "
                         "Instrukcija.InstrKods, Instrukcija.Instrukcija, Instrukcija.Doc "
                         "FROM (VPersonals INNER JOIN VPersInstr ON VPersonals.VPersonalsID = VPersInstr.VPersonalsID) "
                         "INNER JOIN Instrukcija ON VPersInstr.InstrukcijaID = Instrukcija.InstrukcijaID "
-                        "WHERE VPersonals.VPersonalsID=:VPersonalsID ORDER BY Instrukcija.InstrKods"));
+                        "WHERE VPersonals.VPersonalsID=:VPersonalsID ORDER BY Instrukcija.InstrKods NULLS FIRST"));
 
     qVideInstrum = make(
         s("qVideInstrum"),
@@ -242,14 +243,14 @@ void TDM::buildDatasets()
           "INNER JOIN VPersInstrum ON VPersonals.VPersonalsID = VPersInstrum.VPersonalsID) "
           "INNER JOIN Instruments ON VPersInstrum.InstrumentsID = Instruments.InstrumentsID) "
           "INNER JOIN InstrumentsGrupa ON Instruments.InstrumentsGrupaID = InstrumentsGrupa.InstrumentsGrupaID "
-          "WHERE Vieta.VideID=:VideID ORDER BY InstrumentsGrupa.InstrumentsGrupa, Instruments.Instruments"));
+          "WHERE Vieta.VideID=:VideID ORDER BY InstrumentsGrupa.InstrumentsGrupa NULLS FIRST, Instruments.Instruments NULLS FIRST"));
     qVietaInstrum = make(
         s("qVietaInstrum"),
         s("SELECT DISTINCT VPersonals.VietaID, InstrumentsGrupa.InstrumentsGrupa, Instruments.Instruments "
           "FROM ((VPersonals INNER JOIN VPersInstrum ON VPersonals.VPersonalsID = VPersInstrum.VPersonalsID) "
           "INNER JOIN Instruments ON VPersInstrum.InstrumentsID = Instruments.InstrumentsID) "
           "INNER JOIN InstrumentsGrupa ON Instruments.InstrumentsGrupaID = InstrumentsGrupa.InstrumentsGrupaID "
-          "WHERE VPersonals.VietaID=:VietaID ORDER BY InstrumentsGrupa.InstrumentsGrupa, Instruments.Instruments"));
+          "WHERE VPersonals.VietaID=:VietaID ORDER BY InstrumentsGrupa.InstrumentsGrupa NULLS FIRST, Instruments.Instruments NULLS FIRST"));
     qPersInstrum = make(
         s("qPersInstrum"),
         s("SELECT VPersonals.VPersonalsID, VPersInstrum.VPersonalsInstrumID, InstrumentsGrupa.InstrumentsGrupa, "
@@ -258,7 +259,7 @@ void TDM::buildDatasets()
           "INNER JOIN Instruments ON VPersInstrum.InstrumentsID = Instruments.InstrumentsID) "
           "INNER JOIN InstrumentsGrupa ON Instruments.InstrumentsGrupaID = InstrumentsGrupa.InstrumentsGrupaID "
           "WHERE VPersonals.VPersonalsID=:VPersonalsID "
-          "ORDER BY InstrumentsGrupa.InstrumentsGrupa, Instruments.Instruments"));
+          "ORDER BY InstrumentsGrupa.InstrumentsGrupa NULLS FIRST, Instruments.Instruments NULLS FIRST"));
 
     dsStrVien = source(s("dsStrVien"), qStrVien);
     dsPersonals = source(s("dsPersonals"), qPersonals);

@@ -52,6 +52,7 @@ protected:
         o.tg1 = add(t("InstrumentsGrupa"), {{t("InstrumentsGrupa"), t("Rokas instrumenti")}});
         o.t1 = add(t("Instruments"), {{t("InstrumentsGrupaID"), o.tg1}, {t("Instruments"), t("Zāģis")}});
         o.t2 = add(t("Instruments"), {{t("InstrumentsGrupaID"), o.tg1}, {t("Instruments"), t("Āmurs")}});
+        add(t("Instruments"), {{t("Instruments"), t("Bez grupas")}});
         o.v1 = add(t("Vide"), {{t("StrVienID"), o.s1}, {t("Vide"), t("Cehs")}});
         o.v2 = add(t("Vide"), {{t("StrVienID"), o.s1}, {t("Vide"), t("Birojs")}});
         o.w1 = add(t("Vieta"), {{t("VideID"), o.v1}, {t("Vieta"), t("Metinātāja vieta")}, {t("Skaits"), 2}});
@@ -109,8 +110,8 @@ const QueryCase queryCases[] = {
     {"qRisks", "", nullptr, "My_Faktors", {"", "Bioloģiskie", "Fizikālie", "Fizikālie"}},
     {"qKaitigums", "", nullptr, "Kaitigums", {"Vibrācija", "Troksnis"}},
     {"qInstrukcija", "", nullptr, "InstrKods", {"DDI-01", "DDI-02"}},
-    {"qInstruments", "", nullptr, "Instruments", {"Āmurs", "Zāģis"}},
-    {"qInstruments", "", nullptr, "My_InstrumentsGrupa", {"Rokas instrumenti", "Rokas instrumenti"}},
+    {"qInstruments", "", nullptr, "Instruments", {"Bez grupas", "Āmurs", "Zāģis"}}, // no group: first on both engines
+    {"qInstruments", "", nullptr, "My_InstrumentsGrupa", {"", "Rokas instrumenti", "Rokas instrumenti"}},
     {"qIALidzGrupa", "", nullptr, "IALidzGrupa", {"Austiņas", "Cimdi"}},
     {"quRisksK", "", nullptr, "My_Kaitigums", {"Troksnis", "Vibrācija"}},
     {"qPersonals", "", nullptr, "UzvVar", {"Bērziņa Anna", "Ozols Jānis", "Ābele Ilze"}},
