@@ -11,6 +11,7 @@
 #include "app/User.h"
 #include "app/UznemumsCommands.h"
 #include "assess/AssessmentCommands.h"
+#include "assign/PlacementCommands.h"
 #include "assign/RiskLinkCommands.h"
 #include "assign/WorkplaceRiskCommands.h"
 #include "catalog/DocCatalogCommands.h"
@@ -74,6 +75,7 @@ TfmMain::TfmMain(bool showSplash, QWidget *parent) : QMainWindow(parent), m_show
     connectUznemumsCommands(*this);
     connectWorkplaceRiskCommands(*this);
     connectRiskLinkCommands(*this);
+    connectPlacementCommands(*this);
     connectAssessmentCommands(*this);
 
     connect(cbStrVien, &QComboBox::currentIndexChanged, this, &TfmMain::cbStrVienChange);

@@ -1,0 +1,159 @@
+#include "assign/VietaPers.h"
+
+#include "app/DialogButtons.h"
+#include "app/User.h"
+#include "data/Dati.h"
+#include "data/Texts.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace risks {
+
+namespace {
+
+QString s(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+// The four columns of the picker over the shared employee query, which keeps
+// every field for the callers.
+class PersonPickModel : public QAbstractTableModel
+{
+public:
+    PersonPickModel(Dataset *dataset, QObject *parent) : QAbstractTableModel(parent), m_dataset(dataset)
+    {
+        connect(dataset, &QAbstractItemModel::modelAboutToBeReset, this, &PersonPickModel::beginResetModel);
+        connect(dataset, &QAbstractItemModel::modelReset, this, &PersonPickModel::endResetModel);
+    }
+
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() || !m_dataset->isOpen() ? 0 : m_dataset->rowCount();
+    }
+    int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : 4; }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || role != Qt::DisplayRole)
+            return {};
+        static const char *const fields[] = {"UzvVar", "Numurs", "My_FullAmats", "My_StrVien"};
+        return m_dataset->value(index.row(), s(fields[index.column()]));
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+            return {};
+        switch (section) {
+        case 0: return tx(s("Darbinieka uzvārds, vārds"), s("Employee"));
+        case 1: return s("Darb.Nr.");
+        case 2: return tx(s("Amats"), s("Avocation"));
+        default: return tx(s("Struktūrvienība"), s("Department"));
+        }
+    }
+    void retitle() { emit headerDataChanged(Qt::Horizontal, 0, 3); }
+
+private:
+    Dataset *m_dataset;
+};
+
+} // namespace
+
+void PersonPickGrid::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Delete && (event->modifiers() & Qt::ControlModifier)) {
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void openPersonnel(TDM &dm)
+{
+    for (Dataset *d : {dm.qStrVien, dm.qAmats, dm.qPersonals}) {
+        if (d->isOpen())
+            d->requery();
+        else
+            d->open();
+    }
+}
+
+TfmVietaPers::TfmVietaPers(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
+{
+    setObjectName(s("fmVietaPers"));
+    setModal(true);
+    resize(820, 520);
+
+    gridPersonals = new PersonPickGrid(this);
+    gridPersonals->setObjectName(s("gridPersonals"));
+    gridPersonals->setModel(new PersonPickModel(dm.qPersonals, this));
+    gridPersonals->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    gridPersonals->setSelectionBehavior(QAbstractItemView::SelectRows);
+    gridPersonals->setSelectionMode(QAbstractItemView::SingleSelection);
+    gridPersonals->setWordWrap(false);
+    gridPersonals->verticalHeader()->hide();
+    gridPersonals->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    gridPersonals->horizontalHeader()->resizeSection(0, 240);
+    gridPersonals->horizontalHeader()->resizeSection(1, 80);
+    gridPersonals->horizontalHeader()->resizeSection(2, 240);
+    gridPersonals->horizontalHeader()->setStretchLastSection(true);
+
+    QHBoxLayout *buttons = okCancelRow(this, buOk, buCancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(gridPersonals, 1);
+    layout->addLayout(buttons);
+    setTexts();
+
+    connect(buOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(buCancel, &QPushButton::clicked, this, &QDialog::reject);
+    // The grid's current row is the dataset's current row, both ways.
+    connect(gridPersonals->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) {
+                if (current.isValid() && current.row() != m_dm.qPersonals->currentRow())
+                    m_dm.qPersonals->setCurrentRow(current.row());
+            });
+    connect(dm.qPersonals, &Dataset::afterScroll, this, &TfmVietaPers::selectCurrentRow);
+}
+
+void TfmVietaPers::setTexts()
+{
+    setWindowTitle(tx(s("Personāla saraksts"), s("List of personnel")));
+    buOk->setText(tx(s("Labi"), s("Ok")));
+    buCancel->setText(tx(s("Atcelt"), s("Cancel")));
+    static_cast<PersonPickModel *>(gridPersonals->model())->retitle();
+}
+
+int TfmVietaPers::choose(int currentPersonalsID)
+{
+    openPersonnel(m_dm);
+    if (currentPersonalsID > 0)
+        m_dm.qPersonals->locate(s("PersonalsID"), currentPersonalsID);
+    if (user().runModal(this) != QDialog::Accepted)
+        return 0;
+    return m_dm.qPersonals->value(s("PersonalsID")).toInt();
+}
+
+void TfmVietaPers::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    setTexts();
+    if (QScreen *screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+    selectCurrentRow();
+    gridPersonals->setFocus();
+}
+
+void TfmVietaPers::selectCurrentRow()
+{
+    const int row = m_dm.qPersonals->currentRow();
+    if (row < 0 || row == gridPersonals->currentIndex().row())
+        return;
+    const QModelIndex index = gridPersonals->model()->index(row, 0);
+    gridPersonals->setCurrentIndex(index);
+    gridPersonals->scrollTo(index);
+}
+
+} // namespace risks
