@@ -15,6 +15,7 @@
 #include "assign/RiskLinkCommands.h"
 #include "assign/WorkplaceRiskCommands.h"
 #include "catalog/DocCatalogCommands.h"
+#include "catalog/PersonnelCommands.h"
 #include "catalog/RiskCatalogCommands.h"
 #include "catalog/ToolCatalogCommands.h"
 #include "data/Dati.h"
@@ -71,6 +72,7 @@ TfmMain::TfmMain(bool showSplash, QWidget *parent) : QMainWindow(parent), m_show
     connectCommand(miIestatijumi, [this] { miIestatijumiClick(); });
     connectDocCatalogCommands(*this);
     connectRiskCatalogCommands(*this);
+    connectPersonnelCommands(*this);
     connectToolCatalogCommands(*this);
     connectUznemumsCommands(*this);
     connectWorkplaceRiskCommands(*this);

@@ -1,0 +1,62 @@
+#include "catalog/AmatsWindow.h"
+
+#include "app/User.h"
+#include "catalog/Personnel.h"
+#include "data/Connection.h"
+#include "data/Dati.h"
+#include "data/Texts.h"
+#include "reports/lists/ListReports.h"
+
+#include <QAction>
+
+namespace risks {
+
+namespace {
+
+ToolCatalogSetup setup()
+{
+    ToolCatalogSetup s;
+    s.name = QStringLiteral("fmAmats");
+    s.latvianCaption = QStringLiteral("Amatu saraksts");
+    s.englishCaption = QStringLiteral("List of avocations");
+    s.gridName = QStringLiteral("gridAmats");
+    s.table = QStringLiteral("Amats");
+    s.columns = {
+        {QStringLiteral("AmatsKods"), QStringLiteral("Kods"), QStringLiteral("Code"), Qt::AlignLeft | Qt::AlignVCenter,
+         90},
+        {QStringLiteral("Amats"), QStringLiteral("Amats"), QStringLiteral("Avocation")},
+    };
+    s.latvianDeleteHint = QStringLiteral("Dzēst amatu no saraksta");
+    s.englishDeleteHint = QStringLiteral("Delete avocation");
+    s.latvianPrintHint = QStringLiteral("Drukāt amatu sarakstu");
+    s.englishPrintHint = QStringLiteral("Print avocations list");
+    s.report = report::QRrepAmats;
+    return s;
+}
+
+} // namespace
+
+TfmAmats::TfmAmats(TDM &dm, QWidget *parent) : TToolCatalogWindow(setup(), dm, dm.qAmats, parent)
+{
+    qAmats = dataset();
+    gridAmats = m_grid;
+    tbAkfabets->setObjectName(QStringLiteral("tbAlfabets"));
+}
+
+bool TfmAmats::deleteRow(int key)
+{
+    const Connection &db = dataset()->connection();
+    if (positionHasPersonnel(db, key)) {
+        showWarning(warningTitle(), tx(QStringLiteral("Amatu dzēst nevar, jo persona ir piesaistīta amatam!"),
+                                       QStringLiteral("Avocation couldn't be deleted, there are person connected "
+                                                      "with it!")));
+        return false;
+    }
+    if (!ask(warningTitle(), tx(QStringLiteral("Vai tiešām dzēst amatu no saraksta?"),
+                                QStringLiteral("Are you sure to delete avocation from list?"))))
+        return false;
+    db.remove(QStringLiteral("Amats"), key);
+    return true;
+}
+
+} // namespace risks
