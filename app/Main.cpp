@@ -8,6 +8,7 @@
 #include "app/OptionsDialog.h"
 #include "app/Splash.h"
 #include "app/Startup.h"
+#include "app/StructureCommands.h"
 #include "app/User.h"
 #include "app/UznemumsCommands.h"
 #include "assess/AssessmentCommands.h"
@@ -75,6 +76,7 @@ TfmMain::TfmMain(bool showSplash, QWidget *parent) : QMainWindow(parent), m_show
     connectPersonnelCommands(*this);
     connectToolCatalogCommands(*this);
     connectUznemumsCommands(*this);
+    connectStructureCommands(*this);
     connectWorkplaceRiskCommands(*this);
     connectRiskLinkCommands(*this);
     connectPlacementCommands(*this);

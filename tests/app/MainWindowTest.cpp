@@ -227,19 +227,19 @@ TEST_P(MainWindowTest, CommandsOfLaterWindowsStayDisabledUntilConnected)
 {
     pickUnit(org.unit);
     select(s("Metināšana"));
-    EXPECT_FALSE(window->miJVieta->isEnabled());
-    EXPECT_FALSE(window->poJVieta->isEnabled());
-    EXPECT_TRUE(window->poJVieta->isVisible());
+    EXPECT_FALSE(window->miCopy->isEnabled());
+    EXPECT_FALSE(window->poCopy->isEnabled());
+    EXPECT_TRUE(window->poCopy->isVisible());
     EXPECT_FALSE(window->tbPrint->isEnabled());
     EXPECT_TRUE(window->miBeigt->isEnabled());
 
     int runs = 0;
-    window->connectCommand(window->miJVieta, [&runs] { ++runs; });
-    EXPECT_TRUE(window->miJVieta->isEnabled());
-    click(window.get(), s("poJVieta"));
+    window->connectCommand(window->miCopy, [&runs] { ++runs; });
+    EXPECT_TRUE(window->miCopy->isEnabled());
+    click(window.get(), s("poCopy"));
     EXPECT_EQ(runs, 1);
     select(s("Bērziņš"));
-    EXPECT_FALSE(window->miJVieta->isEnabled());
+    EXPECT_FALSE(window->miCopy->isEnabled());
 
     window->connectCommand(window->miDrRisksPers, [&runs] { ++runs; });
     EXPECT_TRUE(window->tbPrint->isEnabled());

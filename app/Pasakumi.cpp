@@ -1,0 +1,61 @@
+#include "app/Pasakumi.h"
+
+#include "app/DialogButtons.h"
+#include "data/Texts.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace risks {
+
+namespace {
+
+QString s(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+} // namespace
+
+TfmPasakumi::TfmPasakumi(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(s("fmPasakumi"));
+    setModal(true);
+    mePasakumi = new QPlainTextEdit(this);
+    mePasakumi->setObjectName(s("mePasakumi"));
+    mePasakumi->setTabChangesFocus(true);
+    mePasakumi->setFixedSize(fontMetrics().horizontalAdvance(QLatin1Char('m')) * 40, fontMetrics().lineSpacing() * 8 + 12);
+    lbPasakumi = new QLabel(this);
+    lbPasakumi->setObjectName(s("lbPasakumi"));
+    lbPasakumi->setBuddy(mePasakumi);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(lbPasakumi);
+    layout->addWidget(mePasakumi);
+    // OK is the default button: Enter in the text box starts a new line, Enter elsewhere closes.
+    layout->addLayout(okCancelRow(this, buOk, buCancel));
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    setTexts();
+
+    connect(buOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(buCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TfmPasakumi::setTexts()
+{
+    setWindowTitle(tx(s("Kolektīvie pasākumi"), s("Safety measures")));
+    lbPasakumi->setText(tx(s("Kolektīvie pasākumi"), s("Safety measures")));
+    buOk->setText(tx(s("Labi"), s("Ok")));
+    buCancel->setText(tx(s("Atcelt"), s("Cancel")));
+}
+
+void TfmPasakumi::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    setTexts();
+    mePasakumi->setFocus();
+}
+
+} // namespace risks

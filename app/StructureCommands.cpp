@@ -1,0 +1,356 @@
+#include "app/StructureCommands.h"
+
+#include "app/Main.h"
+#include "app/Pasakumi.h"
+#include "app/StructureEditing.h"
+#include "app/User.h"
+#include "app/Vide.h"
+#include "app/Vieta.h"
+#include "assign/PlacementCommands.h"
+#include "assign/Placements.h"
+#include "assign/VietaPers.h"
+#include "assign/VietaRisks.h"
+#include "assign/WorkplaceRiskCommands.h"
+#include "assign/WorkplaceRisks.h"
+#include "data/Dati.h"
+#include "data/Texts.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTreeWidget>
+
+namespace risks {
+
+namespace {
+
+QString s(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+template<typename Window>
+Window &keptWindow(TfmMain &main, const QString &name)
+{
+    auto *window = main.findChild<Window *>(name, Qt::FindDirectChildrenOnly);
+    if (!window)
+        window = new Window(&main);
+    return *window;
+}
+
+bool accepted(QDialog &dialog)
+{
+    return user().runModal(&dialog) == QDialog::Accepted;
+}
+
+QString environmentNameRequired()
+{
+    return tx(s("Darba vides nosaukuma aizpildīšana ir obligāta!"), s("Name of the working area must be entered!"));
+}
+
+// The count as typed: an empty box counts as 0.
+int typedCount(const QLineEdit *edit)
+{
+    return edit->text().trimmed().toInt();
+}
+
+// A workplace node's text from what the dialog holds, as the tree builds it.
+QString workplaceText(const WorkplaceTexts &w)
+{
+    return workplaceNodeText(w.Vieta, w.Skaits);
+}
+
+// Paste of a workplace is offered exactly while the copy buffer holds one;
+// the selection change sets it from the buffer.
+void forgetCopiedWorkplace(TfmMain &main, const QList<int> &deleted)
+{
+    if (deleted.contains(main.CopyBuf.CopyVietaID))
+        main.CopyBuf.CopyVietaID = 0;
+}
+
+bool datasetHasRows(const Dataset *dataset)
+{
+    return dataset && dataset->isOpen() && !dataset->isEmpty();
+}
+
+void editEnvironment(TfmMain &main, QTreeWidgetItem *node, const TTreeNodeData &R)
+{
+    TfmVide &window = fmVide(main);
+    const EnvironmentTexts stored = readEnvironment(DM->ADOConnection1, R.VideID);
+    window.meVide->setPlainText(stored.Vide);
+    window.mePasakumi->setPlainText(stored.Pasakumi);
+    if (!accepted(window))
+        return;
+    const EnvironmentTexts typed{window.meVide->toPlainText().trimmed(), window.mePasakumi->toPlainText().trimmed()};
+    if (typed.Vide.isEmpty()) {
+        showWarning(warningTitle(), environmentNameRequired());
+        return;
+    }
+    storeEnvironment(DM->ADOConnection1, R.VideID, typed);
+    main.stPasakumi->setText(typed.Pasakumi);
+    main.setNodeText(node, typed.Vide);
+    main.lbVide->setText(node->text(0));
+}
+
+void editWorkplace(TfmMain &main, QTreeWidgetItem *node, const TTreeNodeData &R)
+{
+    TfmVieta &window = fmVieta(main);
+    const WorkplaceTexts stored = readWorkplace(DM->ADOConnection1, R.VietaID);
+    window.edVieta->setText(stored.Vieta);
+    window.meApraksts->setPlainText(stored.Apraksts);
+    window.edSkaits->setText(QString::number(stored.Skaits));
+    if (!accepted(window))
+        return;
+    const WorkplaceTexts typed{window.edVieta->text().trimmed(), window.meApraksts->toPlainText().trimmed(),
+                               typedCount(window.edSkaits)};
+    if (typed.Vieta.isEmpty()) {
+        showWarning(warningTitle(), tx(s("Darba vietas nosaukuma aizpildīšana ir obligāta!"),
+                                       s("Name of the working place must be entered!")));
+        return;
+    }
+    storeWorkplace(DM->ADOConnection1, R.VietaID, typed);
+    main.setNodeText(node, workplaceText(typed));
+    main.lbVieta->setText(node->text(0));
+}
+
+void changeEmployee(TfmMain &main, QTreeWidgetItem *node, TTreeNodeData &R)
+{
+    const int chosen = fmVietaPers(main).choose(R.PersonalsID);
+    if (chosen < 1 || chosen == R.PersonalsID)
+        return;
+    Connection &db = DM->ADOConnection1;
+    if (workplacePlacements(db, R.VietaID).contains(chosen)) {
+        showWarning(warningTitle(), tx(s("Darbinieks dotajā vietā jau strādā!"),
+                                       s("Employee already find at given working place!")));
+        return;
+    }
+    changePlacementEmployee(db, R.VPersonalsID, chosen);
+    R.PersonalsID = chosen;
+    main.setNodeText(node, employeeText(db, chosen));
+}
+
+void changeRisk(TfmMain &main, QTreeWidgetItem *node, TTreeNodeData &R)
+{
+    TfmVietaRisks &window = fmVietaRisks(main);
+    openRiskCatalogue(*DM);
+    DM->qRisks->locate(s("RisksID"), R.RisksID);
+    if (!accepted(window))
+        return;
+    const int chosen = DM->qRisks->value(s("RisksID")).toInt();
+    if (chosen < 1 || chosen == R.RisksID)
+        return;
+    Connection &db = DM->ADOConnection1;
+    if (workplaceHasRisk(db, R.VietaID, chosen)) {
+        showWarning(warningTitle(), tx(s("Darba risks dotajā darba vietā jau pielikts!"),
+                                       s("Risk already find at given working place!")));
+        return;
+    }
+    if (!workplaceRiskAssessment(db, R.VRisksID).isEmpty()
+        && !ask(warningTitle(), s("Mainot darba risku tiks dzēsts iepriekšējā riska novērtējums un samazināšanas "
+                                  "pasākumi.\rVai turpināt?")))
+        return;
+    const QString name = DM->qRisks->value(s("Risks")).toString().trimmed();
+    replaceWorkplaceRisk(db, R.VRisksID, chosen);
+    R.RisksID = chosen;
+    main.setNodeText(node, riskNodeText(QVariant(), name));
+    // The panel and the grids show the risk afresh: no assessment, no measures.
+    main.tvVideChange();
+}
+
+void deleteEnvironmentNode(TfmMain &main, QTreeWidgetItem *node, const TTreeNodeData &R)
+{
+    main.tvVide->expandRecursively(main.tvVide->indexFromItem(node));
+    Connection &db = DM->ADOConnection1;
+    const int workplaces = environmentWorkplaceCount(db, R.VideID);
+    const int assessments = workplaces > 0 ? 0 : environmentAssessmentCount(db, R.VideID);
+    if (!ask(warningTitle(), environmentDeletionQuestion(workplaces, assessments)))
+        return;
+    forgetCopiedWorkplace(main, deleteEnvironment(db, R.VideID));
+    main.deleteNode(node);
+    if (main.tvVide->topLevelItemCount() == 0) {
+        if (const int unit = main.selectedStrVienID())
+            main.BuildTree(unit);
+    } else {
+        main.tvVideChange();
+    }
+}
+
+void deleteWorkplaceNode(TfmMain &main, QTreeWidgetItem *node, const TTreeNodeData &R)
+{
+    main.tvVide->expandRecursively(main.tvVide->indexFromItem(node));
+    Connection &db = DM->ADOConnection1;
+    if (!ask(warningTitle(),
+             workplaceDeletionQuestion(workplaceRiskCount(db, R.VietaID), workplacePlacementCount(db, R.VietaID))))
+        return;
+    const int vietaID = R.VietaID;
+    DeleteVieta(db, vietaID);
+    forgetCopiedWorkplace(main, {vietaID});
+    main.deleteNode(node);
+    main.tvVideChange();
+}
+
+void deleteRiskNode(TfmMain &main, QTreeWidgetItem *node, const TTreeNodeData &R)
+{
+    // What the detail grids show for this risk factor.
+    QString question = tx(s("Vai tiešām dzēst risku"), s("Are you sure to delete risk"));
+    if (datasetHasRows(DM->qRisksKait))
+        question += tx(s(" un piesaistītos kaitīgumus"), s(" and connected harms"));
+    if (datasetHasRows(DM->qRisksPasak))
+        question += tx(s(" un piesaistītos riska samazināšanas pasākumus"),
+                       s(" and piesaistītos riska samazināšanas pasākumus"));
+    if (datasetHasRows(DM->qRisksIALidzGrupa))
+        question += tx(s(" un piesaistītās IAL grupas"), s(" and connected groups of personnel protection devices"));
+    if (!ask(warningTitle(), question + QLatin1Char('?')))
+        return;
+    removeWorkplaceRisk(DM->ADOConnection1, R.VietaID, R.RisksID);
+    main.deleteNode(node);
+}
+
+void deleteEmployeeNode(TfmMain &main, QTreeWidgetItem *node, const TTreeNodeData &R)
+{
+    const bool instructions = datasetHasRows(DM->qPersInstr);
+    const bool tools = datasetHasRows(DM->qPersInstrum);
+    QString question = tx(s("Vai tiešām dzēst darbinieku"), s("Are you sure to delete employee"));
+    if (instructions)
+        question += tx(s(" un piesaistītās instrukcijas"), s(" and connected instructions"));
+    if (tools)
+        question += tx(s(" un piesaistītos instrumentus"), s(" and connected instruments"));
+    if (!ask(warningTitle(), question + QLatin1Char('?')))
+        return;
+    // Every placement of the employee here goes with its instructions and
+    // tools, so none is left behind without its placement.
+    removePlacement(DM->ADOConnection1, R.VietaID, R.PersonalsID);
+    main.deleteNode(node);
+}
+
+} // namespace
+
+TfmVide &fmVide(TfmMain &main)
+{
+    return keptWindow<TfmVide>(main, s("fmVide"));
+}
+
+TfmVieta &fmVieta(TfmMain &main)
+{
+    return keptWindow<TfmVieta>(main, s("fmVieta"));
+}
+
+TfmPasakumi &fmPasakumi(TfmMain &main)
+{
+    return keptWindow<TfmPasakumi>(main, s("fmPasakumi"));
+}
+
+void miJVideClick(TfmMain &main)
+{
+    const int unit = main.selectedStrVienID();
+    if (unit < 1)
+        return;
+    TfmVide &window = fmVide(main);
+    window.meVide->clear();
+    window.mePasakumi->clear();
+    if (!accepted(window))
+        return;
+    const EnvironmentTexts typed{window.meVide->toPlainText().trimmed(), window.mePasakumi->toPlainText().trimmed()};
+    if (typed.Vide.isEmpty()) {
+        showWarning(warningTitle(), environmentNameRequired());
+        return;
+    }
+    TTreeNodeData R;
+    R.StrVienID = unit;
+    R.VideID = addEnvironment(DM->ADOConnection1, unit, typed);
+    // At the end of the top level: the order by name returns with the next rebuild.
+    QTreeWidgetItem *node = main.addNode(nullptr, typed.Vide, R, NodeIcon::None);
+    main.stPasakumi->setText(typed.Pasakumi);
+    main.selectNode(node);
+}
+
+void miJVietaClick(TfmMain &main)
+{
+    QTreeWidgetItem *node = main.selectedNode();
+    const int level = nodeLevel(node);
+    QTreeWidgetItem *environment = level == EnvironmentLevel ? node : node ? node->parent() : nullptr;
+    const TTreeNodeData *E = nodeData(environment);
+    if (!E || level > WorkplaceLevel || nodeLevel(environment) != EnvironmentLevel)
+        return;
+    environment->setExpanded(true);
+    TfmVieta &window = fmVieta(main);
+    window.edVieta->clear();
+    window.meApraksts->clear();
+    window.edSkaits->setText(s("1"));
+    if (!accepted(window))
+        return;
+
+    WorkplaceTexts typed{window.edVieta->text().trimmed(), window.meApraksts->toPlainText().trimmed(),
+                         typedCount(window.edSkaits)};
+    if (typed.Vieta.isEmpty())
+        typed.Vieta = s("Jauna darba vieta");
+    TTreeNodeData R;
+    R.StrVienID = main.selectedStrVienID();
+    R.VideID = E->VideID;
+    R.VietaID = addWorkplace(DM->ADOConnection1, E->VideID, typed);
+    QTreeWidgetItem *added = main.addNode(environment, workplaceText(typed), R, NodeIcon::NewItem);
+    environment->setExpanded(true);
+    main.selectNode(added);
+}
+
+void miPasakumiClick(TfmMain &main)
+{
+    const TTreeNodeData *E = nodeData(TfmMain::environmentNodeOf(main.selectedNode()));
+    if (!E)
+        return;
+    Connection &db = DM->ADOConnection1;
+    TfmPasakumi &window = fmPasakumi(main);
+    window.mePasakumi->setPlainText(readEnvironment(db, E->VideID).Pasakumi);
+    if (!accepted(window))
+        return;
+    const QString measures = window.mePasakumi->toPlainText().trimmed();
+    storeEnvironmentMeasures(db, E->VideID, measures);
+    main.stPasakumi->setText(measures);
+}
+
+void miLabotClick(TfmMain &main)
+{
+    QTreeWidgetItem *node = main.selectedNode();
+    TTreeNodeData *R = nodeData(node);
+    if (!R)
+        return;
+    const int level = nodeLevel(node);
+    if (level == EnvironmentLevel)
+        editEnvironment(main, node, *R);
+    else if (level == WorkplaceLevel)
+        editWorkplace(main, node, *R);
+    else if (isRiskNode(level, *R))
+        changeRisk(main, node, *R);
+    else if (R->PersonalsID >= 1)
+        changeEmployee(main, node, *R);
+}
+
+void miDzestClick(TfmMain &main)
+{
+    QTreeWidgetItem *node = main.selectedNode();
+    const TTreeNodeData *R = nodeData(node);
+    if (!R)
+        return;
+    // The node goes with its record: work on a copy.
+    const TTreeNodeData record = *R;
+    const int level = nodeLevel(node);
+    if (level == EnvironmentLevel)
+        deleteEnvironmentNode(main, node, record);
+    else if (level == WorkplaceLevel)
+        deleteWorkplaceNode(main, node, record);
+    else if (isRiskNode(level, record))
+        deleteRiskNode(main, node, record);
+    else if (record.PersonalsID >= 1)
+        deleteEmployeeNode(main, node, record);
+}
+
+void connectStructureCommands(TfmMain &main)
+{
+    main.connectCommand(main.miJVide, [&main] { miJVideClick(main); });
+    main.connectCommand(main.miJVieta, [&main] { miJVietaClick(main); });
+    main.connectCommand(main.miPasakumi, [&main] { miPasakumiClick(main); });
+    main.connectCommand(main.miLabot, [&main] { miLabotClick(main); });
+    main.connectCommand(main.miDzest, [&main] { miDzestClick(main); });
+}
+
+} // namespace risks
