@@ -14,6 +14,8 @@
 #include <QPlainTextEdit>
 #include <QTreeWidget>
 
+#include <functional>
+
 namespace risks::test {
 
 namespace {
@@ -240,8 +242,6 @@ TEST_P(StructureTest, DeletingAWorkplaceTakesEverythingBelowIt)
     EXPECT_EQ(window->CopyBuf.CopyVietaID, 0);
     EXPECT_FALSE(window->miPaste->isEnabled());
 
-    EXPECT_EQ(workplaceDeletionQuestion(0, 3), s("Vai tiešām dzēst darba vietu un piesaistītos darbiniekus (3)?"));
-    EXPECT_EQ(workplaceDeletionQuestion(0, 0), s("Vai tiešām dzēst darba vietu?"));
 }
 
 TEST_P(StructureTest, DeletingEnvironmentsClearsTheCopyAndTheLastOneEmptiesTheTree)
@@ -272,8 +272,6 @@ TEST_P(StructureTest, DeletingEnvironmentsClearsTheCopyAndTheLastOneEmptiesTheTr
     EXPECT_TRUE(window->miJVide->isEnabled());
     for (const char *name : {"miJVieta", "miLabot", "miDzest", "miPasakumi"})
         EXPECT_FALSE(window->action(s(name))->isEnabled()) << name;
-
-    EXPECT_EQ(environmentDeletionQuestion(0, 2), s("Vai tiešām dzēst darba vidi un piesaistītos riska novērtējumus (2)?"));
 }
 
 TEST_P(StructureTest, RiskNodeChangeAndDelete)
@@ -367,6 +365,46 @@ TEST_P(StructureTest, EmployeeNodeChangeAndDelete)
     scripted.answer(true);
     trigger(window.get(), s("miDzest"));
     EXPECT_EQ(scripted.last().text, s("Vai tiešām dzēst darbinieku?"));
+}
+
+TEST_P(StructureTest, OverLongEnvironmentNameIsRefusedWithNothingStored)
+{
+    const int environments = rows(s("SELECT COUNT(*) FROM Vide"));
+    const int nodes = window->tvVide->topLevelItemCount();
+    scripted.onModal(s("fmVide"), fillAndOk({{"meVide", QString(251, QLatin1Char('a'))}}));
+    trigger(window.get(), s("miJVide"));
+    ASSERT_EQ(scripted.shown().size(), 1);
+    EXPECT_EQ(rows(s("SELECT COUNT(*) FROM Vide")), environments);
+    EXPECT_EQ(window->tvVide->topLevelItemCount(), nodes);
+}
+
+TEST(StructureQuestions, BothLanguages)
+{
+    const auto both = [](const std::function<QString()> &make) {
+        setInterfaceLanguage(1);
+        const QString english = make();
+        setInterfaceLanguage(0);
+        return std::pair{make(), english};
+    };
+    const std::pair<std::function<QString()>, std::pair<const char *, const char *>> cases[] = {
+        {[] { return workplaceDeletionQuestion(2, 3); },
+         {"Vai tiešām dzēst darba vietu un piesaistītos riskus (2) un darbiniekus (3)?",
+          "Are you sure to delete working place and connected risks (2) and employees (3)?"}},
+        {[] { return workplaceDeletionQuestion(0, 3); },
+         {"Vai tiešām dzēst darba vietu un piesaistītos darbiniekus (3)?",
+          "Are you sure to delete working place and connected employees (3)?"}},
+        {[] { return environmentDeletionQuestion(2, 5); },
+         {"Vai tiešām dzēst darba vidi un piesaistītās vietas (2)?",
+          "Are you sure to delete working area  and connected places (2)?"}},
+        {[] { return environmentDeletionQuestion(0, 1); },
+         {"Vai tiešām dzēst darba vidi un piesaistītos riska novērtējumus (1)?",
+          "Are you sure to delete working area  and connected risc estimation (1)?"}},
+    };
+    for (const auto &[make, expected] : cases) {
+        const auto [latvian, english] = both(make);
+        EXPECT_EQ(latvian, s(expected.first));
+        EXPECT_EQ(english, s(expected.second));
+    }
 }
 
 } // namespace
