@@ -3,7 +3,11 @@
 #include "app/Main.h"
 #include "app/User.h"
 #include "catalog/AmatsWindow.h"
+#include "catalog/PersWindow.h"
 #include "data/Dati.h"
+
+#include <QComboBox>
+#include <QSqlQuery>
 
 namespace risks {
 
@@ -35,8 +39,34 @@ void miAmatiClick(TfmMain &main)
     main.cbStrVienChange();
 }
 
+TfmPers &fmPers(TfmMain &main)
+{
+    auto *window = main.findChild<TfmPers *>(QStringLiteral("fmPers"), Qt::FindDirectChildrenOnly);
+    return window ? *window : *new TfmPers(*DM, main, &main);
+}
+
+void miStrVienPersClick(TfmMain &main)
+{
+    user().runModal(&fmPers(main));
+    // The held workplace may belong to a unit that is gone.
+    main.CopyBuf = TCopyBuf{};
+    main.StrVienIDs.clear();
+    {
+        const QSignalBlocker quiet(main.cbStrVien);
+        main.cbStrVien->clear();
+        QSqlQuery q = DM->ADOConnection1.exec(QStringLiteral("SELECT StrVienID, StrVien FROM StrVien"));
+        while (q.next()) {
+            main.cbStrVien->addItem(q.value(1).toString());
+            main.StrVienIDs << q.value(0).toString();
+        }
+        main.cbStrVien->setCurrentIndex(-1);
+    }
+    main.cbStrVienChange();
+}
+
 void connectPersonnelCommands(TfmMain &main)
 {
+    main.connectCommand(main.miStrVienPers, [&main] { miStrVienPersClick(main); });
     main.connectCommand(main.miAmati, [&main] { miAmatiClick(main); });
 }
 

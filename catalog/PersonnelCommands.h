@@ -4,14 +4,20 @@ namespace risks {
 
 class TfmMain;
 class TfmAmats;
+class TfmPers;
 
+// "Struktūrvienības un personāls" (miStrVienPers): shows the units and
+// employees; afterwards the copy buffer is forgotten, the unit selector is
+// filled again with no unit chosen, and the tree follows.
 // "Amati" (miAmati): shows the positions, then re-runs the unit selection so
 // the tree shows changed position names.
 void connectPersonnelCommands(TfmMain &main);
 
 void miAmatiClick(TfmMain &main);
+void miStrVienPersClick(TfmMain &main);
 
 // The windows of the run, created on first use and kept.
 TfmAmats &fmAmats(TfmMain &main);
+TfmPers &fmPers(TfmMain &main);
 
 } // namespace risks
