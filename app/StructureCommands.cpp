@@ -68,6 +68,22 @@ void forgetCopiedWorkplace(TfmMain &main, const QList<int> &deleted)
         main.CopyBuf.CopyVietaID = 0;
 }
 
+// The deletions take every row of the pair at the workplace, so every node
+// of the pair goes too, not only the selected one.
+void deleteItemNodes(TfmMain &main, QTreeWidgetItem *node, bool risk, int key)
+{
+    QTreeWidgetItem *workplace = node->parent();
+    QList<QTreeWidgetItem *> gone{node};
+    for (int i = 0; i < workplace->childCount(); ++i) {
+        QTreeWidgetItem *child = workplace->child(i);
+        const TTreeNodeData *d = nodeData(child);
+        if (child != node && d && isRiskNode(ItemLevel, *d) == risk && (risk ? d->RisksID : d->PersonalsID) == key)
+            gone << child;
+    }
+    for (QTreeWidgetItem *n : gone)
+        main.deleteNode(n);
+}
+
 bool datasetHasRows(const Dataset *dataset)
 {
     return dataset && dataset->isOpen() && !dataset->isEmpty();
@@ -203,7 +219,7 @@ void deleteRiskNode(TfmMain &main, QTreeWidgetItem *node, const TTreeNodeData &R
     if (!ask(warningTitle(), question + QLatin1Char('?')))
         return;
     removeWorkplaceRisk(DM->ADOConnection1, R.VietaID, R.RisksID);
-    main.deleteNode(node);
+    deleteItemNodes(main, node, true, R.RisksID);
 }
 
 void deleteEmployeeNode(TfmMain &main, QTreeWidgetItem *node, const TTreeNodeData &R)
@@ -220,7 +236,7 @@ void deleteEmployeeNode(TfmMain &main, QTreeWidgetItem *node, const TTreeNodeDat
     // Every placement of the employee here goes with its instructions and
     // tools, so none is left behind without its placement.
     removePlacement(DM->ADOConnection1, R.VietaID, R.PersonalsID);
-    main.deleteNode(node);
+    deleteItemNodes(main, node, false, R.PersonalsID);
 }
 
 } // namespace

@@ -361,10 +361,15 @@ TEST_P(StructureTest, EmployeeNodeChangeAndDelete)
     EXPECT_EQ(rows(s("SELECT COUNT(*) FROM Personals WHERE PersonalsID = ?"), {ozols}), 1);
     EXPECT_EQ(orphans(), 0);
 
+    // Placed twice at the workplace: both placements and both nodes go.
+    const int zarinaAgain = add(s("VPersonals"), {{s("VietaID"), org.metinasana}, {s("PersonalsID"), zarina}});
+    window->selectUnit(org.unit);
     select(s("Zariņa"));
     scripted.answer(true);
     trigger(window.get(), s("miDzest"));
     EXPECT_EQ(scripted.last().text, s("Vai tiešām dzēst darbinieku?"));
+    EXPECT_EQ(node(s("Zariņa")), nullptr);
+    EXPECT_EQ(rows(s("SELECT COUNT(*) FROM VPersonals WHERE VPersonalsID IN (?, ?)"), {org.vpZarina, zarinaAgain}), 0);
 }
 
 TEST_P(StructureTest, OverLongEnvironmentNameIsRefusedWithNothingStored)
