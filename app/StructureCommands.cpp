@@ -12,13 +12,18 @@
 #include "assign/VietaRisks.h"
 #include "assign/WorkplaceRiskCommands.h"
 #include "assign/WorkplaceRisks.h"
+#include "catalog/PersOne.h"
+#include "catalog/PersWindow.h"
+#include "catalog/PersonnelCommands.h"
 #include "data/Dati.h"
 #include "data/Texts.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 namespace risks {
 
@@ -40,6 +45,8 @@ Window &keptWindow(TfmMain &main, const QString &name)
 
 bool accepted(QDialog &dialog)
 {
+    // A window kept from an earlier showing must not report its old result.
+    dialog.setResult(QDialog::Rejected);
     return user().runModal(&dialog) == QDialog::Accepted;
 }
 
@@ -360,6 +367,32 @@ void miDzestClick(TfmMain &main)
         deleteEmployeeNode(main, node, record);
 }
 
+void editEmployeeRecord(TfmMain &main)
+{
+    QTreeWidgetItem *node = main.selectedNode();
+    const TTreeNodeData *R = nodeData(node);
+    if (!R || !isEmployeeNode(nodeLevel(node), *R) || R->PersonalsID < 1)
+        return;
+    const int personalsID = R->PersonalsID;
+    TfmPersOne &dialog = *fmPers(main).fmPersOne;
+    QStringList units;
+    for (int i = 0; i < main.cbStrVien->count(); ++i)
+        units << main.cbStrVien->itemText(i);
+    dialog.setUnits(units, main.StrVienIDs);
+    dialog.openRecord(personalsID);
+    // The dialog stores the record itself when closed with OK.
+    if (!accepted(dialog))
+        return;
+    // The employee may stand at several workplaces: every node of theirs
+    // shows the new record, with the number as a rebuild would show it.
+    const QString text = employeeText(DM->ADOConnection1, personalsID);
+    for (QTreeWidgetItemIterator it(main.tvVide); *it; ++it) {
+        const TTreeNodeData *d = nodeData(*it);
+        if (d && isEmployeeNode(nodeLevel(*it), *d) && d->PersonalsID == personalsID)
+            main.setNodeText(*it, text);
+    }
+}
+
 void connectStructureCommands(TfmMain &main)
 {
     main.connectCommand(main.miJVide, [&main] { miJVideClick(main); });
@@ -367,6 +400,14 @@ void connectStructureCommands(TfmMain &main)
     main.connectCommand(main.miPasakumi, [&main] { miPasakumiClick(main); });
     main.connectCommand(main.miLabot, [&main] { miLabotClick(main); });
     main.connectCommand(main.miDzest, [&main] { miDzestClick(main); });
+    // A double click (or Enter) on an employee node edits the employee's own
+    // record; on a risk node the assessment command answers it.
+    QObject::connect(&main, &TfmMain::tvVideDblClick, &main, [&main] {
+        QTreeWidgetItem *node = main.selectedNode();
+        const TTreeNodeData *R = nodeData(node);
+        if (R && isEmployeeNode(nodeLevel(node), *R))
+            runCommand([&main] { editEmployeeRecord(main); });
+    });
 }
 
 } // namespace risks

@@ -412,6 +412,45 @@ TEST(StructureQuestions, BothLanguages)
     }
 }
 
+TEST_P(StructureTest, DoubleClickOnAnEmployeeEditsTheirRecordInEveryNode)
+{
+    add(s("VPersonals"), {{s("VietaID"), org.krasosana}, {s("PersonalsID"), org.berzins}});
+    window->selectUnit(org.unit);
+    const QString zarina = node(s("Zariņa"))->text(0);
+    select(s("Bērziņš"));
+    scripted.onModal(s("fmPersOne"), [](QDialog *d) {
+        fill(d, s("edUzvards"), s("Kalniņš"));
+        click(d, s("buOk"));
+        return -1;
+    });
+    emit window->tvVideDblClick();
+    EXPECT_EQ(scripted.modalsRun(), QStringList{s("fmPersOne")});
+    QStringList texts;
+    for (QTreeWidgetItemIterator it(window->tvVide); *it; ++it)
+        if ((*it)->text(0).startsWith(s("Kalniņš")))
+            texts << (*it)->text(0);
+    EXPECT_EQ(texts, QStringList(2, s("Kalniņš Jānis (darb.nr. - 0042), Metinātājs (prof.kods - 7212)")));
+    EXPECT_EQ(node(s("Bērziņš")), nullptr);
+    EXPECT_EQ(node(s("Zariņa"))->text(0), zarina);
+    EXPECT_EQ(db().scalar(s("SELECT Uzvards FROM Personals WHERE PersonalsID = ?"), {org.berzins}).toString(),
+              s("Kalniņš"));
+
+    // Cancel changes nothing; other nodes open nothing of this family.
+    select(s("Kalniņš"));
+    scripted.onModal(s("fmPersOne"), [](QDialog *d) {
+        fill(d, s("edUzvards"), s("Ozols"));
+        click(d, s("buCancel"));
+        return -1;
+    });
+    emit window->tvVideDblClick();
+    EXPECT_EQ(node(s("Ozols")), nullptr);
+    for (const char *other : {"Cehs", "Krāsošana"}) {
+        select(s(other));
+        emit window->tvVideDblClick();
+    }
+    EXPECT_EQ(scripted.modalsRun().size(), 2);
+}
+
 } // namespace
 
 RISKS_INSTANTIATE_ENGINE_TESTS(StructureTest);
