@@ -4,6 +4,7 @@
 #include "app/User.h"
 #include "catalog/AmatsWindow.h"
 #include "catalog/PersWindow.h"
+#include "catalog/PersonalsWindow.h"
 #include "data/Dati.h"
 
 #include <QComboBox>
@@ -39,6 +40,17 @@ void miAmatiClick(TfmMain &main)
     main.cbStrVienChange();
 }
 
+TfmPersonals &fmPersonals(TfmMain &main)
+{
+    return windowOf<TfmPersonals>(main, "fmPersonals");
+}
+
+void miPersonalsClick(TfmMain &main)
+{
+    user().runModal(&fmPersonals(main));
+    main.cbStrVienChange();
+}
+
 TfmPers &fmPers(TfmMain &main)
 {
     auto *window = main.findChild<TfmPers *>(QStringLiteral("fmPers"), Qt::FindDirectChildrenOnly);
@@ -67,6 +79,7 @@ void miStrVienPersClick(TfmMain &main)
 void connectPersonnelCommands(TfmMain &main)
 {
     main.connectCommand(main.miStrVienPers, [&main] { miStrVienPersClick(main); });
+    main.connectCommand(main.miPersonals, [&main] { miPersonalsClick(main); });
     main.connectCommand(main.miAmati, [&main] { miAmatiClick(main); });
 }
 

@@ -1,0 +1,262 @@
+#include "catalog/PersonalsWindow.h"
+
+#include "app/User.h"
+#include "catalog/Personnel.h"
+#include "data/Connection.h"
+#include "data/Dataset.h"
+#include "data/Dati.h"
+#include "data/Texts.h"
+#include "reports/lists/ListReports.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QScreen>
+#include <QStyle>
+#include <QToolBar>
+
+namespace risks {
+
+namespace {
+
+QString s(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+ToolCatalogSetup setup()
+{
+    const auto col = [](const char *field, const char *lv, const char *en, int width) {
+        return CatalogColumn{s(field), s(lv), s(en), Qt::AlignLeft | Qt::AlignVCenter, width};
+    };
+    ToolCatalogSetup st;
+    st.name = s("fmPersonals");
+    st.latvianCaption = s("Personāla saraksts");
+    st.englishCaption = s("List of personnel");
+    st.gridName = s("gridPersonals");
+    st.table = s("Personals");
+    st.columns = {
+        col("Numurs", "Darb.Nr.", "Number", 60),
+        col("Uzvards", "Uzvārds", "Last name", 130),
+        col("Vards", "Vārds", "First name", 110),
+        col("PienDat", "Pieņ.dat.", "Engage date", 85),
+        col("PersKods", "Personas kods", "Identity number", 100),
+        col("StrVienID", "Struktūrvienība", "Department", 150),
+        col("AmatsID", "Amats", "Avocation", 0),
+        col("Apavi", "Apavi", "Apavi", 50),
+        col("Apgerbs", "Apģērbs", "Apģērbs", 55),
+        // Edited in the boxes under the grid, not in it.
+        col("Adrese1", "Pilsēta, rajons", "City, State", 10),
+        col("Adrese2", "Iela, mājas nosaukums", "Street", 10),
+    };
+    st.latvianDeleteHint = s("Dzēst darbinieku no saraksta");
+    st.englishDeleteHint = s("Delete person");
+    st.latvianPrintHint = s("Drukāt personāla sarakstu");
+    st.englishPrintHint = s("Print personnel list");
+    st.report = report::QRrepPersonals;
+    return st;
+}
+
+constexpr int unitColumn = 5, positionColumn = 6, adrese1Column = 9, adrese2Column = 10;
+
+Dataset *personnelQuery(TDM &dm, QObject *parent)
+{
+    // Empty values sort first on both engines.
+    auto *d = new Dataset(dm.ADOConnection1, s("qPersonals"),
+                          s("SELECT PersonalsID, StrVienID, AmatsID, Numurs, Vards, Uzvards, PersKods, PienDat, "
+                            "Adrese1, Adrese2, Apavi, Apgerbs FROM Personals "
+                            "ORDER BY StrVienID NULLS FIRST, Uzvards NULLS FIRST"),
+                          parent);
+    return d;
+}
+
+} // namespace
+
+QString shortFullAmats(const QVariant &amats, const QVariant &amatsKods)
+{
+    const QString code = amatsKods.toString();
+    return code.isEmpty() ? amats.toString() : amats.toString() + QStringLiteral(" (") + code + QLatin1Char(')');
+}
+
+// ---------------------------------------------------------------------------
+// LookupDelegate
+
+LookupDelegate::LookupDelegate(Dataset *list, QString keyField, QString textField, QString editorName,
+                               QObject *parent)
+    : QStyledItemDelegate(parent), m_list(list), m_keyField(std::move(keyField)), m_textField(std::move(textField)),
+      m_editorName(std::move(editorName))
+{
+}
+
+QString LookupDelegate::displayText(const QVariant &value, const QLocale &) const
+{
+    if (!m_list || !m_list->isOpen() || value.isNull() || value.toString().isEmpty())
+        return {};
+    const int row = m_list->findRow(m_keyField, value.toInt());
+    return row >= 0 ? m_list->value(row, m_textField).toString() : QString();
+}
+
+QWidget *LookupDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const
+{
+    auto *combo = new QComboBox(parent);
+    combo->setObjectName(m_editorName);
+    combo->setMaxVisibleItems(25);
+    if (m_list && m_list->isOpen()) {
+        for (int r = 0; r < m_list->rowCount(); ++r)
+            combo->addItem(m_list->value(r, m_textField).toString(), m_list->value(r, m_keyField));
+    }
+    auto *self = const_cast<LookupDelegate *>(this);
+    connect(combo, &QComboBox::activated, self, [self, combo] { emit self->commitData(combo); });
+    return combo;
+}
+
+void LookupDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    auto *combo = static_cast<QComboBox *>(editor);
+    const QString key = index.data(Qt::EditRole).toString();
+    combo->setCurrentIndex(key.isEmpty() ? -1 : combo->findData(key.toInt()));
+}
+
+void LookupDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+{
+    auto *combo = static_cast<QComboBox *>(editor);
+    if (combo->currentIndex() >= 0)
+        model->setData(index, combo->currentData(), Qt::EditRole);
+}
+
+// ---------------------------------------------------------------------------
+// TfmPersonals
+
+TfmPersonals::TfmPersonals(TDM &dm, QWidget *parent)
+    : TToolCatalogWindow(setup(), dm, personnelQuery(dm, parent), parent)
+{
+    qPersonals = dataset();
+    qPersonals->setParent(this);
+    gridPersonals = m_grid;
+    tbAkfabets->setObjectName(s("tbAlfabets"));
+    qStrVien = new Dataset(dm.ADOConnection1, s("qStrVien"),
+                           s("SELECT StrVienID, StrVien FROM StrVien ORDER BY StrVien NULLS FIRST"), this);
+    qAmats = new Dataset(dm.ADOConnection1, s("qAmats"),
+                         s("SELECT AmatsID, AmatsKods, Amats FROM Amats ORDER BY Amats NULLS FIRST"), this);
+    qAmats->addCalculatedField(s("My_FullAmats"), [](const Dataset &d, int row) -> QVariant {
+        return shortFullAmats(d.value(row, s("Amats")), d.value(row, s("AmatsKods")));
+    });
+    gridPersonals->setItemDelegateForColumn(
+        unitColumn, new LookupDelegate(qStrVien, s("StrVienID"), s("StrVien"), s("cbStrVien"), gridPersonals));
+    gridPersonals->setItemDelegateForColumn(
+        positionColumn, new LookupDelegate(qAmats, s("AmatsID"), s("My_FullAmats"), s("cbAmats"), gridPersonals));
+    gridPersonals->setColumnHidden(adrese1Column, true);
+    gridPersonals->setColumnHidden(adrese2Column, true);
+
+    tbIALidz = new QAction(style()->standardIcon(QStyle::SP_DriveHDIcon), QString(), this);
+    tbIALidz->setObjectName(s("tbIALidz"));
+    // The equipment issued to an employee has its own window, which this
+    // build does not have yet: the button stays disabled.
+    tbIALidz->setEnabled(false);
+    ToolBar1->insertSeparator(tbPrint);
+    ToolBar1->insertAction(tbPrint, tbIALidz);
+
+    m_lbAdrese1 = new QLabel(this);
+    m_lbAdrese2 = new QLabel(this);
+    edAdrese1 = new QLineEdit(this);
+    edAdrese1->setObjectName(s("edAdrese1"));
+    edAdrese1->setMaxLength(30);
+    edAdrese2 = new QLineEdit(this);
+    edAdrese2->setObjectName(s("edAdrese2"));
+    edAdrese2->setMaxLength(150);
+    auto *address = new QGridLayout;
+    address->setContentsMargins(6, 6, 6, 6);
+    address->addWidget(m_lbAdrese1, 0, 0);
+    address->addWidget(edAdrese1, 0, 1);
+    address->addWidget(m_lbAdrese2, 1, 0);
+    address->addWidget(edAdrese2, 1, 1);
+    static_cast<QBoxLayout *>(layout())->addLayout(address);
+    connect(edAdrese1, &QLineEdit::textEdited, this, [this](const QString &t) { typeAddress(s("Adrese1"), t); });
+    connect(edAdrese2, &QLineEdit::textEdited, this, [this](const QString &t) { typeAddress(s("Adrese2"), t); });
+    connect(gridPersonals->selectionModel(), &QItemSelectionModel::currentChanged, this, &TfmPersonals::showAddress);
+    connect(gridPersonals->model(), &QAbstractItemModel::modelReset, this, &TfmPersonals::showAddress);
+
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().topLeft());
+    resize(1001, 780);
+    applyOwnTexts();
+}
+
+void TfmPersonals::applyOwnTexts()
+{
+    tbIALidz->setText(tx(s("Izsniegtie IA līdzekļi"), s("Show valid PPD")));
+    tbIALidz->setToolTip(tbIALidz->text());
+    m_lbAdrese1->setText(tx(s("Pilsēta, rajons"), s("City, State")));
+    m_lbAdrese2->setText(tx(s("Iela, mājas nosaukums"), s("Street")));
+}
+
+void TfmPersonals::openData()
+{
+    applyOwnTexts();
+    for (Dataset *d : {qStrVien, qAmats, qPersonals}) {
+        if (d->isOpen())
+            d->requery();
+        else
+            d->open();
+    }
+}
+
+void TfmPersonals::closeData()
+{
+    qStrVien->close();
+    qAmats->close();
+}
+
+void TfmPersonals::showAddress()
+{
+    const int row = gridPersonals->currentIndex().row();
+    QAbstractItemModel *m = gridPersonals->model();
+    const bool onRow = row >= 0 && row < m->rowCount();
+    edAdrese1->setText(onRow ? m->index(row, adrese1Column).data(Qt::EditRole).toString() : QString());
+    edAdrese2->setText(onRow ? m->index(row, adrese2Column).data(Qt::EditRole).toString() : QString());
+    edAdrese1->setEnabled(onRow);
+    edAdrese2->setEnabled(onRow);
+}
+
+void TfmPersonals::typeAddress(const QString &field, const QString &text)
+{
+    const int row = gridPersonals->currentIndex().row();
+    if (row < 0)
+        return;
+    const int column = field == s("Adrese1") ? adrese1Column : adrese2Column;
+    gridPersonals->model()->setData(gridPersonals->model()->index(row, column), text, Qt::EditRole);
+}
+
+bool TfmPersonals::deleteRow(int key)
+{
+    const Connection &db = qPersonals->connection();
+    if (personPlacedAtWorkplace(db, key)) {
+        showWarning(warningTitle(), tx(s("Personu dzēst nevar, jo tas ir piesaistīts darba vietai!"),
+                                       s("Person couldn't be deleted, there are working places connected with it!")));
+        return false;
+    }
+    if (personLinkedToEnvironment(db, key)) {
+        showWarning(warningTitle(), tx(s("Personu dzēst nevar, jo tas ir piesaistīts darba vietai!"),
+                                       s("Person couldn't be deleted, there are working area connected to it!")));
+        return false;
+    }
+    if (!ask(warningTitle(), tx(s("Vai tiešām dzēst personu no saraksta?"), s("Are you sure to delete person from list?"))))
+        return false;
+    db.remove(s("Personals"), key);
+    return true;
+}
+
+void TfmPersonals::done(int result)
+{
+    TToolCatalogWindow::done(result);
+    if (isVisible())
+        return; // the row being typed was refused: the window stays
+    // Every employee's texts lose their outer blanks, not only the edited ones.
+    runCommand([this] { trimAllPersonnel(qPersonals->connection()); });
+}
+
+} // namespace risks
