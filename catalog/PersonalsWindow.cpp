@@ -61,7 +61,19 @@ ToolCatalogSetup setup()
     return st;
 }
 
-constexpr int unitColumn = 5, positionColumn = 6, adrese1Column = 9, adrese2Column = 10;
+// The engagement date as dd.mm.yyyy; a date at day zero or before shows as not set.
+class EngageDateDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant &value, const QLocale &) const override
+    {
+        const QDate d = setDate(value);
+        return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+    }
+};
+
+constexpr int dateColumn = 3, unitColumn = 5, positionColumn = 6, adrese1Column = 9, adrese2Column = 10;
 
 Dataset *personnelQuery(TDM &dm, QObject *parent)
 {
@@ -149,6 +161,7 @@ TfmPersonals::TfmPersonals(TDM &dm, QWidget *parent)
         unitColumn, new LookupDelegate(qStrVien, s("StrVienID"), s("StrVien"), s("cbStrVien"), gridPersonals));
     gridPersonals->setItemDelegateForColumn(
         positionColumn, new LookupDelegate(qAmats, s("AmatsID"), s("My_FullAmats"), s("cbAmats"), gridPersonals));
+    gridPersonals->setItemDelegateForColumn(dateColumn, new EngageDateDelegate(gridPersonals));
     gridPersonals->setColumnHidden(adrese1Column, true);
     gridPersonals->setColumnHidden(adrese2Column, true);
 

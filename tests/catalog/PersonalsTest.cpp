@@ -6,6 +6,7 @@
 #include "catalog/PersonalsWindow.h"
 #include "catalog/PersonnelCommands.h"
 #include "data/Dati.h"
+#include "data/Dialect.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -92,7 +93,10 @@ TEST_P(PersonalsTest, GridShowsLookupsEditsTheAddressAndClosingTrimsEveryEmploye
     const int untouched = person(birojs, " Ozols ", {{s("Vards"), s("  Jānis")}, {s("Numurs"), s(" 7 ")},
                                                      {s("PersKods"), s("010101-1 ")}, {s("Adrese1"), s(" Rīga")},
                                                      {s("Adrese2"), s("Iela 1 ")}});
-    const int edited = person(cehs, "Kalns", {{s("AmatsID"), amats}, {s("Adrese1"), s("Valmiera")}});
+    const int edited = person(cehs, "Kalns", {{s("AmatsID"), amats}, {s("Adrese1"), s("Valmiera")},
+                                              {s("PienDat"), dateToDb(QDate(2023, 3, 14))}});
+    // A date at day zero counts as not set.
+    db().exec(s("UPDATE Personals SET PienDat = ? WHERE PersonalsID = ?"), {dateToDb(QDate(1899, 12, 30)), untouched});
     auto main = std::make_unique<TfmMain>(false);
     main->structureCheck = [](const QString &) { return true; };
     main->FormShow();
@@ -104,6 +108,13 @@ TEST_P(PersonalsTest, GridShowsLookupsEditsTheAddressAndClosingTrimsEveryEmploye
         CatalogGrid *grid = w->gridPersonals;
         // Sorted by unit key, then last name.
         EXPECT_EQ(w->qPersonals->value(0, s("PersonalsID")).toInt(), cehs < birojs ? edited : untouched);
+        go(*w, untouched);
+        {
+            const QModelIndex index = grid->model()->index(grid->currentIndex().row(), 3);
+            EXPECT_EQ(static_cast<QStyledItemDelegate *>(grid->itemDelegateForIndex(index))
+                          ->displayText(index.data(), QLocale()),
+                      QString());
+        }
         go(*w, edited);
         const int row = grid->currentIndex().row();
         auto shown = [grid, row](int column) {
@@ -111,6 +122,7 @@ TEST_P(PersonalsTest, GridShowsLookupsEditsTheAddressAndClosingTrimsEveryEmploye
             auto *delegate = qobject_cast<QStyledItemDelegate *>(grid->itemDelegateForIndex(index));
             return delegate->displayText(index.data(), QLocale());
         };
+        EXPECT_EQ(shown(3), s("14.03.2023"));
         EXPECT_EQ(shown(5), s("Cehs"));
         EXPECT_EQ(shown(6), s("Metinātājs (7212)"));
         EXPECT_EQ(w->edAdrese1->text(), s("Valmiera"));
