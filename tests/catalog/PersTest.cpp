@@ -16,6 +16,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace risks::test {
@@ -347,6 +348,35 @@ TEST_P(PersTest, PrintMenuPreviewsUnitsAndPersonnel)
         trigger(&w, s(action));
         EXPECT_TRUE(texts.contains(s(expected))) << action << ": " << texts.join(QLatin1Char('|')).toStdString();
     }
+}
+
+TEST_P(PersTest, TreeOpensAndClosesAndEnterEditsTheSelectedUnit)
+{
+    const int b = unit("Birojs");
+    person(b, "Ozols");
+    unit("Cehs");
+    setInterfaceLanguage(1);
+    TfmPers &w = window();
+    EXPECT_EQ(w.windowTitle(), s("List of departments and personnel"));
+    EXPECT_EQ(w.tbJaunsPers->statusTip(), s("New employer"));
+    EXPECT_EQ(w.poJaunsStrv->text(), s("Struktūrvienība jauna")) << "the context menu stays Latvian";
+
+    QTreeWidgetItem *birojs = w.tvPers->topLevelItem(0);
+    trigger(&w, s("tbTreeOpenAll"));
+    EXPECT_TRUE(birojs->isExpanded());
+    w.tvPers->setCurrentItem(birojs->child(0));
+    trigger(&w, s("tbTreeCloseAll"));
+    EXPECT_FALSE(birojs->isExpanded());
+    EXPECT_EQ(w.tvPers->currentItem(), birojs) << "the top node is selected again";
+    trigger(&w, s("tbTreeOpen"));
+    EXPECT_TRUE(birojs->isExpanded());
+    trigger(&w, s("tbTreeClose"));
+    EXPECT_FALSE(birojs->isExpanded());
+
+    typeUnitName(s("Grāmatvedība"));
+    QTest::keyClick(w.tvPers, Qt::Key_Return);
+    EXPECT_EQ(user.modalsRun(), QStringList{s("fmStrvOne")});
+    EXPECT_EQ(scalar(s("SELECT StrVien FROM StrVien WHERE StrVienID = ?"), {b}).toString(), s("Grāmatvedība"));
 }
 
 RISKS_INSTANTIATE_ENGINE_TESTS(PersTest);
