@@ -3,6 +3,7 @@
 #include "app/DialogButtons.h"
 #include "data/Texts.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -26,6 +27,7 @@ TfmPasakumi::TfmPasakumi(QWidget *parent) : QDialog(parent)
     mePasakumi = new QPlainTextEdit(this);
     mePasakumi->setObjectName(s("mePasakumi"));
     mePasakumi->setTabChangesFocus(true);
+    mePasakumi->installEventFilter(this);
     mePasakumi->setFixedSize(fontMetrics().horizontalAdvance(QLatin1Char('m')) * 40, fontMetrics().lineSpacing() * 8 + 12);
     lbPasakumi = new QLabel(this);
     lbPasakumi->setObjectName(s("lbPasakumi"));
@@ -34,7 +36,6 @@ TfmPasakumi::TfmPasakumi(QWidget *parent) : QDialog(parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(lbPasakumi);
     layout->addWidget(mePasakumi);
-    // OK is the default button: Enter in the text box starts a new line, Enter elsewhere closes.
     layout->addLayout(okCancelRow(this, buOk, buCancel));
     layout->setSizeConstraint(QLayout::SetFixedSize);
     setTexts();
@@ -56,6 +57,20 @@ void TfmPasakumi::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     setTexts();
     mePasakumi->setFocus();
+}
+
+bool TfmPasakumi::eventFilter(QObject *watched, QEvent *event)
+{
+    // OK is the default button even in the text box: Enter closes with OK,
+    // Shift+Enter starts a new line.
+    if (watched == mePasakumi && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
+            buOk->click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace risks

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <functional>
@@ -219,7 +220,12 @@ TEST_P(StructureTest, EditingRenamesInPlaceAndRefusesAnEmptyName)
     EXPECT_EQ(db().scalar(s("SELECT Vieta FROM Vieta WHERE VietaID = ?"), {org.krasosana}).toString(), s("Lakošana"));
 
     // The collective measures from a workplace node belong to its environment.
-    scripted.onModal(s("fmPasakumi"), fillAndOk({{"mePasakumi", s("  Aizsargekrāni ")}}));
+    // Enter in the text box closes with OK.
+    scripted.onModal(s("fmPasakumi"), [](QDialog *d) {
+        fill(d, s("mePasakumi"), s("  Aizsargekrāni "));
+        QTest::keyClick(control(d, s("mePasakumi")), Qt::Key_Return);
+        return -1;
+    });
     trigger(window.get(), s("miPasakumi"));
     EXPECT_EQ(window->stPasakumi->text(), s("Aizsargekrāni"));
     EXPECT_EQ(db().scalar(s("SELECT Pasakumi FROM Vide WHERE VideID = ?"), {org.cehs}).toString(), s("Aizsargekrāni"));
