@@ -3,6 +3,7 @@
 #include "app/About.h"
 #include "app/Application.h"
 #include "app/DetailGrid.h"
+#include "app/GridCommands.h"
 #include "app/Icons.h"
 #include "app/Options.h"
 #include "app/OptionsDialog.h"
@@ -71,6 +72,7 @@ TfmMain::TfmMain(bool showSplash, QWidget *parent) : QMainWindow(parent), m_show
     connectCommand(miBeigt, [this] { close(); });
     connectCommand(miPar, [this] { miParClick(); });
     connectCommand(miIestatijumi, [this] { miIestatijumiClick(); });
+    connectGridCommands(*this);
     connectDocCatalogCommands(*this);
     connectRiskCatalogCommands(*this);
     connectPersonnelCommands(*this);

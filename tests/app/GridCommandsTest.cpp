@@ -1,0 +1,241 @@
+#include "AppFixture.h"
+
+#include "app/DetailGrid.h"
+#include "data/Texts.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <gtest/gtest.h>
+
+namespace risks::test {
+
+namespace {
+
+const QString s(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+class GridCommandsTest : public AppTest
+{
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        org = addOrganisation();
+        window = startMainWindow();
+        window->selectUnit(org.unit);
+    }
+    void TearDown() override
+    {
+        window.reset();
+        AppTest::TearDown();
+    }
+
+    void select(const QString &start)
+    {
+        for (QTreeWidgetItemIterator it(window->tvVide); *it; ++it) {
+            if ((*it)->text(0).startsWith(start)) {
+                window->selectNode(*it);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no node " << start.toStdString();
+    }
+    DetailGrid *grid(const QString &name) { return window->findChild<DetailGrid *>(name); }
+    // A right click on the grid's first row, as the user opens the menu.
+    void rightClick(const QString &gridName, int row = 0)
+    {
+        DetailGrid *g = grid(gridName);
+        ASSERT_NE(g, nullptr);
+        if (g->model()->rowCount() > row)
+            g->setCurrentIndex(g->model()->index(row, 1));
+        emit g->customContextMenuRequested(QPoint(2, 2));
+        window->PopupMenu2->hide();
+    }
+    // Enabled states of "open", "edit" and "delete" as a string of 0/1.
+    std::string states()
+    {
+        std::string out;
+        for (QAction *a : {window->po2Atvert, window->po2Labot, window->po2Dzest})
+            out += a->isEnabled() ? '1' : '0';
+        return out;
+    }
+    int count(const QString &sql) { return db().scalar(sql).toInt(); }
+
+    Organisation org;
+    std::unique_ptr<TfmMain> window;
+};
+
+TEST_P(GridCommandsTest, EditAndDeleteOnlyWhereTheGridListsOneRiskOrPlacement)
+{
+    struct Case
+    {
+        const char *node;
+        const char *grid;
+        std::string states; // open, edit, delete
+    };
+    // The harm has a document; instructions cannot be edited from here until
+    // their assignment command exists, so only delete is offered for them.
+    const Case cases[] = {
+        {"Cehs", "gridKait", "100"},
+        {"Cehs", "gridInstr", "000"},
+        {"Metināšana", "gridKait", "100"},
+        {"Metināšana", "gridPasak", "000"},
+        {"12,", "gridKait", "111"},
+        {"12,", "gridPasak", "011"},
+        {"12,", "gridIALidzeklis", "011"},
+        {"12,", "gridInstr", "000"},
+        {"Bērziņš", "gridKait", "100"},
+        {"Bērziņš", "gridInstr", window && window->commandConnected(window->miJInstr) ? "011" : "001"},
+        {"Zariņa", "gridInstr", "000"}, // a placement without instructions
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.node) + " " + c.grid);
+        select(s(c.node));
+        rightClick(s(c.grid));
+        EXPECT_EQ(states(), c.states);
+    }
+}
+
+TEST_P(GridCommandsTest, WithoutNodesTheMenuStaysDisabled)
+{
+    select(s("12,"));
+    rightClick(s("gridKait"));
+    ASSERT_EQ(states(), "111");
+    window->selectUnit(org.emptyUnit);
+    rightClick(s("gridKait"));
+    EXPECT_EQ(states(), "000");
+}
+
+TEST_P(GridCommandsTest, DeleteRemovesOnlyThatLinkAndTheGridShowsTheRest)
+{
+    struct Case
+    {
+        const char *node;
+        const char *grid;
+        const char *table;
+        const char *catalogue;
+        const char *question;
+    };
+    const Case cases[] = {
+        {"12,", "gridKait", "VRisksKaitigums", "Kaitigums", "Vai tiešām dzēst riska kaitīgumu no saraksta?"},
+        {"12,", "gridPasak", "VRisksPasak", "RisksPasak",
+         "Vai tiešām dzēst riska samazināšanas pasākumu no saraksta?"},
+        {"12,", "gridIALidzeklis", "VRisksIALidzGrupa", "IALidzGrupa",
+         "Vai tiešām dzēst riskam pakārtoto IA līdzekļu grupu?"},
+        {"Bērziņš", "gridInstr", "VPersInstr", "Instrukcija", "Vai tiešām dzēst darbinieka instrukciju no saraksta?"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.table);
+        const QString table = s(c.table);
+        // A second link of another risk or placement must survive.
+        if (table == s("VPersInstr"))
+            add(table, {{s("VPersonalsID"), org.vpZarina}, {s("InstrukcijaID"), db().scalar(s("SELECT MIN(InstrukcijaID) FROM Instrukcija"))}});
+        else
+            add(table, {{s("VRisksID"), org.vrVibracija},
+                        {s(c.catalogue) + s("ID"), db().scalar(s("SELECT MIN(") + s(c.catalogue) + s("ID) FROM ") + s(c.catalogue))}});
+        select(s(c.node));
+        DetailGrid *g = grid(s(c.grid));
+        ASSERT_EQ(g->model()->rowCount(), 1);
+
+        // No keeps the link.
+        scripted.answer(false);
+        rightClick(s(c.grid));
+        trigger(window.get(), s("po2Dzest"));
+        EXPECT_EQ(scripted.last().text, s(c.question));
+        EXPECT_EQ(count(s("SELECT COUNT(*) FROM ") + table), 2);
+        EXPECT_EQ(g->model()->rowCount(), 1);
+
+        scripted.answer(true);
+        rightClick(s(c.grid));
+        trigger(window.get(), s("po2Dzest"));
+        EXPECT_EQ(count(s("SELECT COUNT(*) FROM ") + table), 1);
+        EXPECT_EQ(g->model()->rowCount(), 0);
+        EXPECT_EQ(count(s("SELECT COUNT(*) FROM ") + s(c.catalogue)), 1);
+    }
+}
+
+TEST_P(GridCommandsTest, DeleteAsksInEnglish)
+{
+    setInterfaceLanguage(1);
+    select(s("12,"));
+    scripted.answer(false);
+    rightClick(s("gridPasak"));
+    trigger(window.get(), s("po2Dzest"));
+    EXPECT_EQ(scripted.last().text, s("Are you sure to delete riska samazināšanas pasākumu from list?"));
+}
+
+TEST_P(GridCommandsTest, OpensTheMeasuresDocumentAndNamesAMissingOneInLatvian)
+{
+    db().exec(s("UPDATE RisksPasak SET Doc=?"), {s("pasak.doc ")});
+    QFile(QDir(home()).filePath(s("Doc/pasak.doc"))).open(QIODevice::WriteOnly);
+    select(s("12,"));
+    DetailGrid *g = grid(s("gridPasak"));
+    EXPECT_FALSE(g->model()->index(0, 0).data(Qt::DecorationRole).isNull());
+    rightClick(s("gridPasak"));
+    ASSERT_EQ(states(), "111");
+    trigger(window.get(), s("po2Atvert"));
+    ASSERT_EQ(scripted.filesOpened().size(), 1);
+    EXPECT_EQ(QFileInfo(scripted.filesOpened().at(0)), QFileInfo(QDir(window->DocPath).filePath(s("pasak.doc"))));
+
+    QFile::remove(QDir(home()).filePath(s("Doc/pasak.doc")));
+    setInterfaceLanguage(1);
+    rightClick(s("gridPasak"));
+    trigger(window.get(), s("po2Atvert"));
+    EXPECT_EQ(scripted.filesOpened().size(), 1);
+    const QString path = QDir::toNativeSeparators(QDir(window->DocPath).filePath(s("pasak.doc")));
+    EXPECT_EQ(scripted.last().text, s("Fails ") + path + s(" nav atrasts!"));
+}
+
+TEST_P(GridCommandsTest, EditRunsTheAssignmentWindowOfTheGrid)
+{
+    struct Case
+    {
+        const char *grid;
+        const char *window;
+    };
+    const Case cases[] = {
+        {"gridKait", "fmVRisksKait"},
+        {"gridPasak", "fmVRisksPasak"},
+        {"gridIALidzeklis", "fmVRisksIAL"},
+    };
+    select(s("12,"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.grid);
+        scripted.onModal(s(c.window), [](QDialog *) { return int(QDialog::Rejected); });
+        rightClick(s(c.grid));
+        trigger(window.get(), s("po2Labot"));
+        ASSERT_FALSE(scripted.modalsRun().isEmpty());
+        EXPECT_EQ(scripted.modalsRun().last(), s(c.window));
+    }
+    // The grid still lists the risk's links.
+    EXPECT_EQ(grid(s("gridKait"))->model()->rowCount(), 1);
+}
+
+TEST_P(GridCommandsTest, CtrlDeleteInAGridDeletesNothing)
+{
+    select(s("12,"));
+    DetailGrid *g = grid(s("gridKait"));
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::ControlModifier);
+    QCoreApplication::sendEvent(g, &press);
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM VRisksKaitigums")), 1);
+    EXPECT_EQ(g->model()->rowCount(), 1);
+    EXPECT_TRUE(scripted.shown().isEmpty());
+}
+
+} // namespace
+
+RISKS_INSTANTIATE_ENGINE_TESTS(GridCommandsTest);
+
+} // namespace risks::test
