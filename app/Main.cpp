@@ -7,6 +7,7 @@
 #include "app/Icons.h"
 #include "app/Options.h"
 #include "app/OptionsDialog.h"
+#include "app/PictureCommands.h"
 #include "app/Splash.h"
 #include "app/Startup.h"
 #include "app/StructureCommands.h"
@@ -83,6 +84,7 @@ TfmMain::TfmMain(bool showSplash, QWidget *parent) : QMainWindow(parent), m_show
     connectRiskLinkCommands(*this);
     connectPlacementCommands(*this);
     connectAssessmentCommands(*this);
+    connectPictureCommands(*this);
 
     connect(cbStrVien, &QComboBox::currentIndexChanged, this, &TfmMain::cbStrVienChange);
     const auto rebuild = [this] {

@@ -1,0 +1,62 @@
+#include "app/Bilde.h"
+
+#include "app/User.h"
+#include "data/Texts.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPixmap>
+#include <QScreen>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace risks {
+
+TfmBilde::TfmBilde(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("fmBilde"));
+    setWindowTitle(QStringLiteral("Attēls"));
+    setModal(false);
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setAlignment(Qt::AlignCenter);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(Image1);
+    // QDialog already closes on Esc (reject); nothing else to add.
+}
+
+void TfmBilde::setPicture(const QImage &image)
+{
+    // The window takes the picture's size up to the limit; a larger picture
+    // is scaled down whole into it rather than cut off.
+    const QSize size(qMin(image.width(), maxWidth), qMin(image.height(), maxHeight));
+    QImage shown = image;
+    if (size != image.size())
+        shown = image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    Image1->setPixmap(QPixmap::fromImage(shown));
+    setFixedSize(size);
+    // Centred on the screen it will show on.
+    if (const QScreen *screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void LoadPicture(QDialog *window, QLabel *image, const QString &path)
+{
+    if (!QFileInfo::exists(path)) {
+        showError(errorTitle(),
+                  tx(QStringLiteral("Attēla fails ") + path
+                         + QStringLiteral(" nav atrasts, iespējams, ka tas ir izdzēsts vai pārvietots uz citu direktoriju."),
+                     QStringLiteral("File ") + path
+                         + QStringLiteral(" is not find, it may be deleted or moved to another folder.")));
+        return;
+    }
+    image->setPixmap(QPixmap(path));
+    image->adjustSize();
+    window->adjustSize();
+    user().runModal(window);
+}
+
+} // namespace risks
