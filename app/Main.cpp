@@ -16,6 +16,7 @@
 #include "assess/AssessmentCommands.h"
 #include "assign/PlacementCommands.h"
 #include "assign/RiskLinkCommands.h"
+#include "assign/WorkerItemCommands.h"
 #include "assign/WorkplaceRiskCommands.h"
 #include "catalog/DocCatalogCommands.h"
 #include "catalog/PersonnelCommands.h"
@@ -83,6 +84,7 @@ TfmMain::TfmMain(bool showSplash, QWidget *parent) : QMainWindow(parent), m_show
     connectWorkplaceRiskCommands(*this);
     connectRiskLinkCommands(*this);
     connectPlacementCommands(*this);
+    connectWorkerItemCommands(*this);
     connectAssessmentCommands(*this);
     connectPictureCommands(*this);
 

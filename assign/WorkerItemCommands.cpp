@@ -1,0 +1,128 @@
+#include "assign/WorkerItemCommands.h"
+
+#include "assign/InstrPers.h"
+#include "assign/InstrVieta.h"
+#include "assign/InstrumPers.h"
+#include "assign/InstrumVieta.h"
+#include "assign/WorkerItems.h"
+#include "app/Main.h"
+#include "app/User.h"
+#include "app/WorkplaceTree.h"
+#include "data/Dati.h"
+
+#include <QTreeWidgetItem>
+
+namespace risks {
+
+namespace {
+
+using workeritems::Kind;
+
+QString s(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+template<typename Window, typename... Args>
+Window &keptWindow(TfmMain &main, const QString &name, Args &&...args)
+{
+    auto *window = main.findChild<Window *>(name, Qt::FindDirectChildrenOnly);
+    if (!window)
+        window = new Window(std::forward<Args>(args)..., &main);
+    return *window;
+}
+
+// The record of the selected node when it is an employee node, else null.
+const TTreeNodeData *selectedEmployee(TfmMain &main)
+{
+    QTreeWidgetItem *node = main.selectedNode();
+    const TTreeNodeData *record = nodeData(node);
+    return record && isEmployeeNode(nodeLevel(node), *record) ? record : nullptr;
+}
+
+void placementList(TfmMain &main, TWorkerItemList &window, Kind kind, Dataset &grid, const QString &emptyText)
+{
+    const TTreeNodeData *P = selectedEmployee(main);
+    if (!P)
+        return;
+    const int vpersonalsID = P->VPersonalsID;
+    Connection &db = DM->ADOConnection1;
+    const std::vector<workeritems::CatalogueItem> catalogue = workeritems::placementCatalogue(db, kind);
+    if (catalogue.empty()) {
+        showWarning(s("Uzmanību!"), emptyText);
+        return;
+    }
+    window.fill(catalogue, workeritems::presentItems(grid, vpersonalsID, kind));
+    if (user().runModal(&window) == QDialog::Accepted)
+        workeritems::applyPlacementChanges(db, kind, vpersonalsID, window.changes());
+    workeritems::rerunPlacementGrid(grid, vpersonalsID);
+}
+
+void workplaceWindow(TfmMain &main, TWorkplaceItems &window)
+{
+    QTreeWidgetItem *workplace = main.selectedNode();
+    if (!nodeData(workplace) || nodeLevel(workplace) != WorkplaceLevel)
+        return;
+    workplace->setExpanded(true);
+    window.VietaID = nodeData(workplace)->VietaID;
+    window.workplaceText = workplace->text(0);
+    // The window builds its lists when shown and saves itself.
+    user().runModal(&window);
+}
+
+} // namespace
+
+TfmInstrPers &fmInstrPers(TfmMain &main)
+{
+    return keptWindow<TfmInstrPers>(main, s("fmInstrPers"));
+}
+
+TfmInstrumPers &fmInstrumPers(TfmMain &main)
+{
+    return keptWindow<TfmInstrumPers>(main, s("fmInstrumPers"));
+}
+
+TfmInstrVieta &fmInstrVieta(TfmMain &main)
+{
+    return keptWindow<TfmInstrVieta>(main, s("fmInstrVieta"), DM->ADOConnection1, *DM->qVietaInstr);
+}
+
+TfmInstrumVieta &fmInstrumVieta(TfmMain &main)
+{
+    return keptWindow<TfmInstrumVieta>(main, s("fmInstrumVieta"), DM->ADOConnection1, *DM->qVietaInstrum);
+}
+
+void InstrPers(TfmMain &main)
+{
+    placementList(main, fmInstrPers(main), Kind::Instruction, *DM->qPersInstr,
+                  s("Instrukcijas saraksts nav aizpildīts!"));
+}
+
+void InstrumPers(TfmMain &main)
+{
+    placementList(main, fmInstrumPers(main), Kind::Tool, *DM->qPersInstrum, s("Instrumentu saraksts nav aizpildīts!"));
+}
+
+void miJInstrClick(TfmMain &main)
+{
+    if (selectedEmployee(main))
+        InstrPers(main);
+    else
+        workplaceWindow(main, fmInstrVieta(main));
+}
+
+void miJInstrumClick(TfmMain &main)
+{
+    if (selectedEmployee(main))
+        InstrumPers(main);
+    else
+        workplaceWindow(main, fmInstrumVieta(main));
+}
+
+void connectWorkerItemCommands(TfmMain &main)
+{
+    main.connectCommand(main.miJInstr, [&main] { miJInstrClick(main); });
+    main.connectCommand(main.miJInstrum, [&main] { miJInstrumClick(main); });
+}
+
+} // namespace risks

@@ -1,0 +1,212 @@
+#include "assign/WorkerItems.h"
+
+#include "data/Connection.h"
+#include "data/Dataset.h"
+
+namespace risks::workeritems {
+
+namespace {
+
+QString s(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+// The link table of a family and its catalogue key. Keys are always bound.
+struct KindSql
+{
+    const char *table;
+    const char *rowKey;
+    const char *catalogueKey;
+};
+
+KindSql sqlOf(Kind kind)
+{
+    if (kind == Kind::Tool)
+        return {"VPersInstrum", "VPersonalsInstrumID", "InstrumentsID"};
+    return {"VPersInstr", "VPersonalsInstrID", "InstrukcijaID"};
+}
+
+QSet<int> heldItems(const Connection &connection, const KindSql &k, int vpersonalsID)
+{
+    QSet<int> out;
+    QSqlQuery q = connection.exec(s("SELECT %1 FROM %2 WHERE VPersonalsID = ?").arg(s(k.catalogueKey), s(k.table)),
+                                  {vpersonalsID});
+    while (q.next())
+        out.insert(q.value(0).toInt());
+    return out;
+}
+
+void link(const Connection &connection, const KindSql &k, int vpersonalsID, int id)
+{
+    connection.insert(s(k.table), {{s("VPersonalsID"), vpersonalsID}, {s(k.catalogueKey), id}});
+}
+
+std::vector<CatalogueItem> read(const Connection &connection, const QString &sql, bool twoColumns)
+{
+    std::vector<CatalogueItem> out;
+    QSqlQuery q = connection.exec(sql);
+    while (q.next())
+        out.push_back({q.value(0).toInt(), q.value(1).toString(), twoColumns ? q.value(2).toString() : QString()});
+    return out;
+}
+
+const char *const instructionSql = "SELECT InstrukcijaID, InstrKods, Instrukcija FROM Instrukcija "
+                                   "ORDER BY InstrKods NULLS FIRST, InstrukcijaID";
+
+} // namespace
+
+std::vector<CatalogueItem> placementCatalogue(const Connection &connection, Kind kind)
+{
+    if (kind == Kind::Instruction)
+        return read(connection, s(instructionSql), true);
+    return read(connection,
+                s("SELECT Instruments.InstrumentsID, InstrumentsGrupa.InstrumentsGrupa, Instruments.Instruments "
+                  "FROM Instruments LEFT JOIN InstrumentsGrupa "
+                  "ON Instruments.InstrumentsGrupaID = InstrumentsGrupa.InstrumentsGrupaID "
+                  "ORDER BY InstrumentsGrupa.InstrumentsGrupa NULLS FIRST, Instruments.Instruments NULLS FIRST, "
+                  "Instruments.InstrumentsID"),
+                true);
+}
+
+std::vector<CatalogueItem> workplaceCatalogue(const Connection &connection, Kind kind)
+{
+    if (kind == Kind::Instruction)
+        return read(connection, s(instructionSql), true);
+    return read(connection,
+                s("SELECT InstrumentsID, Instruments FROM Instruments ORDER BY Instruments NULLS FIRST, InstrumentsID"),
+                false);
+}
+
+void rerunPlacementGrid(Dataset &gridQuery, int vpersonalsID)
+{
+    gridQuery.setParam(s("VPersonalsID"), vpersonalsID);
+    gridQuery.requery();
+}
+
+QSet<int> presentItems(Dataset &gridQuery, int vpersonalsID, Kind kind)
+{
+    rerunPlacementGrid(gridQuery, vpersonalsID);
+    const QString key = s(sqlOf(kind).catalogueKey);
+    QSet<int> out;
+    for (int row = 0; row < gridQuery.rowCount(); ++row)
+        out.insert(gridQuery.value(row, key).toInt());
+    return out;
+}
+
+void rerunWorkplaceGrid(Dataset &gridQuery, int vietaID)
+{
+    gridQuery.setParam(s("VietaID"), vietaID);
+    gridQuery.requery();
+}
+
+void applyPlacementChanges(Connection &connection, Kind kind, int vpersonalsID, const QList<ItemChange> &changes)
+{
+    if (changes.isEmpty())
+        return;
+    const KindSql k = sqlOf(kind);
+    Transaction transaction(connection);
+    // The list's present marks come from a snapshot; a link added since is
+    // not doubled.
+    QSet<int> held = heldItems(connection, k, vpersonalsID);
+    for (const ItemChange &change : changes) {
+        if (change.link) {
+            if (!held.contains(change.id))
+                link(connection, k, vpersonalsID, change.id);
+            held.insert(change.id);
+        } else {
+            connection.exec(
+                s("DELETE FROM %1 WHERE VPersonalsID = ? AND %2 = ?").arg(s(k.table), s(k.catalogueKey)),
+                {vpersonalsID, change.id});
+            held.remove(change.id);
+        }
+    }
+    transaction.commit();
+}
+
+std::vector<WorkplaceWorker> workplaceWorkers(const Connection &connection, int vietaID)
+{
+    std::vector<WorkplaceWorker> out;
+    QSqlQuery q = connection.exec(
+        s("SELECT VPersonals.VPersonalsID, Personals.Uzvards, Personals.Vards, Personals.Numurs, Amats.Amats, "
+          "Amats.AmatsKods, StrVien.StrVien "
+          "FROM ((VPersonals INNER JOIN Personals ON VPersonals.PersonalsID = Personals.PersonalsID) "
+          "LEFT JOIN Amats ON Personals.AmatsID = Amats.AmatsID) "
+          "LEFT JOIN StrVien ON Personals.StrVienID = StrVien.StrVienID "
+          "WHERE VPersonals.VietaID = ? "
+          "ORDER BY StrVien.StrVien NULLS FIRST, Personals.Uzvards NULLS FIRST, Personals.Vards NULLS FIRST, "
+          "VPersonals.VPersonalsID"),
+        {vietaID});
+    while (q.next()) {
+        const QString name = (q.value(1).toString() + QLatin1Char(' ') + q.value(2).toString()).trimmed();
+        out.push_back({q.value(0).toInt(), name, q.value(3).toString(), q.value(4).toString(), q.value(5).toString(),
+                       q.value(6).toString()});
+    }
+    return out;
+}
+
+void giveItems(Connection &connection, Kind kind, const QList<int> &vpersonalsIDs, const QList<int> &items,
+               bool removeOthers)
+{
+    const KindSql k = sqlOf(kind);
+    const QSet<int> chosen(items.begin(), items.end());
+    Transaction transaction(connection);
+    for (const int vp : vpersonalsIDs) {
+        // Each unwanted link is removed by its own key: no placeholder value
+        // is written into the catalogue key, so no other row can be caught.
+        if (removeOthers) {
+            QList<int> unwanted;
+            QSqlQuery q = connection.exec(
+                s("SELECT %1, %2 FROM %3 WHERE VPersonalsID = ?").arg(s(k.rowKey), s(k.catalogueKey), s(k.table)),
+                {vp});
+            while (q.next()) {
+                if (!chosen.contains(q.value(1).toInt()))
+                    unwanted << q.value(0).toInt();
+            }
+            for (const int row : unwanted)
+                connection.exec(s("DELETE FROM %1 WHERE %2 = ?").arg(s(k.table), s(k.rowKey)), {row});
+        }
+        QSet<int> held = heldItems(connection, k, vp);
+        for (const int id : items) {
+            if (!held.contains(id)) {
+                link(connection, k, vp, id);
+                held.insert(id);
+            }
+        }
+    }
+    transaction.commit();
+}
+
+bool takesSingular(int count)
+{
+    return count == 1 || (count > 20 && count % 10 == 1);
+}
+
+QString giveQuestion(Kind kind, int workers, int items, bool removeOthers)
+{
+    if (workers <= 0 || (items <= 0 && !removeOthers))
+        return {};
+    const QString e = takesSingular(workers) ? s("am") : s("iem");
+    const bool tools = kind == Kind::Tool;
+    if (items <= 0) {
+        if (tools)
+            return s("Instrumenti nav iezīmētas.\nTiks dzēsti VISI darbiniek") + e
+                 + s(" piesaistītie instrumenti.\n\nVai turpināt?");
+        return s("Instrukcijas nav iezīmētas.\nTiks dzēstas VISAS darbiniek") + e
+             + s(" piesaistītās instrukcijas.\n\nVai turpināt?");
+    }
+    if (removeOthers) {
+        if (tools)
+            return s("Tiks dzēsti darbiniek") + e
+                 + s(" piesaistītie instrumenti, ja tie nav iezīmēto instrumentu sarakstā.\n\nVai turpināt?");
+        return s("Tiks dzēstas darbiniek") + e
+             + s(" piesaistītas instrukcijas, ja tās nav iezīmēto instrukciju sarakstā.\n\nVai turpināt?");
+    }
+    const bool one = takesSingular(items);
+    const QString n = tools ? (one ? s("s") : s("i")) : (one ? s("a") : s("as"));
+    const QString noun = tools ? s(" instrument") : s(" instrukcij");
+    return QString::number(workers) + s(" darbiniek") + e + s(" tiks piesaistīt") + n + QLatin1Char(' ')
+         + QString::number(items) + noun + n + s(".\n\nVai turpināt?");
+}
+
+} // namespace risks::workeritems

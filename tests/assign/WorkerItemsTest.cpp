@@ -1,0 +1,398 @@
+#include "../assess/MainFixture.h"
+
+#include "assign/InstrPers.h"
+#include "assign/InstrVieta.h"
+#include "assign/WorkerItemCommands.h"
+#include "assign/WorkerItems.h"
+#include "app/WorkplaceTree.h"
+#include "data/Dati.h"
+#include "data/Texts.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTreeWidget>
+
+namespace risks::test {
+namespace {
+
+using workeritems::Kind;
+
+// Metināšana with three workers: Ozols holding instruction I-1 and the
+// grinder there, and I-2 and the drill at Krāsošana; Bērziņa holding nothing;
+// Kalns holding I-2. Catalogue: instructions I-1..I-3, tools Slīpmašīna and
+// Urbis of group "Elektriskie".
+class WorkerItemsTest : public MainWindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        const int amats = add(s("Amats"), {{s("Amats"), s("Metinātājs")}, {s("AmatsKods"), s("7212")}});
+        const int ozols = add(s("Personals"), {{s("StrVienID"), org.unit}, {s("AmatsID"), amats},
+                                               {s("Numurs"), s("0042")}, {s("Uzvards"), s("Ozols")},
+                                               {s("Vards"), s("Jānis")}});
+        const int berzina =
+            add(s("Personals"), {{s("StrVienID"), org.unit}, {s("Uzvards"), s("Bērziņa")}, {s("Vards"), s("Anna")}});
+        const int kalns =
+            add(s("Personals"), {{s("StrVienID"), org.unit}, {s("Uzvards"), s("Kalns")}, {s("Vards"), s("Pēteris")}});
+        i1 = add(s("Instrukcija"), {{s("InstrKods"), s("I-1")}, {s("Instrukcija"), s("Darba drošība")}});
+        i2 = add(s("Instrukcija"), {{s("InstrKods"), s("I-2")}, {s("Instrukcija"), s("Ugunsdrošība")}});
+        i3 = add(s("Instrukcija"), {{s("InstrKods"), s("I-3")}, {s("Instrukcija"), s("Elektrodrošība")}});
+        const int group = add(s("InstrumentsGrupa"), {{s("InstrumentsGrupa"), s("Elektriskie")}});
+        grinder = add(s("Instruments"), {{s("InstrumentsGrupaID"), group}, {s("Instruments"), s("Slīpmašīna")}});
+        drill = add(s("Instruments"), {{s("InstrumentsGrupaID"), group}, {s("Instruments"), s("Urbis")}});
+        vpOzols = add(s("VPersonals"), {{s("VietaID"), org.metinasana}, {s("PersonalsID"), ozols}});
+        vpBerzina = add(s("VPersonals"), {{s("VietaID"), org.metinasana}, {s("PersonalsID"), berzina}});
+        vpKalns = add(s("VPersonals"), {{s("VietaID"), org.metinasana}, {s("PersonalsID"), kalns}});
+        vpOzolsKrasosana = add(s("VPersonals"), {{s("VietaID"), org.krasosana}, {s("PersonalsID"), ozols}});
+        link(Kind::Instruction, vpOzols, i1);
+        link(Kind::Tool, vpOzols, grinder);
+        link(Kind::Instruction, vpOzolsKrasosana, i2);
+        link(Kind::Tool, vpOzolsKrasosana, drill);
+        link(Kind::Instruction, vpKalns, i2);
+
+        startMainWindow();
+        pickUnit(org.unit);
+    }
+
+    static const char *table(Kind kind) { return kind == Kind::Tool ? "VPersInstrum" : "VPersInstr"; }
+    static const char *key(Kind kind) { return kind == Kind::Tool ? "InstrumentsID" : "InstrukcijaID"; }
+    void link(Kind kind, int vp, int id) { add(s(table(kind)), {{s("VPersonalsID"), vp}, {s(key(kind)), id}}); }
+
+    // Every link of both tables as "table|VPersonalsID|key", sorted; row keys
+    // left out so a re-added link is seen as a change only when doubled.
+    QStringList links()
+    {
+        QStringList out;
+        for (const Kind kind : {Kind::Instruction, Kind::Tool}) {
+            QSqlQuery q = db().exec(s("SELECT VPersonalsID, %1 FROM %2").arg(s(key(kind)), s(table(kind))));
+            while (q.next())
+                out << s("%1|%2|%3").arg(s(table(kind)), q.value(0).toString(), q.value(1).toString());
+        }
+        out.sort();
+        return out;
+    }
+    QString l(Kind kind, int vp, int id) const
+    {
+        return s("%1|%2|%3").arg(s(table(kind)), QString::number(vp), QString::number(id));
+    }
+
+    QTreeWidgetItem *employeeNode(int vp) const
+    {
+        QTreeWidgetItem *w = workplaceNode(org.metinasana);
+        for (int i = 0; i < w->childCount(); ++i) {
+            const TTreeNodeData *d = nodeData(w->child(i));
+            if (d && isEmployeeNode(ItemLevel, *d) && d->VPersonalsID == vp)
+                return w->child(i);
+        }
+        ADD_FAILURE() << "no node for placement " << vp;
+        return nullptr;
+    }
+
+    static QTreeWidgetItem *item(QTreeWidget *list, const QString &caption)
+    {
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            if (list->topLevelItem(i)->text(0) == caption)
+                return list->topLevelItem(i);
+        }
+        ADD_FAILURE() << caption.toStdString();
+        return new QTreeWidgetItem(); // leaks in a failing test only
+    }
+    static void setTicks(QTreeWidget *list, const QList<std::pair<QString, bool>> &ticks)
+    {
+        for (const auto &[caption, on] : ticks)
+            item(list, caption)->setCheckState(0, on ? Qt::Checked : Qt::Unchecked);
+    }
+    // The list's rows as "caption|second|ticked".
+    static QStringList shownRows(QTreeWidget *list)
+    {
+        QStringList out;
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem *it = list->topLevelItem(i);
+            QStringList cells;
+            for (int c = 0; c < list->columnCount(); ++c)
+                cells << it->text(c);
+            cells << (it->checkState(0) == Qt::Checked ? s("x") : s("-"));
+            out << cells.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+    // Keys in a grid query's field, in order.
+    static QList<int> gridKeys(Dataset &q, const QString &field)
+    {
+        QList<int> out;
+        for (int row = 0; row < q.rowCount(); ++row)
+            out << q.value(row, field).toInt();
+        return out;
+    }
+
+    int i1 = 0, i2 = 0, i3 = 0, grinder = 0, drill = 0;
+    int vpOzols = 0, vpBerzina = 0, vpKalns = 0, vpOzolsKrasosana = 0;
+};
+
+struct PlacementCase
+{
+    Kind kind;
+    const char *action;
+    const char *window;
+    const char *list;
+    const char *title;
+};
+
+// On an employee node each command shows the whole catalogue with this
+// placement's items ticked (never another workplace's); OK without a change
+// and Cancel after changes write nothing; ticking and unticking write exactly
+// those links, and the grid shows the new state at once.
+TEST_P(WorkerItemsTest, PlacementListWritesExactlyTheChangedTicks)
+{
+    const PlacementCase cases[] = {
+        {Kind::Instruction, "miJInstr", "fmInstrPers", "lvInstr", "Instrukciju saraksts"},
+        {Kind::Tool, "miJInstrum", "fmInstrumPers", "lvInstrum", "Darba instrumentu saraksts"},
+    };
+    for (const PlacementCase &c : cases) {
+        SCOPED_TRACE(c.window);
+        select(employeeNode(vpOzols));
+        ASSERT_TRUE(window->action(s(c.action))->isEnabled());
+        const QStringList before = links();
+        const bool tools = c.kind == Kind::Tool;
+        scripted.onModal(s(c.window), [&](QDialog *d) {
+            auto *list = d->findChild<QTreeWidget *>(s(c.list));
+            EXPECT_NE(list, nullptr);
+            EXPECT_EQ(d->windowTitle(), s(c.title));
+            EXPECT_EQ(list->isHeaderHidden(), tools);
+            if (tools)
+                EXPECT_EQ(shownRows(list), (QStringList{s("  Elektriskie|Slīpmašīna|x"), s("  Elektriskie|Urbis|-")}));
+            else
+                EXPECT_EQ(shownRows(list), (QStringList{s("  I-1|Darba drošība|x"), s("  I-2|Ugunsdrošība|-"),
+                                                        s("  I-3|Elektrodrošība|-")}));
+            click(d, s("buOk"));
+            return -1;
+        });
+        trigger(window.get(), s(c.action));
+        EXPECT_EQ(scripted.modalsRun().last(), s(c.window));
+        EXPECT_EQ(links(), before);
+
+        // Cancel after changes writes nothing.
+        scripted.onModal(s(c.window), [&](QDialog *d) {
+            auto *list = d->findChild<QTreeWidget *>(s(c.list));
+            list->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+            list->topLevelItem(1)->setCheckState(0, Qt::Checked);
+            click(d, s("buCancel"));
+            return -1;
+        });
+        trigger(window.get(), s(c.action));
+        EXPECT_EQ(links(), before);
+
+        // Untick the held first item, tick the last one.
+        scripted.onModal(s(c.window), [&](QDialog *d) {
+            auto *list = d->findChild<QTreeWidget *>(s(c.list));
+            list->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+            list->topLevelItem(list->topLevelItemCount() - 1)->setCheckState(0, Qt::Checked);
+            click(d, s("buOk"));
+            return -1;
+        });
+        trigger(window.get(), s(c.action));
+        QStringList expected = before;
+        const int held = tools ? grinder : i1;
+        const int added = tools ? drill : i3;
+        expected.removeOne(l(c.kind, vpOzols, held));
+        expected << l(c.kind, vpOzols, added);
+        expected.sort();
+        EXPECT_EQ(links(), expected);
+        Dataset &grid = tools ? *DM->qPersInstrum : *DM->qPersInstr;
+        EXPECT_EQ(gridKeys(grid, s(key(c.kind))), QList<int>{added});
+    }
+    EXPECT_TRUE(scripted.shown().isEmpty());
+}
+
+// An empty catalogue gives the warning and no window.
+TEST_P(WorkerItemsTest, EmptyCatalogueWarnsInsteadOfTheList)
+{
+    db().exec(s("DELETE FROM VPersInstr"));
+    db().exec(s("DELETE FROM Instrukcija"));
+    db().exec(s("DELETE FROM VPersInstrum"));
+    db().exec(s("DELETE FROM Instruments"));
+    select(employeeNode(vpBerzina));
+    trigger(window.get(), s("miJInstr"));
+    trigger(window.get(), s("miJInstrum"));
+    EXPECT_TRUE(scripted.modalsRun().isEmpty());
+    ASSERT_EQ(scripted.shown().size(), 2);
+    EXPECT_EQ(scripted.shown()[0].title, s("Uzmanību!"));
+    EXPECT_EQ(scripted.shown()[0].text, s("Instrukcijas saraksts nav aizpildīts!"));
+    EXPECT_EQ(scripted.shown()[1].text, s("Instrumentu saraksts nav aizpildīts!"));
+}
+
+// The workplace window lists the workplace's workers all ticked and the
+// catalogue unticked; it gives the ticked instructions to the ticked workers
+// only, never doubling a link and leaving unticked ones, and the workplace
+// grid shows the result.
+TEST_P(WorkerItemsTest, WorkplaceWindowGivesToTickedWorkersOnly)
+{
+    QTreeWidgetItem *workplace = workplaceNode(org.metinasana);
+    workplace->setExpanded(false);
+    select(workplace);
+    const QStringList before = links();
+    scripted.answer(true);
+    scripted.onModal(s("fmInstrVieta"), [&](QDialog *d) {
+        auto *w = static_cast<TfmInstrVieta *>(d);
+        EXPECT_EQ(w->windowTitle(), s("Instrukciju piesaistīšana darbiniekiem darba vietā"));
+        EXPECT_EQ(w->StaticText2->text(), workplace->text(0));
+        EXPECT_EQ(w->lvPers->headerItem()->text(0), s("     Uzvārds, vārds"));
+        EXPECT_EQ(shownRows(w->lvPers), (QStringList{s("Bērziņa Anna||||Ražošana|x"), s("Kalns Pēteris||||Ražošana|x"),
+                                                      s("Ozols Jānis|0042|Metinātājs|7212|Ražošana|x")}));
+        EXPECT_EQ(shownRows(w->lvInstr), (QStringList{s("  I-1|Darba drošība|-"), s("  I-2|Ugunsdrošība|-"),
+                                                      s("  I-3|Elektrodrošība|-")}));
+        EXPECT_FALSE(w->chDzest->isChecked());
+        EXPECT_TRUE(w->buCancel->hasFocus() || !w->isActiveWindow());
+        setTicks(w->lvPers, {{s("Bērziņa Anna"), false}});
+        setTicks(w->lvInstr, {{s("  I-1"), true}, {s("  I-2"), true}});
+        click(d, s("buOk"));
+        return -1;
+    });
+    trigger(window.get(), s("miJInstr"));
+    EXPECT_TRUE(workplace->isExpanded());
+    EXPECT_EQ(scripted.last().kind, MessageKind::Question);
+    EXPECT_EQ(scripted.last().text, s("2 darbiniekiem tiks piesaistītas 2 instrukcijas.\n\nVai turpināt?"));
+    QStringList expected = before;
+    expected << l(Kind::Instruction, vpOzols, i2) << l(Kind::Instruction, vpKalns, i1);
+    expected.sort();
+    EXPECT_EQ(links(), expected);
+    EXPECT_EQ(gridKeys(*DM->qVietaInstr, s("VietaID")), (QList<int>{org.metinasana, org.metinasana}));
+    EXPECT_EQ(fmInstrVieta(*window).result(), QDialog::Accepted);
+}
+
+// With the delete box set and nothing ticked in the catalogue, after the
+// question every tool of every ticked worker here goes and none is added;
+// the worker's tools at the other workplace stay.
+TEST_P(WorkerItemsTest, DeletingWithNothingTickedRemovesEveryToolOfTickedWorkers)
+{
+    link(Kind::Tool, vpKalns, drill);
+    select(workplaceNode(org.metinasana));
+    scripted.answer(true);
+    scripted.onModal(s("fmInstrumVieta"), [&](QDialog *d) {
+        auto *list = d->findChild<QTreeWidget *>(s("lvInstrum"));
+        EXPECT_EQ(shownRows(list), (QStringList{s("Slīpmašīna|-"), s("Urbis|-")}));
+        d->findChild<QCheckBox *>(s("chDzest"))->setChecked(true);
+        click(d, s("buOk"));
+        return -1;
+    });
+    trigger(window.get(), s("miJInstrum"));
+    EXPECT_EQ(scripted.last().text, s("Instrumenti nav iezīmētas.\nTiks dzēsti VISI darbiniekiem piesaistītie "
+                                      "instrumenti.\n\nVai turpināt?"));
+    QStringList remaining = links().filter(s("VPersInstrum|"));
+    EXPECT_EQ(remaining, QStringList{l(Kind::Tool, vpOzolsKrasosana, drill)});
+    EXPECT_EQ(DM->qVietaInstrum->rowCount(), 0);
+}
+
+// Deleting with a ticked instruction keeps that one, adds it where missing
+// and removes the others of the ticked workers only.
+TEST_P(WorkerItemsTest, DeletingKeepsTheTickedInstructionsOfTickedWorkersOnly)
+{
+    select(workplaceNode(org.metinasana));
+    scripted.answer(true);
+    scripted.onModal(s("fmInstrVieta"), [&](QDialog *d) {
+        auto *w = static_cast<TfmInstrVieta *>(d);
+        setTicks(w->lvPers, {{s("Kalns Pēteris"), false}});
+        setTicks(w->lvInstr, {{s("  I-3"), true}});
+        w->chDzest->setChecked(true);
+        click(d, s("buOk"));
+        return -1;
+    });
+    trigger(window.get(), s("miJInstr"));
+    EXPECT_EQ(scripted.last().text, s("Tiks dzēstas darbiniekiem piesaistītas instrukcijas, ja tās nav iezīmēto "
+                                      "instrukciju sarakstā.\n\nVai turpināt?"));
+    QStringList expected{l(Kind::Instruction, vpOzols, i3), l(Kind::Instruction, vpBerzina, i3),
+                         l(Kind::Instruction, vpKalns, i2), l(Kind::Instruction, vpOzolsKrasosana, i2)};
+    expected.sort();
+    EXPECT_EQ(links().filter(s("VPersInstr|")), expected);
+}
+
+// Refusals keep the window open and write nothing: no worker, no
+// instruction without the delete box, and a No to the question (ticks kept).
+TEST_P(WorkerItemsTest, RefusalsKeepTheWindowOpenAndWriteNothing)
+{
+    select(workplaceNode(org.metinasana));
+    const QStringList before = links();
+    scripted.answer(false);
+    scripted.onModal(s("fmInstrVieta"), [&](QDialog *d) {
+        auto *w = static_cast<TfmInstrVieta *>(d);
+        click(d, s("buOk"));
+        EXPECT_EQ(scripted.last().title, s("Kļūda!"));
+        EXPECT_EQ(scripted.last().text, s("Instrukcijas nav iezīmētas!"));
+        setTicks(w->lvInstr, {{s("  I-3"), true}});
+        for (int i = 0; i < w->lvPers->topLevelItemCount(); ++i)
+            w->lvPers->topLevelItem(i)->setCheckState(0, Qt::Unchecked);
+        click(d, s("buOk"));
+        EXPECT_EQ(scripted.last().text, s("Darbinieki nav iezīmēti!"));
+        setTicks(w->lvPers, {{s("Kalns Pēteris"), true}});
+        click(d, s("buOk"));
+        EXPECT_EQ(scripted.last().text, s("1 darbiniekam tiks piesaistīta 1 instrukcija.\n\nVai turpināt?"));
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(item(w->lvInstr, s("  I-3"))->checkState(0), Qt::Checked);
+        click(d, s("buCancel"));
+        return -1;
+    });
+    trigger(window.get(), s("miJInstr"));
+    EXPECT_EQ(links(), before);
+}
+
+// A workplace without workers: the warning, and the window stays with empty lists.
+TEST_P(WorkerItemsTest, WorkplaceWithoutWorkersWarns)
+{
+    db().exec(s("DELETE FROM VPersInstr"));
+    db().exec(s("DELETE FROM VPersInstrum"));
+    db().exec(s("DELETE FROM VPersonals"));
+    pickUnit(org.otherUnit);
+    pickUnit(org.unit);
+    select(workplaceNode(org.metinasana));
+    scripted.onModal(s("fmInstrumVieta"), [&](QDialog *d) {
+        EXPECT_EQ(d->findChild<QTreeWidget *>(s("lvPers"))->topLevelItemCount(), 0);
+        EXPECT_EQ(d->findChild<QTreeWidget *>(s("lvInstrum"))->topLevelItemCount(), 0);
+        return -1;
+    });
+    trigger(window.get(), s("miJInstrum"));
+    ASSERT_EQ(scripted.shown().size(), 1);
+    EXPECT_EQ(scripted.last().title, s("Uzmanību!"));
+    EXPECT_EQ(scripted.last().text, s("Darbinieki darba vietā nav atrasti!"));
+}
+
+RISKS_INSTANTIATE_ENGINE_TESTS(WorkerItemsTest);
+
+// The counts' endings: 1, 21, 101 and 111 take the singular; 11 to 19 and the
+// rest the plural.
+TEST(WorkerItemQuestion, EndingsFollowTheCount)
+{
+    const struct
+    {
+        Kind kind;
+        int workers, items;
+        const char *first;
+    } cases[] = {
+        {Kind::Instruction, 3, 1, "3 darbiniekiem tiks piesaistīta 1 instrukcija."},
+        {Kind::Instruction, 21, 1, "21 darbiniekam tiks piesaistīta 1 instrukcija."},
+        {Kind::Instruction, 11, 21, "11 darbiniekiem tiks piesaistīta 21 instrukcija."},
+        {Kind::Instruction, 101, 12, "101 darbiniekam tiks piesaistītas 12 instrukcijas."},
+        {Kind::Tool, 2, 3, "2 darbiniekiem tiks piesaistīti 3 instrumenti."},
+        {Kind::Tool, 1, 21, "1 darbiniekam tiks piesaistīts 21 instruments."},
+        {Kind::Tool, 5, 111, "5 darbiniekiem tiks piesaistīts 111 instruments."},
+        {Kind::Tool, 31, 11, "31 darbiniekam tiks piesaistīti 11 instrumenti."},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(workeritems::giveQuestion(c.kind, c.workers, c.items, false),
+                  s(c.first) + s("\n\nVai turpināt?"));
+    EXPECT_EQ(workeritems::giveQuestion(Kind::Instruction, 1, 0, true),
+              s("Instrukcijas nav iezīmētas.\nTiks dzēstas VISAS darbiniekam piesaistītās instrukcijas.\n\nVai turpināt?"));
+    EXPECT_EQ(workeritems::giveQuestion(Kind::Tool, 11, 2, true),
+              s("Tiks dzēsti darbiniekiem piesaistītie instrumenti, ja tie nav iezīmēto instrumentu sarakstā.\n\n"
+                "Vai turpināt?"));
+}
+
+} // namespace
+} // namespace risks::test
