@@ -1,6 +1,7 @@
 #include "../assess/MainFixture.h"
 
 #include "assign/InstrPers.h"
+#include "assign/InstrumPers.h"
 #include "assign/InstrVieta.h"
 #include "assign/WorkerItemCommands.h"
 #include "assign/WorkerItems.h"
@@ -210,6 +211,26 @@ TEST_P(WorkerItemsTest, PlacementListWritesExactlyTheChangedTicks)
         EXPECT_EQ(gridKeys(grid, s(key(c.kind))), QList<int>{added});
     }
     EXPECT_TRUE(scripted.shown().isEmpty());
+}
+
+// In English the placement lists take their English captions and buttons;
+// the column headers stay Latvian.
+TEST_P(WorkerItemsTest, PlacementListsInEnglish)
+{
+    setInterfaceLanguage(1);
+    select(employeeNode(vpBerzina));
+    for (const auto &[action, name, title] : {std::tuple{"miJInstr", "fmInstrPers", "List of instructions"},
+                                              std::tuple{"miJInstrum", "fmInstrumPers", "List of instruments"}}) {
+        scripted.onModal(s(name), [&](QDialog *d) {
+            EXPECT_EQ(d->windowTitle(), s(title));
+            EXPECT_EQ(d->findChild<QPushButton *>(s("buOk"))->text(), s("Ok"));
+            EXPECT_EQ(d->findChild<QPushButton *>(s("buCancel"))->text(), s("Cancel"));
+            return -1;
+        });
+        trigger(window.get(), s(action));
+    }
+    EXPECT_EQ(fmInstrPers(*window).lvInstr->headerItem()->text(0), s("     Numurs"));
+    EXPECT_EQ(scripted.modalsRun(), (QStringList{s("fmInstrPers"), s("fmInstrumPers")}));
 }
 
 // An empty catalogue gives the warning and no window.
