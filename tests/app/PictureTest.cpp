@@ -15,7 +15,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QTreeWidget>
+#include <QTest>
 #include <QTreeWidgetItemIterator>
+#include <QVBoxLayout>
 
 namespace risks::test {
 
@@ -154,6 +156,9 @@ TEST_P(PictureTest, StoredPictureAfterHeaderBytesShowsWithTheName)
     EXPECT_EQ(shown->windowTitle(), s("Metināšana"));
     EXPECT_EQ(shown->size(), QSize(40, 30));
     EXPECT_EQ(shown->Image1->pixmap().size(), QSize(40, 30));
+
+    QTest::keyClick(shown, Qt::Key_Escape);
+    EXPECT_FALSE(shown->isVisible());
 }
 
 TEST_P(PictureTest, LargePictureOpensLimitedToTheScreenArea)
@@ -236,6 +241,61 @@ TEST_P(PictureTest, PrintoutHoldsDateOrganisationNameAndPicture)
     ASSERT_EQ(printed.images().size(), 1);
     EXPECT_EQ(printed.images().first().size(), QSize(60, 40));
     EXPECT_EQ(printed.pageSetup().marginsMm, QMarginsF(15, 10, 20, 10));
+}
+
+TEST_P(PictureTest, QuestionsAreAskedInEnglish)
+{
+    setInterfaceLanguage(1);
+    const struct
+    {
+        const char *node;
+        const char *command;
+        const char *question;
+    } cases[] = {
+        {"Metināšana", "miVietaBildeAdd", "To attach picture to working place, previous picture will be deleted."},
+        {"Cehs", "miVideBildeAdd", "To attach picture to working area, previous picture will be deleted."},
+        {"Metināšana", "miVietaBildeDel", "Are you sure to delete picture of working place?"},
+        {"Cehs", "miVideBildeDel", "Are you sure to delete picture of working area?"},
+    };
+    for (const auto &c : cases) {
+        select(s(c.node));
+        scripted.answer(false);
+        trigger(window.get(), s(c.command));
+        EXPECT_EQ(scripted.last().text, s(c.question));
+    }
+    setInterfaceLanguage(0);
+    EXPECT_TRUE(hasPictureIcon(node(s("Metināšana"))));
+    EXPECT_TRUE(hasPictureIcon(node(s("Cehs"))));
+}
+
+TEST_P(PictureTest, LoadPictureShowsAFileOrSaysItIsMissing)
+{
+    QDialog explanation;
+    explanation.setObjectName(s("fmPask"));
+    auto *image = new QLabel(&explanation);
+    (new QVBoxLayout(&explanation))->addWidget(image);
+
+    const QString missing = home() + s("/nav.jpg");
+    for (int language : {0, 1}) {
+        setInterfaceLanguage(language);
+        LoadPicture(&explanation, image, missing);
+    }
+    setInterfaceLanguage(0);
+    ASSERT_EQ(scripted.shown().size(), 2);
+    EXPECT_EQ(scripted.shown()[0].title, s("Kļūda"));
+    EXPECT_EQ(scripted.shown()[0].text, s("Attēla fails ") + missing
+                                            + s(" nav atrasts, iespējams, ka tas ir izdzēsts vai pārvietots uz citu direktoriju."));
+    EXPECT_EQ(scripted.shown()[1].title, s("Error"));
+    EXPECT_EQ(scripted.shown()[1].text, s("File ") + missing + s(" is not find, it may be deleted or moved to another folder."));
+    EXPECT_TRUE(scripted.modalsRun().isEmpty());
+
+    QImage picture(30, 20, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const QString path = home() + s("/att.png");
+    ASSERT_TRUE(picture.save(path));
+    LoadPicture(&explanation, image, path);
+    EXPECT_EQ(scripted.modalsRun(), QStringList{s("fmPask")});
+    EXPECT_EQ(image->pixmap().size(), QSize(30, 20));
 }
 
 } // namespace
