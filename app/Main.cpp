@@ -1,6 +1,7 @@
 #include "app/Main.h"
 
 #include "app/About.h"
+#include "app/BackupCommands.h"
 #include "app/Application.h"
 #include "app/DetailGrid.h"
 #include "app/GridCommands.h"
@@ -87,6 +88,7 @@ TfmMain::TfmMain(bool showSplash, QWidget *parent) : QMainWindow(parent), m_show
     connectWorkerItemCommands(*this);
     connectAssessmentCommands(*this);
     connectPictureCommands(*this);
+    connectBackupCommands(*this);
 
     connect(cbStrVien, &QComboBox::currentIndexChanged, this, &TfmMain::cbStrVienChange);
     const auto rebuild = [this] {

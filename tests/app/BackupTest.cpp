@@ -1,0 +1,197 @@
+#include "AppFixture.h"
+
+#include "app/Backup.h"
+#include "app/DetailGrid.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTreeWidgetItemIterator>
+
+namespace risks::test {
+
+namespace {
+
+const QString s(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void write(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+TEST(BackupName, DayTwoDigitsMonthAbbreviationYear)
+{
+    const struct
+    {
+        QDate date;
+        const char *name;
+    } cases[] = {
+        {QDate(2025, 10, 1), "Risks_Dati_01_Okt_2025.mdb"},
+        {QDate(2024, 5, 5), "Risks_Dati_05_Mai_2024.mdb"},
+        {QDate(2023, 1, 31), "Risks_Dati_31_Jan_2023.mdb"},
+        {QDate(2026, 12, 10), "Risks_Dati_10_Dec_2026.mdb"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(backupFileName(c.date), s(c.name)) << c.name;
+}
+
+TEST(BackupCopy, ReplacesAnEarlierCopyAndKeepsItWhenTheSourceIsMissing)
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath(s("source.db"));
+    const QString target = dir.filePath(s("copy.mdb"));
+    write(source, QByteArray("first"));
+    QString error;
+    ASSERT_TRUE(copyDatabaseFile(source, target, &error)) << error.toStdString();
+    write(source, QByteArray(3 << 20, 'x')); // longer than one read
+    ASSERT_TRUE(copyDatabaseFile(source, target, &error)) << error.toStdString();
+    EXPECT_EQ(contents(target), contents(source));
+
+    EXPECT_FALSE(copyDatabaseFile(dir.filePath(s("missing.db")), target, &error));
+    EXPECT_TRUE(error.contains(s("missing.db"))) << error.toStdString();
+    EXPECT_EQ(contents(target), contents(source));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2); // no temporary file left
+}
+
+class BackupTest : public AppTest
+{
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        org = addOrganisation();
+        window = startMainWindow();
+        fill(window.get(), s("cbStrVien"), int(window->StrVienIDs.indexOf(QString::number(org.unit))));
+        for (QTreeWidgetItemIterator it(window->tvVide); *it; ++it) {
+            if ((*it)->text(0).startsWith(s("12,")))
+                window->selectNode(*it);
+        }
+        ASSERT_TRUE(window->selectedNode());
+    }
+    void TearDown() override
+    {
+        window.reset();
+        AppTest::TearDown();
+    }
+
+    QString target() const
+    {
+        return QDir::toNativeSeparators(home() + s("/Arhivs/") + backupFileName(QDate::currentDate()));
+    }
+    QString question() const { return s("Tiks izveidots rezerves datu fails\n") + target() + s("\n\nVai turpināt?"); }
+    // The selected node's grids and labels, to compare before and after.
+    QStringList shownNode() const
+    {
+        return {window->gridKait->cellText(0, 0), QString::number(window->gridKait->model()->rowCount()),
+                QString::number(window->gridInstr->model()->rowCount()), window->lbRisks->text()};
+    }
+
+    Organisation org;
+    std::unique_ptr<TfmMain> window;
+};
+
+class SQLiteBackupTest : public BackupTest
+{
+protected:
+    void SetUp() override
+    {
+        if (GetParam() != Engine::SQLite)
+            GTEST_SKIP() << "a server database has no file to copy";
+        BackupTest::SetUp();
+    }
+};
+
+TEST_P(SQLiteBackupTest, NoChangesNothingAndLeavesTheConnectionOpen)
+{
+    scripted.answer(false);
+    trigger(window.get(), s("miKopija"));
+    EXPECT_EQ(scripted.texts(), QStringList{question()});
+    EXPECT_FALSE(QFile::exists(target()));
+    EXPECT_TRUE(db().isOpen());
+    EXPECT_EQ(db().scalar(s("SELECT COUNT(*) FROM Vide WHERE VideID = ?"), {org.cehs}).toInt(), 1);
+}
+
+TEST_P(SQLiteBackupTest, CopyIsTheWholeDatabaseReplacesTodaysCopyAndTheWindowKeepsWorking)
+{
+    const QStringList before = shownNode();
+    ASSERT_EQ(before.at(1), s("1"));
+    QDir(home()).mkdir(s("Arhivs"));
+    write(target(), QByteArray("an earlier copy of today"));
+
+    scripted.answer(true);
+    trigger(window.get(), s("miKopija"));
+    ASSERT_EQ(scripted.shown().size(), 2);
+    EXPECT_EQ(scripted.shown().at(0).text, question());
+    EXPECT_EQ(scripted.last().title, s("Uzmanību!"));
+    EXPECT_EQ(scripted.last().text, s("Datu kopija ") + target() + s(" izveidota."));
+
+    EXPECT_EQ(contents(target()), contents(database->settings().sqliteFile));
+    {
+        QSqlDatabase copy = QSqlDatabase::addDatabase(s("QSQLITE"), s("backupCopy"));
+        copy.setDatabaseName(target());
+        ASSERT_TRUE(copy.open());
+        QSqlQuery query(copy);
+        ASSERT_TRUE(query.exec(s("SELECT Vide FROM Vide WHERE VideID = %1").arg(org.cehs)));
+        ASSERT_TRUE(query.next());
+        EXPECT_EQ(query.value(0).toString(), s("Cehs"));
+    }
+    QSqlDatabase::removeDatabase(s("backupCopy"));
+
+    EXPECT_TRUE(db().isOpen());
+    EXPECT_EQ(db().scalar(s("SELECT COUNT(*) FROM Vide WHERE VideID = ?"), {org.cehs}).toInt(), 1);
+    ASSERT_TRUE(window->selectedNode());
+    EXPECT_TRUE(window->selectedNode()->text(0).startsWith(s("12,")));
+    EXPECT_EQ(shownNode(), before);
+}
+
+TEST_P(SQLiteBackupTest, MissingDatabaseFileIsAnErrorAndTheConnectionOpensAgain)
+{
+    const QString file = database->settings().sqliteFile;
+    ASSERT_TRUE(QFile::rename(file, file + s(".away")));
+    scripted.answer(true);
+    trigger(window.get(), s("miKopija"));
+    EXPECT_EQ(scripted.last().kind, MessageKind::Error);
+    EXPECT_EQ(scripted.last().title, s("Kļūda!"));
+    EXPECT_TRUE(scripted.last().text.contains(QDir::toNativeSeparators(file))) << scripted.last().text.toStdString();
+    EXPECT_FALSE(QFile::exists(target()));
+    EXPECT_TRUE(db().isOpen());
+    EXPECT_NO_THROW(db().scalar(s("SELECT COUNT(*) FROM Vide")));
+}
+
+TEST_P(BackupTest, ServerDatabaseIsLeftToTheServersOwnBackup)
+{
+    if (GetParam() != Engine::PostgreSQL)
+        GTEST_SKIP() << "only a server database";
+    trigger(window.get(), s("miKopija"));
+    ASSERT_EQ(scripted.shown().size(), 1);
+    EXPECT_EQ(scripted.last().kind, MessageKind::Information);
+    EXPECT_TRUE(scripted.last().text.contains(s("servera")));
+    EXPECT_FALSE(QDir(home()).exists(s("Arhivs")));
+    EXPECT_TRUE(db().isOpen());
+    EXPECT_EQ(shownNode().at(1), s("1"));
+}
+
+RISKS_INSTANTIATE_ENGINE_TESTS(BackupTest);
+RISKS_INSTANTIATE_ENGINE_TESTS(SQLiteBackupTest);
+
+} // namespace
+
+} // namespace risks::test
