@@ -3,6 +3,7 @@
 #include "app/About.h"
 #include "app/BackupCommands.h"
 #include "app/Application.h"
+#include "app/CheckCommands.h"
 #include "app/DetailGrid.h"
 #include "app/GridCommands.h"
 #include "app/Icons.h"
@@ -88,6 +89,7 @@ TfmMain::TfmMain(bool showSplash, QWidget *parent) : QMainWindow(parent), m_show
     connectWorkerItemCommands(*this);
     connectAssessmentCommands(*this);
     connectPictureCommands(*this);
+    connectCheckCommands(*this);
     connectBackupCommands(*this);
 
     connect(cbStrVien, &QComboBox::currentIndexChanged, this, &TfmMain::cbStrVienChange);
