@@ -4,6 +4,7 @@
 #include "data/StructureCheck.h"
 
 #include <QAction>
+#include <array>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDialog>
@@ -21,22 +22,22 @@ namespace {
 // Reads a report written in the Baltic code page.
 QString fromWindows1257(const QByteArray &bytes)
 {
+    // The upper half, built once from the writer's own table.
+    static const std::array<QChar, 128> upper = [] {
+        std::array<QChar, 128> t;
+        t.fill(QChar(0xFFFD));
+        for (ushort c = 0x17F; c >= 0xA0; --c) {
+            const QByteArray b = toWindows1257(QString(QChar(c)));
+            if (b != "?")
+                t[static_cast<unsigned char>(b.at(0)) - 0x80] = QChar(c);
+        }
+        return t;
+    }();
     QString out;
     out.reserve(bytes.size());
     for (const char b : bytes) {
         const auto u = static_cast<unsigned char>(b);
-        if (u < 0x80) {
-            out.append(QLatin1Char(char(u)));
-            continue;
-        }
-        QChar found = QChar(0xFFFD);
-        for (ushort c = 0xA0; c < 0x180; ++c) {
-            if (toWindows1257(QString(QChar(c))) == QByteArray(1, b)) {
-                found = QChar(c);
-                break;
-            }
-        }
-        out.append(found);
+        out.append(u < 0x80 ? QChar(u) : upper[u - 0x80]);
     }
     return out;
 }

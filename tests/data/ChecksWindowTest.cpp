@@ -43,10 +43,9 @@ TEST_P(ChecksWindowTest, MenuCheckOnSoundDatabaseShowsResultsAndGoesOn)
     EXPECT_EQ(firstLine, QStringLiteral("Datu tabulu struktūras pārbaudes rezultāti"));
     EXPECT_TRUE(homeFile("Struktura.txt").startsWith("Datu tabulu strukt\xFBras"));
     // At start-up a sound database shows nothing.
-    scripted.clear();
-    status.clear();
+    const auto modals = scripted.modalsRun().size();
     EXPECT_TRUE(checkTableStructure(QStringLiteral("No_Show")));
-    EXPECT_TRUE(status.isEmpty());
+    EXPECT_EQ(scripted.modalsRun().size(), modals);
 }
 
 TEST_P(ChecksWindowTest, MissingFieldStopsStartUp)
@@ -63,6 +62,14 @@ TEST_P(ChecksWindowTest, MissingFieldStopsStartUp)
     EXPECT_TRUE(status.startsWith(QStringLiteral("Neapreiza datu tabulu struktūra.")));
     EXPECT_TRUE(homeFile("Struktura.txt").contains(
         "     Lauks: AmatsKods .......... Lauks nav atrasts, lauks nepiecie\xF0" "ams darbam.\r\n"));
+
+    // From the menu the same finding ends the program once the window is closed.
+    window->show();
+    status.clear();
+    recordResults();
+    trigger(window.get(), QStringLiteral("miTabParb"));
+    EXPECT_TRUE(status.startsWith(QStringLiteral("Neapreiza datu tabulu struktūra.")));
+    EXPECT_FALSE(window->isVisible());
 }
 
 TEST_P(ChecksWindowTest, IntegrityCheckReportsOnlyWhatItFound)
