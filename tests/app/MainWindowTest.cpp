@@ -225,21 +225,23 @@ TEST_P(MainWindowTest, PasteFollowsTheCopyBuffer)
 
 TEST_P(MainWindowTest, CommandsOfLaterWindowsStayDisabledUntilConnected)
 {
+    // The environment assessment is a command of a later window: its item
+    // stays disabled until it is connected, then follows the tree level.
     pickUnit(org.unit);
-    select(s("Metināšana"));
-    EXPECT_FALSE(window->miCopy->isEnabled());
-    EXPECT_FALSE(window->poCopy->isEnabled());
-    EXPECT_TRUE(window->poCopy->isVisible());
+    select(s("Cehs"));
+    EXPECT_FALSE(window->commandConnected(window->miVideNovert));
+    EXPECT_FALSE(window->miVideNovert->isEnabled());
+    EXPECT_FALSE(window->poVideNovert->isEnabled());
     EXPECT_FALSE(window->tbPrint->isEnabled());
     EXPECT_TRUE(window->miBeigt->isEnabled());
 
     int runs = 0;
-    window->connectCommand(window->miCopy, [&runs] { ++runs; });
-    EXPECT_TRUE(window->miCopy->isEnabled());
-    click(window.get(), s("poCopy"));
+    window->connectCommand(window->miVideNovert, [&runs] { ++runs; });
+    EXPECT_TRUE(window->miVideNovert->isEnabled());
+    window->poVideNovert->trigger();
     EXPECT_EQ(runs, 1);
-    select(s("Bērziņš"));
-    EXPECT_FALSE(window->miCopy->isEnabled());
+    select(s("Metināšana"));
+    EXPECT_FALSE(window->miVideNovert->isEnabled());
 
     window->connectCommand(window->miDrRisksPers, [&runs] { ++runs; });
     EXPECT_TRUE(window->tbPrint->isEnabled());
