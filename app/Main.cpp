@@ -24,6 +24,7 @@
 #include "catalog/PersonnelCommands.h"
 #include "catalog/RiskCatalogCommands.h"
 #include "catalog/ToolCatalogCommands.h"
+#include "search/SearchCommands.h"
 #include "data/Dati.h"
 #include "data/Settings.h"
 #include "data/Texts.h"
@@ -91,6 +92,7 @@ TfmMain::TfmMain(bool showSplash, QWidget *parent) : QMainWindow(parent), m_show
     connectPictureCommands(*this);
     connectCheckCommands(*this);
     connectBackupCommands(*this);
+    connectSearchCommands(*this);
 
     connect(cbStrVien, &QComboBox::currentIndexChanged, this, &TfmMain::cbStrVienChange);
     const auto rebuild = [this] {
