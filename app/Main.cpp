@@ -16,6 +16,7 @@
 #include "app/User.h"
 #include "app/UznemumsCommands.h"
 #include "assess/AssessmentCommands.h"
+#include "assign/CopyPasteCommands.h"
 #include "assign/PlacementCommands.h"
 #include "assign/RiskLinkCommands.h"
 #include "assign/WorkerItemCommands.h"
@@ -87,6 +88,7 @@ TfmMain::TfmMain(bool showSplash, QWidget *parent) : QMainWindow(parent), m_show
     connectWorkplaceRiskCommands(*this);
     connectRiskLinkCommands(*this);
     connectPlacementCommands(*this);
+    connectCopyPasteCommands(*this);
     connectWorkerItemCommands(*this);
     connectAssessmentCommands(*this);
     connectPictureCommands(*this);

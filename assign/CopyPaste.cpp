@@ -1,0 +1,177 @@
+#include "assign/CopyPaste.h"
+
+#include "app/WorkplaceTree.h"
+#include "data/Connection.h"
+
+#include <QSqlQuery>
+
+namespace risks::copypaste {
+
+namespace {
+
+QString s(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+// Every row of a one-key query, read to the end before anything is written,
+// so no cursor stays open across the inserts.
+QList<QVariant> column(const Connection &db, const QString &sql, int key, int field)
+{
+    QList<QVariant> out;
+    QSqlQuery q = db.exec(sql, {key});
+    while (q.next())
+        out << q.value(field);
+    return out;
+}
+
+// The link rows of one family, re-pointed at the new owner; the catalogue key stays.
+void copyLinks(const Connection &db, const char *select, const char *table, const char *ownerField,
+               const char *keyField, int sourceOwner, int newOwner)
+{
+    for (const QVariant &key : column(db, s(select), sourceOwner, 1))
+        db.insert(s(table), {{s(ownerField), newOwner}, {s(keyField), key}});
+}
+
+struct RiskRow
+{
+    int VRisksID = 0;
+    int RisksID = 0;
+    QVariant Col, Row, Novertejums, Pask, Risks;
+};
+
+const char *const riskSelect =
+    "SELECT VRisks.VRisksID, VRisks.RisksID, VRisks.Col, VRisks.Row, VRisks.Novertejums, VRisks.Pask, Risks.Risks "
+    "FROM VRisks INNER JOIN Risks ON VRisks.RisksID = Risks.RisksID ";
+
+std::vector<RiskRow> riskRows(const Connection &db, const QString &where, int key)
+{
+    std::vector<RiskRow> out;
+    QSqlQuery q = db.exec(s(riskSelect) + where, {key});
+    while (q.next())
+        out.push_back({q.value(0).toInt(), q.value(1).toInt(), q.value(2), q.value(3), q.value(4), q.value(5),
+                       q.value(6)});
+    return out;
+}
+
+PastedRisk copyRisk(const Connection &db, const RiskRow &source, int vietaID, const RiskParts &parts)
+{
+    QVariantMap row{{s("VietaID"), vietaID}, {s("RisksID"), source.RisksID}};
+    if (parts.assessment) {
+        row.insert(s("Col"), source.Col);
+        row.insert(s("Row"), source.Row);
+        row.insert(s("Novertejums"), source.Novertejums);
+        row.insert(s("Pask"), source.Pask);
+    }
+    const int vrisksID = db.insert(s("VRisks"), row);
+    if (parts.harms)
+        copyLinks(db, "SELECT VRisksKaitigumsID, KaitigumsID FROM VRisksKaitigums WHERE VRisksID=?",
+                  "VRisksKaitigums", "VRisksID", "KaitigumsID", source.VRisksID, vrisksID);
+    if (parts.measures)
+        copyLinks(db, "SELECT VRisksPasakID, RisksPasakID FROM VRisksPasak WHERE VRisksID=?", "VRisksPasak",
+                  "VRisksID", "RisksPasakID", source.VRisksID, vrisksID);
+    if (parts.groups)
+        copyLinks(db, "SELECT VRisksIALidzGrupaID, IALidzGrupaID FROM VRisksIALidzGrupa WHERE VRisksID=?",
+                  "VRisksIALidzGrupa", "VRisksID", "IALidzGrupaID", source.VRisksID, vrisksID);
+    return {vrisksID, source.RisksID,
+            riskNodeText(parts.assessment ? source.Novertejums : QVariant(), source.Risks)};
+}
+
+// The employee node's text of a placement, as the tree builds it.
+QString employeeText(const Connection &db, int personalsID)
+{
+    QSqlQuery q = db.exec(s("SELECT Personals.Uzvards, Personals.Vards, Personals.Numurs, Personals.AmatsID, "
+                            "Amats.Amats, Amats.AmatsKods FROM Personals LEFT JOIN Amats "
+                            "ON Personals.AmatsID = Amats.AmatsID WHERE Personals.PersonalsID=?"),
+                          {personalsID});
+    if (!q.next())
+        return employeeNodeText({}, {}, {}, {}, {}, {});
+    return employeeNodeText(q.value(0), q.value(1), q.value(2), q.value(3), q.value(4), q.value(5));
+}
+
+} // namespace
+
+WorkplaceSource workplaceSource(const Connection &connection, int vietaID)
+{
+    WorkplaceSource out;
+    QSqlQuery q = connection.exec(s("SELECT Vieta, Apraksts, Skaits FROM Vieta WHERE VietaID=?"), {vietaID});
+    if (!q.next())
+        return out;
+    out.found = true;
+    out.Vieta = q.value(0).toString();
+    out.Apraksts = q.value(1).toString().trimmed();
+    out.Skaits = q.value(2).isNull() ? QString() : q.value(2).toString();
+    out.hasPlacements = connection.scalar(s("SELECT COUNT(*) FROM VPersonals WHERE VietaID=?"), {vietaID}).toInt() > 0;
+    out.hasRisks = connection.scalar(s("SELECT COUNT(*) FROM VRisks WHERE VietaID=?"), {vietaID}).toInt() > 0;
+    return out;
+}
+
+QString newWorkplaceName()
+{
+    return s("Jauna darba vieta");
+}
+
+PastedWorkplace pasteWorkplace(Connection &connection, int sourceVietaID, int videID, const WorkplaceFields &fields,
+                               const WorkplaceParts &parts)
+{
+    Transaction transaction(connection);
+    PastedWorkplace out;
+    const QString name = fields.Vieta.trimmed().isEmpty() ? newWorkplaceName() : fields.Vieta.trimmed();
+    const QString description = fields.Apraksts.trimmed();
+    const int count = fields.Skaits.trimmed().toInt(); // empty counts as 0
+    out.VietaID = connection.insert(
+        s("Vieta"), {{s("Vieta"), name},
+                     {s("Apraksts"), description.isEmpty() ? QVariant() : QVariant(description)},
+                     {s("Skaits"), count},
+                     {s("VideID"), videID}});
+    out.text = workplaceNodeText(name, count);
+
+    if (parts.workers) {
+        std::vector<std::pair<int, int>> placements;
+        {
+            QSqlQuery q = connection.exec(s("SELECT VPersonalsID, PersonalsID FROM VPersonals WHERE VPersonals.VietaID=?"),
+                                          {sourceVietaID});
+            while (q.next())
+                placements.emplace_back(q.value(0).toInt(), q.value(1).toInt());
+        }
+        for (const auto &[sourceID, personalsID] : placements) {
+            const int vpersonalsID =
+                connection.insert(s("VPersonals"), {{s("VietaID"), out.VietaID}, {s("PersonalsID"), personalsID}});
+            out.placements.push_back({vpersonalsID, personalsID, employeeText(connection, personalsID)});
+            if (parts.instructions)
+                copyLinks(connection, "SELECT VPersonalsInstrID, InstrukcijaID FROM VPersInstr WHERE VPersonalsID=?",
+                          "VPersInstr", "VPersonalsID", "InstrukcijaID", sourceID, vpersonalsID);
+            if (parts.tools)
+                copyLinks(connection,
+                          "SELECT VPersonalsInstrumID, InstrumentsID FROM VPersInstrum WHERE VPersonalsID=?",
+                          "VPersInstrum", "VPersonalsID", "InstrumentsID", sourceID, vpersonalsID);
+        }
+    }
+    if (parts.risks) {
+        for (const RiskRow &row : riskRows(connection, s("WHERE VRisks.VietaID=? ORDER BY Risks.Risks"), sourceVietaID))
+            out.risks.push_back(copyRisk(connection, row, out.VietaID, parts.riskParts));
+    }
+    transaction.commit();
+    return out;
+}
+
+RiskSourceTexts riskSourceTexts(const Connection &connection, int risksID)
+{
+    QSqlQuery q = connection.exec(s("SELECT Risks, Celonis, Novertejums FROM Risks WHERE RisksID=?"), {risksID});
+    if (!q.next())
+        return {};
+    return {q.value(0).toString().trimmed(), q.value(1).toString().trimmed(), q.value(2).toString().trimmed()};
+}
+
+std::optional<PastedRisk> pasteRisk(Connection &connection, int sourceVRisksID, int vietaID, const RiskParts &parts)
+{
+    Transaction transaction(connection);
+    const std::vector<RiskRow> rows = riskRows(connection, s("WHERE VRisks.VRisksID=?"), sourceVRisksID);
+    if (rows.empty())
+        return std::nullopt;
+    PastedRisk out = copyRisk(connection, rows.front(), vietaID, parts);
+    transaction.commit();
+    return out;
+}
+
+} // namespace risks::copypaste

@@ -1,0 +1,93 @@
+#include "assign/CopyRisks.h"
+
+#include "app/DialogButtons.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace risks {
+
+namespace {
+
+QString s(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+QLineEdit *shownField(QWidget *parent, const char *name)
+{
+    auto *field = new QLineEdit(parent);
+    field->setObjectName(s(name));
+    field->setEnabled(false);
+    return field;
+}
+
+QCheckBox *checkBox(QWidget *parent, const char *name, const char *caption)
+{
+    auto *box = new QCheckBox(s(caption), parent);
+    box->setObjectName(s(name));
+    return box;
+}
+
+} // namespace
+
+TfmCopyRisks::TfmCopyRisks(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(s("fmCopyRisks"));
+    setModal(true);
+    setWindowTitle(s("Riska faktora ievietošana"));
+    resize(600, 0);
+
+    edRisks = shownField(this, "edRisks");
+    edCelonis = shownField(this, "edCelonis");
+    edNovertejums = shownField(this, "edNovertejums");
+    chRNovert = checkBox(this, "chRNovert", "Ievietot darba vietas riska novērtējumu");
+    chKait = checkBox(this, "chKait", "Ievietot darba vietas riskiem piesaistītos kaitīgumus");
+    chPasak = checkBox(this, "chPasak", "Ievietot darba vietas riska samazināšanas pasākumus");
+    chIAL = checkBox(this, "chIAL",
+                     "Ievietot darba vietas riskiem piesaistītās individuālo aizsardzības līdzekļus grupas");
+
+    QHBoxLayout *buttons = okCancelRow(this, buOk, buCancel);
+    buOk->setText(s("Saglabāt"));
+    buCancel->setText(s("Atcelt"));
+
+    auto *form = new QFormLayout;
+    form->addRow(s("Risks:"), edRisks);
+    form->addRow(s("Riska cēlonis:"), edCelonis);
+    form->addRow(s("Vērtēšanas kritēriji:"), edNovertejums);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    for (QCheckBox *box : {chRNovert, chKait, chPasak, chIAL})
+        layout->addWidget(box);
+    layout->addLayout(buttons);
+
+    connect(buOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(buCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TfmCopyRisks::fill(const copypaste::RiskSourceTexts &texts)
+{
+    edRisks->setText(texts.Risks);
+    edCelonis->setText(texts.Celonis);
+    edNovertejums->setText(texts.Novertejums);
+    for (QCheckBox *box : {chRNovert, chKait, chPasak, chIAL}) {
+        box->setChecked(true);
+        box->setEnabled(true);
+    }
+}
+
+copypaste::RiskParts TfmCopyRisks::parts() const
+{
+    return {chRNovert->isChecked(), chKait->isChecked(), chPasak->isChecked(), chIAL->isChecked()};
+}
+
+void TfmCopyRisks::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    buOk->setFocus();
+}
+
+} // namespace risks

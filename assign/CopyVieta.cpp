@@ -1,0 +1,142 @@
+#include "assign/CopyVieta.h"
+
+#include "app/DialogButtons.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace risks {
+
+namespace {
+
+QString s(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+QCheckBox *checkBox(QWidget *parent, const char *name, const char *caption)
+{
+    auto *box = new QCheckBox(s(caption), parent);
+    box->setObjectName(s(name));
+    return box;
+}
+
+void follow(bool on, std::initializer_list<QCheckBox *> dependants)
+{
+    for (QCheckBox *box : dependants) {
+        box->setChecked(on);
+        box->setEnabled(on);
+    }
+}
+
+} // namespace
+
+TfmCopyVieta::TfmCopyVieta(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(s("fmCopyVieta"));
+    setModal(true);
+    setWindowTitle(s("Darba vietas ievietošana"));
+
+    edVieta = new QLineEdit(this);
+    edVieta->setObjectName(s("edVieta"));
+    edVieta->setMaxLength(250);
+    edSkaits = new QLineEdit(this);
+    edSkaits->setObjectName(s("edSkaits"));
+    edSkaits->setMaxLength(3);
+    // Digits only; a count left empty reads as 0.
+    edSkaits->setValidator(new QRegularExpressionValidator(QRegularExpression(s("[0-9]*")), edSkaits));
+    edSkaits->installEventFilter(this);
+    meApraksts = new QPlainTextEdit(this);
+    meApraksts->setObjectName(s("meApraksts"));
+
+    chDarb = checkBox(this, "chDarb", "Ievietot darbiniekus ");
+    chInstr = checkBox(this, "chInstr", "Ievietot darbiniekiem piesaistītās instrukcijas");
+    chInstrum = checkBox(this, "chInstrum", "Ievietot darbiniekiem piesaistītos instrumentus");
+    chRisks = checkBox(this, "chRisks", "Ievietot darba vietas riskus");
+    chRNovert = checkBox(this, "chRNovert", "Ievietot darba vietas riska novērtējumu");
+    chKait = checkBox(this, "chKait", "Ievietot darba vietas riskiem piesaistītos kaitīgumus");
+    chPasak = checkBox(this, "chPasak", "Ievietot darba vietas riska samazināšanas pasākumus");
+    chIAL = checkBox(this, "chIAL",
+                     "Ievietot darba vietas riskiem piesaistītās individuālo aizsardzības līdzekļus grupas");
+
+    QHBoxLayout *buttons = okCancelRow(this, buOk, buCancel);
+    buOk->setText(s("Saglabāt"));
+    buCancel->setText(s("Atcelt"));
+
+    auto *form = new QFormLayout;
+    form->addRow(s("Darba vietas nosaukums"), edVieta);
+    form->addRow(s("Darba vietu skaits"), edSkaits);
+    form->addRow(s("Darba vietas apraksts"), meApraksts);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    for (QCheckBox *box : {chDarb, chInstr, chInstrum, chRisks, chRNovert, chKait, chPasak, chIAL})
+        layout->addWidget(box);
+    for (QCheckBox *box : {chInstr, chInstrum, chRNovert, chKait, chPasak, chIAL})
+        box->setContentsMargins(20, 0, 0, 0);
+    layout->addLayout(buttons);
+
+    connect(chDarb, &QCheckBox::clicked, this, [this] { chDarbClick(); });
+    connect(chRisks, &QCheckBox::clicked, this, [this] { chRisksClick(); });
+    connect(buOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(buCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TfmCopyVieta::fill(const copypaste::WorkplaceSource &source)
+{
+    edVieta->setText(source.Vieta);
+    meApraksts->setPlainText(source.Apraksts);
+    edSkaits->setText(source.Skaits);
+    chDarb->setChecked(source.hasPlacements);
+    chDarb->setEnabled(source.hasPlacements);
+    chRisks->setChecked(source.hasRisks);
+    chRisks->setEnabled(source.hasRisks);
+    chDarbClick();
+    chRisksClick();
+}
+
+void TfmCopyVieta::chDarbClick()
+{
+    follow(chDarb->isChecked(), {chInstr, chInstrum});
+}
+
+void TfmCopyVieta::chRisksClick()
+{
+    follow(chRisks->isChecked(), {chRNovert, chKait, chPasak, chIAL});
+}
+
+copypaste::WorkplaceFields TfmCopyVieta::fields() const
+{
+    return {edVieta->text(), meApraksts->toPlainText(), edSkaits->text()};
+}
+
+copypaste::WorkplaceParts TfmCopyVieta::parts() const
+{
+    copypaste::WorkplaceParts p;
+    p.workers = chDarb->isChecked();
+    p.instructions = p.workers && chInstr->isChecked();
+    p.tools = p.workers && chInstrum->isChecked();
+    p.risks = chRisks->isChecked();
+    p.riskParts = {chRNovert->isChecked(), chKait->isChecked(), chPasak->isChecked(), chIAL->isChecked()};
+    return p;
+}
+
+void TfmCopyVieta::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    buOk->setFocus();
+}
+
+bool TfmCopyVieta::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == edSkaits && event->type() == QEvent::FocusOut && edSkaits->text().isEmpty())
+        edSkaits->setText(s("0"));
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace risks
