@@ -121,6 +121,13 @@ TEST_P(SearchTest, EmployeeInAnotherUnitSwitchesTheUnitAndSelectsThePlacement)
     EXPECT_EQ(nodeLevel(main->tvVide->currentItem()), 0);
     EXPECT_EQ(selectedInMain().VideID, kase);
 
+    // With employees hidden in the main tree even an environment is refused.
+    main->chPersonals->setChecked(false);
+    choose(w, {0, 0});
+    EXPECT_EQ(scripted.last().text, s("Darbinieka meklēšana nav iespējama, jo galvenajā sarakstā ieslēgts režīms "
+                                      "<Nerādīt darbiniekus>!"));
+    main->chPersonals->setChecked(true);
+
     // Editing the text empties the list and disables going to a result.
     fill(w, s("cbPers"), s("Zari"));
     EXPECT_TRUE(resultLines(w).isEmpty());
