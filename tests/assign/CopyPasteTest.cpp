@@ -10,6 +10,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSqlQuery>
@@ -244,6 +246,10 @@ TEST_P(CopyPasteTest, EmptySourceTwoPastesAndCancel)
                                    w->chPasak, w->chIAL})
                 EXPECT_TRUE(!box->isChecked() && !box->isEnabled()) << box->objectName().toStdString();
             EXPECT_EQ(w->edSkaits->text(), QString());
+            // Leaving the count empty writes 0 into it.
+            QFocusEvent leave(QEvent::FocusOut);
+            QCoreApplication::sendEvent(w->edSkaits, &leave);
+            EXPECT_EQ(w->edSkaits->text(), s("0"));
         });
     EXPECT_EQ(count("SELECT COUNT(*) FROM Vieta"), before + 2);
     const int second = newestVieta();
@@ -251,6 +257,23 @@ TEST_P(CopyPasteTest, EmptySourceTwoPastesAndCancel)
     ASSERT_NE(workplaceNode(second), nullptr);
     EXPECT_EQ(workplaceNode(second)->childCount(), 0);
     EXPECT_EQ(workplaceNode(second)->text(0), s("Noliktava - 0 vietas"));
+}
+
+// A copied workplace removed behind the program's back pastes nothing: no
+// window, no rows, and the paste items go off.
+TEST_P(CopyPasteTest, VanishedSourceWorkplacePastesNothing)
+{
+    const int gone = add(s("Vieta"), {{s("VideID"), org.cehs}, {s("Vieta"), s("Noliktava")}});
+    window->cbStrVienChange();
+    select(workplaceNode(gone));
+    trigger(window.get(), s("miCopy"));
+    db().exec(s("DELETE FROM Vieta WHERE VietaID=?"), {gone});
+    select(workplaceNode(org.metinasana));
+    const int before = count("SELECT COUNT(*) FROM Vieta");
+    trigger(window.get(), s("miPaste"));
+    EXPECT_FALSE(scripted.modalsRun().contains(s("fmCopyVieta")));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Vieta"), before);
+    EXPECT_FALSE(window->miPaste->isEnabled());
 }
 
 // A database error in the middle of a paste leaves no rows behind and is
