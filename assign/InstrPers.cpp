@@ -1,6 +1,7 @@
 #include "assign/InstrPers.h"
 
 #include "app/DialogButtons.h"
+#include "assign/CheckListRows.h"
 #include "data/Texts.h"
 
 #include <QHBoxLayout>
@@ -17,9 +18,6 @@ QString s(const char *text)
 {
     return QString::fromUtf8(text);
 }
-
-constexpr int KeyRole = Qt::UserRole + 1;
-constexpr int PresentRole = Qt::UserRole + 2;
 
 } // namespace
 
@@ -66,27 +64,14 @@ void TWorkerItemList::fill(const std::vector<workeritems::CatalogueItem> &catalo
     QList<QTreeWidgetItem *> items;
     items.reserve(qsizetype(catalogue.size()));
     for (const workeritems::CatalogueItem &entry : catalogue) {
-        auto *item = new QTreeWidgetItem({s("  ") + entry.first, entry.second});
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-        const bool has = present.contains(entry.id);
-        item->setCheckState(0, has ? Qt::Checked : Qt::Unchecked);
-        item->setData(0, KeyRole, entry.id);
-        item->setData(0, PresentRole, has);
-        items << item;
+        items << checklist::makeRow({s("  ") + entry.first, entry.second}, entry.id, present.contains(entry.id));
     }
     list->addTopLevelItems(items);
 }
 
 QList<workeritems::ItemChange> TWorkerItemList::changes() const
 {
-    QList<workeritems::ItemChange> out;
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem *item = list->topLevelItem(i);
-        const bool ticked = item->checkState(0) == Qt::Checked;
-        if (ticked != item->data(0, PresentRole).toBool())
-            out.append({item->data(0, KeyRole).toInt(), ticked});
-    }
-    return out;
+    return checklist::changes<workeritems::ItemChange>(list);
 }
 
 void TWorkerItemList::showEvent(QShowEvent *event)

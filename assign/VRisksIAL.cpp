@@ -1,6 +1,7 @@
 #include "assign/VRisksIAL.h"
 
 #include "app/DialogButtons.h"
+#include "assign/CheckListRows.h"
 #include "assign/RiskLinks.h"
 #include "app/User.h"
 #include "data/Dati.h"
@@ -21,8 +22,6 @@ QString s(const char *text)
     return QString::fromUtf8(text);
 }
 
-constexpr int KeyRole = Qt::UserRole + 1;
-constexpr int PresentRole = Qt::UserRole + 2;
 
 } // namespace
 
@@ -80,34 +79,20 @@ void TfmVRisksIAL::FormShow()
     QList<QTreeWidgetItem *> items;
     items.reserve(qsizetype(groups.size()));
     for (const links::GroupChoice &group : groups) {
-        auto *item = new QTreeWidgetItem({group.IALidzGrupa});
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-        const bool has = present.contains(group.IALidzGrupaID);
-        item->setCheckState(0, has ? Qt::Checked : Qt::Unchecked);
-        item->setData(0, KeyRole, group.IALidzGrupaID);
-        item->setData(0, PresentRole, has);
-        items << item;
+        items << checklist::makeRow({group.IALidzGrupa}, group.IALidzGrupaID, present.contains(group.IALidzGrupaID));
     }
     lvIAL->addTopLevelItems(items);
 }
 
 void TfmVRisksIAL::SaveIzmainas()
 {
-    QList<links::LinkChange> changes;
-    QList<QTreeWidgetItem *> changed;
-    for (int i = 0; i < lvIAL->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *item = lvIAL->topLevelItem(i);
-        const bool ticked = item->checkState(0) == Qt::Checked;
-        if (ticked != item->data(0, PresentRole).toBool()) {
-            changes.append({item->data(0, KeyRole).toInt(), ticked});
-            changed << item;
-        }
-    }
+    const QList<QTreeWidgetItem *> changed = checklist::changedRows(lvIAL);
+    const QList<links::LinkChange> changes = checklist::changes<links::LinkChange>(lvIAL);
     links::applyLinks(m_dm.ADOConnection1, links::Family::Group, VRisksID, changes);
     // Marked only once the writes are committed: after a failure the same
     // changes are still pending.
     for (QTreeWidgetItem *item : changed)
-        item->setData(0, PresentRole, item->checkState(0) == Qt::Checked);
+        checklist::markPresent(item);
     links::rerunGridQuery(*m_dm.qRisksIALidzGrupa, VRisksID);
 }
 

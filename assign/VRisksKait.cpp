@@ -1,6 +1,7 @@
 #include "assign/VRisksKait.h"
 
 #include "app/DialogButtons.h"
+#include "assign/CheckListRows.h"
 #include "data/Texts.h"
 
 #include <QHBoxLayout>
@@ -17,9 +18,6 @@ QString s(const char *text)
 {
     return QString::fromUtf8(text);
 }
-
-constexpr int KeyRole = Qt::UserRole + 1;
-constexpr int PresentRole = Qt::UserRole + 2;
 
 QString number(const QVariant &value)
 {
@@ -74,14 +72,10 @@ void TfmVRisksKait::fill(const std::vector<links::HarmChoice> &catalogue, const 
     QList<QTreeWidgetItem *> items;
     items.reserve(qsizetype(catalogue.size()));
     for (const links::HarmChoice &harm : catalogue) {
-        auto *item = new QTreeWidgetItem({harm.Kaitigums, number(harm.ParbPeriods), number(harm.Pielikums)});
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        QTreeWidgetItem *item = checklist::makeRow({harm.Kaitigums, number(harm.ParbPeriods), number(harm.Pielikums)},
+                                                   harm.KaitigumsID, present.contains(harm.KaitigumsID));
         item->setTextAlignment(1, Qt::AlignCenter);
         item->setTextAlignment(2, Qt::AlignCenter);
-        const bool has = present.contains(harm.KaitigumsID);
-        item->setCheckState(0, has ? Qt::Checked : Qt::Unchecked);
-        item->setData(0, KeyRole, harm.KaitigumsID);
-        item->setData(0, PresentRole, has);
         items << item;
     }
     lvKait->addTopLevelItems(items);
@@ -89,14 +83,7 @@ void TfmVRisksKait::fill(const std::vector<links::HarmChoice> &catalogue, const 
 
 QList<links::LinkChange> TfmVRisksKait::changes() const
 {
-    QList<links::LinkChange> out;
-    for (int i = 0; i < lvKait->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem *item = lvKait->topLevelItem(i);
-        const bool ticked = item->checkState(0) == Qt::Checked;
-        if (ticked != item->data(0, PresentRole).toBool())
-            out.append({item->data(0, KeyRole).toInt(), ticked});
-    }
-    return out;
+    return checklist::changes<links::LinkChange>(lvKait);
 }
 
 void TfmVRisksKait::showEvent(QShowEvent *event)
