@@ -415,6 +415,11 @@ QString TfmMain::printoutDateText() const
     return printoutDate().toString(QStringLiteral("dd.MM.yyyy"));
 }
 
+PrintContext TfmMain::printContext() const
+{
+    return PrintContext{UznNosaukums, printoutDate(), Valoda == 1};
+}
+
 void TfmMain::miParClick()
 {
     AboutBox box(this);

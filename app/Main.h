@@ -9,6 +9,7 @@
 #include "app/TreeNode.h"
 #include "app/WorkplaceTree.h"
 #include "data/StructureCheck.h"
+#include "reports/PrintContext.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -63,6 +64,8 @@ public:
     // The date reports print: the picked date when ticked, else today.
     QDate printoutDate() const;
     QString printoutDateText() const; // dd.mm.yyyy
+    // What every printout takes from this window: organisation, date, language.
+    PrintContext printContext() const;
 
     // The table-structure check run at start-up; a test may replace it.
     std::function<bool(const QString &mode)> structureCheck = checkTableStructure;

@@ -2,6 +2,7 @@
 
 #include "app/Main.h"
 #include "app/User.h"
+#include "catalog/CatalogWindows.h"
 #include "catalog/IALidzGrupaWindow.h"
 #include "catalog/InstrukcijaWindow.h"
 #include "catalog/KaitigumsWindow.h"
@@ -10,19 +11,6 @@
 namespace risks {
 
 namespace {
-
-template<typename Window>
-Window &windowOf(TfmMain &main, const char *name)
-{
-    auto *window = main.findChild<Window *>(QLatin1String(name), Qt::FindDirectChildrenOnly);
-    if (!window) {
-        window = new Window(*DM, &main);
-        // The list prints the organisation's name and the main window's printout date.
-        window->setPrintContextSource(
-            [&main] { return PrintContext{main.UznNosaukums, main.printoutDate(), main.Valoda == 1}; });
-    }
-    return *window;
-}
 
 void showCatalog(TfmMain &main, QDialog &window)
 {
@@ -34,17 +22,17 @@ void showCatalog(TfmMain &main, QDialog &window)
 
 TfmKaitigums &fmKaitigums(TfmMain &main)
 {
-    return windowOf<TfmKaitigums>(main, "fmKaitigums");
+    return catalogWindow<TfmKaitigums>(main, "fmKaitigums");
 }
 
 TfmInstrukcija &fmInstrukcija(TfmMain &main)
 {
-    return windowOf<TfmInstrukcija>(main, "fmInstrukcija");
+    return catalogWindow<TfmInstrukcija>(main, "fmInstrukcija");
 }
 
 TfmIALidzGrupa &fmIALidzGrupa(TfmMain &main)
 {
-    return windowOf<TfmIALidzGrupa>(main, "fmIALidzGrupa");
+    return catalogWindow<TfmIALidzGrupa>(main, "fmIALidzGrupa");
 }
 
 void miKaitigumsClick(TfmMain &main)

@@ -2,6 +2,7 @@
 
 #include "app/Main.h"
 #include "app/User.h"
+#include "catalog/CatalogWindows.h"
 #include "catalog/AmatsWindow.h"
 #include "catalog/PersWindow.h"
 #include "catalog/PersonalsWindow.h"
@@ -12,26 +13,9 @@
 
 namespace risks {
 
-namespace {
-
-template<typename Window>
-Window &windowOf(TfmMain &main, const char *name)
-{
-    auto *window = main.findChild<Window *>(QLatin1String(name), Qt::FindDirectChildrenOnly);
-    if (!window) {
-        window = new Window(*DM, &main);
-        // The lists print the organisation's name and the main window's printout date.
-        window->setPrintContextSource(
-            [&main] { return PrintContext{main.UznNosaukums, main.printoutDate(), main.Valoda == 1}; });
-    }
-    return *window;
-}
-
-} // namespace
-
 TfmAmats &fmAmats(TfmMain &main)
 {
-    return windowOf<TfmAmats>(main, "fmAmats");
+    return catalogWindow<TfmAmats>(main, "fmAmats");
 }
 
 void miAmatiClick(TfmMain &main)
@@ -42,7 +26,7 @@ void miAmatiClick(TfmMain &main)
 
 TfmPersonals &fmPersonals(TfmMain &main)
 {
-    return windowOf<TfmPersonals>(main, "fmPersonals");
+    return catalogWindow<TfmPersonals>(main, "fmPersonals");
 }
 
 void miPersonalsClick(TfmMain &main)

@@ -4,6 +4,7 @@
 
 #include "app/Main.h"
 #include "app/User.h"
+#include "catalog/CatalogWindows.h"
 #include "data/Dati.h"
 
 #include <QAction>
@@ -12,13 +13,7 @@ namespace risks {
 
 TfmRisksPasak &fmRisksPasak(TfmMain &main)
 {
-    auto *window = main.findChild<TfmRisksPasak *>(QStringLiteral("fmRisksPasak"), Qt::FindDirectChildrenOnly);
-    if (!window) {
-        window = new TfmRisksPasak(*DM, &main);
-        window->setPrintContextSource(
-            [&main] { return PrintContext{main.UznNosaukums, main.printoutDate(), main.Valoda == 1}; });
-    }
-    return *window;
+    return catalogWindow<TfmRisksPasak>(main, "fmRisksPasak");
 }
 
 void connectRiskCatalogCommands(TfmMain &main)
