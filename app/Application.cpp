@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "app/Main.h"
+#include "assess/HelpFiles.h"
 #include "app/User.h"
 #include "data/Dati.h"
 #include "data/Demo.h"
@@ -156,6 +157,9 @@ int runApplication(int argc, char **argv)
     if (!connected)
         return 1;
 
+    // The help page and the explanation pictures go beside the program
+    // when they are not there yet.
+    installHelpFiles(homeFolder());
     window.show();
     return app.exec();
 }

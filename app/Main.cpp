@@ -16,6 +16,7 @@
 #include "app/User.h"
 #include "app/UznemumsCommands.h"
 #include "assess/AssessmentCommands.h"
+#include "assess/VideNovertCommands.h"
 #include "assign/CopyPasteCommands.h"
 #include "assign/PlacementCommands.h"
 #include "assign/RiskLinkCommands.h"
@@ -91,6 +92,7 @@ TfmMain::TfmMain(bool showSplash, QWidget *parent) : QMainWindow(parent), m_show
     connectCopyPasteCommands(*this);
     connectWorkerItemCommands(*this);
     connectAssessmentCommands(*this);
+    connectVideNovertCommands(*this);
     connectPictureCommands(*this);
     connectCheckCommands(*this);
     connectBackupCommands(*this);

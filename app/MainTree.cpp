@@ -6,6 +6,7 @@
 #include "app/GridBinding.h"
 #include "app/Icons.h"
 #include "app/User.h"
+#include "data/EnvironmentScales.h"
 #include "data/RiskMatrix.h"
 #include "data/Dati.h"
 #include "data/Texts.h"
@@ -15,7 +16,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
-#include <QLocale>
 #include <QSignalBlocker>
 #include <QSqlQuery>
 #include <QTreeWidget>
@@ -242,7 +242,7 @@ void TfmMain::showNodeInformation(QTreeWidgetItem *node)
     }
     stPasakumi->setText(pasakumi.toString());
     if (level == EnvironmentLevel && novertMax.toDouble() > 0) {
-        lbNovertejums->setText(QLocale().toString(novertMax.toDouble(), 'f', 1).rightJustified(7));
+        lbNovertejums->setText(panelLevelText(novertMax));
         lbPask->setText(novertejums.toString());
     }
     if (isRiskNode(level, R)) {

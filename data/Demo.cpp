@@ -14,6 +14,7 @@
 
 #include "data/Connection.h"
 #include "data/DemoCatalogue.h"
+#include "data/EnvironmentScales.h"
 #include "data/Jpeg.h"
 #include "data/RiskMatrix.h"
 #include "data/Schema.h"
@@ -215,24 +216,6 @@ std::vector<Cell> matrixCells(int method)
             cells.push_back({QString::number(r), QString::number(c), cell->code, storedSentence(cell->sentence)});
         }
     return cells;
-}
-
-// The scored scales of the work-environment assessment.
-const float kScaleA[] = {0.0f, 0.1f, 0.5f, 1.0f, 2.0f, 3.0f, 8.0f, 10.0f, 15.0f};
-const float kScaleB[] = {0.1f, 0.2f, 1.0f, 1.5f, 2.5f, 4.0f, 5.0f};
-const float kScaleC[] = {0.1f, 0.5f, 1.0f, 2.0f, 3.0f, 8.0f, 15.0f};
-const float kScaleD[] = {1.0f, 2.0f, 4.0f, 8.0f, 12.0f};
-
-QString levelBand(int tenths)
-{
-    static const int upper[] = {10, 50, 100, 500, 1000, 5000, 10000};
-    static const char *names[] = {"Neievērojams risks", "Ļoti zems risks", "Zems risks", "Nozīmīgs risks",
-                                  "Augsts risks", "Ļoti augsts risks", "Ārkārtīgi augsts risks",
-                                  "Nepieņemams risks"};
-    int band = 0;
-    while (band < 7 && tenths > upper[band])
-        ++band;
-    return u(names[band]);
 }
 
 using NameIndex = std::unordered_map<std::string, int>;
@@ -575,8 +558,8 @@ private:
             const int rows = std::min(int(foundRisks.size()), m_rng.between(2, 5));
             for (int i : m_rng.sample(int(foundRisks.size()), rows))
                 top = std::max(top, writeEnvironmentRisk(videKey, foundRisks[size_t(i)]));
-            novertMax = float(top / 10.0);
-            verdict = levelBand(top);
+            novertMax = environmentResult(top).novertMax;
+            verdict = bandName(levelBand(top));
             const std::vector<int> people = m_rng.sample(int(placed.size()), m_rng.between(1, 3));
             for (int p : people)
                 w("VidePersonals").add({w("VidePersonals").newKey(), videKey, staff[size_t(placed[size_t(p)])].key});
@@ -608,9 +591,9 @@ private:
     int writeEnvironmentRisk(int videKey, const std::pair<int, QString> &found)
     {
         const int a = m_rng.between(3, 7), b = m_rng.between(2, 6), c = m_rng.between(1, 5), d = m_rng.between(1, 3);
-        const float va = kScaleA[a - 1], vb = kScaleB[b - 1], vc = kScaleC[c - 1], vd = kScaleD[d - 1];
-        const float level = float(static_cast<long double>(va) * vb * vc * vd);
-        const int tenths = int(std::nearbyint(double(level) * 10.0));
+        const float va = scaleValue(0, a), vb = scaleValue(1, b), vc = scaleValue(2, c), vd = scaleValue(3, d);
+        const float level = environmentLevel({a, b, c, d});
+        const int tenths = levelTenths(level);
         const demo::RiskDef &def = demo::risks()[size_t(found.first)];
         w("VideRisks").add({w("VideRisks").newKey(), videKey, found.second.left(50), found.first + 1, a, b, c, d,
                             double(va), double(vb), double(vc), double(vd), double(level),

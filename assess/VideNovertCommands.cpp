@@ -1,0 +1,139 @@
+#include "assess/VideNovertCommands.h"
+
+#include "assess/HelpFiles.h"
+#include "assess/Pask.h"
+#include "assess/VideNovert.h"
+#include "assess/VideNovertData.h"
+#include "assess/VideNovertIzv.h"
+#include "app/Application.h"
+#include "app/Bilde.h"
+#include "app/Main.h"
+#include "app/User.h"
+#include "data/Dati.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+
+namespace risks {
+
+namespace {
+
+QString s(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+template<typename Window, typename... Args>
+Window &keptWindow(TfmMain &main, const char *name, Args &&...args)
+{
+    auto *window = main.findChild<Window *>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+    if (!window)
+        window = new Window(std::forward<Args>(args)..., &main);
+    return *window;
+}
+
+// A dataset opened for one command and closed after it, whatever happens.
+// One that was already open (a catalogue another window shows) is read
+// afresh and left open.
+class OpenForCommand
+{
+public:
+    explicit OpenForCommand(Dataset *dataset) : m_dataset(dataset), m_wasOpen(dataset->isOpen())
+    {
+        if (m_wasOpen)
+            m_dataset->requery();
+        else
+            m_dataset->open();
+    }
+    ~OpenForCommand()
+    {
+        if (!m_wasOpen)
+            m_dataset->close();
+    }
+    OpenForCommand(const OpenForCommand &) = delete;
+    OpenForCommand &operator=(const OpenForCommand &) = delete;
+
+private:
+    Dataset *m_dataset;
+    bool m_wasOpen;
+};
+
+QString programFile(const QString &name)
+{
+    return QDir(homeFolder()).filePath(name);
+}
+
+} // namespace
+
+TfmVideNovertIzv &videNovertIzvWindow(TfmMain &main)
+{
+    return keptWindow<TfmVideNovertIzv>(main, "fmVideNovertIzv", *DM);
+}
+
+TfmVideNovert &videNovertWindow(TfmMain &main)
+{
+    return keptWindow<TfmVideNovert>(main, "fmVideNovert", *DM, &videNovertIzvWindow(main));
+}
+
+TfmPask &paskWindow(TfmMain &main)
+{
+    return keptWindow<TfmPask>(main, "fmPask");
+}
+
+void miVideNovertClick(TfmMain &main)
+{
+    QTreeWidgetItem *node = main.selectedNode();
+    const TTreeNodeData *R = nodeData(node);
+    if (!R || nodeLevel(node) != EnvironmentLevel)
+        return;
+    TfmVideNovert &window = videNovertWindow(main);
+    {
+        // The look-up lists first: the grids show names from them.
+        const OpenForCommand risks(DM->qRisks);
+        const OpenForCommand people(DM->qPersonals);
+        const OpenForCommand vide(DM->taVide);
+        // An environment removed meanwhile is not assessed: the window would
+        // otherwise work on whichever row happened to be current.
+        if (!DM->taVide->locate(s("VideID"), R->VideID))
+            return;
+        const OpenForCommand videRisks(DM->taVideRisks);
+        const OpenForCommand videPersonals(DM->taVidePersonals);
+        user().runModal(&window);
+    }
+    const StoredEnvironmentResult r = readEnvironmentResult(DM->ADOConnection1, R->VideID);
+    const QString level = panelLevelText(r.novertMax);
+    main.lbNovertejums->setText(level);
+    main.lbPask->setText(level.isEmpty() ? QString() : r.novertejums.toString());
+}
+
+void miHelpClick()
+{
+    const QString path = programFile(helpPageName());
+    if (!QFileInfo::exists(path)) {
+        showError(errorTitle(),
+                  tx(s("Instrukcijas fails ") + path
+                         + s(" nav atrasts, iespējams, ka tas ir izdzēsts vai pārvietots uz citu direktoriju."),
+                     s("File ") + path + s(" is not find, it may be deleted or moved to another folder.")));
+        return;
+    }
+    if (!user().openExternally(path))
+        showError(errorTitle(), tx(s("Instrukcijas failu ") + path + s(" neizdevās atvērt: sistēmā nav programmas, kas to parāda."),
+                                   s("File ") + path + s(" could not be opened: the system has no program to show it.")));
+}
+
+void connectVideNovertCommands(TfmMain &main)
+{
+    main.connectCommand(main.miVideNovert, [&main] { miVideNovertClick(main); });
+    main.connectCommand(main.miHelp, [] { miHelpClick(); });
+    for (const ExplanationPicture &picture : explanationPictures()) {
+        const QString file = QString::fromLatin1(picture.file);
+        main.connectCommand(main.action(QString::fromLatin1(picture.action)), [&main, file] {
+            TfmPask &window = paskWindow(main);
+            LoadPicture(&window, window.Image1, programFile(file));
+        });
+    }
+}
+
+} // namespace risks

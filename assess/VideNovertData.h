@@ -1,0 +1,54 @@
+#pragma once
+
+// Reading and writing the scored assessment of a work environment, apart from
+// any window: the scales of one VideRisks row, the environment's result kept
+// in Vide, the deletions, and the header fields. Every write that changes the
+// result recomputes it in the same transaction, with the environment's row
+// locked first, so two people assessing one environment at once cannot leave
+// a result that no longer matches its rows.
+
+#include "data/EnvironmentScales.h"
+
+#include <QVariantMap>
+
+namespace risks {
+
+class Connection;
+
+// The header fields the assessment window edits, by field name: Cehs,
+// Iekarta, DarbSkaits, NovertVeic, NovertPap.
+QStringList environmentHeaderFields();
+
+// What the assessment window shows of an environment's result.
+struct StoredEnvironmentResult
+{
+    bool found = false; // the environment's row exists
+    bool hasRiskRows = false;
+    QVariant novertMax;
+    QVariant novertejums;
+};
+StoredEnvironmentResult readEnvironmentResult(const Connection &connection, int videID);
+
+// Recomputes NovertMax and Novertejums of an environment over all its risk
+// rows and stores them.
+EnvironmentResult recomputeEnvironmentResult(Connection &connection, int videID);
+
+// Stores the four chosen rows of one risk row (row 0: no choice), their values
+// and the level, then the environment's result. False, with nothing written,
+// when the row or its environment is no longer there.
+bool writeEnvironmentRiskScales(Connection &connection, int videID, int videRisksID,
+                                const std::array<int, ScaleCount> &rows);
+
+// Deletes one risk row and stores the result of the rows that are left.
+void deleteEnvironmentRisk(Connection &connection, int videID, int videRisksID);
+// Deletes one person taking part.
+void deleteEnvironmentPerson(const Connection &connection, int videPersonalsID);
+// Deletes every risk row and person of the environment and empties its header
+// fields and result: the environment is not assessed any more.
+void deleteEnvironmentAssessment(Connection &connection, int videID);
+
+// Writes changed header fields (field name -> typed value) of an
+// environment. Refused input throws InputError.
+void writeEnvironmentHeader(const Connection &connection, int videID, const QVariantMap &changed);
+
+} // namespace risks

@@ -1,0 +1,246 @@
+#include "assess/VideNovertIzv.h"
+
+#include "assess/NovertBase.h"
+#include "assess/VideNovertData.h"
+#include "app/DialogButtons.h"
+#include "app/User.h"
+#include "data/Dati.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace risks {
+
+namespace {
+
+QString s(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+QLabel *framedText(QWidget *parent, const QString &name, const QString &text)
+{
+    auto *p = new QLabel(text, parent);
+    p->setObjectName(name);
+    p->setFrameShape(QFrame::Panel);
+    p->setFrameShadow(QFrame::Raised);
+    p->setWordWrap(true);
+    p->setMargin(2);
+    p->setAutoFillBackground(true);
+    return p;
+}
+
+void setBackground(QWidget *widget, const QColor &colour)
+{
+    widget->setAutoFillBackground(true);
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::Window, colour);
+    widget->setPalette(pal);
+}
+
+// A scale value as its row shows it: 0.1, 1, 2.5.
+QString valueCaption(float value)
+{
+    return QString::number(double(value), 'g', 6);
+}
+
+} // namespace
+
+TfmVideNovertIzv::TfmVideNovertIzv(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
+{
+    setObjectName(s("fmVideNovertIzv"));
+    setWindowTitle(s("Darba vides novērtējums"));
+    setModal(true);
+
+    auto *grid = new QGridLayout;
+    grid->setSpacing(8);
+    grid->addWidget(createScale(0), 0, 0);
+    grid->addWidget(createScale(1), 0, 1);
+    grid->addWidget(createScale(2), 1, 0);
+    grid->addWidget(createScale(3), 1, 1);
+    grid->addWidget(createLegend(), 0, 2, 2, 1);
+    grid->setColumnStretch(0, 3);
+    grid->setColumnStretch(1, 2);
+    grid->setColumnStretch(2, 2);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addLayout(okCancelRow(this, buOk, buCancel));
+    buOk->setText(s("Labi"));
+    buCancel->setText(s("Atcelt"));
+    connect(buOk, &QPushButton::clicked, this, &TfmVideNovertIzv::buOkClick);
+    connect(buCancel, &QPushButton::clicked, this, &QDialog::reject);
+    resize(1001, 640);
+}
+
+QWidget *TfmVideNovertIzv::createScale(int scale)
+{
+    const EnvironmentScale &def = environmentScale(scale);
+    const QString letter = def.letter;
+    auto *box = new QWidget(this);
+    box->setObjectName(s("gb") + letter);
+    auto *rows = new QGridLayout(box);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setHorizontalSpacing(2);
+    rows->setVerticalSpacing(2);
+
+    QLabel *header = framedText(box, s("lb") + letter + s("Head"), def.header);
+    header->setAlignment(Qt::AlignCenter);
+    QFont bold = header->font();
+    bold.setBold(true);
+    header->setFont(bold);
+    setBackground(header, TfmNovertBase::skyBlue());
+    rows->addWidget(header, 0, 0, 1, 2);
+
+    auto *group = new QButtonGroup(this);
+    m_groups[std::size_t(scale)] = group;
+    rbNav[std::size_t(scale)] = new QRadioButton(s("Nav"), box);
+    rbNav[std::size_t(scale)]->setObjectName(s("rb") + letter + s("_Nav"));
+    rbNav[std::size_t(scale)]->hide();
+    group->addButton(rbNav[std::size_t(scale)], 0);
+
+    for (int r = 1; r <= int(def.rows.size()); ++r) {
+        const ScaleRow &row = def.rows[std::size_t(r - 1)];
+        auto *button = new QRadioButton(valueCaption(row.value), box);
+        button->setObjectName(s("rb") + letter + QString::number(r));
+        button->setMinimumWidth(56);
+        group->addButton(button, r);
+        QLabel *panel = framedText(box, s("pn") + letter + QString::number(r), row.text);
+        rows->addWidget(button, r, 0);
+        rows->addWidget(panel, r, 1);
+        rbRows[std::size_t(scale)] << button;
+        pnRows[std::size_t(scale)] << panel;
+    }
+    rows->setColumnStretch(1, 1);
+    rows->setRowStretch(int(def.rows.size()) + 1, 1);
+    connect(group, &QButtonGroup::idClicked, this, [this, scale] { rbA1Click(scale); });
+    return box;
+}
+
+QWidget *TfmVideNovertIzv::createLegend()
+{
+    auto *box = new QWidget(this);
+    box->setObjectName(s("gbRez"));
+    auto *rows = new QGridLayout(box);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(2);
+    QLabel *header = framedText(box, s("lbRezHead"), s("R - Riska novērtējuma koeficientu tabula (A*B*C*D)"));
+    header->setAlignment(Qt::AlignCenter);
+    QFont bold = header->font();
+    bold.setBold(true);
+    header->setFont(bold);
+    setBackground(header, TfmNovertBase::moneyGreen());
+    rows->addWidget(header, 0, 0);
+    for (int band = 1; band <= BandCount; ++band) {
+        QLabel *p = framedText(box, s("pnRez") + QString::number(band),
+                               bandRange(band) + s("  ") + bandName(band));
+        p->setMinimumHeight(26);
+        rows->addWidget(p, band, 0);
+        pnRez << p;
+    }
+
+    auto *result = new QWidget(box);
+    result->setObjectName(s("pnRezultats"));
+    setBackground(result, TfmNovertBase::moneyGreen());
+    auto *resultLayout = new QVBoxLayout(result);
+    auto *formula = new QLabel(s("Līmenis = A*B*C*D"), result);
+    formula->setObjectName(s("lbFormula"));
+    formula->setAlignment(Qt::AlignCenter);
+    lbLimenis = new QLabel(result);
+    lbLimenis->setObjectName(s("lbLimenis"));
+    lbLimenis->setAlignment(Qt::AlignCenter);
+    QFont large = lbLimenis->font();
+    large.setBold(true);
+    large.setPointSizeF(large.pointSizeF() * 1.6);
+    // The level keeps its blanks ("%8.1f"); a fixed-pitch font keeps them visible.
+    large.setFamily(s("Monospace"));
+    large.setStyleHint(QFont::TypeWriter);
+    lbLimenis->setFont(large);
+    resultLayout->addWidget(formula);
+    resultLayout->addWidget(lbLimenis);
+    rows->addWidget(result, BandCount + 1, 0);
+    rows->setRowStretch(BandCount + 2, 1);
+    return box;
+}
+
+QColor TfmVideNovertIzv::colourOf(const QWidget *widget)
+{
+    return widget->palette().color(QPalette::Window);
+}
+
+void TfmVideNovertIzv::paint(QWidget *widget, bool chosen) const
+{
+    setBackground(widget, chosen ? TfmNovertBase::chosenYellow() : palette().color(QPalette::Window));
+}
+
+void TfmVideNovertIzv::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TfmVideNovertIzv::FormShow()
+{
+    Dataset *rows = m_dm.taVideRisks;
+    m_videRisksID = rows->value(s("VideRisksID")).toInt();
+    m_videID = rows->value(s("VideID")).toInt();
+    for (int scale = 0; scale < ScaleCount; ++scale) {
+        const QString field = s("Novert") + environmentScale(scale).letter + s("_Row");
+        const int row = storedScaleRow(rows->value(field), scale);
+        (row > 0 ? rbRows[std::size_t(scale)].at(row - 1) : rbNav[std::size_t(scale)])->setChecked(true);
+    }
+    for (int scale = 0; scale < ScaleCount; ++scale)
+        rbA1Click(scale);
+    buCancel->setFocus();
+}
+
+void TfmVideNovertIzv::rbA1Click(int scale)
+{
+    const auto i = std::size_t(scale);
+    const int row = std::max(m_groups[i]->checkedId(), 0);
+    for (int r = 1; r <= rbRows[i].size(); ++r) {
+        paint(rbRows[i].at(r - 1), r == row);
+        paint(pnRows[i].at(r - 1), r == row);
+    }
+    m_rows[i] = row;
+    m_values[i] = scaleValue(scale, row);
+    CalcNovert();
+}
+
+void TfmVideNovertIzv::CalcNovert()
+{
+    m_level = 0;
+    lbLimenis->clear();
+    const bool incomplete = std::any_of(m_rows.cbegin(), m_rows.cend(), [](int row) { return row == 0; });
+    if (incomplete) {
+        for (QLabel *p : std::as_const(pnRez))
+            paint(p, false);
+        return;
+    }
+    m_level = environmentLevel(m_values[0], m_values[1], m_values[2], m_values[3]);
+    const int band = levelBand(levelTenths(m_level));
+    for (int b = 1; b <= BandCount; ++b)
+        paint(pnRez.at(b - 1), b == band);
+    lbLimenis->setText(levelText(m_rows));
+}
+
+void TfmVideNovertIzv::buOkClick()
+{
+    bool written = false;
+    bool found = true;
+    runCommand([&] {
+        found = writeEnvironmentRiskScales(m_dm.ADOConnection1, m_videID, m_videRisksID, m_rows);
+        written = true;
+    });
+    if (!written)
+        return; // the error was shown; the choice stays on screen
+    if (!found)
+        showError(s("Kļūda"), s("Šis riska faktora novērtējums vairs nav atrodams: to, iespējams, ir izdzēsis cits lietotājs."));
+    done(found ? QDialog::Accepted : QDialog::Rejected);
+}
+
+} // namespace risks
