@@ -47,9 +47,10 @@ QLabel *caption(QWidget *parent, const char *text)
 
 void setBackground(QWidget *widget, const QColor &colour)
 {
+    // Buttons fill their background from the button colour, panels from the window colour.
     widget->setAutoFillBackground(true);
     QPalette pal = widget->palette();
-    pal.setColor(QPalette::Window, colour);
+    pal.setColor(widget->backgroundRole(), colour);
     widget->setPalette(pal);
 }
 
@@ -140,10 +141,10 @@ TfmVideNovert::TfmVideNovert(TDM &dm, TfmVideNovertIzv *scales, QWidget *parent)
         return c;
     };
     DBGrid1 = new CatalogGrid(s("DBGrid1"), dm.dsVideRisks->dataSet(), s("VideRisks"),
-                              {column("Iekarta", "Darba fāze\\Iekārta", 150), column("RisksID", "Riska faktors", 0),
-                               column("NovertA", "A", 44, true), column("NovertB", "B", 44, true),
-                               column("NovertC", "C", 44, true), column("NovertD", "D", 44, true),
-                               column("Limenis", "Līmenis", 92, true), column("Pasakumi", "Pasākumi", 220)},
+                              {column("Iekarta", "Darba fāze\\Iekārta", 120), column("RisksID", "Riska faktors", 0),
+                               column("NovertA", "A", 38, true), column("NovertB", "B", 38, true),
+                               column("NovertC", "C", 38, true), column("NovertD", "D", 38, true),
+                               column("Limenis", "Līmenis", 84, true), column("Pasakumi", "Pasākumi", 170)},
                               false, this);
     DBGrid1->catalogModel()->setNewRowValues([this] { return QVariantMap{{s("VideID"), m_videID}}; });
     DBGrid1->setItemDelegateForColumn(1, new LookupDelegate(dm.qRisks, s("RisksID"), s("Risks"), s("cbRisks"), DBGrid1));

@@ -36,9 +36,10 @@ QLabel *framedText(QWidget *parent, const QString &name, const QString &text)
 
 void setBackground(QWidget *widget, const QColor &colour)
 {
+    // Buttons fill their background from the button colour, panels from the window colour.
     widget->setAutoFillBackground(true);
     QPalette pal = widget->palette();
-    pal.setColor(QPalette::Window, colour);
+    pal.setColor(widget->backgroundRole(), colour);
     widget->setPalette(pal);
 }
 
@@ -169,7 +170,7 @@ QWidget *TfmVideNovertIzv::createLegend()
 
 QColor TfmVideNovertIzv::colourOf(const QWidget *widget)
 {
-    return widget->palette().color(QPalette::Window);
+    return widget->palette().color(widget->backgroundRole());
 }
 
 void TfmVideNovertIzv::paint(QWidget *widget, bool chosen) const
