@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QMenu>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -225,23 +226,24 @@ TEST_P(MainWindowTest, PasteFollowsTheCopyBuffer)
 
 TEST_P(MainWindowTest, CommandsOfLaterWindowsStayDisabledUntilConnected)
 {
-    // The environment assessment is a command of a later window: its item
-    // stays disabled until it is connected, then follows the tree level.
+    // A command of a window not built yet stays disabled until it is
+    // connected; a connected tree command follows the tree level.
     pickUnit(org.unit);
     select(s("Cehs"));
-    EXPECT_FALSE(window->commandConnected(window->miVideNovert));
-    EXPECT_FALSE(window->miVideNovert->isEnabled());
-    EXPECT_FALSE(window->poVideNovert->isEnabled());
+    for (QAction *a : window->findChildren<QAction *>()) {
+        if (a->objectName().startsWith(s("mi")) && !a->menu() && !window->commandConnected(a))
+            EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+    }
     EXPECT_FALSE(window->tbPrint->isEnabled());
     EXPECT_TRUE(window->miBeigt->isEnabled());
 
     int runs = 0;
-    window->connectCommand(window->miVideNovert, [&runs] { ++runs; });
+    EXPECT_TRUE(window->commandConnected(window->miVideNovert));
     EXPECT_TRUE(window->miVideNovert->isEnabled());
-    window->poVideNovert->trigger();
-    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(window->poVideNovert->isEnabled());
     select(s("Metināšana"));
     EXPECT_FALSE(window->miVideNovert->isEnabled());
+    EXPECT_FALSE(window->poVideNovert->isEnabled());
 
     window->connectCommand(window->miDrRisksPers, [&runs] { ++runs; });
     EXPECT_TRUE(window->tbPrint->isEnabled());
