@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -22,9 +23,14 @@ TfmBilde::TfmBilde(QWidget *parent)
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setAlignment(Qt::AlignCenter);
+    sbBilde = new QScrollArea(this);
+    sbBilde->setObjectName(QStringLiteral("sbBilde"));
+    sbBilde->setFrameShape(QFrame::NoFrame);
+    sbBilde->setAlignment(Qt::AlignCenter);
+    sbBilde->setWidget(Image1);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(Image1);
+    layout->addWidget(sbBilde);
     // QDialog already closes on Esc (reject); nothing else to add.
 }
 
@@ -37,10 +43,29 @@ void TfmBilde::setPicture(const QImage &image)
     if (size != image.size())
         shown = image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     Image1->setPixmap(QPixmap::fromImage(shown));
+    Image1->resize(shown.size());
+    fitWindow(size);
+}
+
+void TfmBilde::setScrolledPicture(const QImage &image)
+{
+    Image1->setPixmap(QPixmap::fromImage(image));
+    Image1->resize(image.size());
+    fitWindow(QSize(qMin(image.width(), maxWidth), qMin(image.height(), maxHeight)));
+}
+
+void TfmBilde::fitWindow(const QSize &size)
+{
     setFixedSize(size);
     // Centred on the screen it will show on.
     if (const QScreen *screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+}
+
+TfmBilde &fmBilde(QWidget &owner)
+{
+    auto *window = owner.findChild<TfmBilde *>(QStringLiteral("fmBilde"), Qt::FindDirectChildrenOnly);
+    return window ? *window : *new TfmBilde(&owner);
 }
 
 void LoadPicture(QDialog *window, QLabel *image, const QString &path)

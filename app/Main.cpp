@@ -26,6 +26,7 @@
 #include "catalog/PersonnelCommands.h"
 #include "catalog/RiskCatalogCommands.h"
 #include "catalog/ToolCatalogCommands.h"
+#include "ppe/EquipmentCommands.h"
 #include "search/SearchCommands.h"
 #include "data/Dati.h"
 #include "data/Settings.h"
@@ -84,6 +85,7 @@ TfmMain::TfmMain(bool showSplash, QWidget *parent) : QMainWindow(parent), m_show
     connectRiskCatalogCommands(*this);
     connectPersonnelCommands(*this);
     connectToolCatalogCommands(*this);
+    connectEquipmentCommands(*this);
     connectUznemumsCommands(*this);
     connectStructureCommands(*this);
     connectWorkplaceRiskCommands(*this);

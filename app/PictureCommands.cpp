@@ -11,8 +11,6 @@
 #include "reports/QRepBilde.h"
 #include "reports/ReportPreview.h"
 
-#include <QFile>
-
 namespace risks {
 
 namespace {
@@ -77,29 +75,11 @@ void attachPicture(TfmMain &main, PictureOwner owner)
                                          {}, QStringLiteral("JPEG Image Files (*.jpg)"));
     if (path.isEmpty())
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        showError(errorTitle(), file.errorString());
+    const QByteArray bytes = readPictureFile(path);
+    if (bytes.isEmpty())
         return;
-    }
-    const QByteArray bytes = file.readAll();
-    // Only a picture that can be shown again is stored: anything else would
-    // replace a good picture with bytes no window can display.
-    QString error;
-    if (decodePicture(bytes, &error).isNull()) {
-        showError(errorTitle(), error);
-        return;
-    }
     writePicture(DM->ADOConnection1, owner, target.key, bytes);
     setPictureIcon(main, target, true);
-}
-
-TfmBilde &fmBilde(TfmMain &main)
-{
-    auto *window = main.findChild<TfmBilde *>(QStringLiteral("fmBilde"), Qt::FindDirectChildrenOnly);
-    if (!window)
-        window = new TfmBilde(&main);
-    return *window;
 }
 
 void showPicture(TfmMain &main, PictureOwner owner)

@@ -11,10 +11,10 @@ namespace {
 // Only these fixed statements run: table and key names never come from input.
 QString pictureSql(PictureOwner owner, const char *pattern)
 {
-    const bool workplace = owner == PictureOwner::Workplace;
-    return QString::fromLatin1(pattern)
-        .arg(workplace ? QStringLiteral("Vieta") : QStringLiteral("Vide"),
-             workplace ? QStringLiteral("VietaID") : QStringLiteral("VideID"));
+    const QString table = owner == PictureOwner::Workplace ? QStringLiteral("Vieta")
+        : owner == PictureOwner::Equipment                  ? QStringLiteral("IALidz")
+                                                            : QStringLiteral("Vide");
+    return QString::fromLatin1(pattern).arg(table, table + QStringLiteral("ID"));
 }
 
 } // namespace

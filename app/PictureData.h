@@ -1,6 +1,7 @@
 #pragma once
 
-// The picture field (Bilde) of an environment or a workplace, by key.
+// The picture field (Bilde) of an environment, a workplace or a protective-equipment
+// item, by key.
 
 #include <QByteArray>
 #include <QString>
@@ -9,11 +10,11 @@ namespace risks {
 
 class Connection;
 
-enum class PictureOwner { Environment, Workplace }; // Vide or Vieta
+enum class PictureOwner { Environment, Workplace, Equipment }; // Vide, Vieta or IALidz
 
 // The stored bytes; empty when the row has no picture (or no such row).
 QByteArray readPicture(const Connection &connection, PictureOwner owner, int key);
-// The environment's or workplace's name (Vide or Vieta).
+// The owner's name (Vide, Vieta or IALidz).
 QString readPictureOwnerName(const Connection &connection, PictureOwner owner, int key);
 // Stores the bytes unchanged.
 void writePicture(const Connection &connection, PictureOwner owner, int key, const QByteArray &bilde);

@@ -1,7 +1,10 @@
 #include "app/Pictures.h"
 
+#include "app/User.h"
 #include "data/Jpeg.h"
 #include "data/Texts.h"
+
+#include <QFile>
 
 namespace risks {
 
@@ -25,6 +28,24 @@ QImage decodePicture(const QByteArray &bilde, QString *error)
         std::copy_n(decoded.rgb.constData() + qsizetype(y) * decoded.width * 3, decoded.width * 3,
                     reinterpret_cast<char *>(image.scanLine(y)));
     return image;
+}
+
+QByteArray readPictureFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        showError(errorTitle(), file.errorString());
+        return {};
+    }
+    const QByteArray bytes = file.readAll();
+    // Only a picture that can be shown again is stored: anything else would
+    // replace a good picture with bytes no window can display.
+    QString error;
+    if (decodePicture(bytes, &error).isNull()) {
+        showError(errorTitle(), error);
+        return {};
+    }
+    return bytes;
 }
 
 } // namespace risks

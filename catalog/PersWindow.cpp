@@ -8,6 +8,7 @@
 #include "catalog/StrvOne.h"
 #include "data/Dati.h"
 #include "data/Texts.h"
+#include "ppe/EquipmentCommands.h"
 #include "reports/ReportPreview.h"
 #include "reports/lists/ListReports.h"
 
@@ -94,11 +95,14 @@ TfmPers::TfmPers(TDM &dm, TfmMain &main, QWidget *parent) : QDialog(parent), m_d
     command(tbJaunsPers, "tbJaunsPers", st->standardIcon(QStyle::SP_FileIcon), &TfmPers::tbJaunsPersClick);
     command(tbLabot, "tbLabot", st->standardIcon(QStyle::SP_FileDialogDetailedView), &TfmPers::tbLabotClick);
     command(tbDzest, "tbDzest", st->standardIcon(QStyle::SP_TrashIcon), &TfmPers::tbDzestClick);
-    // The equipment issued to an employee is kept by its own window, which
-    // this build does not have yet: the button stays disabled.
     tbIALidz = new QAction(st->standardIcon(QStyle::SP_DriveHDIcon), QString(), this);
     tbIALidz->setObjectName(QStringLiteral("tbIALidz"));
-    tbIALidz->setEnabled(false);
+    connect(tbIALidz, &QAction::triggered, this, [this] {
+        runCommand([this] {
+            if (QTreeWidgetItem *node = tvPers->currentItem(); node && node->parent())
+                showEmployeeEquipment(m_main, node->text(0), personOf(node));
+        });
+    });
     command(tbPrint, "tbPrint", toolIcon(ToolIcon::Print), &TfmPers::tbPrintClick);
     command(tbTreeClose, "tbTreeClose", toolIcon(ToolIcon::TreeClose), &TfmPers::tbTreeCloseClick);
     command(tbTreeOpen, "tbTreeOpen", toolIcon(ToolIcon::TreeOpen), &TfmPers::tbTreeOpenClick);
@@ -320,6 +324,7 @@ void TfmPers::tvPersChange()
     poDzestStrv->setEnabled(onUnit);
     poLabotPers->setEnabled(onPerson);
     poDzestPers->setEnabled(onPerson);
+    tbIALidz->setEnabled(onPerson);
     // These hints say what the buttons act on; Latvian in both languages.
     setHint(tbLabot, onUnit ? s("Labot struktūrvienību") : onPerson ? s("Labot darbinieku") : QString());
     setHint(tbDzest, onUnit ? s("Dzēst struktūrvienību") : onPerson ? s("Dzēst darbinieku") : QString());

@@ -1,11 +1,13 @@
 #include "catalog/PersonalsWindow.h"
 
+#include "app/Main.h"
 #include "app/User.h"
 #include "catalog/Personnel.h"
 #include "data/Connection.h"
 #include "data/Dataset.h"
 #include "data/Dati.h"
 #include "data/Texts.h"
+#include "ppe/EquipmentCommands.h"
 #include "reports/lists/ListReports.h"
 
 #include <QAction>
@@ -167,9 +169,13 @@ TfmPersonals::TfmPersonals(TDM &dm, QWidget *parent)
 
     tbIALidz = new QAction(style()->standardIcon(QStyle::SP_DriveHDIcon), QString(), this);
     tbIALidz->setObjectName(s("tbIALidz"));
-    // The equipment issued to an employee has its own window, which this
-    // build does not have yet: the button stays disabled.
-    tbIALidz->setEnabled(false);
+    connect(tbIALidz, &QAction::triggered, this, [this] { runCommand([this] { tbIALidzClick(); }); });
+    const auto onEmployee = [this] {
+        tbIALidz->setEnabled(qPersonals->isOpen() && !qPersonals->isInserting()
+                             && qPersonals->value(s("PersonalsID")).toInt() > 0);
+    };
+    connect(qPersonals, &Dataset::afterScroll, tbIALidz, onEmployee);
+    onEmployee();
     ToolBar1->insertSeparator(tbPrint);
     ToolBar1->insertAction(tbPrint, tbIALidz);
 
@@ -197,6 +203,25 @@ TfmPersonals::TfmPersonals(TDM &dm, QWidget *parent)
         move(screen->availableGeometry().topLeft());
     resize(1001, 780);
     applyOwnTexts();
+}
+
+void TfmPersonals::tbIALidzClick()
+{
+    const int personalsID = qPersonals->value(s("PersonalsID")).toInt();
+    auto *main = qobject_cast<TfmMain *>(parentWidget());
+    if (personalsID <= 0 || !main)
+        return;
+    // "Vārds Uzvārds (darb.nr. - N), position (code)"
+    QString heading = qPersonals->value(s("Vards")).toString().trimmed() + QLatin1Char(' ')
+        + qPersonals->value(s("Uzvards")).toString().trimmed();
+    const QString number = qPersonals->value(s("Numurs")).toString().trimmed();
+    if (!number.isEmpty())
+        heading += s(" (darb.nr. - ") + number + QLatin1Char(')');
+    const int position = qAmats->findRow(s("AmatsID"), qPersonals->value(s("AmatsID")));
+    const QString amats = position < 0 ? QString() : qAmats->value(position, s("My_FullAmats")).toString().trimmed();
+    if (!amats.isEmpty())
+        heading += s(", ") + amats;
+    showEmployeeEquipment(*main, heading, personalsID);
 }
 
 void TfmPersonals::applyOwnTexts()

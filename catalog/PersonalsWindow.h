@@ -49,6 +49,9 @@ public:
     QAction *tbIALidz;
     QLineEdit *edAdrese1, *edAdrese2;
 
+    // The equipment issued to the current employee.
+    void tbIALidzClick();
+
 protected:
     bool deleteRow(int key) override;
     void openData() override;

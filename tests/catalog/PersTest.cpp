@@ -194,7 +194,7 @@ TEST_P(PersTest, UsedUnitsAndEmployeesAreKeptWithTheirMessages)
     EXPECT_EQ(w.tbLabot->statusTip(), s("Labot darbinieku"));
     EXPECT_TRUE(w.poDzestPers->isEnabled());
     EXPECT_FALSE(w.poDzestStrv->isEnabled());
-    EXPECT_FALSE(w.tbIALidz->isEnabled());
+    EXPECT_TRUE(w.tbIALidz->isEnabled()) << "on an employee";
     user.answer(false).answer(true);
     trigger(&w, s("poDzestPers"));
     EXPECT_EQ(user.last().kind, MessageKind::Question);

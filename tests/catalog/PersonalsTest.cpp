@@ -52,7 +52,7 @@ TEST_P(PersonalsTest, LinkedEmployeesAreKeptWithTheirMessagesAndAFreeOneGoesAfte
     add(s("VidePersonals"), {{s("VideID"), vide}, {s("PersonalsID"), linked}});
     TfmPersonals w(*dm);
     w.show();
-    EXPECT_FALSE(w.tbIALidz->isEnabled());
+    EXPECT_TRUE(w.tbIALidz->isEnabled()) << "on an employee";
 
     struct Case
     {

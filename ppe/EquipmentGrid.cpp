@@ -1,0 +1,145 @@
+#include "ppe/EquipmentGrid.h"
+
+#include "app/Icons.h"
+#include "data/Dataset.h"
+
+#include <QBrush>
+#include <QFont>
+#include <QHeaderView>
+#include <QKeyEvent>
+
+namespace risks {
+
+EquipmentGridModel::EquipmentGridModel(Dataset *dataset, QList<EquipmentColumn> columns, QString markField,
+                                       QObject *parent)
+    : QAbstractTableModel(parent), m_dataset(dataset), m_columns(std::move(columns)), m_markField(std::move(markField))
+{
+    // The dataset is read anew as a whole; the grid follows.
+    connect(dataset, &QAbstractItemModel::modelAboutToBeReset, this, &EquipmentGridModel::beginResetModel);
+    connect(dataset, &QAbstractItemModel::modelReset, this, &EquipmentGridModel::endResetModel);
+}
+
+void EquipmentGridModel::setTitle(int dataColumn, const QString &title)
+{
+    m_columns[dataColumn].title = title;
+    const int section = dataColumn + markColumns();
+    emit headerDataChanged(Qt::Horizontal, section, section);
+}
+
+int EquipmentGridModel::rowCount(const QModelIndex &parent) const
+{
+    if (parent.isValid() || !m_dataset || !m_dataset->isOpen())
+        return 0;
+    return m_dataset->rowCount();
+}
+
+int EquipmentGridModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size()) + markColumns();
+}
+
+QVariant EquipmentGridModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || !m_dataset)
+        return {};
+    if (index.column() < markColumns()) {
+        if (role != Qt::DecorationRole)
+            return {};
+        return m_dataset->value(index.row(), m_markField).toInt() == 1 ? documentMark() : blankMark();
+    }
+    const EquipmentColumn &c = m_columns.at(index.column() - markColumns());
+    switch (role) {
+    case Qt::DisplayRole:
+        return m_dataset->value(index.row(), c.field);
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(c.alignment);
+    case Qt::ForegroundRole:
+        return c.emphasised ? QVariant(QBrush(Qt::red)) : QVariant();
+    case Qt::BackgroundRole:
+        return c.emphasised ? QVariant(QBrush(QColor(255, 250, 225))) : QVariant();
+    case Qt::FontRole:
+        if (c.emphasised) {
+            QFont bold;
+            bold.setBold(true);
+            return bold;
+        }
+        return {};
+    default:
+        return {};
+    }
+}
+
+QVariant EquipmentGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < markColumns()
+        || section >= columnCount())
+        return {};
+    return m_columns.at(section - markColumns()).title;
+}
+
+EquipmentGrid::EquipmentGrid(const QString &name, Dataset *dataset, QList<EquipmentColumn> columns,
+                             QString markField, QWidget *parent)
+    : QTableView(parent), m_model(new EquipmentGridModel(dataset, columns, std::move(markField), this))
+{
+    setObjectName(name);
+    setModel(m_model);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setWordWrap(false);
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    QHeaderView *header = horizontalHeader();
+    header->setMinimumSectionSize(18);
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    const int marks = m_model->markColumns();
+    if (marks) {
+        header->setSectionResizeMode(0, QHeaderView::Fixed);
+        header->resizeSection(0, 22);
+    }
+    for (int i = 0; i < columns.size(); ++i) {
+        if (columns.at(i).width > 0) {
+            header->setSectionResizeMode(i + marks, QHeaderView::Interactive);
+            header->resizeSection(i + marks, columns.at(i).width);
+        } else {
+            header->setSectionResizeMode(i + marks, QHeaderView::Stretch);
+        }
+    }
+    // The user's row becomes the dataset's current row, and the other way round.
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &current) {
+        Dataset *rows = m_model->dataset();
+        if (!m_following && rows && current.isValid() && current.row() != rows->currentRow())
+            rows->setCurrentRow(current.row());
+    });
+    connect(dataset, &Dataset::afterScroll, this, &EquipmentGrid::followDataset);
+}
+
+QString EquipmentGrid::cellText(int row, int dataColumn) const
+{
+    return m_model->data(m_model->index(row, dataColumn + m_model->markColumns())).toString();
+}
+
+void EquipmentGrid::followDataset()
+{
+    const int row = dataset()->currentRow();
+    if (row == currentIndex().row())
+        return;
+    m_following = true;
+    if (row < 0)
+        setCurrentIndex({});
+    else
+        selectRow(row);
+    m_following = false;
+}
+
+void EquipmentGrid::keyPressEvent(QKeyEvent *event)
+{
+    // Ctrl+Delete deletes nothing here.
+    if (event->key() == Qt::Key_Delete && (event->modifiers() & Qt::ControlModifier)) {
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+} // namespace risks

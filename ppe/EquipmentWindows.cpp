@@ -1,0 +1,42 @@
+#include "ppe/EquipmentWindows.h"
+
+#include "app/Bilde.h"
+#include "app/PictureData.h"
+#include "app/Pictures.h"
+#include "app/User.h"
+#include "data/Dati.h"
+#include "data/Texts.h"
+#include "ppe/IALidzIzsnVisi.h"
+
+namespace risks {
+
+QWidget &keptWindowsOwner(QWidget &from)
+{
+    QWidget *w = &from;
+    while (w->parentWidget())
+        w = w->parentWidget();
+    return *w;
+}
+
+TfmIALidzIzsnVisi &fmIALidzIzsnVisi(QWidget &owner)
+{
+    auto *window = owner.findChild<TfmIALidzIzsnVisi *>(QStringLiteral("fmIALidzIzsnVisi"), Qt::FindDirectChildrenOnly);
+    return window ? *window : *new TfmIALidzIzsnVisi(*DM, &owner);
+}
+
+void showEquipmentPicture(QWidget &owner, int ialidzID)
+{
+    QString error;
+    const QImage image = decodePicture(readPicture(DM->ADOConnection1, PictureOwner::Equipment, ialidzID), &error);
+    if (image.isNull()) {
+        showError(errorTitle(), error);
+        return;
+    }
+    TfmBilde &window = fmBilde(owner);
+    window.setScrolledPicture(image);
+    window.setWindowTitle(readPictureOwnerName(DM->ADOConnection1, PictureOwner::Equipment, ialidzID));
+    window.show();
+    window.raise();
+}
+
+} // namespace risks

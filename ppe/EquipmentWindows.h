@@ -1,0 +1,24 @@
+#pragma once
+
+// What the equipment windows share: the list of everybody holding an item,
+// kept by the owner window (the main window) for the run, and the showing
+// of an item's picture.
+
+class QWidget;
+
+namespace risks {
+
+class TfmIALidzIzsnVisi;
+
+// The window that keeps the shared equipment windows: the topmost parent of
+// from (the main window when there is one).
+QWidget &keptWindowsOwner(QWidget &from);
+
+TfmIALidzIzsnVisi &fmIALidzIzsnVisi(QWidget &owner);
+
+// The item's picture in the picture window of owner, at its own size with
+// scrolling, captioned with the item's name, beside the calling window. An
+// undecodable picture is reported.
+void showEquipmentPicture(QWidget &owner, int ialidzID);
+
+} // namespace risks

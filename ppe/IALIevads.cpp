@@ -1,0 +1,262 @@
+#include "ppe/IALIevads.h"
+
+#include "app/DialogButtons.h"
+#include "app/User.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace risks {
+
+namespace {
+
+QString s(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+const QString dateFormat = QStringLiteral("dd.MM.yyyy");
+
+// A disabled picker whose date does not count shows nothing.
+void setBlank(QDateEdit *picker, bool blank)
+{
+    picker->setDisplayFormat(blank ? QStringLiteral(" ") : dateFormat);
+}
+
+// A box that takes digits only, at most maxDigits of them (0: any number).
+QLineEdit *digitsBox(QWidget *parent, const char *name, int maxDigits)
+{
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(QLatin1String(name));
+    const QString pattern = maxDigits > 0 ? QStringLiteral("[0-9]{0,%1}").arg(maxDigits) : QStringLiteral("[0-9]*");
+    box->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), box));
+    if (maxDigits > 0)
+        box->setMaxLength(maxDigits);
+    return box;
+}
+
+QDateEdit *datePicker(QWidget *parent, const char *name)
+{
+    auto *picker = new QDateEdit(QDate::currentDate(), parent);
+    picker->setObjectName(QLatin1String(name));
+    picker->setCalendarPopup(true);
+    picker->setDisplayFormat(dateFormat);
+    return picker;
+}
+
+qint64 boxNumber(const QLineEdit *box)
+{
+    return box->text().toLongLong();
+}
+
+QString numberOrEmpty(qint64 value)
+{
+    return value < 1 ? QString() : QString::number(value);
+}
+
+} // namespace
+
+const QStringList &TfmIALIevads::letterSizes()
+{
+    static const QStringList sizes{QString(),        QStringLiteral("XXXS"), QStringLiteral("XXS"),
+                                   QStringLiteral("XS"), QStringLiteral("S"),  QStringLiteral("M"),
+                                   QStringLiteral("L"),  QStringLiteral("XL"), QStringLiteral("XXL"),
+                                   QStringLiteral("XXXL")};
+    return sizes;
+}
+
+TfmIALIevads::TfmIALIevads(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("fmIALIevads"));
+    setWindowTitle(s("Individuālais aizsardzības līdzeklis"));
+
+    edIALidz = new QLineEdit(this);
+    edIALidz->setObjectName(QStringLiteral("edIALidz"));
+    edIALidz->setMaxLength(150);
+    chIegDatNezinams = new QCheckBox(s("Iegādes datums nav zināms"), this);
+    chIegDatNezinams->setObjectName(QStringLiteral("chIegDatNezinams"));
+    dpIegDat = datePicker(this, "dpIegDat");
+    edSkaits = digitsBox(this, "edSkaits", 0);
+    edLikvidets = digitsBox(this, "edLikvidets", 0);
+    rbDerigsLidz = new QRadioButton(s("Derīgs līdz"), this);
+    rbDerigsLidz->setObjectName(QStringLiteral("rbDerigsLidz"));
+    dpDerigums = datePicker(this, "dpDerigums");
+    rbPeriods = new QRadioButton(s("Periods"), this);
+    rbPeriods->setObjectName(QStringLiteral("rbPeriods"));
+    edPeriods = digitsBox(this, "edPeriods", 3);
+    rbNavDerigums = new QRadioButton(s("Derīgums pagaidām netiek ievadīts"), this);
+    rbNavDerigums->setObjectName(QStringLiteral("rbNavDerigums"));
+    auto *modes = new QButtonGroup(this);
+    for (QRadioButton *rb : {rbDerigsLidz, rbPeriods, rbNavDerigums})
+        modes->addButton(rb);
+    cbAugums = new QComboBox(this);
+    cbAugums->setObjectName(QStringLiteral("cbAugums"));
+    cbAugums->addItems(letterSizes());
+    edIzmers = digitsBox(this, "edIzmers", 3);
+    meIALidzApraksts = new QPlainTextEdit(this);
+    meIALidzApraksts->setObjectName(QStringLiteral("meIALidzApraksts"));
+    connect(meIALidzApraksts, &QPlainTextEdit::textChanged, this, [this] {
+        const QString text = meIALidzApraksts->toPlainText();
+        if (text.size() > 250)
+            meIALidzApraksts->setPlainText(text.left(250));
+    });
+
+    auto *form = new QGridLayout;
+    int row = 0;
+    form->addWidget(new QLabel(s("Individuālā aizsardzības līdzekļa nosaukums (150 zīmes):"), this), row++, 0, 1, 3);
+    form->addWidget(edIALidz, row++, 0, 1, 3);
+    form->addWidget(chIegDatNezinams, row++, 0, 1, 3);
+    form->addWidget(new QLabel(s("Iegādes datums:"), this), row, 0);
+    form->addWidget(dpIegDat, row++, 1);
+    form->addWidget(new QLabel(s("Iegādāto IAL skaits:"), this), row, 0);
+    form->addWidget(edSkaits, row, 1);
+    form->addWidget(new QLabel(s("(kopā ar likvidētiem IAL)"), this), row++, 2);
+    form->addWidget(new QLabel(s("Likvidēto IAL skaits:"), this), row, 0);
+    form->addWidget(edLikvidets, row++, 1);
+    form->addWidget(rbDerigsLidz, row, 0);
+    form->addWidget(dpDerigums, row++, 1);
+    form->addWidget(rbPeriods, row, 0);
+    form->addWidget(edPeriods, row, 1);
+    form->addWidget(new QLabel(s("mēneši"), this), row++, 2);
+    form->addWidget(rbNavDerigums, row++, 0, 1, 3);
+    form->addWidget(new QLabel(s("Augums"), this), row, 0);
+    form->addWidget(cbAugums, row++, 1);
+    form->addWidget(new QLabel(s("Izmērs (cm)"), this), row, 0);
+    form->addWidget(edIzmers, row++, 1);
+    form->addWidget(new QLabel(s("Apraksts:"), this), row++, 0, 1, 3);
+    form->addWidget(meIALidzApraksts, row++, 0, 1, 3);
+
+    QHBoxLayout *buttons = okCancelRow(this, buOk, buCancel);
+    buOk->setText(s("Saglabāt"));
+    buCancel->setText(s("Atcelt"));
+    connect(buOk, &QPushButton::clicked, this, &TfmIALIevads::accept);
+    connect(buCancel, &QPushButton::clicked, this, &TfmIALIevads::reject);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+    resize(480, 470);
+
+    connect(chIegDatNezinams, &QCheckBox::toggled, this, &TfmIALIevads::applyPurchaseDate);
+    for (QRadioButton *rb : {rbDerigsLidz, rbPeriods, rbNavDerigums})
+        connect(rb, &QRadioButton::toggled, this, [this, rb](bool on) {
+            if (on)
+                applyValidityMode();
+            Q_UNUSED(rb);
+        });
+    reset();
+}
+
+void TfmIALIevads::applyPurchaseDate()
+{
+    const bool unknown = chIegDatNezinams->isChecked();
+    dpIegDat->setEnabled(!unknown);
+    setBlank(dpIegDat, unknown);
+}
+
+void TfmIALIevads::applyValidityMode()
+{
+    const bool untilDate = rbDerigsLidz->isChecked();
+    const bool period = rbPeriods->isChecked();
+    dpDerigums->setEnabled(untilDate);
+    setBlank(dpDerigums, !untilDate);
+    if (!period)
+        edPeriods->clear();
+    edPeriods->setEnabled(period);
+}
+
+void TfmIALIevads::reset()
+{
+    m_issued = -1;
+    for (QLineEdit *box : {edIALidz, edSkaits, edLikvidets, edPeriods, edIzmers})
+        box->clear();
+    meIALidzApraksts->clear();
+    cbAugums->setCurrentIndex(0);
+    dpIegDat->setDate(QDate::currentDate());
+    chIegDatNezinams->setChecked(false);
+    applyPurchaseDate();
+    dpDerigums->setDate(QDate::currentDate());
+    rbDerigsLidz->setChecked(true);
+    applyValidityMode();
+}
+
+void TfmIALIevads::fill(const IALidzItem &item, qint64 issued)
+{
+    m_issued = issued;
+    edIALidz->setText(item.name);
+    dpIegDat->setDate(item.iegDat.isValid() ? item.iegDat : QDate::currentDate());
+    chIegDatNezinams->setChecked(!item.iegDat.isValid());
+    applyPurchaseDate();
+    edSkaits->setText(numberOrEmpty(item.skaits));
+    edLikvidets->setText(numberOrEmpty(item.likvidets));
+    dpDerigums->setDate(item.periods < 1 && item.derigums.isValid() ? item.derigums : QDate::currentDate());
+    if (item.periods >= 1)
+        rbPeriods->setChecked(true);
+    else if (!item.derigums.isValid())
+        rbNavDerigums->setChecked(true);
+    else
+        rbDerigsLidz->setChecked(true);
+    applyValidityMode();
+    if (item.periods >= 1)
+        edPeriods->setText(QString::number(item.periods));
+    cbAugums->setCurrentIndex(std::max(0, int(letterSizes().indexOf(item.augums.trimmed()))));
+    edIzmers->setText(numberOrEmpty(item.izmers));
+    meIALidzApraksts->setPlainText(item.apraksts);
+}
+
+void TfmIALIevads::copyInto(IALidzItem &item) const
+{
+    item.name = edIALidz->text().trimmed();
+    item.iegDat = chIegDatNezinams->isChecked() ? QDate() : dpIegDat->date();
+    item.skaits = boxNumber(edSkaits);
+    item.likvidets = boxNumber(edLikvidets);
+    item.izmers = boxNumber(edIzmers);
+    if (rbDerigsLidz->isChecked()) {
+        item.derigums = dpDerigums->date();
+        item.periods = 0;
+    } else if (rbPeriods->isChecked()) {
+        item.periods = boxNumber(edPeriods);
+        item.derigums = QDate();
+    } else {
+        item.derigums = QDate();
+        item.periods = 0;
+    }
+    item.augums = cbAugums->currentText().trimmed();
+    item.apraksts = meIALidzApraksts->toPlainText().trimmed();
+}
+
+void TfmIALIevads::accept()
+{
+    for (QLineEdit *box : {edSkaits, edLikvidets}) {
+        if (box->text().isEmpty())
+            box->setText(QStringLiteral("0"));
+    }
+    const QString problem = countProblem(boxNumber(edSkaits), m_issued, boxNumber(edLikvidets));
+    if (!problem.isEmpty()) {
+        showError(QStringLiteral("Kļūda"), problem);
+        return;
+    }
+    QDialog::accept();
+}
+
+void TfmIALIevads::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (edIALidz->text().isEmpty())
+        edIALidz->setFocus();
+    else
+        edSkaits->setFocus();
+}
+
+} // namespace risks

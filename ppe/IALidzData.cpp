@@ -1,0 +1,246 @@
+#include "ppe/IALidzData.h"
+
+#include "data/Connection.h"
+#include "reports/lists/DerivedTexts.h"
+
+#include <QSqlError>
+#include <algorithm>
+#include <QSqlQuery>
+
+namespace risks {
+
+namespace {
+
+qint64 number(const QVariant &v)
+{
+    return v.isNull() ? 0 : v.toLongLong();
+}
+
+// A date with a whole day below 1001 counts as not entered.
+QDate enteredDate(const QVariant &stored)
+{
+    const QDate d = dateFromDb(stored);
+    return d.isValid() && daySerial(d) >= 1001 ? d : QDate();
+}
+
+QVariant storedDate(const QDate &d)
+{
+    return d.isValid() ? dateToDb(d) : QVariant();
+}
+
+// Takes the write lock on the item's row for the rest of the transaction;
+// false when the item does not exist. PostgreSQL locks the row; SQLite
+// locks the whole database for writing, which a write of the row does
+// before anything is read.
+bool lockItem(const Connection &connection, int ialidzID)
+{
+    if (connection.engine() == Engine::PostgreSQL)
+        return connection.exec(QStringLiteral("SELECT IALidzID FROM IALidz WHERE IALidzID = ? FOR UPDATE"),
+                               {ialidzID})
+            .next();
+    return connection.exec(QStringLiteral("UPDATE IALidz SET IALidzID = IALidzID WHERE IALidzID = ?"), {ialidzID})
+               .numRowsAffected()
+        > 0;
+}
+
+qint64 issuedSum(const Connection &connection, int ialidzID)
+{
+    return number(
+        connection.scalar(QStringLiteral("SELECT SUM(IzsnSkaits) FROM IALidzPers WHERE IALidzID = ?"), {ialidzID}));
+}
+
+} // namespace
+
+QString missingItemName()
+{
+    return QStringLiteral("Nosaukuma ievads ir obligāts!");
+}
+
+IALidzItem readItem(const Connection &connection, int ialidzID)
+{
+    const QString sql = QStringLiteral(
+        "SELECT IALidzID, IALidzGrupaID, IALidz, IegDat, Skaits, Likvidets, Periods, Derigums, Augums, Izmers, "
+        "IALidzApraksts FROM IALidz WHERE IALidzID = ?");
+    QSqlQuery q = connection.exec(sql, {ialidzID});
+    IALidzItem item;
+    if (!q.next()) {
+        if (q.lastError().isValid())
+            throw DbError(q.lastError(), sql);
+        return item;
+    }
+    item.id = q.value(0).toInt();
+    item.grupaID = int(number(q.value(1)));
+    item.name = q.value(2).toString();
+    item.iegDat = enteredDate(q.value(3));
+    item.skaits = number(q.value(4));
+    item.likvidets = number(q.value(5));
+    item.periods = number(q.value(6));
+    item.derigums = enteredDate(q.value(7));
+    item.augums = q.value(8).toString();
+    item.izmers = number(q.value(9));
+    item.apraksts = q.value(10).toString();
+    return item;
+}
+
+qint64 Stock::remaining() const
+{
+    return remainingPieces(bought, issued, writtenOff);
+}
+
+bool readStock(const Connection &connection, int ialidzID, Stock &stock)
+{
+    const QString sql = QStringLiteral("SELECT Skaits, Likvidets FROM IALidz WHERE IALidzID = ?");
+    QSqlQuery q = connection.exec(sql, {ialidzID});
+    if (!q.next()) {
+        if (q.lastError().isValid())
+            throw DbError(q.lastError(), sql);
+        return false;
+    }
+    stock.bought = number(q.value(0));
+    stock.writtenOff = number(q.value(1));
+    stock.issued = issuedSum(connection, ialidzID);
+    return true;
+}
+
+QString countProblem(qint64 bought, qint64 issued, qint64 writtenOff)
+{
+    const QString i = QString::number(issued), l = QString::number(writtenOff);
+    if (issued > 0 && writtenOff > 0 && bought < issued + writtenOff)
+        return QStringLiteral("Iegādāto IAL skaits nedrīkst būt mazāks kā izsniegto (") + i
+            + QStringLiteral(" gab.) un likvidēto (") + l + QStringLiteral(" gab.) IAL skaits kopā!");
+    if (issued <= 0 && writtenOff > 0 && bought < writtenOff)
+        return QStringLiteral("Iegādāto IAL skaits nedrīkst būt mazāks kā likvidēto (") + l
+            + QStringLiteral(" gab.) IAL skaits!");
+    if (issued > 0 && writtenOff <= 0 && bought < issued)
+        return QStringLiteral("Iegādāto IAL skaits nedrīkst būt mazāks kā izsniegto (") + i
+            + QStringLiteral(" gab.) IAL skaits!");
+    return {};
+}
+
+QString saveItem(Connection &connection, IALidzItem &item, int chosenGroup)
+{
+    if (item.grupaID <= 0)
+        item.grupaID = chosenGroup;
+    item.name = item.name.trimmed();
+    if (item.name.isEmpty())
+        item.name = missingItemName();
+    const QVariantMap values{
+        {QStringLiteral("IALidzGrupaID"), item.grupaID},
+        {QStringLiteral("IALidz"), item.name},
+        {QStringLiteral("IegDat"), storedDate(item.iegDat)},
+        {QStringLiteral("Skaits"), item.skaits},
+        {QStringLiteral("Likvidets"), item.likvidets},
+        {QStringLiteral("Periods"), item.periods},
+        {QStringLiteral("Derigums"), storedDate(item.derigums)},
+        {QStringLiteral("Augums"), item.augums.trimmed()},
+        {QStringLiteral("Izmers"), item.izmers},
+        {QStringLiteral("IALidzApraksts"), item.apraksts.trimmed()},
+    };
+    Transaction transaction(connection);
+    if (item.id > 0 && lockItem(connection, item.id)) {
+        // Pieces may have been issued since the dialog was filled.
+        const QString problem = countProblem(item.skaits, issuedSum(connection, item.id), item.likvidets);
+        if (!problem.isEmpty())
+            return problem;
+        connection.update(QStringLiteral("IALidz"), item.id, values);
+    } else {
+        const QString problem = countProblem(item.skaits, -1, item.likvidets);
+        if (!problem.isEmpty())
+            return problem;
+        item.id = connection.insert(QStringLiteral("IALidz"), values);
+    }
+    transaction.commit();
+    return {};
+}
+
+int issueRecordCount(const Connection &connection, int ialidzID)
+{
+    return connection.scalar(QStringLiteral("SELECT COUNT(*) FROM IALidzPers WHERE IALidzID = ?"), {ialidzID}).toInt();
+}
+
+bool deleteItem(Connection &connection, int ialidzID, bool issuesConfirmed)
+{
+    Transaction transaction(connection);
+    lockItem(connection, ialidzID);
+    if (!issuesConfirmed && issueRecordCount(connection, ialidzID) > 0)
+        return false;
+    connection.exec(QStringLiteral("DELETE FROM IALidzPers WHERE IALidzID = ?"), {ialidzID});
+    connection.exec(QStringLiteral("DELETE FROM IALidz WHERE IALidzID = ?"), {ialidzID});
+    transaction.commit();
+    return true;
+}
+
+QDate addMonthsClamped(const QDate &issueDate, int months)
+{
+    int year = issueDate.year();
+    int month = issueDate.month();
+    if (month + months <= 12) {
+        month += months;
+    } else {
+        year += months / 12;
+        month += months % 12;
+        if (month > 12) {
+            ++year;
+            month -= 12;
+        }
+    }
+    const int day = std::min(issueDate.day(), QDate(year, month, 1).daysInMonth());
+    return QDate(year, month, day);
+}
+
+QString issuePieces(Connection &connection, int ialidzID, int personalsID, qint64 pieces, const QDate &issued,
+                    const QDate &validUntil)
+{
+    Transaction transaction(connection);
+    Stock stock;
+    if (!lockItem(connection, ialidzID) || !readStock(connection, ialidzID, stock))
+        return QStringLiteral("IA līdzeklis vairs nav atrodams: cits lietotājs to ir dzēsis.");
+    if (pieces > stock.remaining())
+        return QStringLiteral("Nevar izsniegt vairāk kā ir iegādāts!\nPašlaik atlikumā ir ")
+            + QString::number(std::max<qint64>(stock.remaining(), 0))
+            + QStringLiteral(" gab.: pa to laiku tos izsniedza cits lietotājs.");
+    connection.insert(QStringLiteral("IALidzPers"), {{QStringLiteral("IALidzID"), ialidzID},
+                                                     {QStringLiteral("PersonalsID"), personalsID},
+                                                     {QStringLiteral("IzsnDat"), storedDate(issued)},
+                                                     {QStringLiteral("IzsnSkaits"), pieces},
+                                                     {QStringLiteral("Derigums"), storedDate(validUntil)}});
+    transaction.commit();
+    return {};
+}
+
+bool returnIssue(Connection &connection, int ialidzPersID)
+{
+    Transaction transaction(connection);
+    const bool gone = connection.exec(QStringLiteral("DELETE FROM IALidzPers WHERE IALidzPersID = ?"), {ialidzPersID})
+                          .numRowsAffected()
+        > 0;
+    transaction.commit();
+    return gone;
+}
+
+bool writeOffIssue(Connection &connection, int ialidzPersID)
+{
+    Transaction transaction(connection);
+    const QVariant item =
+        connection.scalar(QStringLiteral("SELECT IALidzID FROM IALidzPers WHERE IALidzPersID = ?"), {ialidzPersID});
+    if (item.isNull())
+        return false;
+    // The item first, then the record: the same order as an issue takes them.
+    lockItem(connection, item.toInt());
+    const QString sql = QStringLiteral("SELECT IzsnSkaits FROM IALidzPers WHERE IALidzPersID = ?");
+    QSqlQuery q = connection.exec(sql, {ialidzPersID});
+    if (!q.next()) {
+        if (q.lastError().isValid())
+            throw DbError(q.lastError(), sql);
+        return false; // returned or written off meanwhile
+    }
+    const qint64 pieces = number(q.value(0));
+    q.finish();
+    connection.exec(QStringLiteral("DELETE FROM IALidzPers WHERE IALidzPersID = ?"), {ialidzPersID});
+    connection.exec(QStringLiteral("UPDATE IALidz SET Likvidets = COALESCE(Likvidets, 0) + ? WHERE IALidzID = ?"),
+                    {pieces, item.toInt()});
+    transaction.commit();
+    return true;
+}
+
+} // namespace risks

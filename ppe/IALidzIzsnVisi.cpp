@@ -1,0 +1,97 @@
+#include "ppe/IALidzIzsnVisi.h"
+
+#include "app/User.h"
+#include "data/Dati.h"
+#include "ppe/EquipmentGrid.h"
+#include "ppe/IALidzData.h"
+#include "reports/lists/DerivedTexts.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace risks {
+
+namespace {
+
+QString s(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+} // namespace
+
+TfmIALidzIzsnVisi::TfmIALidzIzsnVisi(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
+{
+    setObjectName(QStringLiteral("fmIALidzIzsnVisi"));
+    setWindowTitle(s("Darbiniekiem izsniegtie IAL"));
+    qIALidzIzsnVisi = new Dataset(
+        dm.ADOConnection1, QStringLiteral("qIALidzIzsnVisi"),
+        QStringLiteral("SELECT IALidzPers.IALidzPersID, %1 AS UzvVar, Amats.Amats, IALidzPers.IzsnSkaits, "
+                       "IALidzPers.IzsnDat, IALidzPers.IALidzID, IALidzPers.Derigums "
+                       "FROM (Personals LEFT JOIN Amats ON Personals.AmatsID = Amats.AmatsID) "
+                       "INNER JOIN IALidzPers ON Personals.PersonalsID = IALidzPers.PersonalsID "
+                       "WHERE IALidzPers.IALidzID = :IALidzID "
+                       "ORDER BY Personals.Uzvards NULLS FIRST, IALidzPers.IALidzPersID")
+            .arg(dm.ADOConnection1.dialect().concat(
+                {QStringLiteral("Personals.Uzvards"), QStringLiteral("' '"), QStringLiteral("Personals.Vards")})),
+        this);
+    qIALidzIzsnVisi->addCalculatedField(QStringLiteral("My_IzsnDat"), [](const Dataset &d, int row) -> QVariant {
+        return dateText(d.value(row, QStringLiteral("IzsnDat")));
+    });
+    qIALidzIzsnVisi->addCalculatedField(QStringLiteral("My_Derigums"), [](const Dataset &d, int row) -> QVariant {
+        return dateText(d.value(row, QStringLiteral("Derigums")));
+    });
+    const auto right = Qt::AlignRight | Qt::AlignVCenter;
+    gridIzsnVisi = new EquipmentGrid(QStringLiteral("gridIzsnVisi"), qIALidzIzsnVisi,
+                                     {{QStringLiteral("UzvVar"), s("Darbinieks"), 220},
+                                      {QStringLiteral("Amats"), s("Amats"), 0},
+                                      {QStringLiteral("My_IzsnDat"), s("Izsn.dat."), 80},
+                                      {QStringLiteral("My_Derigums"), s("Derīgums"), 80},
+                                      {QStringLiteral("IzsnSkaits"), s("Izsniegts"), 70, right}},
+                                     {}, this);
+    buDzest = new QPushButton(s("Dzēst IAL"), this);
+    buDzest->setObjectName(QStringLiteral("buDzest"));
+    buAizvert = new QPushButton(s("Aizvērt"), this);
+    buAizvert->setObjectName(QStringLiteral("buAizvert"));
+    connect(buDzest, &QPushButton::clicked, this, [this] { runCommand([this] { buDzestClick(); }); });
+    connect(buAizvert, &QPushButton::clicked, this, &QDialog::accept);
+    connect(qIALidzIzsnVisi, &Dataset::afterScroll, this, &TfmIALidzIzsnVisi::updateCommandStates);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(buDzest);
+    buttons->addWidget(buAizvert);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(gridIzsnVisi);
+    layout->addLayout(buttons);
+    resize(720, 420);
+    updateCommandStates();
+}
+
+void TfmIALidzIzsnVisi::showFor(int ialidzID, const QString &name)
+{
+    setWindowTitle(name);
+    qIALidzIzsnVisi->setParam(QStringLiteral("IALidzID"), ialidzID);
+    qIALidzIzsnVisi->open();
+    user().runModal(this);
+    qIALidzIzsnVisi->close();
+}
+
+void TfmIALidzIzsnVisi::updateCommandStates()
+{
+    buDzest->setEnabled(qIALidzIzsnVisi->isOpen() && !qIALidzIzsnVisi->isEmpty());
+}
+
+void TfmIALidzIzsnVisi::buDzestClick()
+{
+    if (qIALidzIzsnVisi->currentRow() < 0)
+        return;
+    if (!ask(warningTitle(), s("Izsniegtais IA līdzelis darbiniekam tiks dzēsts.\n\nVai turpināt?")))
+        return;
+    returnIssue(m_dm.ADOConnection1, qIALidzIzsnVisi->value(QStringLiteral("IALidzPersID")).toInt());
+    qIALidzIzsnVisi->requery();
+    emit issuesChanged();
+}
+
+} // namespace risks
