@@ -11,6 +11,11 @@ namespace risks {
 
 namespace {
 
+QString goneMessage()
+{
+    return QStringLiteral("IA līdzeklis vairs nav atrodams: cits lietotājs to ir dzēsis.");
+}
+
 qint64 number(const QVariant &v)
 {
     return v.isNull() ? 0 : v.toLongLong();
@@ -137,7 +142,9 @@ QString saveItem(Connection &connection, IALidzItem &item, int chosenGroup)
         {QStringLiteral("IALidzApraksts"), item.apraksts.trimmed()},
     };
     Transaction transaction(connection);
-    if (item.id > 0 && lockItem(connection, item.id)) {
+    if (item.id > 0) {
+        if (!lockItem(connection, item.id))
+            return goneMessage();
         // Pieces may have been issued since the dialog was filled.
         const QString problem = countProblem(item.skaits, issuedSum(connection, item.id), item.likvidets);
         if (!problem.isEmpty())
@@ -194,7 +201,7 @@ QString issuePieces(Connection &connection, int ialidzID, int personalsID, qint6
     Transaction transaction(connection);
     Stock stock;
     if (!lockItem(connection, ialidzID) || !readStock(connection, ialidzID, stock))
-        return QStringLiteral("IA līdzeklis vairs nav atrodams: cits lietotājs to ir dzēsis.");
+        return goneMessage();
     if (pieces > stock.remaining())
         return QStringLiteral("Nevar izsniegt vairāk kā ir iegādāts!\nPašlaik atlikumā ir ")
             + QString::number(std::max<qint64>(stock.remaining(), 0))

@@ -56,8 +56,8 @@ QString countProblem(qint64 bought, qint64 issued, qint64 writtenOff);
 // Writes the item (inserts when its id is 0, setting it). The group and name
 // rule applies: no group takes chosenGroup, a blank name becomes
 // missingItemName(). The count rule is checked again against the issues as
-// they stand inside the transaction; a refusal is returned and nothing is
-// written.
+// they stand inside the transaction; a refusal (or an item deleted
+// meanwhile) is returned and nothing is written.
 QString saveItem(Connection &connection, IALidzItem &item, int chosenGroup);
 
 // Number of issue records of an item.

@@ -298,6 +298,11 @@ void TfmIALidz::editInDialog(int ialidzID)
             return;
         }
         showError(QStringLiteral("Kļūda"), problem);
+        if (item.id > 0 && readItem(m_dm.ADOConnection1, item.id).id == 0) {
+            qIALidz->requery();
+            gridIALidz->followDataset();
+            return;
+        }
     }
 }
 

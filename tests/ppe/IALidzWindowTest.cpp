@@ -183,6 +183,20 @@ TEST_P(IALidzWindowTest, SavingChecksTheIssuesAsTheyStandThen)
     EXPECT_EQ(field(austinas, "Skaits").toLongLong(), 10);
 }
 
+TEST_P(IALidzWindowTest, AnItemDeletedMeanwhileIsNotWrittenAgain)
+{
+    TfmIALidz &w = openOn(aizbaznji);
+    scripted.onModal(s("fmIALIevads"), [this](QDialog *d) {
+        deleteItem(db(), aizbaznji, true); // by another user
+        click(d, s("buOk"));
+        return -1;
+    });
+    click(&w, s("tbLabot"));
+    ASSERT_FALSE(scripted.shown().isEmpty());
+    EXPECT_EQ(scripted.shown().first().text, s("IA līdzeklis vairs nav atrodams: cits lietotājs to ir dzēsis."));
+    EXPECT_EQ(db().scalar(s("SELECT COUNT(*) FROM IALidz WHERE IALidz = ?"), {s("Aizbāžņi")}).toInt(), 0);
+}
+
 TEST_P(IALidzWindowTest, NewItemTakesTheGroupAndABlankNameIsReplaced)
 {
     TfmIALidz &w = open();
