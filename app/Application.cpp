@@ -79,11 +79,9 @@ int initDatabase(const ConnectionSettings &settings)
 
 int fillDemo(const ConnectionSettings &settings, int size)
 {
-    Connection c;
-    c.open(settings);
     QElapsedTimer timer;
     timer.start();
-    const DemoSummary summary = fillDemoOrganisation(c, DemoOptions{size, 1});
+    const DemoSummary summary = fillDemoHome(homeFolder(), settings, size);
     out() << "Demo organisation of size " << size << " written to " << settings.describe() << " in "
           << timer.elapsed() / 1000.0 << " s: " << summary.units << " units, " << summary.workplaces
           << " workplaces, " << summary.employees << " employees\n";
@@ -103,6 +101,24 @@ bool isCommandLineTask(int argc, char **argv)
 
 } // namespace
 
+void setProgramIdentity()
+{
+    QApplication::setApplicationName(QStringLiteral("Risks"));
+    // The platform appends a display name to every window title, so none is
+    // set: the program's title is the name of its desktop entry, which the
+    // task bar finds through this file name and the window class "Risks".
+    QGuiApplication::setDesktopFileName(QStringLiteral("risks"));
+}
+
+DemoSummary fillDemoHome(const QString &home, const ConnectionSettings &settings, int size)
+{
+    Connection c;
+    c.open(settings);
+    const DemoSummary summary = fillDemoOrganisation(c, DemoOptions{size, 1});
+    writeOrganisationName(home, demoOrganisationName());
+    return summary;
+}
+
 QString homeFolder()
 {
     return g_home;
@@ -119,8 +135,7 @@ int runApplication(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && isCommandLineTask(argc, argv))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Risks"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Daba vietas riska faktoru novērtēšana"));
+    setProgramIdentity();
 
     StartOptions options;
     if (!parseOptions(app, options))

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "data/Demo.h"
+#include "data/Settings.h"
+
 #include <QString>
 
 namespace risks {
@@ -19,6 +22,14 @@ struct StartOptions
 // The program's folder for this run (settings, documents, archives, results).
 QString homeFolder();
 void setHomeFolder(const QString &folder);
+
+// Names the program to the platform (window class, desktop entry) without
+// adding anything to the windows' titles.
+void setProgramIdentity();
+
+// The --demo task: fills the database of the settings with the demo
+// organisation and writes its name into the settings file of home.
+DemoSummary fillDemoHome(const QString &home, const ConnectionSettings &settings, int size);
 
 // Starts the program or runs one command-line task; returns the exit code.
 int runApplication(int argc, char **argv);

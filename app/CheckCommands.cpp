@@ -41,15 +41,18 @@ bool runStructureCheck(TfmMain &main, const QString &mode)
     const QString folder = homeFolder();
     const QString path = QDir(folder).filePath(QStringLiteral("Struktura.txt"));
     const StructureResult result = compareStructure(DM->ADOConnection1);
+    TfmTabParb &window = fmTabParb(main);
     try {
         writeReport(path, result.lines);
+        window.setReport(path, folder);
     } catch (const std::exception &e) {
-        // Without its report the check stops here; the program goes on.
         showError(QStringLiteral("Kļūda"), QString::fromLocal8Bit(e.what()));
-        return true;
+        // A sound database lets the program go on without its report; a
+        // mismatch still ends it, its findings shown from memory.
+        if (result.passed)
+            return true;
+        window.setReportText(result.lines, folder);
     }
-    TfmTabParb &window = fmTabParb(main);
-    window.setReport(path, folder);
     if (result.passed) {
         if (mode != QLatin1String("No_Show")) {
             window.setStatus(QStringLiteral("Tabulas pārbaudītas. Tabulu struktūru neatbilstības nav atrastas."));
@@ -66,14 +69,12 @@ void miDatiParbClick(TfmMain &main)
 {
     const QString folder = homeFolder();
     const QString path = QDir(folder).filePath(QStringLiteral("Integritate.txt"));
-    const IntegrityResult result = repairIntegrity(DM->ADOConnection1);
-    try {
-        writeReport(path, result.lines);
-    } catch (const std::exception &e) {
-        showError(QStringLiteral("Kļūda"), QString::fromLocal8Bit(e.what()));
-        main.cbStrVienChange();
-        return;
-    }
+    // The report exists before anything is deleted and is complete before the
+    // deletions are committed: a report that cannot be written stops the
+    // check with its file error and nothing deleted.
+    writeReport(path, {integrityReportTitle()});
+    const IntegrityResult result =
+        repairIntegrity(DM->ADOConnection1, [&path](const QStringList &lines) { writeReport(path, lines); });
     if (!result.found) {
         showMessage(QStringLiteral("Uzmanību!"), QStringLiteral("Dati pārbaudīti. Datu integritātes kļūdas nav atrastas."));
     } else {

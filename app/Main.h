@@ -133,7 +133,7 @@ public:
     QAction *po3DrRisksVieta, *po3DrRisksPers, *po3DrRisksKait, *po3DrPasakumi, *po3DrVideRisks;
     QAction *po3IALidzNovertPers, *po3IALidzInvent, *po3IALidzNovec, *po3VietuSaraksts;
     QMenu *PopupMenu4;
-    QAction *po4FindPers, *po4FindRisks, *po4FindKait;
+    QAction *poFindPers, *poFindRisks, *poFindKait;
 
     // Toolbar.
     QComboBox *cbStrVien;

@@ -287,9 +287,9 @@ void TfmMain::createPopupMenus()
     PopupMenu4 = new QMenu(this);
     PopupMenu4->setObjectName(QStringLiteral("PopupMenu4"));
     makeTwins(PopupMenu4,
-              {{&po4FindPers, miFindPers, "po4FindPers", s("Meklēt darbinieku"), s("Find personel")},
-               {&po4FindRisks, miFindRisks, "po4FindRisks", s("Meklēt risku"), s("Find risk")},
-               {&po4FindKait, miFindKait, "po4FindKait", s("Meklēt kaitīgumu"), s("Find harm")}});
+              {{&poFindPers, miFindPers, "poFindPers", s("Meklēt darbinieku"), s("Find personel")},
+               {&poFindRisks, miFindRisks, "poFindRisks", s("Meklēt risku"), s("Find risk")},
+               {&poFindKait, miFindKait, "poFindKait", s("Meklēt kaitīgumu"), s("Find harm")}});
 }
 
 void TfmMain::createToolBar()

@@ -68,7 +68,7 @@ void attachPicture(TfmMain &main, PictureOwner owner)
                            QStringLiteral("To attach picture to working place, previous picture will be deleted."))
                       : tx(QStringLiteral("Lai piesaistītu darba vides attēlu, iepriekšējais attēls tiks dzēsts."),
                            QStringLiteral("To attach picture to working area, previous picture will be deleted."));
-        if (!ask(tx(QStringLiteral("Apstiprinājums"), QStringLiteral("Confirmation")), question))
+        if (!ask(warningTitle(), question))
             return;
     }
     const QString path = user().openFile(tx(QStringLiteral("Piesaistīt attēlu"), QStringLiteral("Attach picture")),
@@ -114,7 +114,7 @@ void deletePicture(TfmMain &main, PictureOwner owner)
                                             QStringLiteral("Are you sure to delete picture of working place?"))
                                        : tx(QStringLiteral("Vēlaties dzēst darba vides attēlu?"),
                                             QStringLiteral("Are you sure to delete picture of working area?"));
-    if (!ask(tx(QStringLiteral("Apstiprinājums"), QStringLiteral("Confirmation")), question))
+    if (!ask(warningTitle(), question))
         return;
     clearPicture(DM->ADOConnection1, owner, target.key);
     setPictureIcon(main, target, false);

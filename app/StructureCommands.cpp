@@ -169,8 +169,8 @@ void changeRisk(TfmMain &main, QTreeWidgetItem *node, TTreeNodeData &R)
         return;
     }
     if (!workplaceRiskAssessment(db, R.VRisksID).isEmpty()
-        && !ask(warningTitle(), s("Mainot darba risku tiks dzēsts iepriekšējā riska novērtējums un samazināšanas "
-                                  "pasākumi.\rVai turpināt?")))
+        && !ask(s("Uzmanību!"), s("Mainot darba risku tiks dzēsts iepriekšējā riska novērtējums un samazināšanas "
+                                  "pasākumi.\nVai turpināt?")))
         return;
     const QString name = DM->qRisks->value(s("Risks")).toString().trimmed();
     replaceWorkplaceRisk(db, R.VRisksID, chosen);

@@ -90,6 +90,14 @@ void TfmTabParb::setReport(const QString &path, const QString &folder)
     m_folder = folder;
 }
 
+void TfmTabParb::setReportText(const QStringList &lines, const QString &folder)
+{
+    m_report.clear();
+    m_folder = folder;
+    RichEdit1->setPlainText(lines.join(QLatin1Char('\n')));
+    RichEdit1->moveCursor(QTextCursor::Start);
+}
+
 void TfmTabParb::setStatus(const QString &text)
 {
     Label1->setText(text);

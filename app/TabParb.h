@@ -20,6 +20,8 @@ public:
     // The report the window loads each time it is shown, and the folder its
     // open-file dialog starts in.
     void setReport(const QString &path, const QString &folder);
+    // A report that could not be written to its file, shown as it stands.
+    void setReportText(const QStringList &lines, const QString &folder);
     void setStatus(const QString &text);
     QString report() const { return m_report; }
 

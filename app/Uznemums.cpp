@@ -150,7 +150,7 @@ void TfmUznemums::buOkClick()
     if (entry >= 0 && stored != entry + 1) {
         if (stored == 0) {
             newMethod = entry + 1;
-        } else if (ask(warningTitle(), s("Mainīta Riska novērtēšanas matrica!\nVisi iepriekšējie riska novērtēšanas "
+        } else if (ask(s("Uzmanību!"), s("Mainīta Riska novērtēšanas matrica!\nVisi iepriekšējie riska novērtēšanas "
                                          "dati tiks DZĒSTI.\n\nVai turpināt?"))) {
             newMethod = entry + 1;
             clearAssessments = true;

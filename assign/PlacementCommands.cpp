@@ -106,7 +106,7 @@ void miJPersonaClick(TfmMain &main)
             const int personalsID = TfmVPers::personalsID(item);
             const PlacementHoldings holdings = placementHoldings(db, vietaID, personalsID);
             if (holdings.any()
-                && !ask(warningTitle(), placementRemovalQuestion(item->text(TfmVPers::ColName), holdings)))
+                && !ask(s("Uzmanību!"), placementRemovalQuestion(item->text(TfmVPers::ColName), holdings)))
                 continue;
             changes.remove << personalsID;
         }

@@ -15,6 +15,14 @@
 
 namespace risks {
 
+QVariant storedForm(const QVariant &v)
+{
+    if (v.metaType().id() != QMetaType::QString)
+        return v;
+    const QString s = v.toString().trimmed();
+    return s.isEmpty() ? QVariant() : QVariant(s);
+}
+
 namespace {
 
 bool isBlank(const QVariant &v)
@@ -26,16 +34,6 @@ bool isDateValue(const QVariant &v)
 {
     const int t = v.metaType().id();
     return t == QMetaType::QDate || t == QMetaType::QDateTime;
-}
-
-// Typed text is stored without leading and trailing blanks; an empty cell
-// stores nothing.
-QVariant storedForm(const QVariant &v)
-{
-    if (v.metaType().id() != QMetaType::QString)
-        return v;
-    const QString s = v.toString().trimmed();
-    return s.isEmpty() ? QVariant() : QVariant(s);
 }
 
 } // namespace
@@ -218,6 +216,9 @@ QVariant CatalogModel::data(const QModelIndex &index, int role) const
         // that names the field instead of being held back by a spin box.
         if (role == Qt::EditRole && !isDateValue(v))
             return v.isNull() ? QString() : v.toString();
+        // What is being typed is shown as typed.
+        if (column->shown && !(pending && m_values.contains(column->field)))
+            return column->shown(v);
         return v;
     }
     case Qt::TextAlignmentRole:

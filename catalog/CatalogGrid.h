@@ -17,6 +17,10 @@ namespace risks {
 
 class Dataset;
 
+// Typed text as it is stored: without leading and trailing blanks, and
+// nothing for an empty text. Other values pass unchanged.
+QVariant storedForm(const QVariant &typed);
+
 struct CatalogColumn
 {
     QString field;
@@ -25,6 +29,8 @@ struct CatalogColumn
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     int width = 0; // pixels; 0 = the column takes the rest of the grid's width
     bool readOnly = false;
+    // How a stored value is shown (sizes in their formats); none: as stored.
+    QString (*shown)(const QVariant &stored) = nullptr;
 };
 
 // The rows of the dataset, with the row being typed kept apart until it is

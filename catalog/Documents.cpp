@@ -214,7 +214,7 @@ void CheckDocumentReferences(Dataset &query, const DocumentCatalog &catalog, con
     QList<int> missing;
     for (int row = 0; row < query.rowCount(); ++row) {
         const QString name = query.value(row, docField).toString();
-        if (name.trimmed().isEmpty() || documentExists(docPath, name))
+        if (name.trimmed().isEmpty() || documentExists(docPath, name.trimmed()))
             continue;
         if (!asked) {
             clearing = ask(QStringLiteral("Uzmanību!"),

@@ -76,7 +76,8 @@ bool TfmIALidzGrupa::deleteRow(int key, const QString &doc)
     const QString question = links > 0
         ? linkedQuestion(links)
         : QStringLiteral("Aizsardzības līdzekļu grupu tiks dzēsta!\n\nVai turpināt?");
-    if (!ask(warningTitle(), question))
+    // The question without links has no English wording, nor has its title.
+    if (!ask(links > 0 ? warningTitle() : QStringLiteral("Uzmanību!"), question))
         return false;
     deleteIALidzGrupa(db, key, docPath(), doc);
     return true;

@@ -2,6 +2,7 @@
 
 #include "app/DialogButtons.h"
 #include "app/User.h"
+#include "catalog/CatalogGrid.h"
 #include "catalog/Personnel.h"
 #include "data/Connection.h"
 #include "data/Texts.h"
@@ -260,12 +261,12 @@ QVariantMap TfmPersOne::typedValues() const
     QVariantMap v;
     v.insert(QStringLiteral("StrVienID"), chosenUnit());
     v.insert(QStringLiteral("AmatsID"), cbAmats->currentData());
-    v.insert(QStringLiteral("Numurs"), edNumurs->text());
-    v.insert(QStringLiteral("Vards"), edVards->text());
-    v.insert(QStringLiteral("Uzvards"), edUzvards->text());
-    v.insert(QStringLiteral("PersKods"), edPersKods->text());
-    v.insert(QStringLiteral("Adrese1"), edAdrese1->text());
-    v.insert(QStringLiteral("Adrese2"), edAdrese2->text());
+    v.insert(QStringLiteral("Numurs"), storedForm(edNumurs->text()));
+    v.insert(QStringLiteral("Vards"), storedForm(edVards->text()));
+    v.insert(QStringLiteral("Uzvards"), storedForm(edUzvards->text()));
+    v.insert(QStringLiteral("PersKods"), storedForm(edPersKods->text()));
+    v.insert(QStringLiteral("Adrese1"), storedForm(edAdrese1->text()));
+    v.insert(QStringLiteral("Adrese2"), storedForm(edAdrese2->text()));
     v.insert(QStringLiteral("Apavi"), sizeValue(edApavi->text(), s("Apavu izmērs")));
     v.insert(QStringLiteral("Apgerbs"), sizeValue(edApgerbs->text(), s("Apģērba izmērs")));
     for (int i = 0; i < dateCount; ++i)

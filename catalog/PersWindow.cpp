@@ -439,7 +439,7 @@ void TfmPers::deleteUnit(QTreeWidgetItem *node)
         showWarning(s("Uzmanību"), s("Struktūrvienību dzēst nevar, jo struktūrvienībā ir definēti darba vides."));
         return;
     }
-    if (!ask(s("Apstiprinājums"), s("Struktūrvienība tiks dzēsta.\n\nVai turpināt?")))
+    if (!ask(s("Uzmanību!"), s("Struktūrvienība tiks dzēsta.\n\nVai turpināt?")))
         return;
     risks::deleteUnit(db, unit);
     delete node;
@@ -455,7 +455,7 @@ void TfmPers::deletePerson(QTreeWidgetItem *node)
         showWarning(s("Uzmanību"), s("Darbinieku dzēst nevar, jo tas ir piesaistīts darba vietai."));
         return;
     }
-    if (!ask(s("Apstiprinājums"), s("Darbinieks tiks dzēsts.\n\nVai turpināt?")))
+    if (!ask(s("Uzmanību!"), s("Darbinieks tiks dzēsts.\n\nVai turpināt?")))
         return;
     risks::deletePerson(db, person);
     delete node;

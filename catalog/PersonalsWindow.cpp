@@ -8,6 +8,7 @@
 #include "data/Dati.h"
 #include "data/Texts.h"
 #include "ppe/EquipmentCommands.h"
+#include "reports/lists/DerivedTexts.h"
 #include "reports/lists/ListReports.h"
 
 #include <QAction>
@@ -41,6 +42,12 @@ ToolCatalogSetup setup()
     st.englishCaption = s("List of personnel");
     st.gridName = s("gridPersonals");
     st.table = s("Personals");
+    // Sizes show as "##.#" and "##": 0 shows nothing.
+    const auto size = [&col](const char *field, const char *title, int width, QString (*shown)(const QVariant &)) {
+        CatalogColumn c = col(field, title, title, width);
+        c.shown = shown;
+        return c;
+    };
     st.columns = {
         col("Numurs", "Darb.Nr.", "Number", 60),
         col("Uzvards", "Uzvārds", "Last name", 130),
@@ -49,8 +56,8 @@ ToolCatalogSetup setup()
         col("PersKods", "Personas kods", "Identity number", 100),
         col("StrVienID", "Struktūrvienība", "Department", 150),
         col("AmatsID", "Amats", "Avocation", 0),
-        col("Apavi", "Apavi", "Apavi", 50),
-        col("Apgerbs", "Apģērbs", "Apģērbs", 55),
+        size("Apavi", "Apavi", 50, shoeSizeText),
+        size("Apgerbs", "Apģērbs", 55, clothingSizeText),
         // Edited in the boxes under the grid, not in it.
         col("Adrese1", "Pilsēta, rajons", "City, State", 10),
         col("Adrese2", "Iela, mājas nosaukums", "Street", 10),

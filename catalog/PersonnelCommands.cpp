@@ -44,8 +44,9 @@ TfmPers &fmPers(TfmMain &main)
 void miStrVienPersClick(TfmMain &main)
 {
     user().runModal(&fmPers(main));
-    // The held workplace may belong to a unit that is gone.
-    main.CopyBuf = TCopyBuf{};
+    // The held workplace may belong to a unit that is gone; a copied risk
+    // factor is kept while the program runs.
+    main.CopyBuf.CopyVietaID = 0;
     main.StrVienIDs.clear();
     {
         const QSignalBlocker quiet(main.cbStrVien);

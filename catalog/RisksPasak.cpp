@@ -576,7 +576,8 @@ void TfmRisksPasak::deleteEntry(PasakNode *node)
         showError(catalog::refusalTitle(refusal), catalog::refusalMessage(refusal));
         return;
     }
-    if (!ask(warningTitle(), catalog::deletionQuestion(entry)))
+    // The measure's question is Latvian only, and so is its title.
+    if (!ask(entry == catalog::Entry::Measure ? s("Uzmanību!") : warningTitle(), catalog::deletionQuestion(entry)))
         return;
     if (catalog::deleteEntry(db, entry, keyOf(node))) {
         m_changed = true;

@@ -41,7 +41,8 @@ QString fullAmats(const QVariant &amats, const QVariant &amatsKods)
     const QString code = amatsKods.toString();
     if (code.trimmed().isEmpty())
         return amats.toString();
-    return amats.toString() + QStringLiteral(" (prof.kods - ") + code + QLatin1Char(')');
+    // The text is a field of 60 characters: a long name with its code is cut.
+    return (amats.toString() + QStringLiteral(" (prof.kods - ") + code + QLatin1Char(')')).left(60);
 }
 
 namespace {

@@ -850,6 +850,11 @@ private:
 
 } // namespace
 
+QString demoOrganisationName()
+{
+    return u("SIA \"Parauga Metālapstrāde\"");
+}
+
 DemoSummary fillDemoOrganisation(Connection &connection, const DemoOptions &options)
 {
     return Generator(connection, options).run();

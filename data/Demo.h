@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QString>
 #include <QtGlobal>
 
 namespace risks {
@@ -35,5 +36,9 @@ struct DemoSummary
 // Fills an empty database with a plausible organisation in Latvian, consistent
 // across every table. Refuses (DbError) a database that already holds rows.
 DemoSummary fillDemoOrganisation(Connection &connection, const DemoOptions &options);
+
+// The demo organisation's name (an invented one), which the settings beside
+// its database carry for the window and the reports.
+QString demoOrganisationName();
 
 } // namespace risks

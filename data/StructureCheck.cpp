@@ -189,7 +189,12 @@ StructureResult compareStructure(const Connection &db)
     return r;
 }
 
-IntegrityResult repairIntegrity(Connection &db)
+QString integrityReportTitle()
+{
+    return QStringLiteral("Datu integritātes pārbaudes rezultāti");
+}
+
+IntegrityResult repairIntegrity(Connection &db, const std::function<void(const QStringList &)> &record)
 {
     struct Rule
     {
@@ -214,7 +219,7 @@ IntegrityResult repairIntegrity(Connection &db)
         {QStringLiteral("VRisksIALidzGrupa"), QStringLiteral("VRisksIALidzGrupaID"), QStringLiteral("VRisksID NOT IN (SELECT VRisksID FROM VRisks)"), records},
     };
     IntegrityResult r;
-    r.lines << QStringLiteral("Datu integritātes pārbaudes rezultāti");
+    r.lines << integrityReportTitle();
     Transaction tx(db);
     for (const Rule &rule : rules) {
         const int n = db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(rule.table, rule.where)).toInt();
@@ -236,6 +241,8 @@ IntegrityResult repairIntegrity(Connection &db)
         r.lines << QStringLiteral("*** Tabula: VRisksPasak --- dzēsti nepareizi piesaistīti %1 ieraksti").arg(n);
         r.found = true;
     }
+    if (record)
+        record(r.lines);
     tx.commit();
     return r;
 }

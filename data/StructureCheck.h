@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace risks {
 
@@ -32,8 +33,12 @@ struct IntegrityResult
     QStringList lines;
 };
 // Deletes orphaned rows and wrongly linked measures in one transaction, the
-// parents' orphans before their children's.
-IntegrityResult repairIntegrity(Connection &db);
+// parents' orphans before their children's. record, when given, receives the
+// finished report before the deletions are committed; if it throws (the
+// report cannot be written) nothing is deleted.
+// The first line of the integrity report.
+QString integrityReportTitle();
+IntegrityResult repairIntegrity(Connection &db, const std::function<void(const QStringList &)> &record = {});
 
 // Name, a blank and dots, cut to 20 characters.
 QString padName(const QString &name);

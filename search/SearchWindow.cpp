@@ -203,12 +203,14 @@ void TSearchWindow::buMekletClick()
             videID = r.VideID;
             vietaID = 0;
         }
+        // Workplaces carry the main tree's workplace mark, risks its risk icon.
         if (!hasRiskLevel()) {
-            addResult(environmentNode, r.Vieta, r.itemID);
+            addResult(environmentNode, r.Vieta, r.itemID)->setIcon(0, nodeIcon(NodeIcon::NewItem));
             continue;
         }
         if (r.VietaID != vietaID) {
             workplaceNode = addResult(environmentNode, r.Vieta, r.VietaID);
+            workplaceNode->setIcon(0, nodeIcon(NodeIcon::NewItem));
             vietaID = r.VietaID;
         }
         addResult(workplaceNode, r.Risks, r.itemID)->setIcon(0, nodeIcon(NodeIcon::Risk));

@@ -121,6 +121,7 @@ TEST_P(PictureTest, AttachingOverAPictureAsksAndNoKeepsIt)
         scripted.answer(false);
         trigger(window.get(), s(c.command));
         EXPECT_EQ(scripted.last().text, s(c.question));
+        EXPECT_EQ(scripted.last().title, s("Uzmanību!"));
         EXPECT_EQ(readPicture(db(), c.owner, c.key), before);
 
         scripted.answer(true).chooseFile(file);
@@ -189,6 +190,7 @@ TEST_P(PictureTest, DeletingThroughAnEmployeeClearsTheWorkplaceNode)
     scripted.answer(false);
     trigger(window.get(), s("miVietaBildeDel"));
     EXPECT_EQ(scripted.last().text, s("Vēlaties dzēst darba vietas attēlu?"));
+    EXPECT_EQ(scripted.last().title, s("Uzmanību!"));
     EXPECT_FALSE(readPicture(db(), PictureOwner::Workplace, org.metinasana).isEmpty());
 
     scripted.answer(true);
@@ -262,6 +264,7 @@ TEST_P(PictureTest, QuestionsAreAskedInEnglish)
         scripted.answer(false);
         trigger(window.get(), s(c.command));
         EXPECT_EQ(scripted.last().text, s(c.question));
+        EXPECT_EQ(scripted.last().title, s("Warning!"));
     }
     setInterfaceLanguage(0);
     EXPECT_TRUE(hasPictureIcon(node(s("Metināšana"))));

@@ -1,6 +1,7 @@
 #include "AppFixture.h"
 
 #include "app/About.h"
+#include "app/Application.h"
 #include "app/DetailGrid.h"
 #include "app/Options.h"
 #include "app/Splash.h"
@@ -18,6 +19,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -205,7 +207,7 @@ TEST_P(StartupTest, EnglishTextsOfMenusPopupsAndGrids)
     EXPECT_EQ(window->poRSamPasak->text(), s("Riska samaz.pasāk."));
     EXPECT_EQ(window->poVideBildeShow->text(), s("Open picture"));
     EXPECT_EQ(window->po3IALidzInvent->text(), s("IA līdzekļu inventarizācija"));
-    EXPECT_EQ(window->po4FindPers->text(), s("Find personel"));
+    EXPECT_EQ(window->poFindPers->text(), s("Find personel"));
     EXPECT_EQ(window->miLabot->text(), s("Edit"));
     EXPECT_EQ(window->chPersonals->text(), s("Personel"));
     EXPECT_EQ(window->tbTreeOpenAll->toolTip(), s("Open All Tree Items"));
@@ -348,6 +350,32 @@ TEST_P(StartupTest, SettingsDialogStoresChoicesForTheNextStart)
 }
 
 RISKS_INSTANTIATE_ENGINE_TESTS(StartupTest);
+
+// The platform appends an application display name to every window title;
+// the program sets none, so titles are exactly the captions, and names
+// itself through its window class and desktop entry instead.
+TEST(ProgramIdentity, AddsNothingToWindowTitles)
+{
+    setProgramIdentity();
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+    EXPECT_EQ(QCoreApplication::applicationName(), s("Risks"));
+    EXPECT_EQ(QGuiApplication::desktopFileName(), s("risks"));
+}
+
+// The demo organisation carries an invented name in its settings, so the
+// window and the reports do not show the placeholder.
+TEST(DemoHome, NamesTheOrganisationInTheSettings)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    ConnectionSettings settings;
+    settings.sqliteFile = home.filePath(s("Risks.sqlite"));
+    const DemoSummary summary = fillDemoHome(home.path(), settings, 1);
+    EXPECT_GT(summary.workplaces, 0);
+    EXPECT_EQ(readOrganisationName(home.path()), demoOrganisationName());
+    EXPECT_NE(demoOrganisationName(), defaultOrganisationName());
+    EXPECT_FALSE(demoOrganisationName().trimmed().isEmpty());
+}
 
 } // namespace
 

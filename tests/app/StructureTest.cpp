@@ -316,9 +316,12 @@ TEST_P(StructureTest, RiskNodeChangeAndDelete)
     select(s("12,"));
     scripted.onModal(s("fmVietaRisks"), pick("Vibrācija"));
     scripted.answer(false);
+    setInterfaceLanguage(1); // the question and its title stay Latvian
     trigger(window.get(), s("miLabot"));
+    setInterfaceLanguage(0);
     EXPECT_EQ(scripted.last().text, s("Mainot darba risku tiks dzēsts iepriekšējā riska novērtējums un samazināšanas "
-                                      "pasākumi.\rVai turpināt?"));
+                                      "pasākumi.\nVai turpināt?"));
+    EXPECT_EQ(scripted.last().title, s("Uzmanību!"));
     EXPECT_EQ(db().scalar(s("SELECT Novertejums FROM VRisks WHERE VRisksID = ?"), {org.vrTroksnis}).toString(), s("12"));
 
     // Deleting it names everything the grids show for it.

@@ -3,6 +3,10 @@
 #include "support/ScriptedUser.h"
 #include "support/TestDatabase.h"
 
+#include <gtest/gtest-spi.h>
+
+#include <QDialog>
+
 namespace risks::test {
 namespace {
 
@@ -42,6 +46,29 @@ TEST_P(UserServiceTest, UnexpectedDatabaseErrorEndsOnlyThatCommand)
 }
 
 RISKS_INSTANTIATE_ENGINE_TESTS(UserServiceTest);
+
+// A scripted answer, file, input or window handler that the program never
+// asked for fails the test: an expected question that never comes is a fault.
+TEST(ScriptedUserTest, EverythingQueuedMustBeUsed)
+{
+    EXPECT_NONFATAL_FAILURE({ ScriptedUser u; u.answer(true); }, "answer never used: Yes");
+    EXPECT_NONFATAL_FAILURE({ ScriptedUser u; u.chooseFile(QStringLiteral("/tmp/a.jpg")); },
+                            "file choice never used: /tmp/a.jpg");
+    EXPECT_NONFATAL_FAILURE({ ScriptedUser u; u.cancelInput(); }, "input never used: (cancel)");
+    EXPECT_NONFATAL_FAILURE({ ScriptedUser u; u.onModal(QStringLiteral("fmVieta"), [](QDialog *) { return -1; }); },
+                            "modal window never shown: fmVieta");
+
+    // Used up, nothing is left to complain about.
+    ScriptedUser u;
+    u.answer(false).type(QStringLiteral("x")).chooseFile(QString());
+    EXPECT_FALSE(ask(QStringLiteral("Uzmanību!"), QStringLiteral("?")));
+    EXPECT_EQ(user().inputBox(QString(), QString(), QString()), QStringLiteral("x"));
+    EXPECT_TRUE(user().openFile(QString(), QString(), QString()).isEmpty());
+    QDialog dialog;
+    dialog.setObjectName(QStringLiteral("fmVieta"));
+    u.onModal(QStringLiteral("fmVieta"), [](QDialog *) { return int(QDialog::Accepted); });
+    EXPECT_EQ(user().runModal(&dialog), QDialog::Accepted);
+}
 
 } // namespace
 } // namespace risks::test

@@ -110,6 +110,7 @@ TEST_P(UznemumsTest, ChangingTheMethodAsksAndErasesOnlyOnYes)
         ASSERT_TRUE(riskNodeTexts().contains(s("2-3-IV,  Troksnis")));
         if (c.answer >= 0)
             scripted.answer(c.answer == 1);
+        setInterfaceLanguage(1); // the question and its title stay Latvian
 
         editOrganisation(
             [&](TfmUznemums *w) {
@@ -118,7 +119,10 @@ TEST_P(UznemumsTest, ChangingTheMethodAsksAndErasesOnlyOnYes)
             },
             c.ok);
 
+        setInterfaceLanguage(0);
         EXPECT_EQ(scripted.texts(), c.answer >= 0 ? QStringList{s(methodQuestion)} : QStringList());
+        if (c.answer >= 0)
+            EXPECT_EQ(scripted.last().title, s("Uzmanību!"));
         const OrganisationRecord r = readOrganisation(db());
         EXPECT_EQ(r.NovertMetode, c.method);
         EXPECT_EQ(r.Adrese, s(c.address));

@@ -237,6 +237,7 @@ TEST_P(PlacementsTest, QuestionNamesToolsInEitherLanguage)
     edit({{s("Ozols Jānis"), false}});
     EXPECT_EQ(scripted.last().text, s("Darbinieks: Ozols Jānis\nTiks likvidētas izsniegtās instrukcijas: 1\n"
                                       "Tiks likvidēti izsniegtie instrumenti: 1\n\nVai turpināt?"));
+    EXPECT_EQ(scripted.last().title, s("Uzmanību!"));
     EXPECT_EQ(count(s("SELECT COUNT(*) FROM VPersInstrum"), {}), 0);
     EXPECT_EQ(count(s("SELECT COUNT(*) FROM VPersInstr"), {}), 2);
     EXPECT_EQ(placementRemovalQuestion(s("X"), {0, 3}),

@@ -153,6 +153,7 @@ TEST_P(DocCatalogWindowsTest, UnusedEquipmentGroupAsksThePlainQuestionOnce)
     user.answer(true);
     trigger(w.get(), s("tbDelete"));
     EXPECT_EQ(user.texts(), QStringList{s("Aizsardzības līdzekļu grupu tiks dzēsta!\n\nVai turpināt?")});
+    EXPECT_EQ(user.last().title, s("Uzmanību!"));
     EXPECT_EQ(rows(s("IALidzGrupa")), 0);
 }
 

@@ -222,6 +222,7 @@ TEST_P(DocumentsTest, StartupCheckAsksOncePerCatalogue)
         const int gone2 = row(s("Kaitigums"), s("../nav2.doc"));
         const int instr = row(s("Instrukcija"), s("nav3.doc"));
         const int groupPresent = row(s("IALidzGrupa"), s("ir.doc"));
+        const int groupPadded = row(s("IALidzGrupa"), s(" ir.doc "));  // its file is there once trimmed
 
         user.clear();
         user.answer(harmsYes).answer(!harmsYes);
@@ -237,6 +238,7 @@ TEST_P(DocumentsTest, StartupCheckAsksOncePerCatalogue)
         EXPECT_EQ(docOf(s("Kaitigums"), gone2).isEmpty(), harmsYes);
         EXPECT_EQ(docOf(s("Instrukcija"), instr).isEmpty(), !harmsYes);
         EXPECT_EQ(docOf(s("IALidzGrupa"), groupPresent), s("ir.doc"));
+        EXPECT_EQ(docOf(s("IALidzGrupa"), groupPadded), s(" ir.doc "));
         EXPECT_FALSE(dm->qKaitigums->isOpen());
     }
 }

@@ -16,6 +16,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -199,6 +200,7 @@ TEST_P(PersTest, UsedUnitsAndEmployeesAreKeptWithTheirMessages)
     trigger(&w, s("poDzestPers"));
     EXPECT_EQ(user.last().kind, MessageKind::Question);
     EXPECT_EQ(user.last().text, s("Darbinieks tiks dzēsts.\n\nVai turpināt?"));
+    EXPECT_EQ(user.last().title, s("Uzmanību!"));
     EXPECT_EQ(count(s("SELECT COUNT(*) FROM Personals WHERE PersonalsID = ?"), {ozols}), 1);
     trigger(&w, s("poDzestPers"));
     EXPECT_EQ(count(s("SELECT COUNT(*) FROM Personals WHERE PersonalsID = ?"), {ozols}), 0);
@@ -208,6 +210,7 @@ TEST_P(PersTest, UsedUnitsAndEmployeesAreKeptWithTheirMessages)
     user.answer(true);
     trigger(&w, s("tbDzest"));
     EXPECT_EQ(user.last().text, s("Struktūrvienība tiks dzēsta.\n\nVai turpināt?"));
+    EXPECT_EQ(user.last().title, s("Uzmanību!"));
     EXPECT_EQ(count(s("SELECT COUNT(*) FROM StrVien WHERE StrVienID = ?"), {cehs}), 0);
     EXPECT_EQ(level0(w), (QStringList{s("Birojs"), s("Noliktava")}));
     EXPECT_EQ(selectorItems(), (QStringList{s("Birojs"), s("Noliktava")}));
@@ -232,9 +235,12 @@ TEST_P(PersTest, EmployeeRecordKeepsDatesSizesAndMovesBetweenUnits)
         EXPECT_EQ(one->edNumurs->maxLength(), 6);
         EXPECT_EQ(one->edApavi->maxLength(), 4);
         EXPECT_EQ(one->edApgerbs->maxLength(), 2);
-        fill(d, s("edNumurs"), s("0042"));
-        fill(d, s("edVards"), s("Jānis"));
-        fill(d, s("edUzvards"), s("Bērziņš"));
+        // Texts are stored trimmed, an empty one as nothing.
+        fill(d, s("edNumurs"), s(" 0042 "));
+        fill(d, s("edVards"), s("Jānis  "));
+        fill(d, s("edUzvards"), s("  Bērziņš"));
+        fill(d, s("edPersKods"), s("   "));
+        fill(d, s("edAdrese1"), s(" Rīga "));
         fill(d, s("cbAmats"), s("Metinātājs"));
         fill(d, s("edApavi"), s("100"));
         fill(d, s("edApgerbs"), s("52"));
@@ -254,6 +260,14 @@ TEST_P(PersTest, EmployeeRecordKeepsDatesSizesAndMovesBetweenUnits)
     ASSERT_GT(id, 0);
     EXPECT_EQ(count(s("SELECT StrVienID FROM Personals WHERE PersonalsID = ?"), {id}), cehs);
     EXPECT_EQ(count(s("SELECT AmatsID FROM Personals WHERE PersonalsID = ?"), {id}), amats);
+    {
+        QSqlQuery q = db().exec(s("SELECT Numurs, Vards, Adrese1, PersKods FROM Personals WHERE PersonalsID = ?"), {id});
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString(), s("0042"));
+        EXPECT_EQ(q.value(1).toString(), s("Jānis"));
+        EXPECT_EQ(q.value(2).toString(), s("Rīga"));
+        EXPECT_TRUE(q.value(3).isNull());
+    }
     EXPECT_DOUBLE_EQ(scalar(s("SELECT Apavi FROM Personals WHERE PersonalsID = ?"), {id}).toDouble(), 42.5);
     EXPECT_EQ(setDate(scalar(s("SELECT PienDat FROM Personals WHERE PersonalsID = ?"), {id})), picked);
     for (const char *field : {"DatMedParbPed", "DatMedParbNak", "DatKaitigums", "DatApstakli", "DatPielikums"})
@@ -306,8 +320,7 @@ TEST_P(PersTest, MenuCommandRefillsTheSelectorAndForgetsTheCopiedWorkplace)
     person(b, "Ozols");
     main->RefreshStrVienList();
     main->cbStrVien->setCurrentIndex(0);
-    main->CopyBuf.CopyVietaID = 7;
-    main->CopyBuf.PasteVietaID = 7;
+    main->CopyBuf = TCopyBuf{7, 8, 9, 10, 11};
 
     user.onModal(s("fmPers"), [this](QDialog *d) {
         auto *w = static_cast<TfmPers *>(d);
@@ -327,8 +340,12 @@ TEST_P(PersTest, MenuCommandRefillsTheSelectorAndForgetsTheCopiedWorkplace)
                   main->cbStrVien->itemText(i))
             << "ids and names in step";
     EXPECT_EQ(main->cbStrVien->currentIndex(), -1);
+    // Only the held workplace is forgotten; a copied risk factor stays.
     EXPECT_EQ(main->CopyBuf.CopyVietaID, 0);
-    EXPECT_EQ(main->CopyBuf.PasteVietaID, 0);
+    EXPECT_EQ(main->CopyBuf.CopyVRisksID, 8);
+    EXPECT_EQ(main->CopyBuf.CopyRisksID, 9);
+    EXPECT_EQ(main->CopyBuf.CopyRisksVietaID, 10);
+    EXPECT_EQ(main->CopyBuf.PasteVietaID, 11);
     EXPECT_EQ(main->findChildren<TfmPers *>().size(), 1);
 }
 

@@ -92,9 +92,11 @@ TEST_P(PersonalsTest, GridShowsLookupsEditsTheAddressAndClosingTrimsEveryEmploye
     add(s("Amats"), {{s("Amats"), s("Sētnieks")}});
     const int untouched = person(birojs, " Ozols ", {{s("Vards"), s("  Jānis")}, {s("Numurs"), s(" 7 ")},
                                                      {s("PersKods"), s("010101-1 ")}, {s("Adrese1"), s(" Rīga")},
-                                                     {s("Adrese2"), s("Iela 1 ")}});
+                                                     {s("Adrese2"), s("Iela 1 ")}, {s("Apavi"), 0},
+                                                     {s("Apgerbs"), 48}});
     const int edited = person(cehs, "Kalns", {{s("AmatsID"), amats}, {s("Adrese1"), s("Valmiera")},
-                                              {s("PienDat"), dateToDb(QDate(2023, 3, 14))}});
+                                              {s("PienDat"), dateToDb(QDate(2023, 3, 14))}, {s("Apavi"), 42.5},
+                                              {s("Apgerbs"), 0}});
     // A date at day zero counts as not set.
     db().exec(s("UPDATE Personals SET PienDat = ? WHERE PersonalsID = ?"), {dateToDb(QDate(1899, 12, 30)), untouched});
     auto main = std::make_unique<TfmMain>(false);
@@ -114,6 +116,9 @@ TEST_P(PersonalsTest, GridShowsLookupsEditsTheAddressAndClosingTrimsEveryEmploye
             EXPECT_EQ(static_cast<QStyledItemDelegate *>(grid->itemDelegateForIndex(index))
                           ->displayText(index.data(), QLocale()),
                       QString());
+            // Sizes in their formats: 0 shows nothing.
+            EXPECT_EQ(grid->model()->index(index.row(), 7).data().toString(), QString());
+            EXPECT_EQ(grid->model()->index(index.row(), 8).data().toString(), s("48"));
         }
         go(*w, edited);
         const int row = grid->currentIndex().row();
@@ -125,6 +130,8 @@ TEST_P(PersonalsTest, GridShowsLookupsEditsTheAddressAndClosingTrimsEveryEmploye
         EXPECT_EQ(shown(3), s("14.03.2023"));
         EXPECT_EQ(shown(5), s("Cehs"));
         EXPECT_EQ(shown(6), s("Metinātājs (7212)"));
+        EXPECT_EQ(shown(7), s("42.5"));
+        EXPECT_EQ(shown(8), QString());
         EXPECT_EQ(w->edAdrese1->text(), s("Valmiera"));
 
         // The address box writes into the row; the unit is chosen from its list.

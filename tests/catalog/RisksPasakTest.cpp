@@ -453,9 +453,12 @@ TEST_P(RisksPasakTest, DeletionAsksFirstAndRemovesTheNodeAndTheRow)
     open();
     select({u("Fizikālie"), u("Troksnis"), u("Lietot austiņas")});
     user.answer(false);
+    setInterfaceLanguage(1); // the question and its title stay Latvian
     click(window.get(), u("tbDzest"));
+    setInterfaceLanguage(0);
     EXPECT_EQ(user.last().kind, MessageKind::Question);
     EXPECT_EQ(user.last().text, u("Riska samazināšanas pasākums tiks dzēsts.\n\nVai turpināt?"));
+    EXPECT_EQ(user.last().title, u("Uzmanību!"));
     EXPECT_EQ(count("RisksPasak"), 2);
 
     user.answer(true);

@@ -246,5 +246,17 @@ TEST_P(DataModuleTest, DocumentCommandsFollowTheCurrentRow)
 
 RISKS_INSTANTIATE_ENGINE_TESTS(DataModuleTest);
 
+// The full position text is a field of 60 characters: a 50-character name
+// with its code is cut there; a shorter one is whole.
+TEST(FullAmats, IsCutToSixtyCharacters)
+{
+    const QString name(50, QLatin1Char('a'));
+    EXPECT_EQ(fullAmats(name, QStringLiteral("7212")),
+              (name + QStringLiteral(" (prof.kods - 7212)")).left(60));
+    EXPECT_EQ(fullAmats(name, QStringLiteral("7212")).size(), 60);
+    EXPECT_EQ(fullAmats(QStringLiteral("Metinātājs"), QStringLiteral("7212")), QStringLiteral("Metinātājs (prof.kods - 7212)"));
+    EXPECT_EQ(fullAmats(name, QStringLiteral("  ")), name);
+}
+
 } // namespace
 } // namespace risks::test

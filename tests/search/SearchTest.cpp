@@ -1,5 +1,6 @@
 #include "app/AppFixture.h"
 
+#include "app/Icons.h"
 #include "app/TreeNode.h"
 #include "data/Dati.h"
 #include "search/SearchData.h"
@@ -181,6 +182,12 @@ TEST_P(SearchTest, HarmAtAWorkplaceWithTwoRisksGivesOneWorkplaceNode)
     click(w, s("buMeklet"));
     EXPECT_EQ(resultLines(w), (QStringList{s("Ražošana"), s("  Cehs"), s("    Metināšana"), s("      Troksnis"),
                                            s("      Vibrācija")}));
+    // Workplaces carry the workplace mark, risks the risk icon; units and environments none.
+    const auto iconOf = [&](const QList<int> &path) { return result(w, path)->icon(0).cacheKey(); };
+    EXPECT_TRUE(result(w, {0})->icon(0).isNull());
+    EXPECT_TRUE(result(w, {0, 0})->icon(0).isNull());
+    EXPECT_EQ(iconOf({0, 0, 0}), nodeIcon(NodeIcon::NewItem).cacheKey());
+    EXPECT_EQ(iconOf({0, 0, 0, 1}), nodeIcon(NodeIcon::Risk).cacheKey());
     choose(w, {0, 0, 0, 1});
     EXPECT_EQ(selectedInMain().VRisksID, o.vrVibracija);
     choose(w, {0, 0, 0});
@@ -188,6 +195,58 @@ TEST_P(SearchTest, HarmAtAWorkplaceWithTwoRisksGivesOneWorkplaceNode)
     EXPECT_EQ(selectedInMain().VietaID, o.metinasana);
     EXPECT_TRUE(main->tvVide->currentItem()->isExpanded());
     EXPECT_TRUE(scripted.shown().isEmpty());
+}
+
+// A result whose node has gone from the main tree since the list was built
+// is reported when every unit was searched, and passed over silently otherwise.
+TEST_P(SearchTest, ResultMissingFromTheMainTreeIsReported)
+{
+    main = startMainWindow();
+    main->selectUnit(o.unit);
+    const auto rebuild = [&] { main->cbStrVienChange(); };
+
+    QWidget *pers = open("miFindPers", "fmMekletPers");
+    fill(pers, s("cbPers"), s("Bērziņš Jānis (0042)"));
+    fill(pers, s("chMekletAll"), true);
+    click(pers, s("buMeklet"));
+    EXPECT_EQ(resultLines(pers), (QStringList{s("Ražošana"), s("  Cehs"), s("    Metināšana")}));
+    EXPECT_EQ(result(pers, {0, 0, 0})->icon(0).cacheKey(), nodeIcon(NodeIcon::NewItem).cacheKey());
+
+    QWidget *risks = open("miFindRisks", "fmMekletRisks");
+    fill(risks, s("cbRisks"), s("Troksnis"));
+    click(risks, s("buMeklet"));  // this unit only
+    QWidget *kait = open("miFindKait", "fmMekletKait");
+    fill(kait, s("cbKait"), s("Troksnis virs 85 dB"));
+    fill(kait, s("chMekletAll"), true);
+    click(kait, s("buMeklet"));
+    EXPECT_EQ(resultLines(kait), (QStringList{s("Ražošana"), s("  Cehs"), s("    Metināšana"), s("      Troksnis")}));
+
+    db().exec(s("DELETE FROM VPersonals WHERE VPersonalsID = ?"), {o.vpBerzins});
+    db().exec(s("DELETE FROM VRisks WHERE VRisksID = ?"), {o.vrTroksnis});
+    rebuild();
+    choose(pers, {0, 0, 0});
+    EXPECT_EQ(scripted.last().text, s("Darbinieks nav atrasts!"));
+    EXPECT_EQ(scripted.last().title, s("Uzmanību"));
+    choose(kait, {0, 0, 0, 0});
+    EXPECT_EQ(scripted.last().text, s("Risks nav atrasts!"));
+    scripted.clear();
+    choose(risks, {0, 0, 0});
+    EXPECT_TRUE(scripted.shown().isEmpty()) << "a search of one unit says nothing";
+
+    db().exec(s("DELETE FROM Vieta WHERE VideID = ?"), {o.cehs});
+    db().exec(s("DELETE FROM Vide WHERE VideID = ?"), {o.cehs});
+    rebuild();
+    choose(pers, {0, 0});
+    EXPECT_EQ(scripted.last().text, s("Darba vide nav atrasta!"));
+
+    // The result's unit has gone: the main window cannot show it.
+    db().exec(s("DELETE FROM StrVien WHERE StrVienID = ?"), {o.unit});
+    main->RefreshStrVienList();
+    main->selectUnit(o.otherUnit);
+    scripted.answer(true);
+    choose(pers, {0, 0});
+    EXPECT_EQ(scripted.last().text, s("Galvenajā formā nepieciešams izvēlēties atbilstošo struktūrvienību!"));
+    EXPECT_EQ(main->selectedStrVienID(), o.otherUnit);
 }
 
 TEST_P(SearchTest, RefusalsAndEmptyResultsGiveTheirMessages)
@@ -289,7 +348,7 @@ TEST_P(SearchTest, EmployeeNumberIsTakenLiterallyAsItsBeginning)
     click(main.get(), s("tbFind"));
     EXPECT_TRUE(w->isVisible());
     click(w, s("buCancel"));
-    EXPECT_EQ(open("po4FindPers", "fmMekletPers"), w);
+    EXPECT_EQ(open("poFindPers", "fmMekletPers"), w);
     EXPECT_TRUE(resultLines(w).isEmpty());
     EXPECT_TRUE(control(w, s("cbPers"))->isVisible());
     EXPECT_FALSE(control(w, s("edNum"))->isVisible());

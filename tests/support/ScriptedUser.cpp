@@ -25,6 +25,25 @@ ScriptedUser::ScriptedUser()
 ScriptedUser::~ScriptedUser()
 {
     setUser(m_previous);
+    // A test stopped by a fatal failure has not reached its later steps.
+    if (!::testing::Test::HasFatalFailure())
+        expectAllUsed();
+}
+
+void ScriptedUser::expectAllUsed()
+{
+    for (const bool yes : m_answers)
+        ADD_FAILURE() << "answer never used: " << (yes ? "Yes" : "No");
+    for (const QString &file : m_files)
+        ADD_FAILURE() << "file choice never used: " << (file.isEmpty() ? std::string("(cancel)") : file.toStdString());
+    for (const std::optional<QString> &input : m_inputs)
+        ADD_FAILURE() << "input never used: " << (input ? input->toStdString() : std::string("(cancel)"));
+    for (const auto &handler : m_handlers)
+        ADD_FAILURE() << "modal window never shown: " << handler.first.toStdString();
+    m_answers.clear();
+    m_files.clear();
+    m_inputs.clear();
+    m_handlers.clear();
 }
 
 ScriptedUser &ScriptedUser::answer(bool yes)

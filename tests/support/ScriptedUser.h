@@ -28,6 +28,7 @@ public:
     using ModalHandler = std::function<int(QDialog *)>; // returns the window's result, or -1 to keep its own
 
     ScriptedUser();
+    // Fails the test for whatever was queued and never used (see expectAllUsed).
     ~ScriptedUser() override;
 
     // Queues for the next questions, file choices and input boxes.
@@ -38,6 +39,11 @@ public:
     // The next modal window with this object name is handed to handler instead
     // of being run. Without a handler a modal window is cancelled.
     ScriptedUser &onModal(const QString &objectName, const ModalHandler &handler);
+
+    // Fails the test for every queued answer, file choice, input or modal
+    // handler that the program never asked for, then forgets them: a test
+    // that expects a question which never comes does not pass quietly.
+    void expectAllUsed();
 
     const QList<Shown> &shown() const { return m_shown; }
     QStringList texts() const;    // every message and question text, in order
