@@ -5,6 +5,7 @@
 #include "catalog/CatalogGrid.h"
 #include "catalog/Personnel.h"
 #include "data/Connection.h"
+#include "data/Dataset.h"
 #include "data/Texts.h"
 
 #include <QCalendarWidget>

@@ -852,7 +852,7 @@ private:
 
 QString demoOrganisationName()
 {
-    return u("SIA \"Parauga Metālapstrāde\"");
+    return u("SIA „Parauga Metālapstrāde”");
 }
 
 DemoSummary fillDemoOrganisation(Connection &connection, const DemoOptions &options)

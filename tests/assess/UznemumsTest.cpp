@@ -121,8 +121,9 @@ TEST_P(UznemumsTest, ChangingTheMethodAsksAndErasesOnlyOnYes)
 
         setInterfaceLanguage(0);
         EXPECT_EQ(scripted.texts(), c.answer >= 0 ? QStringList{s(methodQuestion)} : QStringList());
-        if (c.answer >= 0)
+        if (c.answer >= 0) {
             EXPECT_EQ(scripted.last().title, s("Uzmanību!"));
+        }
         const OrganisationRecord r = readOrganisation(db());
         EXPECT_EQ(r.NovertMetode, c.method);
         EXPECT_EQ(r.Adrese, s(c.address));
