@@ -87,7 +87,7 @@ void TfmIALidzIzsnVisi::buDzestClick()
 {
     if (qIALidzIzsnVisi->currentRow() < 0)
         return;
-    if (!ask(warningTitle(), s("Izsniegtais IA līdzelis darbiniekam tiks dzēsts.\n\nVai turpināt?")))
+    if (!ask(s("Uzmanību!"), s("Izsniegtais IA līdzelis darbiniekam tiks dzēsts.\n\nVai turpināt?")))
         return;
     returnIssue(m_dm.ADOConnection1, qIALidzIzsnVisi->value(QStringLiteral("IALidzPersID")).toInt());
     qIALidzIzsnVisi->requery();

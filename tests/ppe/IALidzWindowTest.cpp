@@ -378,7 +378,9 @@ TEST_P(IALidzWindowTest, HoldersListDeletesAnIssueAndTheColumnFollows)
         for (int row = 0; row < list->qIALidzIzsnVisi->rowCount(); ++row)
             holders << list->gridIzsnVisi->cellText(row, 0) + u'|' + list->gridIzsnVisi->cellText(row, 4);
         list->qIALidzIzsnVisi->setCurrentRow(1); // Ozols
+        setInterfaceLanguage(1); // the question and its title stay Latvian
         click(d, s("buDzest"));
+        setInterfaceLanguage(0);
         EXPECT_EQ(list->qIALidzIzsnVisi->rowCount(), 1);
         return -1;
     });
@@ -386,6 +388,7 @@ TEST_P(IALidzWindowTest, HoldersListDeletesAnIssueAndTheColumnFollows)
     click(&w, s("tbSkatitIzsn"));
     EXPECT_EQ(holders, (QStringList{s("Kalns Pēteris|1"), s("Ozols Jānis|3")}));
     EXPECT_EQ(scripted.last().text, s("Izsniegtais IA līdzelis darbiniekam tiks dzēsts.\n\nVai turpināt?"));
+    EXPECT_EQ(scripted.last().title, s("Uzmanību!"));
     EXPECT_EQ(remaining(austinas), 7);
     EXPECT_EQ(cell(w, austinas, Izsniegts), s("1"));
 }
