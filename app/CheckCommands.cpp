@@ -40,7 +40,15 @@ bool runStructureCheck(TfmMain &main, const QString &mode)
 {
     const QString folder = homeFolder();
     const QString path = QDir(folder).filePath(QStringLiteral("Struktura.txt"));
-    const StructureResult result = compareStructure(DM->ADOConnection1);
+    StructureResult result;
+    try {
+        result = compareStructure(DM->ADOConnection1);
+    } catch (const DbError &e) {
+        // A catalogue that cannot be read to the end proves nothing: the
+        // program does not go on with a database it could not check.
+        showError(errorTitle(), e.message());
+        return false;
+    }
     TfmTabParb &window = fmTabParb(main);
     try {
         writeReport(path, result.lines);

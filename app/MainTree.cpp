@@ -48,7 +48,7 @@ void TfmMain::RefreshStrVienList()
     StrVienIDs.clear();
     QStringList names;
     QStringList ids;
-    QSqlQuery q = DM->ADOConnection1.exec(QStringLiteral("SELECT StrVienID, StrVien FROM StrVien ORDER BY StrVien"));
+    Rows q = DM->ADOConnection1.exec(QStringLiteral("SELECT StrVienID, StrVien FROM StrVien ORDER BY StrVien"));
     while (q.next()) {
         ids << q.value(0).toString();
         names << q.value(1).toString();
@@ -232,7 +232,7 @@ void TfmMain::showNodeInformation(QTreeWidgetItem *node)
     const Connection &db = DM->ADOConnection1;
     QVariant pasakumi, novertMax, novertejums;
     {
-        QSqlQuery vide = db.exec(QStringLiteral("SELECT Pasakumi, NovertMax, Novertejums FROM Vide WHERE VideID = ?"),
+        Rows vide = db.exec(QStringLiteral("SELECT Pasakumi, NovertMax, Novertejums FROM Vide WHERE VideID = ?"),
                                  {R.VideID});
         if (vide.next()) {
             pasakumi = vide.value(0);
@@ -246,7 +246,7 @@ void TfmMain::showNodeInformation(QTreeWidgetItem *node)
         lbPask->setText(novertejums.toString());
     }
     if (isRiskNode(level, R)) {
-        QSqlQuery risk = db.exec(QStringLiteral("SELECT Novertejums, Pask FROM VRisks WHERE VRisksID = ?"), {R.VRisksID});
+        Rows risk = db.exec(QStringLiteral("SELECT Novertejums, Pask FROM VRisks WHERE VRisksID = ?"), {R.VRisksID});
         if (risk.next()) {
             lbNovertejums->setText(risk.value(0).toString());
             // Pask keeps the first 80 characters; the code names the whole sentence.

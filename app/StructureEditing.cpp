@@ -27,7 +27,7 @@ int count(const Connection &connection, const QString &sql, int key)
 QList<int> keys(const Connection &connection, const QString &sql, int key)
 {
     QList<int> found;
-    QSqlQuery q = connection.exec(sql, {key});
+    Rows q = connection.exec(sql, {key});
     while (q.next())
         found << q.value(0).toInt();
     return found;
@@ -45,7 +45,7 @@ int addEnvironment(const Connection &connection, int strVienID, const Environmen
 EnvironmentTexts readEnvironment(const Connection &connection, int videID)
 {
     EnvironmentTexts texts;
-    QSqlQuery q = connection.exec(s("SELECT Vide, Pasakumi FROM Vide WHERE VideID = ?"), {videID});
+    Rows q = connection.exec(s("SELECT Vide, Pasakumi FROM Vide WHERE VideID = ?"), {videID});
     if (q.next()) {
         texts.Vide = q.value(0).toString().trimmed();
         texts.Pasakumi = q.value(1).toString().trimmed();
@@ -75,7 +75,7 @@ int addWorkplace(const Connection &connection, int videID, const WorkplaceTexts 
 WorkplaceTexts readWorkplace(const Connection &connection, int vietaID)
 {
     WorkplaceTexts texts;
-    QSqlQuery q = connection.exec(s("SELECT Vieta, Apraksts, Skaits FROM Vieta WHERE VietaID = ?"), {vietaID});
+    Rows q = connection.exec(s("SELECT Vieta, Apraksts, Skaits FROM Vieta WHERE VietaID = ?"), {vietaID});
     if (q.next()) {
         texts.Vieta = q.value(0).toString().trimmed();
         texts.Apraksts = q.value(1).toString().trimmed();
@@ -193,7 +193,7 @@ void changePlacementEmployee(const Connection &connection, int vpersonalsID, int
 
 QString employeeText(const Connection &connection, int personalsID)
 {
-    QSqlQuery q = connection.exec(
+    Rows q = connection.exec(
         s("SELECT Personals.Uzvards, Personals.Vards, Personals.Numurs, Personals.AmatsID, Amats.Amats, Amats.AmatsKods "
           "FROM Personals LEFT JOIN Amats ON Personals.AmatsID = Amats.AmatsID WHERE Personals.PersonalsID = ?"),
         {personalsID});

@@ -17,7 +17,7 @@ QString s(const char *text)
 
 OrganisationRecord readOrganisation(const Connection &connection)
 {
-    QSqlQuery q = connection.exec(s("SELECT Adrese, VadAmats, VadUzvards, PersAmats, PersUzvards, NovertMetode "
+    Rows q = connection.exec(s("SELECT Adrese, VadAmats, VadUzvards, PersAmats, PersUzvards, NovertMetode "
                                     "FROM Uznemums ORDER BY UznemumsID"));
     OrganisationRecord r;
     if (q.next()) {

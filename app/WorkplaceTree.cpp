@@ -98,7 +98,7 @@ QHash<int, CatalogueRisk> catalogueRisksOf(const Connection &connection, int str
     QHash<int, CatalogueRisk> byKey;
     {
         // Inner joins: a risk whose factor group is gone is not among them.
-        QSqlQuery q = connection.exec(
+        Rows q = connection.exec(
             QStringLiteral("SELECT Risks.RisksID, Risks.Risks, Faktors.Faktors "
                            "FROM Risks INNER JOIN Faktors ON Risks.FaktorsID = Faktors.FaktorsID "
                            "WHERE Risks.RisksID IN (SELECT VRisks.RisksID "
@@ -193,7 +193,7 @@ UnitTreeRows readUnitTree(const Connection &connection, int strVienID, bool with
     // Each statement is read to its end and let go before the next one runs:
     // a server connection reads one result at a time.
     {
-        QSqlQuery q = connection.exec(
+        Rows q = connection.exec(
             QStringLiteral("SELECT VideID, Vide, %1 AS HasBilde FROM Vide WHERE StrVienID = ? ORDER BY Vide, VideID")
                 .arg(hasPictureExpression(QStringLiteral("Bilde"))),
             unit);
@@ -201,7 +201,7 @@ UnitTreeRows readUnitTree(const Connection &connection, int strVienID, bool with
             rows.environments.push_back({q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt() != 0});
     }
     {
-        QSqlQuery q = connection.exec(
+        Rows q = connection.exec(
             QStringLiteral("SELECT Vieta.VietaID, Vieta.VideID, Vieta.Vieta, Vieta.Skaits, %1 AS HasBilde "
                            "FROM Vieta INNER JOIN Vide ON Vieta.VideID = Vide.VideID "
                            "WHERE Vide.StrVienID = ? ORDER BY Vieta.VietaID")
@@ -216,12 +216,12 @@ UnitTreeRows readUnitTree(const Connection &connection, int strVienID, bool with
         // many placement rows carry no position texts.
         QHash<int, std::pair<QVariant, QVariant>> positions; // AmatsID -> (AmatsKods, Amats)
         {
-            QSqlQuery q = connection.exec(QStringLiteral("SELECT AmatsID, AmatsKods, Amats FROM Amats"));
+            Rows q = connection.exec(QStringLiteral("SELECT AmatsID, AmatsKods, Amats FROM Amats"));
             while (q.next())
                 positions.insert(q.value(0).toInt(), {q.value(1), q.value(2)});
         }
         // A placement whose employee row is gone still shows (left join).
-        QSqlQuery q = connection.exec(
+        Rows q = connection.exec(
             QStringLiteral(
                 "SELECT VPersonals.VPersonalsID, VPersonals.VietaID, VPersonals.PersonalsID, Personals.Numurs, "
                 "Personals.Uzvards, Personals.Vards, Personals.AmatsID "
@@ -249,7 +249,7 @@ UnitTreeRows readUnitTree(const Connection &connection, int strVienID, bool with
         std::vector<TreeRiskRow> found;
         std::vector<std::tuple<int, int, int>> order; // catalogue rank, key, row
         {
-            QSqlQuery q = connection.exec(
+            Rows q = connection.exec(
                 QStringLiteral("SELECT VRisks.VRisksID, VRisks.VietaID, VRisks.RisksID, VRisks.Novertejums "
                                "FROM (VRisks INNER JOIN Vieta ON VRisks.VietaID = Vieta.VietaID) "
                                "INNER JOIN Vide ON Vieta.VideID = Vide.VideID "

@@ -27,7 +27,7 @@ void writeAssessment(const Connection &connection, int vrisksID, const RiskAsses
 
 RiskAssessment readAssessment(const Connection &connection, int vrisksID)
 {
-    QSqlQuery q = connection.exec(
+    Rows q = connection.exec(
         QStringLiteral("SELECT Row, Col, Novertejums, Pask FROM VRisks WHERE VRisksID = ?"), {vrisksID});
     RiskAssessment a;
     if (q.next()) {

@@ -2,9 +2,6 @@
 
 #include "data/Connection.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
-
 namespace risks {
 
 namespace {
@@ -14,34 +11,25 @@ QString s(const char *text)
     return QString::fromUtf8(text);
 }
 
-// A read loop that ended because the query failed is an error, not the end
-// of the rows.
-void checkReadToEnd(const QSqlQuery &q)
-{
-    if (q.lastError().isValid())
-        throw DbError(q.lastError(), q.lastQuery());
-}
-
 // Takes the environment's row for this transaction before anything is read:
 // every writer of its result goes through here, so they follow one another.
 // False when the environment is gone.
 bool lockEnvironment(const Connection &connection, int videID)
 {
-    const QSqlQuery q =
+    const Rows q =
         connection.exec(s("UPDATE Vide SET NovertMax = NovertMax WHERE VideID = ?"), {videID});
     return q.numRowsAffected() > 0;
 }
 
 int largestTenths(const Connection &connection, int videID)
 {
-    QSqlQuery q = connection.exec(s("SELECT Limenis FROM VideRisks WHERE VideID = ?"), {videID});
+    Rows q = connection.exec(s("SELECT Limenis FROM VideRisks WHERE VideID = ?"), {videID});
     int largest = 0;
     while (q.next()) {
         // The level is a single-precision number, whatever the column keeps.
         const float level = q.isNull(0) ? 0.0f : static_cast<float>(q.value(0).toDouble());
         largest = std::max(largest, levelTenths(level));
     }
-    checkReadToEnd(q);
     return largest;
 }
 
@@ -63,13 +51,12 @@ QStringList environmentHeaderFields()
 StoredEnvironmentResult readEnvironmentResult(const Connection &connection, int videID)
 {
     StoredEnvironmentResult r;
-    QSqlQuery q = connection.exec(s("SELECT NovertMax, Novertejums FROM Vide WHERE VideID = ?"), {videID});
+    Rows q = connection.exec(s("SELECT NovertMax, Novertejums FROM Vide WHERE VideID = ?"), {videID});
     if (q.next()) {
         r.found = true;
         r.novertMax = q.value(0);
         r.novertejums = q.value(1);
     }
-    checkReadToEnd(q);
     r.hasRiskRows = connection.scalar(s("SELECT COUNT(*) FROM VideRisks WHERE VideID = ?"), {videID}).toInt() > 0;
     return r;
 }
@@ -104,7 +91,7 @@ bool writeEnvironmentRiskScales(Connection &connection, int videID, int videRisk
         bound << it.value();
     }
     bound << videRisksID << videID;
-    const QSqlQuery q = connection.exec(s("UPDATE VideRisks SET ") + sets.join(s(", "))
+    const Rows q = connection.exec(s("UPDATE VideRisks SET ") + sets.join(s(", "))
                                             + s(" WHERE VideRisksID = ? AND VideID = ?"),
                                         bound);
     if (q.numRowsAffected() <= 0)

@@ -19,7 +19,7 @@ QString s(const char *text)
 QList<QVariant> column(const Connection &db, const QString &sql, int key, int field)
 {
     QList<QVariant> out;
-    QSqlQuery q = db.exec(sql, {key});
+    Rows q = db.exec(sql, {key});
     while (q.next())
         out << q.value(field);
     return out;
@@ -47,7 +47,7 @@ const char *const riskSelect =
 std::vector<RiskRow> riskRows(const Connection &db, const QString &where, int key)
 {
     std::vector<RiskRow> out;
-    QSqlQuery q = db.exec(s(riskSelect) + where, {key});
+    Rows q = db.exec(s(riskSelect) + where, {key});
     while (q.next())
         out.push_back({q.value(0).toInt(), q.value(1).toInt(), q.value(2), q.value(3), q.value(4), q.value(5),
                        q.value(6)});
@@ -80,7 +80,7 @@ PastedRisk copyRisk(const Connection &db, const RiskRow &source, int vietaID, co
 // The employee node's text of a placement, as the tree builds it.
 QString employeeText(const Connection &db, int personalsID)
 {
-    QSqlQuery q = db.exec(s("SELECT Personals.Uzvards, Personals.Vards, Personals.Numurs, Personals.AmatsID, "
+    Rows q = db.exec(s("SELECT Personals.Uzvards, Personals.Vards, Personals.Numurs, Personals.AmatsID, "
                             "Amats.Amats, Amats.AmatsKods FROM Personals LEFT JOIN Amats "
                             "ON Personals.AmatsID = Amats.AmatsID WHERE Personals.PersonalsID=?"),
                           {personalsID});
@@ -94,7 +94,7 @@ QString employeeText(const Connection &db, int personalsID)
 WorkplaceSource workplaceSource(const Connection &connection, int vietaID)
 {
     WorkplaceSource out;
-    QSqlQuery q = connection.exec(s("SELECT Vieta, Apraksts, Skaits FROM Vieta WHERE VietaID=?"), {vietaID});
+    Rows q = connection.exec(s("SELECT Vieta, Apraksts, Skaits FROM Vieta WHERE VietaID=?"), {vietaID});
     if (!q.next())
         return out;
     out.found = true;
@@ -129,7 +129,7 @@ PastedWorkplace pasteWorkplace(Connection &connection, int sourceVietaID, int vi
     if (parts.workers) {
         std::vector<std::pair<int, int>> placements;
         {
-            QSqlQuery q = connection.exec(s("SELECT VPersonalsID, PersonalsID FROM VPersonals WHERE VPersonals.VietaID=?"),
+            Rows q = connection.exec(s("SELECT VPersonalsID, PersonalsID FROM VPersonals WHERE VPersonals.VietaID=?"),
                                           {sourceVietaID});
             while (q.next())
                 placements.emplace_back(q.value(0).toInt(), q.value(1).toInt());
@@ -157,7 +157,7 @@ PastedWorkplace pasteWorkplace(Connection &connection, int sourceVietaID, int vi
 
 RiskSourceTexts riskSourceTexts(const Connection &connection, int risksID)
 {
-    QSqlQuery q = connection.exec(s("SELECT Risks, Celonis, Novertejums FROM Risks WHERE RisksID=?"), {risksID});
+    Rows q = connection.exec(s("SELECT Risks, Celonis, Novertejums FROM Risks WHERE RisksID=?"), {risksID});
     if (!q.next())
         return {};
     return {q.value(0).toString().trimmed(), q.value(1).toString().trimmed(), q.value(2).toString().trimmed()};

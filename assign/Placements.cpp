@@ -17,7 +17,7 @@ QString s(const char *text)
 
 QMap<int, int> workplacePlacements(const Connection &connection, int vietaID)
 {
-    QSqlQuery q = connection.exec(
+    Rows q = connection.exec(
         s("SELECT VPersonalsID, VietaID, PersonalsID FROM VPersonals WHERE VPersonals.VietaID = ? ORDER BY VPersonalsID"),
         {vietaID});
     QMap<int, int> out;
@@ -63,7 +63,7 @@ QList<int> removePlacement(Connection &connection, int vietaID, int personalsID)
 {
     Transaction t(connection);
     QList<int> removed;
-    QSqlQuery q = connection.exec(
+    Rows q = connection.exec(
         s("SELECT VPersonalsID FROM VPersonals WHERE VietaID = ? AND PersonalsID = ? ORDER BY VPersonalsID"),
         {vietaID, personalsID});
     while (q.next())

@@ -58,7 +58,7 @@ void unlink(const Connection &connection, const FamilySql &f, int vrisksID, int 
 std::vector<HarmChoice> harmCatalogue(const Connection &connection)
 {
     std::vector<HarmChoice> out;
-    QSqlQuery q = connection.exec(s("SELECT KaitigumsID, Kaitigums, ParbPeriods, Pielikums FROM Kaitigums "
+    Rows q = connection.exec(s("SELECT KaitigumsID, Kaitigums, ParbPeriods, Pielikums FROM Kaitigums "
                                     "ORDER BY Pielikums NULLS FIRST, Kaitigums NULLS FIRST, KaitigumsID"));
     while (q.next())
         out.push_back({q.value(0).toInt(), q.value(1).toString(), q.value(2), q.value(3)});
@@ -68,7 +68,7 @@ std::vector<HarmChoice> harmCatalogue(const Connection &connection)
 std::vector<GroupChoice> groupCatalogue(const Connection &connection)
 {
     std::vector<GroupChoice> out;
-    QSqlQuery q = connection.exec(
+    Rows q = connection.exec(
         s("SELECT IALidzGrupaID, IALidzGrupa FROM IALidzGrupa ORDER BY IALidzGrupa NULLS FIRST, IALidzGrupaID"));
     while (q.next())
         out.push_back({q.value(0).toInt(), q.value(1).toString()});
@@ -77,7 +77,7 @@ std::vector<GroupChoice> groupCatalogue(const Connection &connection)
 
 RiskTexts riskTexts(const Connection &connection, int risksID)
 {
-    QSqlQuery q = connection.exec(s("SELECT Faktors.Faktors, Risks.Risks, Risks.Celonis, Risks.Novertejums "
+    Rows q = connection.exec(s("SELECT Faktors.Faktors, Risks.Risks, Risks.Celonis, Risks.Novertejums "
                                     "FROM Faktors INNER JOIN Risks ON Faktors.FaktorsID = Risks.FaktorsID "
                                     "WHERE Risks.RisksID = ?"),
                                   {risksID});
@@ -89,7 +89,7 @@ RiskTexts riskTexts(const Connection &connection, int risksID)
 std::vector<MeasureChoice> riskMeasures(const Connection &connection, int risksID)
 {
     std::vector<MeasureChoice> out;
-    QSqlQuery q = connection.exec(s("SELECT RisksPasakID, Pasak FROM RisksPasak WHERE RisksID = ? "
+    Rows q = connection.exec(s("SELECT RisksPasakID, Pasak FROM RisksPasak WHERE RisksID = ? "
                                     "ORDER BY Pasak NULLS FIRST, RisksPasakID"),
                                   {risksID});
     while (q.next())
@@ -142,7 +142,7 @@ QList<int> saveMeasureList(Connection &connection, int vrisksID, int risksID, co
             created << id;
             continue;
         }
-        QSqlQuery q = connection.exec(s("SELECT Pasak FROM RisksPasak WHERE RisksPasakID = ?"), {item.RisksPasakID});
+        Rows q = connection.exec(s("SELECT Pasak FROM RisksPasak WHERE RisksPasakID = ?"), {item.RisksPasakID});
         // A measure deleted from the catalogue meanwhile is neither renamed
         // nor linked: a link to it would point nowhere.
         if (!q.next())

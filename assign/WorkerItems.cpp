@@ -30,7 +30,7 @@ KindSql sqlOf(Kind kind)
 QSet<int> heldItems(const Connection &connection, const KindSql &k, int vpersonalsID)
 {
     QSet<int> out;
-    QSqlQuery q = connection.exec(s("SELECT %1 FROM %2 WHERE VPersonalsID = ?").arg(s(k.catalogueKey), s(k.table)),
+    Rows q = connection.exec(s("SELECT %1 FROM %2 WHERE VPersonalsID = ?").arg(s(k.catalogueKey), s(k.table)),
                                   {vpersonalsID});
     while (q.next())
         out.insert(q.value(0).toInt());
@@ -45,7 +45,7 @@ void link(const Connection &connection, const KindSql &k, int vpersonalsID, int 
 std::vector<CatalogueItem> read(const Connection &connection, const QString &sql, bool twoColumns)
 {
     std::vector<CatalogueItem> out;
-    QSqlQuery q = connection.exec(sql);
+    Rows q = connection.exec(sql);
     while (q.next())
         out.push_back({q.value(0).toInt(), q.value(1).toString(), twoColumns ? q.value(2).toString() : QString()});
     return out;
@@ -127,7 +127,7 @@ void applyPlacementChanges(Connection &connection, Kind kind, int vpersonalsID, 
 std::vector<WorkplaceWorker> workplaceWorkers(const Connection &connection, int vietaID)
 {
     std::vector<WorkplaceWorker> out;
-    QSqlQuery q = connection.exec(
+    Rows q = connection.exec(
         s("SELECT VPersonals.VPersonalsID, Personals.Uzvards, Personals.Vards, Personals.Numurs, Amats.Amats, "
           "Amats.AmatsKods, StrVien.StrVien "
           "FROM ((VPersonals INNER JOIN Personals ON VPersonals.PersonalsID = Personals.PersonalsID) "
@@ -156,7 +156,7 @@ void giveItems(Connection &connection, Kind kind, const QList<int> &vpersonalsID
         // is written into the catalogue key, so no other row can be caught.
         if (removeOthers) {
             QList<int> unwanted;
-            QSqlQuery q = connection.exec(
+            Rows q = connection.exec(
                 s("SELECT %1, %2 FROM %3 WHERE VPersonalsID = ?").arg(s(k.rowKey), s(k.catalogueKey), s(k.table)),
                 {vp});
             while (q.next()) {

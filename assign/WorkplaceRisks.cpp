@@ -23,7 +23,7 @@ bool exists(const Connection &connection, const QString &sql, int key)
 
 std::vector<RiskChoice> riskChecklistCatalogue(const Connection &connection)
 {
-    QSqlQuery q = connection.exec(s("SELECT Faktors.Faktors, Risks.Risks, Risks.RisksID "
+    Rows q = connection.exec(s("SELECT Faktors.Faktors, Risks.Risks, Risks.RisksID "
                                     "FROM Faktors INNER JOIN Risks ON Faktors.FaktorsID = Risks.FaktorsID "
                                     "ORDER BY Faktors.Faktors, Risks.Risks"));
     std::vector<RiskChoice> out;
@@ -34,7 +34,7 @@ std::vector<RiskChoice> riskChecklistCatalogue(const Connection &connection)
 
 QSet<int> workplaceRiskIDs(const Connection &connection, int vietaID)
 {
-    QSqlQuery q = connection.exec(s("SELECT RisksID FROM VRisks WHERE VietaID = ?"), {vietaID});
+    Rows q = connection.exec(s("SELECT RisksID FROM VRisks WHERE VietaID = ?"), {vietaID});
     QSet<int> out;
     while (q.next())
         out.insert(q.value(0).toInt());
@@ -63,7 +63,7 @@ namespace {
 QList<int> removeInTransaction(const Connection &connection, int vietaID, int risksID)
 {
     QList<int> removed;
-    QSqlQuery q = connection.exec(s("SELECT VRisksID FROM VRisks WHERE VietaID = ? AND RisksID = ? ORDER BY VRisksID"),
+    Rows q = connection.exec(s("SELECT VRisksID FROM VRisks WHERE VietaID = ? AND RisksID = ? ORDER BY VRisksID"),
                                   {vietaID, risksID});
     while (q.next())
         removed << q.value(0).toInt();

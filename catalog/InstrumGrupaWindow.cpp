@@ -35,7 +35,7 @@ ToolCatalogSetup setup()
 
 bool toolGroupHasTools(const Connection &db, int groupId)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT InstrumentsID FROM Instruments WHERE InstrumentsGrupaID = ?"),
+    Rows q = db.exec(QStringLiteral("SELECT InstrumentsID FROM Instruments WHERE InstrumentsGrupaID = ?"),
                           {groupId});
     return q.next();
 }

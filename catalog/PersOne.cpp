@@ -162,7 +162,7 @@ void TfmPersOne::loadPositions(const QVariant &current)
 {
     cbAmats->clear();
     cbAmats->addItem(QString(), QVariant()); // no position
-    QSqlQuery q = m_db.exec(QStringLiteral("SELECT AmatsID, Amats FROM Amats ORDER BY Amats"));
+    Rows q = m_db.exec(QStringLiteral("SELECT AmatsID, Amats FROM Amats ORDER BY Amats"));
     while (q.next())
         cbAmats->addItem(q.value(1).toString(), q.value(0).toInt());
     const int at = current.isNull() ? 0 : cbAmats->findData(current.toInt());
@@ -171,7 +171,7 @@ void TfmPersOne::loadPositions(const QVariant &current)
 
 void TfmPersOne::openRecord(int personalsId)
 {
-    QSqlQuery q = m_db.exec(
+    Rows q = m_db.exec(
         QStringLiteral("SELECT PersonalsID, StrVienID, AmatsID, Numurs, Vards, Uzvards, PersKods, PienDat, MedApsk, "
                        "Adrese1, Adrese2, DatKaitigums, DatApstakli, DatPielikums, DatMedParbPed, DatMedParbNak, "
                        "Apavi, Apgerbs FROM Personals WHERE PersonalsID = ?"),

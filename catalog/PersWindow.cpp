@@ -261,12 +261,12 @@ void TfmPers::buildTree()
     // The units are read in full first: one connection cannot walk two
     // result sets at once on every engine.
     QList<QTreeWidgetItem *> units;
-    QSqlQuery qStrv = db.exec(QStringLiteral("SELECT StrVienID, StrVien FROM StrVien ORDER BY StrVien, StrVienID"));
+    Rows qStrv = db.exec(QStringLiteral("SELECT StrVienID, StrVien FROM StrVien ORDER BY StrVien, StrVienID"));
     while (qStrv.next())
         units << addUnitNode(qStrv.value(0).toInt(), qStrv.value(1).toString());
     for (QTreeWidgetItem *node : units) {
         const int unit = unitOf(node);
-        QSqlQuery qPers = db.exec(QStringLiteral("SELECT PersonalsID, Vards, Uzvards FROM Personals "
+        Rows qPers = db.exec(QStringLiteral("SELECT PersonalsID, Vards, Uzvards FROM Personals "
                                                  "WHERE StrVienID = ? ORDER BY Uzvards"),
                                   {unit});
         while (qPers.next())

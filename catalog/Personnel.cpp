@@ -11,7 +11,7 @@ namespace {
 
 bool hasRows(const Connection &db, const QString &sql, int key)
 {
-    QSqlQuery q = db.exec(sql, {key});
+    Rows q = db.exec(sql, {key});
     return q.next();
 }
 
@@ -68,7 +68,7 @@ void trimAllPersonnel(Connection &db)
     static const QStringList fields{QStringLiteral("Numurs"),  QStringLiteral("Uzvards"), QStringLiteral("Vards"),
                                     QStringLiteral("PersKods"), QStringLiteral("Adrese1"), QStringLiteral("Adrese2")};
     Transaction t(db);
-    QSqlQuery q = db.exec(
+    Rows q = db.exec(
         QStringLiteral("SELECT PersonalsID, Numurs, Uzvards, Vards, PersKods, Adrese1, Adrese2 FROM Personals"));
     QList<std::pair<int, QVariantMap>> changes;
     while (q.next()) {

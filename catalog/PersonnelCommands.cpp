@@ -51,7 +51,7 @@ void miStrVienPersClick(TfmMain &main)
     {
         const QSignalBlocker quiet(main.cbStrVien);
         main.cbStrVien->clear();
-        QSqlQuery q = DM->ADOConnection1.exec(QStringLiteral("SELECT StrVienID, StrVien FROM StrVien"));
+        Rows q = DM->ADOConnection1.exec(QStringLiteral("SELECT StrVienID, StrVien FROM StrVien"));
         while (q.next()) {
             main.cbStrVien->addItem(q.value(1).toString());
             main.StrVienIDs << q.value(0).toString();

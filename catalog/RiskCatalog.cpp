@@ -16,7 +16,7 @@ QString s(const char *text)
 
 bool hasRows(const Connection &connection, const QString &sql, int id)
 {
-    QSqlQuery q = connection.exec(sql, {id});
+    Rows q = connection.exec(sql, {id});
     return q.next();
 }
 
@@ -26,7 +26,7 @@ bool hasRows(const Connection &connection, const QString &sql, int id)
 bool nameTaken(const Connection &connection, const QString &sql, const QVariantList &values,
                const QString &trimmedName, int exceptID)
 {
-    QSqlQuery q = connection.exec(sql, values);
+    Rows q = connection.exec(sql, values);
     while (q.next()) {
         if (q.value(0).toInt() != exceptID && q.value(1).toString().trimmed() == trimmedName)
             return true;
@@ -57,7 +57,7 @@ std::vector<FactorEntry> readRiskCatalog(const Connection &connection)
 {
     std::vector<FactorEntry> factors;
     QHash<int, qsizetype> factorAt;
-    QSqlQuery f =
+    Rows f =
         connection.exec(s("SELECT FaktorsID, Faktors FROM Faktors ORDER BY Faktors NULLS FIRST, FaktorsID"));
     while (f.next()) {
         factorAt.insert(f.value(0).toInt(), qsizetype(factors.size()));
@@ -68,7 +68,7 @@ std::vector<FactorEntry> readRiskCatalog(const Connection &connection)
     // is the same as that of a statement per parent.
     struct Where { qsizetype factor, risk; };
     QHash<int, Where> riskAt;
-    QSqlQuery r = connection.exec(
+    Rows r = connection.exec(
         s("SELECT RisksID, FaktorsID, Risks, Celonis, Novertejums FROM Risks ORDER BY Risks NULLS FIRST, RisksID"));
     while (r.next()) {
         const auto it = factorAt.constFind(r.value(1).toInt());
@@ -80,7 +80,7 @@ std::vector<FactorEntry> readRiskCatalog(const Connection &connection)
                          r.value(4).toString().trimmed(), {}});
     }
 
-    QSqlQuery m = connection.exec(
+    Rows m = connection.exec(
         s("SELECT RisksPasakID, RisksID, Pasak FROM RisksPasak ORDER BY Pasak NULLS FIRST, RisksPasakID"));
     while (m.next()) {
         const auto it = riskAt.constFind(m.value(1).toInt());

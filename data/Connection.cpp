@@ -121,7 +121,7 @@ bool Connection::hasNoTables() const
             ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")
             : QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = current_schema()");
     QStringList existing;
-    for (QSqlQuery q = exec(sql); q.next();)
+    for (Rows q = exec(sql); q.next();)
         existing << q.value(0).toString();
     for (const schema::Table &t : schema::tables())
         for (const QString &name : existing)
@@ -141,7 +141,7 @@ void Connection::createSchema()
     tr.commit();
 }
 
-QSqlQuery Connection::exec(const QString &sql, const QVariantList &values) const
+Rows Connection::exec(const QString &sql, const QVariantList &values) const
 {
     QSqlQuery q(database());
     q.setForwardOnly(true);
@@ -150,7 +150,7 @@ QSqlQuery Connection::exec(const QString &sql, const QVariantList &values) const
         // prepare schema statements.
         if (!q.exec(sql))
             throw DbError(q.lastError(), sql);
-        return q;
+        return Rows(std::move(q), sql);
     }
     if (!q.prepare(sql))
         throw DbError(q.lastError(), sql);
@@ -158,10 +158,10 @@ QSqlQuery Connection::exec(const QString &sql, const QVariantList &values) const
         q.bindValue(i, toBindable(values.at(i)));
     if (!q.exec())
         throw DbError(q.lastError(), sql);
-    return q;
+    return Rows(std::move(q), sql);
 }
 
-QSqlQuery Connection::execNamed(const QString &sql, const QVariantMap &values) const
+Rows Connection::execNamed(const QString &sql, const QVariantMap &values) const
 {
     QSqlQuery q(database());
     q.setForwardOnly(true);
@@ -171,12 +171,12 @@ QSqlQuery Connection::execNamed(const QString &sql, const QVariantMap &values) c
         q.bindValue(QLatin1Char(':') + it.key(), toBindable(it.value()));
     if (!q.exec())
         throw DbError(q.lastError(), sql);
-    return q;
+    return Rows(std::move(q), sql);
 }
 
 QVariant Connection::scalar(const QString &sql, const QVariantList &values) const
 {
-    QSqlQuery q = exec(sql, values);
+    Rows q = exec(sql, values);
     return q.next() ? q.value(0) : QVariant();
 }
 
@@ -227,7 +227,7 @@ int Connection::insert(const QString &table, const QVariantMap &values) const
             ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING %2").arg(t.name, t.key())
             : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
                   .arg(t.name, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")), t.key());
-    QSqlQuery q = exec(sql, bound);
+    Rows q = exec(sql, bound);
     if (!q.next())
         throw DbError(QStringLiteral("The new row's key was not returned"), sql);
     return q.value(0).toInt();

@@ -2,6 +2,7 @@
 
 #include "data/DbError.h"
 #include "data/Dialect.h"
+#include "data/Rows.h"
 #include "data/Settings.h"
 
 #include <QSqlDatabase>
@@ -46,9 +47,10 @@ public:
     void createSchema();
 
     // Runs a statement with values bound in order (positional "?" or, for
-    // named placeholders, in the order they appear). Throws DbError.
-    QSqlQuery exec(const QString &sql, const QVariantList &values = {}) const;
-    QSqlQuery execNamed(const QString &sql, const QVariantMap &values) const;
+    // named placeholders, in the order they appear). Throws DbError. Its rows
+    // are read through Rows, which throws when a read fails.
+    Rows exec(const QString &sql, const QVariantList &values = {}) const;
+    Rows execNamed(const QString &sql, const QVariantMap &values) const;
     QVariant scalar(const QString &sql, const QVariantList &values = {}) const;
 
     // Row writes checked against the schema first: an over-long text or a

@@ -34,22 +34,30 @@ void Dataset::open()
 
 void Dataset::readRows()
 {
-    QSqlQuery q(m_connection.database());
-    q.setForwardOnly(true);
-    if (!q.prepare(m_sql))
-        throw DbError(q.lastError(), m_sql);
     // Every placeholder is bound; one without a value binds NULL.
     static const QRegularExpression placeholder(QStringLiteral("(?<![:\\w]):([A-Za-z_]\\w*)"));
+    QVariantMap values;
     for (auto it = placeholder.globalMatch(m_sql); it.hasNext();) {
         const QString name = it.next().captured(1);
         const QVariant v = m_params.value(name);
-        q.bindValue(QLatin1Char(':') + name, v.isValid() ? toBindable(v) : QVariant(QMetaType::fromType<int>()));
+        values.insert(name, v.isValid() ? v : QVariant(QMetaType::fromType<int>()));
     }
-    if (!q.exec())
-        throw DbError(q.lastError(), m_sql);
+    Rows q = m_connection.execNamed(m_sql, values);
+
+    // The rows are read in full before the model changes: a read that fails
+    // half way leaves the grid as it was, never showing part of the data.
+    const QSqlRecord rec = q.record();
+    const int n = rec.count();
+    QList<QVariantList> rows;
+    while (q.next()) {
+        QVariantList row;
+        row.reserve(n);
+        for (int i = 0; i < n; ++i)
+            row << (q.isNull(i) ? QVariant() : q.value(i)); // NULL stays NULL, not 0
+        rows.append(std::move(row));
+    }
 
     beginResetModel();
-    const QSqlRecord rec = q.record();
     m_fields.clear();
     m_isDate.clear();
     for (int i = 0; i < rec.count(); ++i) {
@@ -61,15 +69,7 @@ void Dataset::readRows()
         m_fields << e.name;
     rebuildFieldIndex();
 
-    m_rows.clear();
-    const int n = rec.count();
-    while (q.next()) {
-        QVariantList row;
-        row.reserve(n);
-        for (int i = 0; i < n; ++i)
-            row << (q.isNull(i) ? QVariant() : q.value(i)); // NULL stays NULL, not 0
-        m_rows.append(std::move(row));
-    }
+    m_rows = std::move(rows);
     m_open = true;
     m_inserting = false;
     endResetModel();

@@ -379,7 +379,7 @@ private:
             throw DbError(tx(u("Datubāzē nav tabulu; vispirms tās jāizveido."),
                              u("The database has no tables; create them first.")));
         for (const schema::Table &t : schema::tables()) {
-            QSqlQuery q = m_c.exec(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(t.name));
+            Rows q = m_c.exec(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(t.name));
             if (q.next())
                 throw DbError(tx(u("Demonstrācijas organizāciju var izveidot tikai tukšā datubāzē: tabulā %1 jau ir "
                                    "ieraksti."),

@@ -93,7 +93,7 @@ std::optional<std::vector<LiveField>> liveFields(const Connection &db, const QSt
 {
     QStringList columnOrder;
     try {
-        QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(table));
+        Rows q = db.exec(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(table));
         const QSqlRecord rec = q.record();
         for (int i = 0; i < rec.count(); ++i)
             columnOrder << rec.fieldName(i);
@@ -102,7 +102,7 @@ std::optional<std::vector<LiveField>> liveFields(const Connection &db, const QSt
     }
     QHash<QString, LiveField> byName;
     if (db.engine() == Engine::PostgreSQL) {
-        QSqlQuery q = db.exec(QStringLiteral(
+        Rows q = db.exec(QStringLiteral(
             "SELECT column_name, data_type, character_maximum_length, is_identity, column_default "
             "FROM information_schema.columns WHERE table_schema = current_schema() "
             "AND lower(table_name) = lower(?) ORDER BY ordinal_position"), {table});
@@ -113,7 +113,7 @@ std::optional<std::vector<LiveField>> liveFields(const Connection &db, const QSt
             byName.insert(f.name.toLower(), f);
         }
     } else {
-        QSqlQuery q = db.exec(QStringLiteral("PRAGMA table_info(%1)").arg(table));
+        Rows q = db.exec(QStringLiteral("PRAGMA table_info(%1)").arg(table));
         while (q.next()) {
             const LiveField f = fromSqlite(q.value(1).toString(), q.value(2).toString(), q.value(5).toInt() > 0);
             byName.insert(f.name.toLower(), f);

@@ -66,11 +66,9 @@ IALidzItem readItem(const Connection &connection, int ialidzID)
     const QString sql = QStringLiteral(
         "SELECT IALidzID, IALidzGrupaID, IALidz, IegDat, Skaits, Likvidets, Periods, Derigums, Augums, Izmers, "
         "IALidzApraksts FROM IALidz WHERE IALidzID = ?");
-    QSqlQuery q = connection.exec(sql, {ialidzID});
+    Rows q = connection.exec(sql, {ialidzID});
     IALidzItem item;
     if (!q.next()) {
-        if (q.lastError().isValid())
-            throw DbError(q.lastError(), sql);
         return item;
     }
     item.id = q.value(0).toInt();
@@ -95,10 +93,8 @@ qint64 Stock::remaining() const
 bool readStock(const Connection &connection, int ialidzID, Stock &stock)
 {
     const QString sql = QStringLiteral("SELECT Skaits, Likvidets FROM IALidz WHERE IALidzID = ?");
-    QSqlQuery q = connection.exec(sql, {ialidzID});
+    Rows q = connection.exec(sql, {ialidzID});
     if (!q.next()) {
-        if (q.lastError().isValid())
-            throw DbError(q.lastError(), sql);
         return false;
     }
     stock.bought = number(q.value(0));
@@ -235,10 +231,8 @@ bool writeOffIssue(Connection &connection, int ialidzPersID)
     // The item first, then the record: the same order as an issue takes them.
     lockItem(connection, item.toInt());
     const QString sql = QStringLiteral("SELECT IzsnSkaits FROM IALidzPers WHERE IALidzPersID = ?");
-    QSqlQuery q = connection.exec(sql, {ialidzPersID});
+    Rows q = connection.exec(sql, {ialidzPersID});
     if (!q.next()) {
-        if (q.lastError().isValid())
-            throw DbError(q.lastError(), sql);
         return false; // returned or written off meanwhile
     }
     const qint64 pieces = number(q.value(0));

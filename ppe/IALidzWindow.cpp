@@ -227,13 +227,11 @@ void TfmIALidz::FormShow()
             grupaIDs.clear();
             const QString sql = QStringLiteral("SELECT IALidzGrupaID, IALidzGrupa FROM IALidzGrupa "
                                                "ORDER BY IALidzGrupaKods NULLS FIRST, IALidzGrupa NULLS FIRST");
-            QSqlQuery q = m_dm.ADOConnection1.exec(sql);
+            Rows q = m_dm.ADOConnection1.exec(sql);
             while (q.next()) {
                 cbIALidzGrupa->addItem(q.value(1).toString());
                 grupaIDs << q.value(0).toInt();
             }
-            if (q.lastError().isValid())
-                throw DbError(q.lastError(), sql);
             cbIALidzGrupa->setCurrentIndex(-1);
         }
         // The list keeps the group shown last until another is chosen.

@@ -12,7 +12,7 @@ namespace {
 QList<SearchCandidate> readCandidates(const Connection &connection, const QString &sql)
 {
     QList<SearchCandidate> list;
-    QSqlQuery q = connection.exec(sql);
+    Rows q = connection.exec(sql);
     while (q.next())
         list.append({q.value(0).toString(), q.value(1).toInt()});
     return list;
@@ -36,7 +36,7 @@ QString prefixPattern(const QString &text)
 QList<SearchCandidate> readEmployeeCandidates(const Connection &connection)
 {
     QList<SearchCandidate> list;
-    QSqlQuery q = connection.exec(
+    Rows q = connection.exec(
         QStringLiteral("SELECT PersonalsID, Uzvards, Vards, Numurs FROM Personals ORDER BY Uzvards, Vards"));
     while (q.next()) {
         QString text = (q.value(1).toString().trimmed() + u' ' + q.value(2).toString().trimmed()).trimmed();
@@ -110,7 +110,7 @@ QList<SearchRow> findPlaces(const Connection &connection, SearchKind kind, int k
         " ORDER BY StrVien.StrVien, Vide.StrVienID, Vide.Vide, Vide.VideID, Vieta.Vieta, Vieta.VietaID, 8, 7");
 
     QList<SearchRow> rows;
-    QSqlQuery q = connection.exec(select + where + order, values);
+    Rows q = connection.exec(select + where + order, values);
     while (q.next())
         rows.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt(), q.value(3).toString(),
                      q.value(4).toInt(), q.value(5).toString(), q.value(6).toInt(), q.value(7).toString()});

@@ -17,7 +17,7 @@ ReportDocument columnList(TDM &dm, const PrintContext &context, const QString &t
 {
     ReportLayout layout = listFrame(context, title);
     layout.addColumnHeader(columnHeadingBand(columns, layout.bodyWidth()));
-    QSqlQuery q = dm.ADOConnection1.exec(sql);
+    Rows q = dm.ADOConnection1.exec(sql);
     QList<int> at;
     for (const QString &field : fields)
         at << q.record().indexOf(field);
@@ -76,7 +76,7 @@ ReportDocument QRrepInstrGrupa(TDM &dm, const PrintContext &context)
     ReportLayout layout = listFrame(context, context.tx(QStringLiteral("Instrumentu grupu saraksts"),
                                                         QStringLiteral("List of instrument groups")));
     const qreal width = layout.bodyWidth();
-    QSqlQuery q = dm.ADOConnection1.exec(
+    Rows q = dm.ADOConnection1.exec(
         QStringLiteral("SELECT InstrumentsGrupa FROM InstrumentsGrupa ORDER BY InstrumentsGrupa NULLS FIRST"));
     while (q.next())
         layout.add(Band(BandKind::Detail).text(0, 0, width, plainText(q.value(0)), detailStyle()));
@@ -90,7 +90,7 @@ ReportDocument QRrepInstrum(TDM &dm, const PrintContext &context)
     const qreal width = layout.bodyWidth();
     // A tool whose group is gone comes first, under an empty heading, on
     // both engines.
-    QSqlQuery q = dm.ADOConnection1.exec(QStringLiteral(
+    Rows q = dm.ADOConnection1.exec(QStringLiteral(
         "SELECT InstrumentsGrupa.InstrumentsGrupa, Instruments.Instruments "
         "FROM Instruments LEFT JOIN InstrumentsGrupa ON Instruments.InstrumentsGrupaID = InstrumentsGrupa.InstrumentsGrupaID "
         "ORDER BY InstrumentsGrupa.InstrumentsGrupa NULLS FIRST, Instruments.Instruments NULLS FIRST"));

@@ -14,7 +14,7 @@ ReportDocument QRrepStrVien(TDM &dm, const PrintContext &context)
     ReportLayout layout = listFrame(
         context, context.tx(QStringLiteral("Struktūrvienību saraksts"), QStringLiteral("List of departments")));
     const qreal width = layout.bodyWidth();
-    QSqlQuery q = dm.ADOConnection1.exec(QStringLiteral("SELECT StrVien FROM StrVien ORDER BY StrVien NULLS FIRST"));
+    Rows q = dm.ADOConnection1.exec(QStringLiteral("SELECT StrVien FROM StrVien ORDER BY StrVien NULLS FIRST"));
     while (q.next())
         layout.add(Band(BandKind::Detail).text(0, 0, width, plainText(q.value(0)), detailStyle()));
     return layout.finish();
@@ -25,7 +25,7 @@ ReportDocument QRrepAmats(TDM &dm, const PrintContext &context)
     ReportLayout layout =
         listFrame(context, context.tx(QStringLiteral("Amatu saraksts"), QStringLiteral("List of avocations")));
     const QList<Column> columns{{0, 70, {}}, {80, layout.bodyWidth() - 80, {}}};
-    QSqlQuery q =
+    Rows q =
         dm.ADOConnection1.exec(QStringLiteral("SELECT AmatsKods, Amats FROM Amats ORDER BY AmatsKods NULLS FIRST, Amats NULLS FIRST"));
     while (q.next())
         layout.add(rowBand(columns, {plainText(q.value(0)), plainText(q.value(1))}));
@@ -41,10 +41,10 @@ ReportDocument QRrepPersonals(TDM &dm, const PrintContext &context)
 
     // The unit names and the full position texts, looked up by key.
     QHash<qint64, QString> units;
-    for (QSqlQuery q = db.exec(QStringLiteral("SELECT StrVienID, StrVien FROM StrVien")); q.next();)
+    for (Rows q = db.exec(QStringLiteral("SELECT StrVienID, StrVien FROM StrVien")); q.next();)
         units.insert(q.value(0).toLongLong(), plainText(q.value(1)));
     QHash<qint64, QString> positions;
-    for (QSqlQuery q = db.exec(QStringLiteral("SELECT AmatsID, AmatsKods, Amats FROM Amats")); q.next();)
+    for (Rows q = db.exec(QStringLiteral("SELECT AmatsID, AmatsKods, Amats FROM Amats")); q.next();)
         positions.insert(q.value(0).toLongLong(), fullAmats(q.value(2), q.value(1)));
 
     // Number, name, position, shoe and clothing size, engagement date; the
@@ -62,7 +62,7 @@ ReportDocument QRrepPersonals(TDM &dm, const PrintContext &context)
     const TextStyle rowStyle = TextStyle{}.withSize(9);
     const Band headingLine = columnHeadingBand(columns, width, BandKind::GroupHeader, QStringLiteral("columnHeadings"));
 
-    QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM Personals ORDER BY StrVienID NULLS FIRST, Uzvards NULLS FIRST"));
+    Rows q = db.exec(QStringLiteral("SELECT * FROM Personals ORDER BY StrVienID NULLS FIRST, Uzvards NULLS FIRST"));
     const QSqlRecord rec = q.record();
     const int strVienID = rec.indexOf(QStringLiteral("StrVienID")), amatsID = rec.indexOf(QStringLiteral("AmatsID")),
               numurs = rec.indexOf(QStringLiteral("Numurs")), vards = rec.indexOf(QStringLiteral("Vards")),

@@ -18,7 +18,7 @@ ReportDocument QRrepIAL(TDM &dm, const PrintContext &context)
     const Connection &db = dm.ADOConnection1;
 
     QHash<qint64, QVariant> issued;
-    for (QSqlQuery q = db.exec(QStringLiteral("SELECT IALidzID, Sum(IzsnSkaits) AS SumOfIzsnSkaits "
+    for (Rows q = db.exec(QStringLiteral("SELECT IALidzID, Sum(IzsnSkaits) AS SumOfIzsnSkaits "
                                               "FROM IALidzPers GROUP BY IALidzID"));
          q.next();)
         issued.insert(q.value(0).toLongLong(), q.value(1));
@@ -36,7 +36,7 @@ ReportDocument QRrepIAL(TDM &dm, const PrintContext &context)
     };
     layout.addColumnHeader(columnHeadingBand(columns, width));
 
-    QSqlQuery q = db.exec(QStringLiteral(
+    Rows q = db.exec(QStringLiteral(
         "SELECT IALidzGrupa.IALidzGrupaKods, IALidzGrupa.IALidzGrupa, IALidz.IALidzID, IALidz.IegDat, IALidz.IALidz, "
         "IALidz.Skaits, IALidz.Periods, IALidz.Derigums, IALidz.Augums, IALidz.Izmers, IALidz.IALidzApraksts, "
         "IALidz.Likvidets "

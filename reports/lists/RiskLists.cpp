@@ -11,7 +11,7 @@ ReportDocument QRrepFaktors(TDM &dm, const PrintContext &context)
     ReportLayout layout = listFrame(context, context.tx(QStringLiteral("Riska faktoru saraksts"),
                                                         QStringLiteral("List of risk factors")));
     const qreal width = layout.bodyWidth();
-    QSqlQuery q = dm.ADOConnection1.exec(QStringLiteral("SELECT Faktors FROM Faktors ORDER BY Faktors NULLS FIRST"));
+    Rows q = dm.ADOConnection1.exec(QStringLiteral("SELECT Faktors FROM Faktors ORDER BY Faktors NULLS FIRST"));
     while (q.next())
         layout.add(Band(BandKind::Detail).text(0, 0, width, plainText(q.value(0)), detailStyle()));
     return layout.finish();
@@ -43,7 +43,7 @@ ReportDocument riskList(TDM &dm, const PrintContext &context, bool withMeasures)
     };
     QList<Risk> risks;
     const Connection &db = dm.ADOConnection1;
-    for (QSqlQuery q = db.exec(QStringLiteral(
+    for (Rows q = db.exec(QStringLiteral(
              "SELECT Faktors.Faktors, Risks.Risks, Risks.Celonis, Risks.Novertejums, Risks.RisksID "
              "FROM Faktors INNER JOIN Risks ON Faktors.FaktorsID = Risks.FaktorsID "
              "ORDER BY Faktors.Faktors NULLS FIRST, Risks.Risks NULLS FIRST"));
@@ -66,7 +66,7 @@ ReportDocument riskList(TDM &dm, const PrintContext &context, bool withMeasures)
         }
         QStringList measures;
         if (withMeasures)
-            for (QSqlQuery m = db.exec(measuresSql, {risk.key}); m.next();)
+            for (Rows m = db.exec(measuresSql, {risk.key}); m.next();)
                 measures << plainText(m.value(1));
 
         layout.add(Band(BandKind::Detail, 0, QStringLiteral("risk"))

@@ -116,7 +116,7 @@ TEST_P(StructureTest, NewEnvironmentAndWorkplaceAreAddedAtTheEndAndSelected)
     EXPECT_EQ(window->stPasakumi->text(), s("Ventilācija"));
     const int videID = nodeData(zale)->VideID;
     EXPECT_EQ(*nodeData(zale), (TTreeNodeData{org.unit, videID, 0, 0, 0, 0, 0}));
-    QSqlQuery q = db().exec(s("SELECT Vide, Pasakumi, StrVienID FROM Vide WHERE VideID = ?"), {videID});
+    Rows q = db().exec(s("SELECT Vide, Pasakumi, StrVienID FROM Vide WHERE VideID = ?"), {videID});
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), s("Zāle"));
     EXPECT_EQ(q.value(1).toString(), s("Ventilācija"));

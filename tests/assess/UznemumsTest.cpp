@@ -32,7 +32,7 @@ protected:
     QStringList assessmentCodes()
     {
         QStringList out;
-        QSqlQuery q = db().exec(s("SELECT Novertejums FROM VRisks ORDER BY VRisksID"));
+        Rows q = db().exec(s("SELECT Novertejums FROM VRisks ORDER BY VRisksID"));
         while (q.next())
             out << q.value(0).toString();
         return out;
@@ -129,7 +129,7 @@ TEST_P(UznemumsTest, ChangingTheMethodAsksAndErasesOnlyOnYes)
         EXPECT_EQ(r.Adrese, s(c.address));
         EXPECT_EQ(window->NovertMetode, c.method);
         if (c.erased) {
-            QSqlQuery q = db().exec(s("SELECT Row, Col, Novertejums, Pask FROM VRisks"));
+            Rows q = db().exec(s("SELECT Row, Col, Novertejums, Pask FROM VRisks"));
             while (q.next()) {
                 for (int i = 0; i < 4; ++i)
                     EXPECT_TRUE(q.value(i).toString().isEmpty());

@@ -147,7 +147,7 @@ TEST_P(CopyPasteTest, FullPasteCopiesEveryPartAndShowsTheNewNodes)
     ASSERT_NE(vieta, org.metinasana);
     EXPECT_EQ(parts(vieta), source);
     EXPECT_EQ(parts(org.metinasana), source);
-    QSqlQuery q = db().exec(s("SELECT Vieta, Apraksts, Skaits, VideID FROM Vieta WHERE VietaID=?"), {vieta});
+    Rows q = db().exec(s("SELECT Vieta, Apraksts, Skaits, VideID FROM Vieta WHERE VietaID=?"), {vieta});
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), s("Metināšana 2"));
     EXPECT_EQ(q.value(1).toString(), s("Otrā maiņa"));

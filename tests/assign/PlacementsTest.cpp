@@ -59,7 +59,7 @@ protected:
     {
         QStringList out;
         for (const char *table : {"VPersonals", "VPersInstr", "VPersInstrum"}) {
-            QSqlQuery q = db().exec(s("SELECT * FROM %1").arg(s(table)));
+            Rows q = db().exec(s("SELECT * FROM %1").arg(s(table)));
             while (q.next()) {
                 QStringList fields{s(table)};
                 for (int i = 0; i < q.record().count(); ++i)

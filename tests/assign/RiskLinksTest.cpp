@@ -60,7 +60,7 @@ protected:
     QStringList rows(const QString &table)
     {
         QStringList out;
-        QSqlQuery q = db().exec(s("SELECT * FROM %1").arg(table));
+        Rows q = db().exec(s("SELECT * FROM %1").arg(table));
         while (q.next()) {
             QStringList fields;
             for (int i = 0; i < q.record().count(); ++i)
@@ -79,7 +79,7 @@ protected:
     QList<int> linked(const QString &table, const QString &keyField, int vrisksID)
     {
         QList<int> out;
-        QSqlQuery q = db().exec(s("SELECT %1 FROM %2 WHERE VRisksID = ? ORDER BY %1").arg(keyField, table), {vrisksID});
+        Rows q = db().exec(s("SELECT %1 FROM %2 WHERE VRisksID = ? ORDER BY %1").arg(keyField, table), {vrisksID});
         while (q.next())
             out << q.value(0).toInt();
         return out;

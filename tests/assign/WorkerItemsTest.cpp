@@ -73,7 +73,7 @@ protected:
     {
         QStringList out;
         for (const Kind kind : {Kind::Instruction, Kind::Tool}) {
-            QSqlQuery q = db().exec(s("SELECT VPersonalsID, %1 FROM %2").arg(s(key(kind)), s(table(kind))));
+            Rows q = db().exec(s("SELECT VPersonalsID, %1 FROM %2").arg(s(key(kind)), s(table(kind))));
             while (q.next())
                 out << s("%1|%2|%3").arg(s(table(kind)), q.value(0).toString(), q.value(1).toString());
         }

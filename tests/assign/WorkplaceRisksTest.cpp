@@ -80,7 +80,7 @@ TEST_P(WorkplaceRisksTest, OneRiskIsAddedUnassessedAndNeverTwice)
     scripted.onModal(s("fmVietaRisks"), pick(s("Putekļi")));
     trigger(window.get(), s("miJRisks"));
 
-    QSqlQuery q = db().exec(s("SELECT VRisksID, Col, Row, Novertejums, Pask FROM VRisks WHERE VietaID = ? AND RisksID = ?"),
+    Rows q = db().exec(s("SELECT VRisksID, Col, Row, Novertejums, Pask FROM VRisks WHERE VietaID = ? AND RisksID = ?"),
                             {org.krasosana, org.putekli});
     ASSERT_TRUE(q.next());
     const int added = q.value(0).toInt();

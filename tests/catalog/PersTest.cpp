@@ -261,7 +261,7 @@ TEST_P(PersTest, EmployeeRecordKeepsDatesSizesAndMovesBetweenUnits)
     EXPECT_EQ(count(s("SELECT StrVienID FROM Personals WHERE PersonalsID = ?"), {id}), cehs);
     EXPECT_EQ(count(s("SELECT AmatsID FROM Personals WHERE PersonalsID = ?"), {id}), amats);
     {
-        QSqlQuery q = db().exec(s("SELECT Numurs, Vards, Adrese1, PersKods FROM Personals WHERE PersonalsID = ?"), {id});
+        Rows q = db().exec(s("SELECT Numurs, Vards, Adrese1, PersKods FROM Personals WHERE PersonalsID = ?"), {id});
         ASSERT_TRUE(q.next());
         EXPECT_EQ(q.value(0).toString(), s("0042"));
         EXPECT_EQ(q.value(1).toString(), s("Jānis"));

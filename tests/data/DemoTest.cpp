@@ -132,7 +132,7 @@ TEST_P(DemoTest, StoredPicturesDecode)
     int pictures = 0;
     bool withHeader = false;
     for (const char *table : {"Vide", "Vieta", "IALidz"}) {
-        QSqlQuery q = db().exec(QStringLiteral("SELECT Bilde FROM %1 WHERE Bilde IS NOT NULL").arg(QString::fromUtf8(table)));
+        Rows q = db().exec(QStringLiteral("SELECT Bilde FROM %1 WHERE Bilde IS NOT NULL").arg(QString::fromUtf8(table)));
         while (q.next()) {
             const QByteArray bilde = q.value(0).toByteArray();
             const int start = FindJpegStart(bilde);
@@ -171,7 +171,7 @@ TEST(DemoSeed, DecidesTheOrganisation)
         QStringList rows;
         for (const char *sql : {"SELECT * FROM Personals ORDER BY PersonalsID", "SELECT * FROM VRisks ORDER BY VRisksID",
                                 "SELECT * FROM IALidzPers ORDER BY IALidzPersID", "SELECT * FROM Vide ORDER BY VideID"}) {
-            QSqlQuery q = c.exec(QString::fromUtf8(sql));
+            Rows q = c.exec(QString::fromUtf8(sql));
             while (q.next()) {
                 QStringList fields;
                 for (int i = 0; i < q.record().count(); ++i)

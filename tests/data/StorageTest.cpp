@@ -96,7 +96,7 @@ TEST_P(StorageTest, NumbersAndDatesAreCheckedBeforeWriting)
     // Numbers typed as text, with a decimal comma, are numbers.
     const int id = add(QStringLiteral("Personals"), {{QStringLiteral("Apavi"), QStringLiteral(" 42,5 ")},
                                                      {QStringLiteral("Apgerbs"), QStringLiteral("52")}});
-    QSqlQuery q = db().exec(QStringLiteral("SELECT Apavi, Apgerbs FROM Personals WHERE PersonalsID = ?"), {id});
+    Rows q = db().exec(QStringLiteral("SELECT Apavi, Apgerbs FROM Personals WHERE PersonalsID = ?"), {id});
     ASSERT_TRUE(q.next());
     EXPECT_DOUBLE_EQ(q.value(0).toDouble(), 42.5);
     EXPECT_EQ(q.value(1).toInt(), 52);
