@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "app/Main.h"
+#include "app/Options.h"
 #include "assess/HelpFiles.h"
 #include "app/User.h"
 #include "data/Dati.h"
@@ -66,12 +67,11 @@ bool parseOptions(QApplication &app, StartOptions &options)
 
 int initDatabase(const ConnectionSettings &settings)
 {
-    // A new embedded file gets its tables when it is opened; any other
-    // database must still be empty.
-    const bool existing = settings.engine == Engine::PostgreSQL || QFileInfo::exists(settings.sqliteFile);
+    // An embedded file without any table gets the schema when it is opened;
+    // any other database must hold no table at all, ours or another's.
     Connection c;
     c.open(settings);
-    if (existing)
+    if (!c.createdSchema())
         c.createSchema();
     out() << "Database ready: " << settings.describe() << "\n";
     return 0;
@@ -141,7 +141,21 @@ int runApplication(int argc, char **argv)
     if (!parseOptions(app, options))
         return 2;
     setHomeFolder(resolveHomeFolder(options.home));
-    const ConnectionSettings settings = readConnectionSettings(homeFolder());
+    // Messages about the database come before the window: they already speak
+    // the language of the settings.
+    setInterfaceLanguage(readInterfaceLanguageSetting(iniPath(homeFolder())));
+    const bool commandLine = options.initDb || options.demo || !options.report.isEmpty();
+
+    ConnectionSettings settings;
+    try {
+        settings = readConnectionSettings(homeFolder());
+    } catch (const DbError &e) {
+        if (commandLine)
+            err() << e.message() << "\n";
+        else
+            showError(errorTitle(), e.message());
+        return 1;
+    }
 
     try {
         if (options.initDb)
@@ -171,6 +185,13 @@ int runApplication(int argc, char **argv)
     });
     if (!connected)
         return 1;
+    if (dm.ADOConnection1.isReadOnly())
+        showMessage(warningTitle(),
+                    tx(QStringLiteral("Datubāzes fails %1 ir atvērts tikai lasīšanai: datus var skatīt un drukāt, "
+                                      "bet izmaiņas saglabāt nevar."),
+                       QStringLiteral("The database file %1 is open for reading only: the data can be viewed and "
+                                      "printed, but changes cannot be saved."))
+                        .arg(QDir::toNativeSeparators(settings.sqliteFile)));
 
     // The help page and the explanation pictures go beside the program
     // when they are not there yet.

@@ -5,17 +5,91 @@
 #include "data/Texts.h"
 
 #include <QAtomicInt>
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <sqlite3.h>
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace risks {
 
 namespace {
 
 QAtomicInt g_connectionCounter;
+
+enum class TextFault { None, Control, BrokenPair };
+
+// Controls other than tabs and line breaks (NUL ends the statement on the
+// server) and half a surrogate pair (the engines replace it without a word)
+// cannot be stored as typed.
+TextFault textFault(const QString &text, char16_t *control = nullptr)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate()) {
+            if (i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+                ++i;
+                continue;
+            }
+            return TextFault::BrokenPair;
+        }
+        if (c.isLowSurrogate())
+            return TextFault::BrokenPair;
+        if (c.category() == QChar::Other_Control && c != QLatin1Char('\t') && c != QLatin1Char('\n')
+            && c != QLatin1Char('\r')) {
+            if (control)
+                *control = c.unicode();
+            return TextFault::Control;
+        }
+    }
+    return TextFault::None;
+}
+
+QString textFaultMessage(TextFault fault, char16_t control, const QString &field)
+{
+    const QString where = field.isEmpty() ? tx(QStringLiteral("Tekstā"), QStringLiteral("The text"))
+                                          : tx(QStringLiteral("Laukā \"%1\""), QStringLiteral("Field \"%1\"")).arg(field);
+    if (fault == TextFault::Control)
+        return tx(QStringLiteral("%1 ir vadības rakstzīme (kods %2), ko saglabāt nevar; atļautas drukājamas "
+                                 "rakstzīmes, tabulācija un rindu pārnesumi."),
+                  QStringLiteral("%1 holds a control character (code %2) that cannot be stored; printable characters, "
+                                 "tabs and line breaks are allowed."))
+            .arg(where)
+            .arg(int(control));
+    return tx(QStringLiteral("%1 ir nederīgs teksts (pārrauts Unicode rakstzīmju pāris)."),
+              QStringLiteral("%1 holds invalid text (a broken Unicode surrogate pair)."))
+        .arg(where);
+}
+
+// Every text and number bound to a statement, typed or computed, is checked
+// here once more: nothing reaches the engines that they would refuse or
+// store changed.
+QVariant checkedBound(const QVariant &value)
+{
+    switch (value.metaType().id()) {
+    case QMetaType::QString: {
+        char16_t control = 0;
+        const TextFault fault = textFault(value.toString(), &control);
+        if (fault != TextFault::None)
+            throw InputError(textFaultMessage(fault, control, {}));
+        break;
+    }
+    case QMetaType::Double:
+    case QMetaType::Float:
+        if (!value.isNull() && !std::isfinite(value.toDouble()))
+            throw InputError(tx(QStringLiteral("Skaitlis nav galīgs, to saglabāt nevar."),
+                                QStringLiteral("The number is not finite and cannot be stored.")));
+        break;
+    default:
+        break;
+    }
+    return toBindable(value);
+}
 
 bool needsPassword(const QSqlError &error)
 {
@@ -51,25 +125,11 @@ void Connection::open(const ConnectionSettings &settings, const PasswordPrompt &
     m_settings = settings;
     m_dialect = Dialect(settings.engine);
     m_depth = 0;
+    m_readOnly = false;
+    m_createdSchema = false;
 
     if (settings.engine == Engine::SQLite) {
-        const bool isNew = !QFileInfo::exists(settings.sqliteFile);
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-            db.setDatabaseName(settings.sqliteFile);
-            if (!db.open()) {
-                const QSqlError err = db.lastError();
-                db = QSqlDatabase();
-                QSqlDatabase::removeDatabase(m_name);
-                throw DbError(tx(QStringLiteral("Neizdevās atvērt datubāzi %1: %2"),
-                                 QStringLiteral("Could not open the database %1: %2"))
-                                  .arg(settings.describe(), err.text()));
-            }
-            registerLatvianCollation(db);
-        }
-        exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
-        if (isNew)
-            createSchema();
+        openEmbedded(settings);
         return;
     }
 
@@ -102,6 +162,58 @@ void Connection::open(const ConnectionSettings &settings, const PasswordPrompt &
     }
 }
 
+void Connection::openEmbedded(const ConnectionSettings &settings)
+{
+    const QFileInfo file(settings.sqliteFile);
+    const QString where = QDir::toNativeSeparators(file.absoluteFilePath());
+    // A file the program may not write is opened for reading only, so that
+    // it can still be looked at and printed; writes are refused by name.
+    m_readOnly = file.exists() && (!file.isWritable() || !QFileInfo(file.absolutePath()).isWritable());
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        db.setDatabaseName(settings.sqliteFile);
+        if (m_readOnly)
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (!db.open()) {
+            const QSqlError err = db.lastError();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(m_name);
+            throw DbError(tx(QStringLiteral("Neizdevās atvērt datubāzi %1: %2"),
+                             QStringLiteral("Could not open the database %1: %2"))
+                              .arg(settings.describe(), err.text()));
+        }
+        registerLatvianCollation(db);
+        // The engine falls back to reading only when the file refuses writing
+        // for a reason the permissions above do not show.
+        const QVariant handle = db.driver()->handle();
+        if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
+            && sqlite3_db_readonly(*static_cast<sqlite3 *const *>(handle.data()), "main") == 1)
+            m_readOnly = true;
+    }
+    // The driver opens any file; the first read tells a database from
+    // another kind of file or a file whose first pages are damaged.
+    bool anyTable = false;
+    try {
+        anyTable = hasAnyTable();
+    } catch (const DbError &e) {
+        close();
+        throw DbError(tx(QStringLiteral("Fails %1 nav šīs programmas datubāze vai ir bojāts (%2). "
+                                        "Atjaunojiet datus no rezerves kopijas mapē Arhivs vai iestatījumu "
+                                        "failā Risks.ini norādiet citu datubāzes failu."),
+                         QStringLiteral("The file %1 is not a database of this program or it is damaged (%2). "
+                                        "Restore the data from a backup copy in the Arhivs folder or name another "
+                                        "database file in the settings file Risks.ini."))
+                          .arg(where, e.message()));
+    }
+    exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
+    // A new file, and a file left empty by a first start that was cut off,
+    // get the whole schema in one transaction.
+    if (!anyTable && !m_readOnly) {
+        createSchema();
+        m_createdSchema = true;
+    }
+}
+
 void Connection::close()
 {
     if (!QSqlDatabase::contains(m_name))
@@ -114,31 +226,62 @@ void Connection::close()
     QSqlDatabase::removeDatabase(m_name);
 }
 
-bool Connection::hasNoTables() const
+QStringList Connection::tableNames() const
 {
     // The server lists tables of other schemas too; only the working schema counts.
     const QString sql = engine() == Engine::SQLite
-            ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")
+            ? QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'view') AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'")
             : QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = current_schema()");
     QStringList existing;
     for (Rows q = exec(sql); q.next();)
         existing << q.value(0).toString();
+    return existing;
+}
+
+bool Connection::hasAnyTable() const
+{
+    return !tableNames().isEmpty();
+}
+
+QStringList Connection::missingTables() const
+{
+    const QStringList existing = tableNames();
+    QStringList missing;
     for (const schema::Table &t : schema::tables())
-        for (const QString &name : existing)
-            if (name.compare(t.name, Qt::CaseInsensitive) == 0)
-                return false;
-    return true;
+        if (!existing.contains(t.name, Qt::CaseInsensitive))
+            missing << t.name;
+    return missing;
+}
+
+bool Connection::hasNoTables() const
+{
+    return missingTables().size() == qsizetype(schema::tables().size());
 }
 
 void Connection::createSchema()
 {
-    if (!hasNoTables())
-        throw DbError(tx(QStringLiteral("Datubāzē jau ir tabulas; tā netiek mainīta."),
-                         QStringLiteral("The database already holds tables; it is left unchanged.")));
+    // Tables of any other program are never written next to: the schema goes
+    // only into a database that holds no table at all.
+    if (hasAnyTable())
+        throw DbError(tx(QStringLiteral("Datubāzē %1 jau ir tabulas; programmas tabulas tajā netiek veidotas."),
+                         QStringLiteral("The database %1 already holds tables; the program's tables are not created in it."))
+                          .arg(m_settings.describe()));
     Transaction tr(*this);
     for (const QString &statement : schema::createStatements(engine()))
         exec(statement);
     tr.commit();
+}
+
+void Connection::throwFailure(const QSqlError &error, const QString &sql) const
+{
+    bool isNumber = false;
+    const int code = error.nativeErrorCode().toInt(&isNumber);
+    if (m_readOnly && isNumber && (code & 0xFF) == 8) // SQLITE_READONLY
+        throw DbError(tx(QStringLiteral("Datubāzes fails %1 ir atvērts tikai lasīšanai, tāpēc izmaiņas nevar saglabāt."),
+                         QStringLiteral("The database file %1 is open for reading only, so changes cannot be saved."))
+                          .arg(QDir::toNativeSeparators(m_settings.sqliteFile)),
+                      sql);
+    throw DbError(error, sql);
 }
 
 Rows Connection::exec(const QString &sql, const QVariantList &values) const
@@ -149,15 +292,15 @@ Rows Connection::exec(const QString &sql, const QVariantList &values) const
         // Without values the statement runs directly: the server cannot
         // prepare schema statements.
         if (!q.exec(sql))
-            throw DbError(q.lastError(), sql);
+            throwFailure(q.lastError(), sql);
         return Rows(std::move(q), sql);
     }
     if (!q.prepare(sql))
-        throw DbError(q.lastError(), sql);
+        throwFailure(q.lastError(), sql);
     for (int i = 0; i < values.size(); ++i)
-        q.bindValue(i, toBindable(values.at(i)));
+        q.bindValue(i, checkedBound(values.at(i)));
     if (!q.exec())
-        throw DbError(q.lastError(), sql);
+        throwFailure(q.lastError(), sql);
     return Rows(std::move(q), sql);
 }
 
@@ -166,11 +309,11 @@ Rows Connection::execNamed(const QString &sql, const QVariantMap &values) const
     QSqlQuery q(database());
     q.setForwardOnly(true);
     if (!q.prepare(sql))
-        throw DbError(q.lastError(), sql);
+        throwFailure(q.lastError(), sql);
     for (auto it = values.cbegin(); it != values.cend(); ++it)
-        q.bindValue(QLatin1Char(':') + it.key(), toBindable(it.value()));
+        q.bindValue(QLatin1Char(':') + it.key(), checkedBound(it.value()));
     if (!q.exec())
-        throw DbError(q.lastError(), sql);
+        throwFailure(q.lastError(), sql);
     return Rows(std::move(q), sql);
 }
 
@@ -316,8 +459,18 @@ QString valueProblem(const QString &table, const schema::Field &field, const QVa
         return {};
     using K = schema::FieldKind;
     switch (field.kind) {
-    case K::Text: {
-        const qsizetype n = value.toString().size();
+    case K::Text:
+    case K::Memo: {
+        const QString text = value.toString();
+        char16_t control = 0;
+        if (const TextFault fault = textFault(text, &control); fault != TextFault::None)
+            return textFaultMessage(fault, control, field.name);
+        if (field.kind == K::Memo)
+            return {};
+        // Counted in characters, as both engines count them: a character
+        // outside the basic plane is one, not two.
+        const qsizetype n =
+            text.size() - std::count_if(text.cbegin(), text.cend(), [](QChar c) { return c.isHighSurrogate(); });
         if (n > field.length)
             return tx(QStringLiteral("Teksts laukā \"%1\" ir par garu: %2 zīmes, atļautas ne vairāk kā %3.")
                           .arg(field.name).arg(n).arg(field.length),
@@ -342,16 +495,21 @@ QString valueProblem(const QString &table, const schema::Field &field, const QVa
         if (value.metaType().id() == QMetaType::QString && value.toString().trimmed().isEmpty())
             return {};
         bool ok = false;
+        double number = 0;
         if (value.metaType().id() == QMetaType::QString) {
             QString s = value.toString().trimmed();
             s.replace(QLatin1Char(','), QLatin1Char('.'));
-            s.toDouble(&ok);
+            number = s.toDouble(&ok);
         } else {
-            value.toDouble(&ok);
+            number = value.toDouble(&ok);
         }
-        if (!ok)
+        // "nan" and "inf" read as numbers, but no field can hold them.
+        if (!ok || !std::isfinite(number))
             return tx(QStringLiteral("Laukā \"%1\" jābūt skaitlim.").arg(field.name),
                       QStringLiteral("Field \"%1\" must be a number.").arg(field.name));
+        if (field.kind == K::Single && std::abs(number) > double(std::numeric_limits<float>::max()))
+            return tx(QStringLiteral("Skaitlis laukā \"%1\" ir par lielu.").arg(field.name),
+                      QStringLiteral("The number in field \"%1\" is too large.").arg(field.name));
         return {};
     }
     case K::DateTime:
@@ -361,7 +519,6 @@ QString valueProblem(const QString &table, const schema::Field &field, const QVa
                       QStringLiteral("Field \"%1\" must be a date.").arg(field.name));
         return {};
     case K::YesNo:
-    case K::Memo:
     case K::Blob:
         return {};
     }

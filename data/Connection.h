@@ -6,6 +6,7 @@
 #include "data/Settings.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 #include <functional>
@@ -42,9 +43,17 @@ public:
 
     // True when none of the program's tables exist yet.
     bool hasNoTables() const;
-    // Creates the whole schema in an empty database; refuses a database that
-    // already has tables.
+    // True when the database holds any table or view at all, the program's or not.
+    bool hasAnyTable() const;
+    // The program's tables that the database lacks.
+    QStringList missingTables() const;
+    // Creates the whole schema in one transaction in a database without any
+    // table; refuses a database that holds a table of any kind.
     void createSchema();
+    // An embedded file the program may not write is opened for reading only.
+    bool isReadOnly() const { return m_readOnly; }
+    // True when open() found an embedded file without tables and created them.
+    bool createdSchema() const { return m_createdSchema; }
 
     // Runs a statement with values bound in order (positional "?" or, for
     // named placeholders, in the order they appear). Throws DbError. Its rows
@@ -67,11 +76,17 @@ public:
     bool inTransaction() const { return m_depth > 0; }
 
 private:
+    void openEmbedded(const ConnectionSettings &settings);
+    [[noreturn]] void throwFailure(const QSqlError &error, const QString &sql) const;
+    QStringList tableNames() const;
+
     QString m_name;
     ConnectionSettings m_settings;
     Dialect m_dialect;
     int m_depth = 0;
     bool m_rolledBack = false;
+    bool m_readOnly = false;
+    bool m_createdSchema = false;
 };
 
 // Commits on commit(); rolls back when left without it (an exception), so a

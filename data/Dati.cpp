@@ -1,5 +1,8 @@
 #include "data/Dati.h"
 
+#include "data/Schema.h"
+#include "data/Texts.h"
+
 namespace risks {
 
 TDM *DM = nullptr;
@@ -289,9 +292,33 @@ void TDM::DataModuleCreate(const ConnectionSettings &settings, const PasswordPro
 {
     if (!ADOConnection1.isOpen())
         ADOConnection1.open(settings, askPassword);
+    refuseForeignDatabase();
     qPersonals->setSql(personalsSql(ADOConnection1.dialect()));
     if (!qTreeVietaPers->isOpen())
         qTreeVietaPers->open();
+}
+
+void TDM::refuseForeignDatabase()
+{
+    // Checked before any dataset opens, so the user reads which file is wrong
+    // and what to do instead of the driver's word about a missing table.
+    const QStringList missing = ADOConnection1.missingTables();
+    if (missing.isEmpty())
+        return;
+    const QString where = ADOConnection1.settings().describe();
+    const bool none = missing.size() == qsizetype(schema::tables().size());
+    ADOConnection1.close();
+    if (none)
+        throw DbError(tx(QStringLiteral("Datubāzē %1 nav nevienas šīs programmas tabulas: tā nav programmas datubāze. "
+                                        "Iestatījumu failā Risks.ini norādiet programmas datubāzi."),
+                         QStringLiteral("The database %1 holds none of this program's tables: it is not the program's "
+                                        "database. Name the program's database in the settings file Risks.ini."))
+                          .arg(where));
+    throw DbError(tx(QStringLiteral("Datubāzē %1 trūkst tabulu: %2. Datubāze ir bojāta vai nepilnīga; atjaunojiet to no "
+                                    "rezerves kopijas mapē Arhivs."),
+                     QStringLiteral("The database %1 lacks the tables %2. The database is damaged or incomplete; restore "
+                                    "it from a backup copy in the Arhivs folder."))
+                      .arg(where, missing.join(QStringLiteral(", "))));
 }
 
 void TDM::DataModuleDestroy()

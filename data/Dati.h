@@ -55,6 +55,8 @@ public:
     ~TDM() override;
 
     // Opens the data source and the datasets that stay open for the run.
+    // Refuses, with a message naming the database, one that lacks any of the
+    // program's tables.
     void DataModuleCreate(const ConnectionSettings &settings, const PasswordPrompt &askPassword = {});
     void DataModuleDestroy();
 
@@ -139,6 +141,7 @@ private:
     Dataset *make(const QString &name, const QString &sql);
     DataSource *source(const QString &name, Dataset *dataset);
     void buildDatasets();
+    void refuseForeignDatabase();
 };
 
 // The one data module of the run; null before it is created.

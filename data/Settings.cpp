@@ -1,5 +1,8 @@
 #include "data/Settings.h"
 
+#include "data/DbError.h"
+#include "data/Texts.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -54,9 +57,18 @@ ConnectionSettings readConnectionSettings(const QString &home)
     QSettings ini(iniPath(home), QSettings::IniFormat);
     ini.beginGroup(QStringLiteral("Risks"));
     ConnectionSettings s;
+    // A misspelt engine must not quietly become a new empty embedded database.
     const QString engine = ini.value(QStringLiteral("Engine")).toString().trimmed();
-    s.engine = engine.compare(QStringLiteral("PostgreSQL"), Qt::CaseInsensitive) == 0
-            ? Engine::PostgreSQL : Engine::SQLite;
+    if (engine.isEmpty() || engine.compare(QStringLiteral("SQLite"), Qt::CaseInsensitive) == 0)
+        s.engine = Engine::SQLite;
+    else if (engine.compare(QStringLiteral("PostgreSQL"), Qt::CaseInsensitive) == 0)
+        s.engine = Engine::PostgreSQL;
+    else
+        throw DbError(tx(QStringLiteral("Iestatījumu failā %1 norādīts nezināms datubāzes veids Engine=%2. "
+                                        "Atļautās vērtības: SQLite, PostgreSQL."),
+                         QStringLiteral("The settings file %1 names an unknown database engine Engine=%2. "
+                                        "Allowed values: SQLite, PostgreSQL."))
+                          .arg(QDir::toNativeSeparators(iniPath(home)), engine));
     QString file = ini.value(QStringLiteral("File"), QStringLiteral("Risks.sqlite")).toString().trimmed();
     if (file.isEmpty())
         file = QStringLiteral("Risks.sqlite");
@@ -67,6 +79,53 @@ ConnectionSettings readConnectionSettings(const QString &home)
     s.user = ini.value(QStringLiteral("User")).toString().trimmed();
     s.schema = ini.value(QStringLiteral("Schema")).toString().trimmed();
     return s;
+}
+
+namespace {
+
+// The path as the file system resolves it, also for a file not yet there,
+// so that another spelling or a link of a kept file is still recognised.
+QString resolvedPath(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.exists())
+        return info.canonicalFilePath();
+    const QString folder = info.absoluteDir().canonicalPath();
+    return folder.isEmpty() ? info.absoluteFilePath() : QDir(folder).filePath(info.fileName());
+}
+
+bool samePath(const QString &a, const QString &b)
+{
+#ifdef Q_OS_WIN
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+#else
+    return a == b;
+#endif
+}
+
+bool isInside(const QString &path, const QString &folder)
+{
+    const QString f = resolvedPath(folder);
+    return path.size() > f.size() && samePath(path.left(f.size()), f) && path.at(f.size()) == QLatin1Char('/');
+}
+
+} // namespace
+
+bool isProgramFile(const QString &path, const QString &home, const ConnectionSettings &settings)
+{
+    const QString target = resolvedPath(path);
+    QStringList kept = {iniPath(home), QDir(home).filePath(QStringLiteral("Struktura.txt")),
+                        QDir(home).filePath(QStringLiteral("Integritate.txt"))};
+    if (QCoreApplication::instance())
+        kept << QCoreApplication::applicationFilePath();
+    if (settings.engine == Engine::SQLite)
+        for (const char *suffix : {"", "-wal", "-shm", "-journal"})
+            kept << settings.sqliteFile + QLatin1String(suffix);
+    for (const QString &file : std::as_const(kept))
+        if (samePath(target, resolvedPath(file)))
+            return true;
+    return isInside(target, QDir(home).filePath(QStringLiteral("Doc")))
+           || isInside(target, QDir(home).filePath(QStringLiteral("Arhivs")));
 }
 
 QString defaultOrganisationName()

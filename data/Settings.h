@@ -30,7 +30,15 @@ struct ConnectionSettings
     QString describe() const; // for messages: never contains a secret
 };
 
+// Throws DbError naming the allowed values when the settings name an engine
+// the program does not know.
 ConnectionSettings readConnectionSettings(const QString &home);
+
+// True for a file the program keeps: the database with its journal files,
+// the settings file, the check reports, the program itself, and anything in
+// the document and backup folders. Nothing the program writes on request
+// (a report's PDF) may replace one of them.
+bool isProgramFile(const QString &path, const QString &home, const ConnectionSettings &settings);
 
 // The organisation's name printed in report headers, kept in Risks.ini
 // ([Opcijas] UznNosaukums) beside the other settings.

@@ -23,8 +23,13 @@ int writeReportPdf(const QString &name, const QString &pdfPath)
         return 2;
     }
     try {
+        const ConnectionSettings settings = readConnectionSettings(homeFolder());
+        if (isProgramFile(pdfPath, homeFolder(), settings)) {
+            err << "The report is not written to " << pdfPath << ": the program keeps its own data in that file\n";
+            return 2;
+        }
         TDM dm;
-        dm.DataModuleCreate(readConnectionSettings(homeFolder()));
+        dm.DataModuleCreate(settings);
         const report::ReportDocument doc =
             report->build(dm, PrintContext::today(readOrganisationName(homeFolder())));
         const QString problem = report::writePdf(doc, pdfPath);

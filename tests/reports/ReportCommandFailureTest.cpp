@@ -1,5 +1,5 @@
-// The command line's report: a failed read ends it with an error and
-// writes nothing.
+// The command line's report: a failed read or a target that is one of the
+// program's own files ends it with an error and writes nothing.
 
 #include "app/Application.h"
 #include "data/Connection.h"
@@ -8,12 +8,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 namespace risks::test {
 namespace {
+
+QByteArray digest(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256) : QByteArray();
+}
 
 class ReportCommandFailureTest : public ::testing::Test
 {
@@ -37,6 +44,26 @@ TEST_F(ReportCommandFailureTest, DamagedDatabaseEndsTheReportWithAnErrorAndNoFil
     const QString pdf = home.filePath(QStringLiteral("personals.pdf"));
     EXPECT_NE(writeReportPdf(QStringLiteral("QRrepPersonals"), pdf), 0);
     EXPECT_FALSE(QFile::exists(pdf));
+}
+
+TEST_F(ReportCommandFailureTest, ReportIsNeverWrittenOverAFileOfTheProgram)
+{
+    {
+        Connection c;
+        c.open(settings);
+        c.insert(QStringLiteral("Faktors"), {{QStringLiteral("Faktors"), QStringLiteral("Troksnis")}});
+    }
+    QFile(home.filePath(QStringLiteral("Risks.ini"))).open(QIODevice::WriteOnly);
+    const QString targets[] = {settings.sqliteFile, home.filePath(QStringLiteral("./Risks.sqlite")),
+                               home.filePath(QStringLiteral("Risks.ini"))};
+    for (const QString &target : targets) {
+        const QByteArray before = digest(target);
+        EXPECT_NE(writeReportPdf(QStringLiteral("QRrepFaktors"), target), 0) << target.toStdString();
+        EXPECT_EQ(digest(target), before) << target.toStdString();
+    }
+    Connection c;
+    ASSERT_NO_THROW(c.open(settings));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Faktors")).toInt(), 1);
 }
 
 } // namespace
