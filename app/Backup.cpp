@@ -4,10 +4,9 @@
 #include "app/Main.h"
 #include "app/User.h"
 #include "data/Dati.h"
+#include "data/OnlineBackup.h"
 
 #include <QDir>
-#include <QFile>
-#include <QSaveFile>
 
 namespace risks {
 
@@ -18,28 +17,6 @@ const QString s(const char *text)
     return QString::fromUtf8(text);
 }
 
-// Opens the connection again whatever happened to the copy.
-class Reopen
-{
-public:
-    explicit Reopen(const ConnectionSettings &settings) : m_settings(settings) {}
-    ~Reopen() noexcept(false)
-    {
-        if (!std::uncaught_exceptions())
-            DM->ADOConnection1.open(m_settings);
-        else {
-            try {
-                DM->ADOConnection1.open(m_settings);
-            } catch (...) {
-                // the first failure is the one the user sees
-            }
-        }
-    }
-
-private:
-    ConnectionSettings m_settings;
-};
-
 } // namespace
 
 QString backupFileName(const QDate &date)
@@ -49,31 +26,6 @@ QString backupFileName(const QDate &date)
         .arg(date.day(), 2, 10, QLatin1Char('0'))
         .arg(months.mid((date.month() - 1) * 3, 3))
         .arg(date.year(), 4, 10, QLatin1Char('0'));
-}
-
-bool copyDatabaseFile(const QString &source, const QString &target, QString *error)
-{
-    const auto fail = [error](const QString &path, const QString &reason) {
-        if (error)
-            *error = QDir::toNativeSeparators(path) + s(": ") + reason;
-        return false;
-    };
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return fail(source, in.errorString());
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        return fail(target, out.errorString());
-    QByteArray chunk;
-    while (!(chunk = in.read(1 << 20)).isEmpty()) {
-        if (out.write(chunk) != chunk.size())
-            return fail(target, out.errorString()); // QSaveFile discards the partial copy
-    }
-    if (in.error() != QFileDevice::NoError)
-        return fail(source, in.errorString());
-    if (!out.commit())
-        return fail(target, out.errorString());
-    return true;
 }
 
 void makeBackup(TfmMain &main)
@@ -93,19 +45,13 @@ void makeBackup(TfmMain &main)
     if (!ask(s("Uzmanību!"), s("Tiks izveidots rezerves datu fails\n") + target + s("\n\nVai turpināt?")))
         return;
 
-    const ConnectionSettings settings = connection.settings();
+    const QString source = connection.settings().sqliteFile.trimmed();
     bool copied = false;
     QString error;
-    {
-        connection.close();
-        Reopen reopen(settings);
-        const QString source = settings.sqliteFile.trimmed();
-        if (source.isEmpty()) {
-            showError(s("Kļūda!"), s("Datu fails nav atrasts!\nKonsultēties ar programmas izstrādātājiem."));
-        } else {
-            copied = copyDatabaseFile(source, QDir::fromNativeSeparators(target), &error);
-        }
-    }
+    if (source.isEmpty())
+        showError(s("Kļūda!"), s("Datu fails nav atrasts!\nKonsultēties ar programmas izstrādātājiem."));
+    else
+        copied = backupEmbeddedDatabase(source, QDir::fromNativeSeparators(target), &error);
     if (copied)
         showMessage(s("Uzmanību!"), s("Datu kopija ") + target + s(" izveidota."));
     else if (!error.isEmpty())

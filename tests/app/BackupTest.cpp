@@ -22,12 +22,6 @@ const QString s(const char *text)
     return QString::fromUtf8(text);
 }
 
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 void write(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
@@ -49,24 +43,6 @@ TEST(BackupName, DayTwoDigitsMonthAbbreviationYear)
     };
     for (const auto &c : cases)
         EXPECT_EQ(backupFileName(c.date), s(c.name)) << c.name;
-}
-
-TEST(BackupCopy, ReplacesAnEarlierCopyAndKeepsItWhenTheSourceIsMissing)
-{
-    QTemporaryDir dir;
-    const QString source = dir.filePath(s("source.db"));
-    const QString target = dir.filePath(s("copy.mdb"));
-    write(source, QByteArray("first"));
-    QString error;
-    ASSERT_TRUE(copyDatabaseFile(source, target, &error)) << error.toStdString();
-    write(source, QByteArray(3 << 20, 'x')); // longer than one read
-    ASSERT_TRUE(copyDatabaseFile(source, target, &error)) << error.toStdString();
-    EXPECT_EQ(contents(target), contents(source));
-
-    EXPECT_FALSE(copyDatabaseFile(dir.filePath(s("missing.db")), target, &error));
-    EXPECT_TRUE(error.contains(s("missing.db"))) << error.toStdString();
-    EXPECT_EQ(contents(target), contents(source));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2); // no temporary file left
 }
 
 class BackupTest : public AppTest
@@ -143,7 +119,6 @@ TEST_P(SQLiteBackupTest, CopyIsTheWholeDatabaseReplacesTodaysCopyAndTheWindowKee
     EXPECT_EQ(scripted.last().title, s("Uzmanību!"));
     EXPECT_EQ(scripted.last().text, s("Datu kopija ") + target() + s(" izveidota."));
 
-    EXPECT_EQ(contents(target()), contents(database->settings().sqliteFile));
     {
         QSqlDatabase copy = QSqlDatabase::addDatabase(s("QSQLITE"), s("backupCopy"));
         copy.setDatabaseName(target());
@@ -152,6 +127,9 @@ TEST_P(SQLiteBackupTest, CopyIsTheWholeDatabaseReplacesTodaysCopyAndTheWindowKee
         ASSERT_TRUE(query.exec(s("SELECT Vide FROM Vide WHERE VideID = %1").arg(org.cehs)));
         ASSERT_TRUE(query.next());
         EXPECT_EQ(query.value(0).toString(), s("Cehs"));
+        ASSERT_TRUE(query.exec(s("SELECT COUNT(*) FROM VRisks")));
+        ASSERT_TRUE(query.next());
+        EXPECT_EQ(query.value(0).toInt(), db().scalar(s("SELECT COUNT(*) FROM VRisks")).toInt());
     }
     QSqlDatabase::removeDatabase(s("backupCopy"));
 
