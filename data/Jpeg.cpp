@@ -1,8 +1,11 @@
 #include "data/Jpeg.h"
 
+#include "data/Texts.h"
+
 #include <csetjmp>
 #include <cstdio>
 #include <memory>
+#include <new>
 #include <vector>
 
 extern "C" {
@@ -37,12 +40,38 @@ void errorExit(j_common_ptr info)
 
 void quiet(j_common_ptr) {}
 
+// A progressive picture may be cut into any number of scans, each of which
+// walks the whole picture again; real ones have about ten.
+const int kMaxScans = 200;
+
+void limitScans(j_common_ptr info)
+{
+    auto *d = reinterpret_cast<j_decompress_ptr>(info);
+    if (d->input_scan_number > kMaxScans) {
+        auto *err = reinterpret_cast<ErrorManager *>(info->err);
+        std::snprintf(err->message, sizeof err->message, "too many scans in a progressive picture (%d)",
+                      d->input_scan_number);
+        std::longjmp(err->jump, 1);
+    }
+}
+
+QString tooLarge(qint64 w, qint64 h)
+{
+    return tx(QStringLiteral("attēls ir %1 × %2 punktu; atļauti ne vairāk kā %3 miljoni punktu un %4 punkti katrā virzienā"),
+              QStringLiteral("the picture is %1 × %2 pixels; at most %3 million pixels and %4 pixels either way are allowed"))
+        .arg(w)
+        .arg(h)
+        .arg(kMaxPicturePixels / 1'000'000)
+        .arg(kMaxPictureSide);
+}
+
 // All decoder state lives here, created before setjmp, so a longjmp out of
 // libjpeg skips no destructor that matters.
 struct Decoder
 {
     jpeg_decompress_struct info {};
     ErrorManager err;
+    jpeg_progress_mgr progress {};
     QByteArray rgb;
     std::vector<unsigned char> line;
     bool created = false;
@@ -90,9 +119,21 @@ bool decodeJpeg(const QByteArray &data, JpegImage &image, QString *error)
     }
     jpeg_create_decompress(&d->info);
     d->created = true;
+    d->info.mem->max_memory_to_use = kMaxDecoderMemory;
+    d->progress.progress_monitor = limitScans;
+    d->info.progress = &d->progress;
     jpeg_mem_src(&d->info, reinterpret_cast<const unsigned char *>(data.constData()),
                  static_cast<unsigned long>(data.size()));
     jpeg_read_header(&d->info, TRUE);
+    // The declared size decides before the decoder sets anything up: its
+    // buffers grow with it, whatever the file really holds.
+    const qint64 declaredW = d->info.image_width, declaredH = d->info.image_height;
+    if (declaredW <= 0 || declaredH <= 0 || declaredW > kMaxPictureSide || declaredH > kMaxPictureSide
+        || declaredW * declaredH > kMaxPicturePixels) {
+        if (error)
+            *error = tooLarge(declaredW, declaredH);
+        return false;
+    }
     const bool cmyk = d->info.jpeg_color_space == JCS_CMYK || d->info.jpeg_color_space == JCS_YCCK;
     d->info.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
     jpeg_start_decompress(&d->info);
@@ -100,13 +141,20 @@ bool decodeJpeg(const QByteArray &data, JpegImage &image, QString *error)
     const int w = int(d->info.output_width);
     const int h = int(d->info.output_height);
     const int comps = d->info.output_components;
-    if (w <= 0 || h <= 0 || qint64(w) * h > 100'000'000LL) {
+    if (w <= 0 || h <= 0 || qint64(w) * h > kMaxPicturePixels || (comps != 1 && comps != 3 && comps != 4)) {
         if (error)
-            *error = QStringLiteral("Unsupported JPEG dimensions");
+            *error = tooLarge(w, h);
         return false;
     }
-    d->rgb = QByteArray(qsizetype(w) * h * 3, '\0');
-    d->line.assign(size_t(w) * size_t(comps), 0);
+    try {
+        d->rgb = QByteArray(qsizetype(w) * h * 3, '\0');
+        d->line.assign(size_t(w) * size_t(comps), 0);
+    } catch (const std::bad_alloc &) {
+        d->rgb = QByteArray();
+        if (error)
+            *error = tx(QStringLiteral("attēla atvēršanai nepietiek atmiņas"), QStringLiteral("there is not enough memory to open the picture"));
+        return false;
+    }
     auto &line = d->line;
     while (d->info.output_scanline < d->info.output_height) {
         const int y = int(d->info.output_scanline);

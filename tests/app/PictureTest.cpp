@@ -145,6 +145,33 @@ TEST_P(PictureTest, AFileThatIsNotAJpegChangesNothing)
     EXPECT_TRUE(readPicture(db(), PictureOwner::Workplace, org.krasosana).isEmpty());
 }
 
+TEST_P(PictureTest, OversizedFileOrPictureIsRefusedAndTheStoredOneKept)
+{
+    select(s("Krāsošana"));
+    writePicture(db(), PictureOwner::Workplace, org.krasosana, jpeg(8, 8));
+    QFile big(home() + s("/liels.jpg"));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    big.write(jpeg(8, 8));
+    ASSERT_TRUE(big.resize(kMaxPictureFileBytes + 1)); // a sparse file: nothing is read
+    big.close();
+
+    // A header that claims 10000 x 10000 pixels in a few hundred bytes.
+    QByteArray crafted = jpeg(8, 8);
+    const qsizetype sof = crafted.indexOf(QByteArrayView("\xFF\xC0", 2));
+    ASSERT_GT(sof, 0);
+    crafted[sof + 5] = char(0x27), crafted[sof + 6] = char(0x10), crafted[sof + 7] = char(0x27), crafted[sof + 8] = char(0x10);
+
+    for (const QString &file : {big.fileName(), writeFile(s("viltots.jpg"), crafted)}) {
+        scripted.clear();
+        scripted.answer(true).chooseFile(file);
+        trigger(window.get(), s("miVietaBildeAdd"));
+        EXPECT_EQ(scripted.last().kind, MessageKind::Error) << file.toStdString();
+        EXPECT_TRUE(scripted.last().text.contains(big.fileName() == file ? s("par lielu") : s("10000")))
+            << scripted.last().text.toStdString();
+        EXPECT_EQ(readPicture(db(), PictureOwner::Workplace, org.krasosana), jpeg(8, 8));
+    }
+}
+
 TEST_P(PictureTest, StoredPictureAfterHeaderBytesShowsWithTheName)
 {
     writePicture(db(), PictureOwner::Workplace, org.metinasana, QByteArray("header\xFF", 7) + jpeg(40, 30));

@@ -96,5 +96,51 @@ TEST(Jpeg, DamagedDataGivesAnErrorNeverACrash)
     decodeJpeg(noisy, img, &error);
 }
 
+// A small picture whose frame header claims another size, as a crafted file
+// would: the decoder would set up buffers for the claimed size.
+QByteArray claimingSize(const QByteArray &jpeg, int w, int h)
+{
+    QByteArray out = jpeg;
+    for (qsizetype i = 2; i + 9 < out.size();) {
+        const uchar marker = uchar(out.at(i + 1));
+        const int length = (uchar(out.at(i + 2)) << 8) | uchar(out.at(i + 3));
+        if (marker == 0xC0 || marker == 0xC2) {
+            out[i + 5] = char(h >> 8);
+            out[i + 6] = char(h);
+            out[i + 7] = char(w >> 8);
+            out[i + 8] = char(w);
+            return out;
+        }
+        i += 2 + length;
+    }
+    return {};
+}
+
+TEST(Jpeg, PictureDeclaringTooManyPixelsIsRefusedAfterItsHeader)
+{
+    const QByteArray small = encodeJpeg(gradient(16, 16));
+    const struct
+    {
+        int w, h;
+        bool accepted;
+    } cases[] = {
+        {10000, 10000, false}, {60000, 60000, false}, {kMaxPictureSide + 1, 100, false},
+        {100, kMaxPictureSide + 1, false}, {8000, 6000, true}, {16, 16, true},
+    };
+    for (const auto &c : cases) {
+        const QByteArray crafted = claimingSize(small, c.w, c.h);
+        ASSERT_FALSE(crafted.isEmpty());
+        JpegImage img;
+        QString error;
+        EXPECT_EQ(decodeJpeg(crafted, img, &error), c.accepted) << c.w << "x" << c.h;
+        if (c.accepted) {
+            EXPECT_EQ(img.rgb.size(), qsizetype(c.w) * c.h * 3);
+        } else {
+            EXPECT_TRUE(img.rgb.isEmpty());
+            EXPECT_TRUE(error.contains(QString::number(c.w))) << error.toStdString();
+        }
+    }
+}
+
 } // namespace
 } // namespace risks
