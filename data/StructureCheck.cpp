@@ -196,36 +196,46 @@ QString integrityReportTitle()
 
 IntegrityResult repairIntegrity(Connection &db, const std::function<void(const QStringList &)> &record)
 {
+    // A row is an orphan when its reference names a key its parent table
+    // lacks. Written as NOT EXISTS so that both engines plan an anti-join
+    // over the parent's key, whatever the size of the tables; a NOT IN over
+    // a large key set degrades to a scan per row on the server. A reference
+    // left empty is no orphan, as with NOT IN.
     struct Rule
     {
-        QString table, key, where, suffix;
+        QString table, reference, parent, suffix;
+        QString where() const
+        {
+            return QStringLiteral("%1.%2 IS NOT NULL AND NOT EXISTS (SELECT 1 FROM %3 WHERE %3.%2 = %1.%2)")
+                .arg(table, reference, parent);
+        }
     };
     const QString records = QStringLiteral(" ieraksti");
     const std::vector<Rule> rules = {
-        {QStringLiteral("Risks"), QStringLiteral("RisksID"), QStringLiteral("FaktorsID NOT IN (SELECT FaktorsID FROM Faktors)"), records},
-        {QStringLiteral("RisksKaitigums"), QStringLiteral("RisksKaitigumsID"), QStringLiteral("RisksID NOT IN (SELECT RisksID FROM Risks)"), records},
-        {QStringLiteral("RisksPasak"), QStringLiteral("RisksPasakID"), QStringLiteral("RisksID NOT IN (SELECT RisksID FROM Risks)"), records},
-        {QStringLiteral("Vide"), QStringLiteral("VideID"), QStringLiteral("StrVienID NOT IN (SELECT StrVienID FROM StrVien)"), records},
-        {QStringLiteral("Vieta"), QStringLiteral("VietaID"), QStringLiteral("VideID NOT IN (SELECT VideID FROM Vide)"), records},
-        {QStringLiteral("VPersonals"), QStringLiteral("VPersonalsID"), QStringLiteral("VietaID NOT IN (SELECT VietaID FROM Vieta)"), records},
-        {QStringLiteral("VPersInstr"), QStringLiteral("VPersonalsInstrID"), QStringLiteral("VPersonalsID NOT IN (SELECT VPersonalsID FROM VPersonals)"), records},
-        {QStringLiteral("VPersInstrum"), QStringLiteral("VPersonalsInstrumID"), QStringLiteral("VPersonalsID NOT IN (SELECT VPersonalsID FROM VPersonals)"), records},
-        {QStringLiteral("VRisks"), QStringLiteral("VRisksID"), QStringLiteral("VietaID NOT IN (SELECT VietaID FROM Vieta)"), records},
-        {QStringLiteral("VRisksPasak"), QStringLiteral("VRisksPasakID"), QStringLiteral("VRisksID NOT IN (SELECT VRisksID FROM VRisks)"),
+        {QStringLiteral("Risks"), QStringLiteral("FaktorsID"), QStringLiteral("Faktors"), records},
+        {QStringLiteral("RisksKaitigums"), QStringLiteral("RisksID"), QStringLiteral("Risks"), records},
+        {QStringLiteral("RisksPasak"), QStringLiteral("RisksID"), QStringLiteral("Risks"), records},
+        {QStringLiteral("Vide"), QStringLiteral("StrVienID"), QStringLiteral("StrVien"), records},
+        {QStringLiteral("Vieta"), QStringLiteral("VideID"), QStringLiteral("Vide"), records},
+        {QStringLiteral("VPersonals"), QStringLiteral("VietaID"), QStringLiteral("Vieta"), records},
+        {QStringLiteral("VPersInstr"), QStringLiteral("VPersonalsID"), QStringLiteral("VPersonals"), records},
+        {QStringLiteral("VPersInstrum"), QStringLiteral("VPersonalsID"), QStringLiteral("VPersonals"), records},
+        {QStringLiteral("VRisks"), QStringLiteral("VietaID"), QStringLiteral("Vieta"), records},
+        {QStringLiteral("VRisksPasak"), QStringLiteral("VRisksID"), QStringLiteral("VRisks"),
          QStringLiteral(" ieraksti (pasākumi no citiem R), VRisksID nav VRisks")},
-        {QStringLiteral("VRisksPasak"), QStringLiteral("VRisksPasakID"), QStringLiteral("RisksPasakID NOT IN (SELECT RisksPasakID FROM RisksPasak)"),
+        {QStringLiteral("VRisksPasak"), QStringLiteral("RisksPasakID"), QStringLiteral("RisksPasak"),
          QStringLiteral(" ieraksti, RisksPasakID nav RisksPasak")},
-        {QStringLiteral("VRisksKaitigums"), QStringLiteral("VRisksKaitigumsID"), QStringLiteral("VRisksID NOT IN (SELECT VRisksID FROM VRisks)"), records},
-        {QStringLiteral("VRisksIALidzGrupa"), QStringLiteral("VRisksIALidzGrupaID"), QStringLiteral("VRisksID NOT IN (SELECT VRisksID FROM VRisks)"), records},
+        {QStringLiteral("VRisksKaitigums"), QStringLiteral("VRisksID"), QStringLiteral("VRisks"), records},
+        {QStringLiteral("VRisksIALidzGrupa"), QStringLiteral("VRisksID"), QStringLiteral("VRisks"), records},
     };
     IntegrityResult r;
     r.lines << integrityReportTitle();
     Transaction tx(db);
     for (const Rule &rule : rules) {
-        const int n = db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(rule.table, rule.where)).toInt();
+        const int n = db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(rule.table, rule.where())).toInt();
         if (n < 1)
             continue;
-        db.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(rule.table, rule.where));
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(rule.table, rule.where()));
         r.lines << QStringLiteral("*** Tabula: %1 --- dzēsti %2").arg(rule.table).arg(n) + rule.suffix;
         r.found = true;
     }
