@@ -578,9 +578,12 @@ void TfmRisksPasak::deleteEntry(PasakNode *node)
     }
     if (!ask(warningTitle(), catalog::deletionQuestion(entry)))
         return;
-    if (catalog::deleteEntry(db, entry, keyOf(node))) {
+    catalog::Refusal now = catalog::Refusal::None;
+    if (catalog::deleteEntry(db, entry, keyOf(node), &now)) {
         m_changed = true;
         removeNode(node);
+    } else if (now != catalog::Refusal::None) {
+        showError(catalog::refusalTitle(now), catalog::refusalMessage(now));
     }
 }
 
