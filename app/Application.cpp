@@ -152,6 +152,8 @@ int runApplication(int argc, char **argv)
             return writeReportPdf(options.report, options.pdf);
     } catch (const DbError &e) {
         err() << e.message() << "\n";
+        if (!e.details().isEmpty())
+            err() << e.details() << "\n";
         return 1;
     }
 

@@ -393,7 +393,13 @@ bool TfmMain::eventFilter(QObject *watched, QEvent *event)
 void TfmMain::connectCommand(QAction *menuItem, const std::function<void()> &handler)
 {
     Q_ASSERT(menuItem);
-    connect(menuItem, &QAction::triggered, this, [handler] { runCommand(handler); });
+    connect(menuItem, &QAction::triggered, this, [this, handler] {
+        // Another user deleted what the command worked on: the tree shows
+        // the database again.
+        if (runCommand(handler) == CommandOutcome::Stale)
+            if (const int unit = selectedStrVienID())
+                runCommand([&] { BuildTree(unit); });
+    });
     m_connected.insert(menuItem);
     menuItem->setEnabled(m_wanted.value(menuItem, true));
 }

@@ -36,6 +36,8 @@ int writeReportPdf(const QString &name, const QString &pdfPath)
         return 0;
     } catch (const DbError &e) {
         err << e.message() << "\n";
+        if (!e.details().isEmpty())
+            err << e.details() << "\n";
         return 1;
     }
 }
