@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/ReportCommand.h"
+
 #include <QString>
 
 namespace risks {
@@ -13,7 +15,8 @@ struct StartOptions
     int demoSize = 1;      // --size N
     bool noSplash = false; // --no-splash
     QString report;        // --report NAME
-    QString pdf;           // --pdf FILE
+    bool listReports = false; // --report without a name
+    ReportCommandOptions reportOptions; // --report NAME --pdf FILE --unit --node --date --set
 };
 
 // The program's folder for this run (settings, documents, archives, results).
