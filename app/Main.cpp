@@ -27,6 +27,7 @@
 #include "catalog/RiskCatalogCommands.h"
 #include "catalog/ToolCatalogCommands.h"
 #include "ppe/EquipmentCommands.h"
+#include "reports/ReportCommands.h"
 #include "search/SearchCommands.h"
 #include "data/Dati.h"
 #include "data/Settings.h"
@@ -99,6 +100,7 @@ TfmMain::TfmMain(bool showSplash, QWidget *parent) : QMainWindow(parent), m_show
     connectCheckCommands(*this);
     connectBackupCommands(*this);
     connectSearchCommands(*this);
+    connectReportCommands(*this);
 
     connect(cbStrVien, &QComboBox::currentIndexChanged, this, &TfmMain::cbStrVienChange);
     const auto rebuild = [this] {
