@@ -26,6 +26,7 @@
 #include "catalog/PersonnelCommands.h"
 #include "catalog/RiskCatalogCommands.h"
 #include "catalog/ToolCatalogCommands.h"
+#include "medical/MedicalCommands.h"
 #include "ppe/EquipmentCommands.h"
 #include "search/SearchCommands.h"
 #include "data/Dati.h"
@@ -99,6 +100,7 @@ TfmMain::TfmMain(bool showSplash, QWidget *parent) : QMainWindow(parent), m_show
     connectCheckCommands(*this);
     connectBackupCommands(*this);
     connectSearchCommands(*this);
+    connectMedicalCommands(*this);
 
     connect(cbStrVien, &QComboBox::currentIndexChanged, this, &TfmMain::cbStrVienChange);
     const auto rebuild = [this] {
