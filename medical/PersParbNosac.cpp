@@ -204,7 +204,8 @@ void TfmPersParbNosac::buSarakstsClick()
     const int n = int(choice.chosen().size());
     if (n <= 0)
         return;
-    if (!ask(warningTitle(), s("Sarakstā atzīmēts(i) ") + QString::number(n) + s(" darbinieks(i).\nVai turpināt?")))
+    // The question has no English form, so neither has its title.
+    if (!ask(s("Uzmanību!"), s("Sarakstā atzīmēts(i) ") + QString::number(n) + s(" darbinieks(i).\nVai turpināt?")))
         return;
     m_state.selection = marks;
     lbDarbinieks->setText(chosenCountText(n));
