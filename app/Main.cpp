@@ -26,6 +26,7 @@
 #include "catalog/PersonnelCommands.h"
 #include "catalog/RiskCatalogCommands.h"
 #include "catalog/ToolCatalogCommands.h"
+#include "medical/MedicalCommands.h"
 #include "ppe/EquipmentCommands.h"
 #include "reports/ReportCommands.h"
 #include "search/SearchCommands.h"
@@ -101,6 +102,7 @@ TfmMain::TfmMain(bool showSplash, QWidget *parent) : QMainWindow(parent), m_show
     connectBackupCommands(*this);
     connectSearchCommands(*this);
     connectReportCommands(*this);
+    connectMedicalCommands(*this);
 
     connect(cbStrVien, &QComboBox::currentIndexChanged, this, &TfmMain::cbStrVienChange);
     const auto rebuild = [this] {
