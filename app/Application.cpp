@@ -45,10 +45,30 @@ bool parseOptions(QApplication &app, StartOptions &options)
     const QCommandLineOption size(QStringLiteral("size"), QStringLiteral("Scale of the demo organisation (1 = about 100 workplaces)."),
                                   QStringLiteral("N"), QStringLiteral("1"));
     const QCommandLineOption noSplash(QStringLiteral("no-splash"), QStringLiteral("Start without the splash window."));
-    const QCommandLineOption report(QStringLiteral("report"), QStringLiteral("Report to write as PDF."), QStringLiteral("NAME"));
+    const QCommandLineOption report(QStringLiteral("report"),
+                                    QStringLiteral("Report to write as PDF; without a name, lists the reports."),
+                                    QStringLiteral("NAME"));
     const QCommandLineOption pdf(QStringLiteral("pdf"), QStringLiteral("PDF file for --report."), QStringLiteral("FILE"));
-    parser.addOptions({home, initDb, demo, size, noSplash, report, pdf});
-    parser.process(app);
+    const QCommandLineOption unit(QStringLiteral("unit"), QStringLiteral("Structural unit chosen for --report."),
+                                  QStringLiteral("NAME"));
+    const QCommandLineOption node(QStringLiteral("node"),
+                                  QStringLiteral("Tree node selected for --report: ENVIRONMENT[/WORKPLACE[/EMPLOYEE or RISK]]."),
+                                  QStringLiteral("PATH"));
+    const QCommandLineOption date(QStringLiteral("date"), QStringLiteral("Date for printouts, dd.mm.yyyy."),
+                                  QStringLiteral("DATE"));
+    const QCommandLineOption set(QStringLiteral("set"),
+                                 QStringLiteral("Control of the report's selection window to set (repeatable)."),
+                                 QStringLiteral("OBJECT=VALUE"));
+    parser.addOptions({home, initDb, demo, size, noSplash, report, pdf, unit, node, date, set});
+    // "--report" alone (last, or before another option) asks for the list.
+    QStringList arguments = app.arguments();
+    for (int i = 1; i < arguments.size(); ++i)
+        if (arguments.at(i) == QLatin1String("--report")
+            && (i + 1 == arguments.size() || arguments.at(i + 1).startsWith(QLatin1String("--")))) {
+            arguments[i] = QStringLiteral("--report=");
+            options.listReports = true;
+        }
+    parser.process(arguments);
 
     options.home = parser.value(home);
     options.initDb = parser.isSet(initDb);
@@ -61,7 +81,8 @@ bool parseOptions(QApplication &app, StartOptions &options)
     }
     options.noSplash = parser.isSet(noSplash);
     options.report = parser.value(report);
-    options.pdf = parser.value(pdf);
+    options.reportOptions = {options.report, parser.value(pdf), parser.value(unit), parser.value(node),
+                             parser.value(date), parser.values(set)};
     return true;
 }
 
@@ -162,10 +183,12 @@ int runApplication(int argc, char **argv)
             return initDatabase(settings);
         if (options.demo)
             return fillDemo(settings, options.demoSize);
-        if (!options.report.isEmpty())
-            return writeReportPdf(options.report, options.pdf);
+        if (!options.report.isEmpty() || options.listReports)
+            return runReportCommand(options.reportOptions);
     } catch (const DbError &e) {
         err() << e.message() << "\n";
+        if (!e.details().isEmpty())
+            err() << e.details() << "\n";
         return 1;
     }
 

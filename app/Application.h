@@ -2,6 +2,7 @@
 
 #include "data/Demo.h"
 #include "data/Settings.h"
+#include "reports/ReportCommand.h"
 
 #include <QString>
 
@@ -16,7 +17,8 @@ struct StartOptions
     int demoSize = 1;      // --size N
     bool noSplash = false; // --no-splash
     QString report;        // --report NAME
-    QString pdf;           // --pdf FILE
+    bool listReports = false; // --report without a name
+    ReportCommandOptions reportOptions; // --report NAME --pdf FILE --unit --node --date --set
 };
 
 // The program's folder for this run (settings, documents, archives, results).

@@ -46,7 +46,7 @@ bool runStructureCheck(TfmMain &main, const QString &mode)
     } catch (const DbError &e) {
         // A catalogue that cannot be read to the end proves nothing: the
         // program does not go on with a database it could not check.
-        showError(errorTitle(), e.message());
+        user().detailedMessage(MessageKind::Error, errorTitle(), e.message(), e.details());
         return false;
     }
     TfmTabParb &window = fmTabParb(main);

@@ -26,7 +26,9 @@
 #include "catalog/PersonnelCommands.h"
 #include "catalog/RiskCatalogCommands.h"
 #include "catalog/ToolCatalogCommands.h"
+#include "medical/MedicalCommands.h"
 #include "ppe/EquipmentCommands.h"
+#include "reports/ReportCommands.h"
 #include "search/SearchCommands.h"
 #include "data/Dati.h"
 #include "data/Settings.h"
@@ -99,6 +101,8 @@ TfmMain::TfmMain(bool showSplash, QWidget *parent) : QMainWindow(parent), m_show
     connectCheckCommands(*this);
     connectBackupCommands(*this);
     connectSearchCommands(*this);
+    connectReportCommands(*this);
+    connectMedicalCommands(*this);
 
     connect(cbStrVien, &QComboBox::currentIndexChanged, this, &TfmMain::cbStrVienChange);
     const auto rebuild = [this] {
@@ -393,7 +397,13 @@ bool TfmMain::eventFilter(QObject *watched, QEvent *event)
 void TfmMain::connectCommand(QAction *menuItem, const std::function<void()> &handler)
 {
     Q_ASSERT(menuItem);
-    connect(menuItem, &QAction::triggered, this, [handler] { runCommand(handler); });
+    connect(menuItem, &QAction::triggered, this, [this, handler] {
+        // Another user deleted what the command worked on: the tree shows
+        // the database again.
+        if (runCommand(handler) == CommandOutcome::Stale)
+            if (const int unit = selectedStrVienID())
+                runCommand([&] { BuildTree(unit); });
+    });
     m_connected.insert(menuItem);
     menuItem->setEnabled(m_wanted.value(menuItem, true));
 }

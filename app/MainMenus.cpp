@@ -267,7 +267,7 @@ void TfmMain::createPopupMenus()
     PopupMenu3 = new QMenu(this);
     PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));
     makeTwins(PopupMenu3,
-              {{&po3DrRisksVieta, miDrRisksVieta, "po3DrRisksVieta", s("Darba vietas riska novērtējums"),
+              {{&poDrRisksVieta, miDrRisksVieta, "poDrRisksVieta", s("Darba vietas riska novērtējums"),
                 s("Working place risk assessment")},
                {&po3DrRisksPers, miDrRisksPers, "po3DrRisksPers", s("Personāla riska novērtējums"),
                 s("Personnel risk assessment")},

@@ -17,7 +17,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QSignalBlocker>
-#include <QSqlQuery>
 #include <QTreeWidget>
 
 namespace risks {

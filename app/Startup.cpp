@@ -5,6 +5,7 @@
 #include "data/Connection.h"
 #include "data/Dati.h"
 #include "data/Texts.h"
+#include "medical/ExamPlan.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -60,7 +61,8 @@ QString ppeReminderText(int n)
 
 int countExpiredMedicalExaminations(const Connection &connection, const QDate &today)
 {
-    return countBefore(connection, QStringLiteral("Personals"), QStringLiteral("DatMedParbNak"), today);
+    // The same rule as the overdue list of the examination planning.
+    return countExaminationsDueBefore(connection, today);
 }
 
 int countExpiredProtectiveEquipment(const Connection &connection, const QDate &today)

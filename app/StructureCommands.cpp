@@ -91,6 +91,25 @@ void deleteItemNodes(TfmMain &main, QTreeWidgetItem *node, bool risk, int key)
         main.deleteNode(n);
 }
 
+// What another user left in a row, as the edit windows label it.
+QString environmentValues(const EnvironmentTexts &e)
+{
+    return tx(s("Darba vides nosaukums"), s("Name of working area")) + s(": ") + e.Vide + QLatin1Char('\n')
+        + tx(s("Kolektīvie pasākumi"), s("Safety measures")) + s(": ") + e.Pasakumi;
+}
+
+QString workplaceValues(const WorkplaceTexts &w)
+{
+    return tx(s("Darba vietas nosaukums"), s("Name of working place")) + s(": ") + w.Vieta + QLatin1Char('\n')
+        + tx(s("Darba vietu skaits"), s("Quantity")) + s(": ") + QString::number(w.Skaits) + QLatin1Char('\n')
+        + s("Darba vietas apraksts: ") + w.Apraksts;
+}
+
+void tellChangedMeanwhile(const QString &values)
+{
+    showWarning(warningTitle(), changedMeanwhileText(values));
+}
+
 bool datasetHasRows(const Dataset *dataset)
 {
     return dataset && dataset->isOpen() && !dataset->isEmpty();
@@ -109,10 +128,13 @@ void editEnvironment(TfmMain &main, QTreeWidgetItem *node, const TTreeNodeData &
         showWarning(warningTitle(), environmentNameRequired());
         return;
     }
-    storeEnvironment(DM->ADOConnection1, R.VideID, typed);
-    main.stPasakumi->setText(typed.Pasakumi);
-    main.setNodeText(node, typed.Vide);
+    const std::optional<EnvironmentTexts> now = storeEnvironment(DM->ADOConnection1, R.VideID, stored, typed);
+    const EnvironmentTexts &shown = now ? *now : typed;
+    main.stPasakumi->setText(shown.Pasakumi);
+    main.setNodeText(node, shown.Vide);
     main.lbVide->setText(node->text(0));
+    if (now)
+        tellChangedMeanwhile(environmentValues(*now));
 }
 
 void editWorkplace(TfmMain &main, QTreeWidgetItem *node, const TTreeNodeData &R)
@@ -131,9 +153,11 @@ void editWorkplace(TfmMain &main, QTreeWidgetItem *node, const TTreeNodeData &R)
                                        s("Name of the working place must be entered!")));
         return;
     }
-    storeWorkplace(DM->ADOConnection1, R.VietaID, typed);
-    main.setNodeText(node, workplaceText(typed));
+    const std::optional<WorkplaceTexts> now = storeWorkplace(DM->ADOConnection1, R.VietaID, stored, typed);
+    main.setNodeText(node, workplaceText(now ? *now : typed));
     main.lbVieta->setText(node->text(0));
+    if (now)
+        tellChangedMeanwhile(workplaceValues(*now));
 }
 
 void changeEmployee(TfmMain &main, QTreeWidgetItem *node, TTreeNodeData &R)
@@ -142,12 +166,19 @@ void changeEmployee(TfmMain &main, QTreeWidgetItem *node, TTreeNodeData &R)
     if (chosen < 1 || chosen == R.PersonalsID)
         return;
     Connection &db = DM->ADOConnection1;
-    if (workplacePlacements(db, R.VietaID).contains(chosen)) {
+    const ChangeOutcome outcome = changePlacementEmployee(db, R.VPersonalsID, R.PersonalsID, chosen);
+    if (outcome == ChangeOutcome::Duplicate) {
         showWarning(warningTitle(), tx(s("Darbinieks dotajā vietā jau strādā!"),
                                        s("Employee already find at given working place!")));
         return;
     }
-    changePlacementEmployee(db, R.VPersonalsID, chosen);
+    if (outcome == ChangeOutcome::ChangedMeanwhile) {
+        // The tree shows the placement as it is now.
+        tellChangedMeanwhile(QString());
+        if (const int unit = main.selectedStrVienID())
+            main.BuildTree(unit);
+        return;
+    }
     R.PersonalsID = chosen;
     main.setNodeText(node, employeeText(db, chosen));
 }
@@ -163,9 +194,10 @@ void changeRisk(TfmMain &main, QTreeWidgetItem *node, TTreeNodeData &R)
     if (chosen < 1 || chosen == R.RisksID)
         return;
     Connection &db = DM->ADOConnection1;
+    const QString duplicate = tx(s("Darba risks dotajā darba vietā jau pielikts!"),
+                                 s("Risk already find at given working place!"));
     if (workplaceHasRisk(db, R.VietaID, chosen)) {
-        showWarning(warningTitle(), tx(s("Darba risks dotajā darba vietā jau pielikts!"),
-                                       s("Risk already find at given working place!")));
+        showWarning(warningTitle(), duplicate);
         return;
     }
     if (!workplaceRiskAssessment(db, R.VRisksID).isEmpty()
@@ -173,7 +205,19 @@ void changeRisk(TfmMain &main, QTreeWidgetItem *node, TTreeNodeData &R)
                                   "pasākumi.\nVai turpināt?")))
         return;
     const QString name = DM->qRisks->value(s("Risks")).toString().trimmed();
-    replaceWorkplaceRisk(db, R.VRisksID, chosen);
+    // Checked again where it is written: another user may have attached the
+    // risk, or changed this risk factor, while the question was open.
+    const ChangeOutcome outcome = replaceWorkplaceRisk(db, R.VRisksID, R.RisksID, chosen);
+    if (outcome == ChangeOutcome::Duplicate) {
+        showWarning(warningTitle(), duplicate);
+        return;
+    }
+    if (outcome == ChangeOutcome::ChangedMeanwhile) {
+        tellChangedMeanwhile(QString());
+        if (const int unit = main.selectedStrVienID())
+            main.BuildTree(unit);
+        return;
+    }
     R.RisksID = chosen;
     main.setNodeText(node, riskNodeText(QVariant(), name));
     // The panel and the grids show the risk afresh: no assessment, no measures.
@@ -323,12 +367,15 @@ void miPasakumiClick(TfmMain &main)
         return;
     Connection &db = DM->ADOConnection1;
     TfmPasakumi &window = fmPasakumi(main);
-    window.mePasakumi->setPlainText(readEnvironment(db, E->VideID).Pasakumi);
+    const QString stored = readEnvironment(db, E->VideID).Pasakumi;
+    window.mePasakumi->setPlainText(stored);
     if (!accepted(window))
         return;
     const QString measures = window.mePasakumi->toPlainText().trimmed();
-    storeEnvironmentMeasures(db, E->VideID, measures);
-    main.stPasakumi->setText(measures);
+    const std::optional<QString> now = storeEnvironmentMeasures(db, E->VideID, stored, measures);
+    main.stPasakumi->setText(now ? *now : measures);
+    if (now)
+        tellChangedMeanwhile(tx(s("Kolektīvie pasākumi"), s("Safety measures")) + s(": ") + *now);
 }
 
 void miLabotClick(TfmMain &main)

@@ -1,9 +1,11 @@
 #include "app/StructureEditing.h"
 
 #include "app/WorkplaceTree.h"
+#include "assign/Placements.h"
 #include "assign/WorkplaceRisks.h"
 #include "data/Connection.h"
 #include "data/Texts.h"
+
 
 namespace risks {
 
@@ -35,11 +37,16 @@ QList<int> keys(const Connection &connection, const QString &sql, int key)
 
 } // namespace
 
-int addEnvironment(const Connection &connection, int strVienID, const EnvironmentTexts &texts)
+int addEnvironment(Connection &connection, int strVienID, const EnvironmentTexts &texts)
 {
-    return connection.insert(s("Vide"), {{s("StrVienID"), strVienID},
-                                         {s("Vide"), texts.Vide.trimmed()},
-                                         {s("Pasakumi"), textOrNull(texts.Pasakumi.trimmed())}});
+    int videID = 0;
+    connection.transact([&] {
+        connection.requireRow(s("StrVien"), strVienID, Connection::RowLock::Share);
+        videID = connection.insert(s("Vide"), {{s("StrVienID"), strVienID},
+                                               {s("Vide"), texts.Vide.trimmed()},
+                                               {s("Pasakumi"), textOrNull(texts.Pasakumi.trimmed())}});
+    });
+    return videID;
 }
 
 EnvironmentTexts readEnvironment(const Connection &connection, int videID)
@@ -53,23 +60,52 @@ EnvironmentTexts readEnvironment(const Connection &connection, int videID)
     return texts;
 }
 
-void storeEnvironment(const Connection &connection, int videID, const EnvironmentTexts &texts)
+std::optional<EnvironmentTexts> storeEnvironment(Connection &connection, int videID, const EnvironmentTexts &read,
+                                                 const EnvironmentTexts &typed)
 {
-    connection.update(s("Vide"), videID,
-                      {{s("Vide"), texts.Vide.trimmed()}, {s("Pasakumi"), textOrNull(texts.Pasakumi.trimmed())}});
+    std::optional<EnvironmentTexts> changed;
+    connection.transact([&] {
+        changed.reset();
+        connection.requireRow(s("Vide"), videID);
+        const EnvironmentTexts now = readEnvironment(connection, videID);
+        if (now != read) {
+            changed = now;
+            return;
+        }
+        connection.update(s("Vide"), videID,
+                          {{s("Vide"), typed.Vide.trimmed()}, {s("Pasakumi"), textOrNull(typed.Pasakumi.trimmed())}});
+    });
+    return changed;
 }
 
-void storeEnvironmentMeasures(const Connection &connection, int videID, const QString &pasakumi)
+std::optional<QString> storeEnvironmentMeasures(Connection &connection, int videID, const QString &read,
+                                                const QString &typed)
 {
-    connection.update(s("Vide"), videID, {{s("Pasakumi"), textOrNull(pasakumi.trimmed())}});
+    std::optional<QString> changed;
+    connection.transact([&] {
+        changed.reset();
+        connection.requireRow(s("Vide"), videID);
+        const QString now = readEnvironment(connection, videID).Pasakumi;
+        if (now != read.trimmed()) {
+            changed = now;
+            return;
+        }
+        connection.update(s("Vide"), videID, {{s("Pasakumi"), textOrNull(typed.trimmed())}});
+    });
+    return changed;
 }
 
-int addWorkplace(const Connection &connection, int videID, const WorkplaceTexts &texts)
+int addWorkplace(Connection &connection, int videID, const WorkplaceTexts &texts)
 {
-    return connection.insert(s("Vieta"), {{s("VideID"), videID},
-                                          {s("Vieta"), texts.Vieta.trimmed()},
-                                          {s("Apraksts"), textOrNull(texts.Apraksts.trimmed())},
-                                          {s("Skaits"), texts.Skaits}});
+    int vietaID = 0;
+    connection.transact([&] {
+        connection.requireRow(s("Vide"), videID);
+        vietaID = connection.insert(s("Vieta"), {{s("VideID"), videID},
+                                                 {s("Vieta"), texts.Vieta.trimmed()},
+                                                 {s("Apraksts"), textOrNull(texts.Apraksts.trimmed())},
+                                                 {s("Skaits"), texts.Skaits}});
+    });
+    return vietaID;
 }
 
 WorkplaceTexts readWorkplace(const Connection &connection, int vietaID)
@@ -84,12 +120,33 @@ WorkplaceTexts readWorkplace(const Connection &connection, int vietaID)
     return texts;
 }
 
-void storeWorkplace(const Connection &connection, int vietaID, const WorkplaceTexts &texts)
+std::optional<WorkplaceTexts> storeWorkplace(Connection &connection, int vietaID, const WorkplaceTexts &read,
+                                             const WorkplaceTexts &typed)
 {
-    connection.update(s("Vieta"), vietaID,
-                      {{s("Vieta"), texts.Vieta.trimmed()},
-                       {s("Apraksts"), textOrNull(texts.Apraksts.trimmed())},
-                       {s("Skaits"), texts.Skaits}});
+    std::optional<WorkplaceTexts> changed;
+    connection.transact([&] {
+        changed.reset();
+        connection.requireRow(s("Vieta"), vietaID);
+        const WorkplaceTexts now = readWorkplace(connection, vietaID);
+        if (now != read) {
+            changed = now;
+            return;
+        }
+        connection.update(s("Vieta"), vietaID,
+                          {{s("Vieta"), typed.Vieta.trimmed()},
+                           {s("Apraksts"), textOrNull(typed.Apraksts.trimmed())},
+                           {s("Skaits"), typed.Skaits}});
+    });
+    return changed;
+}
+
+QString changedMeanwhileText(const QString &currentValues)
+{
+    const QString text = tx(s("Šos datus pa to laiku ir mainījis cits lietotājs, tāpēc jūsu izmaiņas netika saglabātas."),
+                            s("Another user has changed this data meanwhile, so your changes were not saved."));
+    if (currentValues.isEmpty())
+        return text;
+    return text + QLatin1Char('\n') + tx(s("Tagad saglabāts:"), s("Stored now:")) + QLatin1Char('\n') + currentValues;
 }
 
 int environmentWorkplaceCount(const Connection &connection, int videID)
@@ -138,47 +195,64 @@ QString workplaceDeletionQuestion(int risks, int placements)
 
 void DeleteVieta(Connection &connection, int vietaID)
 {
-    Transaction t(connection);
-    // The risk factors go as the risk commands remove them, attachments first.
-    for (const int risksID :
-         keys(connection, s("SELECT DISTINCT RisksID FROM VRisks WHERE VietaID = ? AND RisksID IS NOT NULL"), vietaID))
-        removeWorkplaceRisk(connection, vietaID, risksID);
-    // A risk factor without a catalogue key still takes its attachments along.
-    const QString ofRisks = s(" WHERE VRisksID IN (SELECT VRisksID FROM VRisks WHERE VietaID = ?)");
-    for (const char *table : {"VRisksKaitigums", "VRisksPasak", "VRisksIALidzGrupa"})
-        connection.exec(s("DELETE FROM ") + s(table) + ofRisks, {vietaID});
-    const QString ofPlacements = s(" WHERE VPersonalsID IN (SELECT VPersonalsID FROM VPersonals WHERE VietaID = ?)");
-    for (const char *table : {"VPersInstr", "VPersInstrum"})
-        connection.exec(s("DELETE FROM ") + s(table) + ofPlacements, {vietaID});
-    connection.exec(s("DELETE FROM VPersonals WHERE VietaID = ?"), {vietaID});
-    connection.exec(s("DELETE FROM VRisks WHERE VietaID = ?"), {vietaID});
-    connection.exec(s("DELETE FROM Vieta WHERE VietaID = ?"), {vietaID});
-    t.commit();
+    connection.transact([&] {
+        connection.lockRow(s("Vieta"), vietaID);
+        // The risk factors go as the risk commands remove them, attachments first.
+        for (const int risksID :
+             keys(connection, s("SELECT DISTINCT RisksID FROM VRisks WHERE VietaID = ? AND RisksID IS NOT NULL"), vietaID))
+            removeWorkplaceRisk(connection, vietaID, risksID);
+        // A risk factor without a catalogue key still takes its attachments along.
+        const QString ofRisks = s(" WHERE VRisksID IN (SELECT VRisksID FROM VRisks WHERE VietaID = ?)");
+        for (const char *table : {"VRisksKaitigums", "VRisksPasak", "VRisksIALidzGrupa"})
+            connection.exec(s("DELETE FROM ") + s(table) + ofRisks, {vietaID});
+        const QString ofPlacements = s(" WHERE VPersonalsID IN (SELECT VPersonalsID FROM VPersonals WHERE VietaID = ?)");
+        for (const char *table : {"VPersInstr", "VPersInstrum"})
+            connection.exec(s("DELETE FROM ") + s(table) + ofPlacements, {vietaID});
+        connection.exec(s("DELETE FROM VPersonals WHERE VietaID = ?"), {vietaID});
+        connection.exec(s("DELETE FROM VRisks WHERE VietaID = ?"), {vietaID});
+        connection.exec(s("DELETE FROM Vieta WHERE VietaID = ?"), {vietaID});
+    });
 }
 
 QList<int> deleteEnvironment(Connection &connection, int videID)
 {
-    Transaction t(connection);
-    const QList<int> workplaces = keys(connection, s("SELECT VietaID FROM Vieta WHERE VideID = ?"), videID);
-    for (const int vietaID : workplaces)
-        DeleteVieta(connection, vietaID);
-    for (const char *table : {"Vide", "VideRisks", "VidePersonals"})
-        connection.exec(s("DELETE FROM ") + s(table) + s(" WHERE VideID = ?"), {videID});
-    t.commit();
+    QList<int> workplaces;
+    connection.transact([&] {
+        connection.lockRow(s("Vide"), videID);
+        workplaces = keys(connection, s("SELECT VietaID FROM Vieta WHERE VideID = ? ORDER BY VietaID"), videID);
+        for (const int vietaID : workplaces)
+            DeleteVieta(connection, vietaID);
+        for (const char *table : {"Vide", "VideRisks", "VidePersonals"})
+            connection.exec(s("DELETE FROM ") + s(table) + s(" WHERE VideID = ?"), {videID});
+    });
     return workplaces;
 }
 
-void replaceWorkplaceRisk(Connection &connection, int vrisksID, int risksID)
+ChangeOutcome replaceWorkplaceRisk(Connection &connection, int vrisksID, int fromRisksID, int toRisksID)
 {
-    Transaction t(connection);
-    connection.update(s("VRisks"), vrisksID,
-                      {{s("RisksID"), risksID},
-                       {s("Col"), s("0")},
-                       {s("Row"), s("0")},
-                       {s("Novertejums"), QVariant()},
-                       {s("Pask"), QVariant()}});
-    connection.exec(s("DELETE FROM VRisksPasak WHERE VRisksID = ?"), {vrisksID});
-    t.commit();
+    ChangeOutcome outcome = ChangeOutcome::Done;
+    connection.transact([&] {
+        holdWorkplaceRisk(connection, vrisksID);
+        Rows q = connection.exec(s("SELECT VietaID, RisksID FROM VRisks WHERE VRisksID = ?"), {vrisksID});
+        q.next();
+        const int vietaID = q.value(0).toInt();
+        const int risksID = q.value(1).toInt();
+        q.finish();
+        outcome = risksID != fromRisksID                              ? ChangeOutcome::ChangedMeanwhile
+                : workplaceHasRisk(connection, vietaID, toRisksID) ? ChangeOutcome::Duplicate
+                                                                   : ChangeOutcome::Done;
+        if (outcome != ChangeOutcome::Done)
+            return;
+        connection.requireRow(s("Risks"), toRisksID, Connection::RowLock::Share);
+        connection.update(s("VRisks"), vrisksID,
+                          {{s("RisksID"), toRisksID},
+                           {s("Col"), s("0")},
+                           {s("Row"), s("0")},
+                           {s("Novertejums"), QVariant()},
+                           {s("Pask"), QVariant()}});
+        connection.exec(s("DELETE FROM VRisksPasak WHERE VRisksID = ?"), {vrisksID});
+    });
+    return outcome;
 }
 
 QString workplaceRiskAssessment(const Connection &connection, int vrisksID)
@@ -186,9 +260,27 @@ QString workplaceRiskAssessment(const Connection &connection, int vrisksID)
     return connection.scalar(s("SELECT Novertejums FROM VRisks WHERE VRisksID = ?"), {vrisksID}).toString().trimmed();
 }
 
-void changePlacementEmployee(const Connection &connection, int vpersonalsID, int personalsID)
+ChangeOutcome changePlacementEmployee(Connection &connection, int vpersonalsID, int fromPersonalsID,
+                                      int toPersonalsID)
 {
-    connection.update(s("VPersonals"), vpersonalsID, {{s("PersonalsID"), personalsID}});
+    ChangeOutcome outcome = ChangeOutcome::Done;
+    connection.transact([&] {
+        holdPlacements(connection, {vpersonalsID});
+        Rows q =
+            connection.exec(s("SELECT VietaID, PersonalsID FROM VPersonals WHERE VPersonalsID = ?"), {vpersonalsID});
+        q.next();
+        const int vietaID = q.value(0).toInt();
+        const int personalsID = q.value(1).toInt();
+        q.finish();
+        outcome = personalsID != fromPersonalsID                                  ? ChangeOutcome::ChangedMeanwhile
+                : workplacePlacements(connection, vietaID).contains(toPersonalsID) ? ChangeOutcome::Duplicate
+                                                                                   : ChangeOutcome::Done;
+        if (outcome != ChangeOutcome::Done)
+            return;
+        connection.requireRow(s("Personals"), toPersonalsID, Connection::RowLock::Share);
+        connection.update(s("VPersonals"), vpersonalsID, {{s("PersonalsID"), toPersonalsID}});
+    });
+    return outcome;
 }
 
 QString employeeText(const Connection &connection, int personalsID)

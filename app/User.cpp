@@ -1,5 +1,6 @@
 #include "app/User.h"
 
+#include "data/Connection.h"
 #include "data/DbError.h"
 #include "data/Texts.h"
 
@@ -10,6 +11,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QThread>
 #include <QUrl>
 
 namespace risks {
@@ -58,17 +60,65 @@ bool ask(const QString &title, const QString &text)
     return user().question(title, text);
 }
 
-void runCommand(const std::function<void()> &command)
+namespace {
+
+// The busy cursor while a write transaction runs: it may be waiting for
+// another user's lock, and the window must not look frozen without a word.
+void showBusyCursor(bool waiting)
 {
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance())
+        || QThread::currentThread() != QCoreApplication::instance()->thread())
+        return;
+    if (waiting)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+} // namespace
+
+CommandOutcome runCommand(const std::function<void()> &command)
+{
+    static const bool indicatorInstalled = [] {
+        Connection::setWaitIndicator(showBusyCursor);
+        return true;
+    }();
+    Q_UNUSED(indicatorInstalled);
     try {
         command();
+        return CommandOutcome::Done;
     } catch (const InputError &e) {
         showWarning(warningTitle(), e.message());
     } catch (const DbError &e) {
-        showError(errorTitle(), e.message());
+        const bool busy = e.isTransient() || e.kind() == DbErrorKind::Gone;
+        user().detailedMessage(busy ? MessageKind::Warning : MessageKind::Error, busy ? warningTitle() : errorTitle(),
+                       e.message(), e.details());
+        if (e.kind() == DbErrorKind::Gone)
+            return CommandOutcome::Stale;
     } catch (const std::exception &e) {
         showError(errorTitle(), QString::fromLocal8Bit(e.what()));
     }
+    return CommandOutcome::Failed;
+}
+
+QMessageBox *makeMessageBox(MessageKind kind, const QString &title, const QString &text, const QString &details,
+                            QWidget *parent)
+{
+    const QMessageBox::Icon icon = kind == MessageKind::Error ? QMessageBox::Critical
+            : kind == MessageKind::Warning                    ? QMessageBox::Warning
+                                                              : QMessageBox::Information;
+    auto *box = new QMessageBox(icon, title, text, QMessageBox::Ok, parent);
+    if (!details.isEmpty())
+        box->setDetailedText(details);
+    return box;
+}
+
+void DialogUser::detailedMessage(MessageKind kind, const QString &title, const QString &text,
+                                 const QString &details)
+{
+    QMessageBox *box = makeMessageBox(kind, title, text, details, dialogParent());
+    box->exec();
+    delete box;
 }
 
 void DialogUser::message(MessageKind kind, const QString &title, const QString &text)

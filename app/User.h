@@ -5,10 +5,12 @@
 // windows, and read every message that was shown.
 
 #include <QString>
+#include <QtGlobal>
 #include <functional>
 #include <optional>
 
 class QDialog;
+class QMessageBox;
 class QWidget;
 
 namespace risks {
@@ -21,6 +23,14 @@ public:
     virtual ~UserInteraction() = default;
 
     virtual void message(MessageKind kind, const QString &title, const QString &text) = 0;
+    // A message with a details part the user opens only when wanted (the
+    // database's own words, for whoever looks after the program).
+    virtual void detailedMessage(MessageKind kind, const QString &title, const QString &text,
+                                 const QString &details)
+    {
+        Q_UNUSED(details);
+        message(kind, title, text);
+    }
     // A question with Yes and No; true for Yes.
     virtual bool question(const QString &title, const QString &text) = 0;
     // Returns the chosen file or an empty text when cancelled. filter uses
@@ -49,15 +59,27 @@ void showWarning(const QString &title, const QString &text);
 void showError(const QString &title, const QString &text);
 bool ask(const QString &title, const QString &text);
 
+// How a command ended.
+enum class CommandOutcome {
+    Done,
+    Failed, // an error was shown
+    Stale,  // another user deleted what the command worked on; the window's view is out of date
+};
+
 // Runs a command: a database error or refused input that the command does not
-// handle itself is shown in an error box and ends that command only.
-void runCommand(const std::function<void()> &command);
+// handle itself is shown in an error box, in the interface language with the
+// database's own text as details, and ends that command only. While the
+// command writes, the mouse shows the busy cursor, since it may be waiting for
+// another user.
+CommandOutcome runCommand(const std::function<void()> &command);
 
 // The real dialogs.
 class DialogUser : public UserInteraction
 {
 public:
     void message(MessageKind kind, const QString &title, const QString &text) override;
+    void detailedMessage(MessageKind kind, const QString &title, const QString &text,
+                         const QString &details) override;
     bool question(const QString &title, const QString &text) override;
     QString openFile(const QString &caption, const QString &folder, const QString &filter) override;
     QString saveFile(const QString &caption, const QString &suggestion, const QString &filter) override;
@@ -66,5 +88,9 @@ public:
     bool openExternally(const QString &path) override;
     int runModal(QDialog *dialog) override;
 };
+
+// The box DialogUser shows for a message; made apart so its parts can be checked.
+QMessageBox *makeMessageBox(MessageKind kind, const QString &title, const QString &text, const QString &details,
+                            QWidget *parent = nullptr);
 
 } // namespace risks

@@ -1,9 +1,9 @@
 #include "assign/CopyPaste.h"
 
 #include "app/WorkplaceTree.h"
+#include "assign/WorkplaceRisks.h"
 #include "data/Connection.h"
 
-#include <QSqlQuery>
 
 namespace risks::copypaste {
 
@@ -111,48 +111,57 @@ QString newWorkplaceName()
     return s("Jauna darba vieta");
 }
 
-PastedWorkplace pasteWorkplace(Connection &connection, int sourceVietaID, int videID, const WorkplaceFields &fields,
-                               const WorkplaceParts &parts)
+std::optional<PastedWorkplace> pasteWorkplace(Connection &connection, int sourceVietaID, int videID,
+                                              const WorkplaceFields &fields, const WorkplaceParts &parts)
 {
-    Transaction transaction(connection);
-    PastedWorkplace out;
-    const QString name = fields.Vieta.trimmed().isEmpty() ? newWorkplaceName() : fields.Vieta.trimmed();
-    const QString description = fields.Apraksts.trimmed();
-    const int count = fields.Skaits.trimmed().toInt(); // empty counts as 0
-    out.VietaID = connection.insert(
-        s("Vieta"), {{s("Vieta"), name},
-                     {s("Apraksts"), description.isEmpty() ? QVariant() : QVariant(description)},
-                     {s("Skaits"), count},
-                     {s("VideID"), videID}});
-    out.text = workplaceNodeText(name, count);
+    std::optional<PastedWorkplace> pasted;
+    connection.transact([&] {
+        pasted.reset();
+        // The environment before the workplace, as every writer locks them.
+        connection.requireRow(s("Vide"), videID);
+        if (!connection.lockRow(s("Vieta"), sourceVietaID))
+            return;
+        PastedWorkplace out;
+        const QString name = fields.Vieta.trimmed().isEmpty() ? newWorkplaceName() : fields.Vieta.trimmed();
+        const QString description = fields.Apraksts.trimmed();
+        const int count = fields.Skaits.trimmed().toInt(); // empty counts as 0
+        out.VietaID = connection.insert(
+            s("Vieta"), {{s("Vieta"), name},
+                         {s("Apraksts"), description.isEmpty() ? QVariant() : QVariant(description)},
+                         {s("Skaits"), count},
+                         {s("VideID"), videID}});
+        out.text = workplaceNodeText(name, count);
 
-    if (parts.workers) {
-        std::vector<std::pair<int, int>> placements;
-        {
-            Rows q = connection.exec(s("SELECT VPersonalsID, PersonalsID FROM VPersonals WHERE VPersonals.VietaID=?"),
-                                          {sourceVietaID});
-            while (q.next())
-                placements.emplace_back(q.value(0).toInt(), q.value(1).toInt());
+        if (parts.workers) {
+            std::vector<std::pair<int, int>> placements;
+            {
+                Rows q = connection.exec(
+                    s("SELECT VPersonalsID, PersonalsID FROM VPersonals WHERE VPersonals.VietaID=?"), {sourceVietaID});
+                while (q.next())
+                    placements.emplace_back(q.value(0).toInt(), q.value(1).toInt());
+            }
+            for (const auto &[sourceID, personalsID] : placements) {
+                const int vpersonalsID = connection.insert(
+                    s("VPersonals"), {{s("VietaID"), out.VietaID}, {s("PersonalsID"), personalsID}});
+                out.placements.push_back({vpersonalsID, personalsID, employeeText(connection, personalsID)});
+                if (parts.instructions)
+                    copyLinks(connection,
+                              "SELECT VPersonalsInstrID, InstrukcijaID FROM VPersInstr WHERE VPersonalsID=?",
+                              "VPersInstr", "VPersonalsID", "InstrukcijaID", sourceID, vpersonalsID);
+                if (parts.tools)
+                    copyLinks(connection,
+                              "SELECT VPersonalsInstrumID, InstrumentsID FROM VPersInstrum WHERE VPersonalsID=?",
+                              "VPersInstrum", "VPersonalsID", "InstrumentsID", sourceID, vpersonalsID);
+            }
         }
-        for (const auto &[sourceID, personalsID] : placements) {
-            const int vpersonalsID =
-                connection.insert(s("VPersonals"), {{s("VietaID"), out.VietaID}, {s("PersonalsID"), personalsID}});
-            out.placements.push_back({vpersonalsID, personalsID, employeeText(connection, personalsID)});
-            if (parts.instructions)
-                copyLinks(connection, "SELECT VPersonalsInstrID, InstrukcijaID FROM VPersInstr WHERE VPersonalsID=?",
-                          "VPersInstr", "VPersonalsID", "InstrukcijaID", sourceID, vpersonalsID);
-            if (parts.tools)
-                copyLinks(connection,
-                          "SELECT VPersonalsInstrumID, InstrumentsID FROM VPersInstrum WHERE VPersonalsID=?",
-                          "VPersInstrum", "VPersonalsID", "InstrumentsID", sourceID, vpersonalsID);
+        if (parts.risks) {
+            for (const RiskRow &row :
+                 riskRows(connection, s("WHERE VRisks.VietaID=? ORDER BY Risks.Risks"), sourceVietaID))
+                out.risks.push_back(copyRisk(connection, row, out.VietaID, parts.riskParts));
         }
-    }
-    if (parts.risks) {
-        for (const RiskRow &row : riskRows(connection, s("WHERE VRisks.VietaID=? ORDER BY Risks.Risks"), sourceVietaID))
-            out.risks.push_back(copyRisk(connection, row, out.VietaID, parts.riskParts));
-    }
-    transaction.commit();
-    return out;
+        pasted = std::move(out);
+    });
+    return pasted;
 }
 
 RiskSourceTexts riskSourceTexts(const Connection &connection, int risksID)
@@ -163,15 +172,33 @@ RiskSourceTexts riskSourceTexts(const Connection &connection, int risksID)
     return {q.value(0).toString().trimmed(), q.value(1).toString().trimmed(), q.value(2).toString().trimmed()};
 }
 
-std::optional<PastedRisk> pasteRisk(Connection &connection, int sourceVRisksID, int vietaID, const RiskParts &parts)
+RiskPaste pasteRisk(Connection &connection, int sourceVRisksID, int vietaID, const RiskParts &parts)
 {
-    Transaction transaction(connection);
-    const std::vector<RiskRow> rows = riskRows(connection, s("WHERE VRisks.VRisksID=?"), sourceVRisksID);
-    if (rows.empty())
-        return std::nullopt;
-    PastedRisk out = copyRisk(connection, rows.front(), vietaID, parts);
-    transaction.commit();
-    return out;
+    RiskPaste result;
+    connection.transact([&] {
+        result = {};
+        // Both workplaces are held, the lower key first, so two users pasting
+        // crosswise between the same two workplaces do not wait for each other.
+        const QVariant sourceVietaID =
+            connection.scalar(s("SELECT VietaID FROM VRisks WHERE VRisksID=?"), {sourceVRisksID});
+        const int other = sourceVietaID.isNull() ? vietaID : sourceVietaID.toInt();
+        if (other < vietaID)
+            connection.lockRow(s("Vieta"), other);
+        connection.requireRow(s("Vieta"), vietaID);
+        if (other > vietaID)
+            connection.lockRow(s("Vieta"), other);
+
+        const std::vector<RiskRow> rows = riskRows(connection, s("WHERE VRisks.VRisksID=?"), sourceVRisksID);
+        if (rows.empty())
+            return;
+        if (workplaceHasRisk(connection, vietaID, rows.front().RisksID)) {
+            result.outcome = RiskPasteOutcome::Duplicate;
+            return;
+        }
+        result.risk = copyRisk(connection, rows.front(), vietaID, parts);
+        result.outcome = RiskPasteOutcome::Pasted;
+    });
+    return result;
 }
 
 } // namespace risks::copypaste

@@ -80,8 +80,11 @@ QString newWorkplaceName();
 
 // Appends a workplace to the environment as a copy of the source with the
 // chosen parts, all or nothing. Placements are copied before risk factors.
-PastedWorkplace pasteWorkplace(Connection &connection, int sourceVietaID, int videID, const WorkplaceFields &fields,
-                               const WorkplaceParts &parts);
+// The target environment and the source are held for the whole paste: an
+// environment deleted meanwhile is a Gone error, a source deleted meanwhile
+// pastes nothing (no value).
+std::optional<PastedWorkplace> pasteWorkplace(Connection &connection, int sourceVietaID, int videID,
+                                              const WorkplaceFields &fields, const WorkplaceParts &parts);
 
 // The catalogue texts of a copied risk factor: name, cause, criteria.
 struct RiskSourceTexts
@@ -92,9 +95,21 @@ struct RiskSourceTexts
 };
 RiskSourceTexts riskSourceTexts(const Connection &connection, int risksID);
 
+enum class RiskPasteOutcome {
+    Pasted,
+    SourceGone, // the copied risk factor was deleted meanwhile
+    Duplicate,  // the workplace has that catalogue risk already
+};
+struct RiskPaste
+{
+    RiskPasteOutcome outcome = RiskPasteOutcome::SourceGone;
+    PastedRisk risk;
+};
 // Appends a copy of the risk factor to the workplace with the chosen parts,
-// all or nothing; nothing when the source row no longer exists.
-std::optional<PastedRisk> pasteRisk(Connection &connection, int sourceVRisksID, int vietaID, const RiskParts &parts);
+// all or nothing, unless the source is gone or the workplace has its
+// catalogue risk already; checked and written in one transaction that holds
+// both workplaces. A target workplace deleted meanwhile is a Gone error.
+RiskPaste pasteRisk(Connection &connection, int sourceVRisksID, int vietaID, const RiskParts &parts);
 
 } // namespace copypaste
 } // namespace risks

@@ -83,8 +83,16 @@ void miPasteClick(TfmMain &main)
     if (user().runModal(&window) != QDialog::Accepted)
         return;
 
-    const copypaste::PastedWorkplace pasted =
+    const std::optional<copypaste::PastedWorkplace> result =
         copypaste::pasteWorkplace(db, sourceID, videID, window.fields(), window.parts());
+    if (!result) {
+        // The copied workplace was deleted while the window was open.
+        main.CopyBuf.CopyVietaID = 0;
+        main.tvVideChange();
+        showWarning(warningTitle(), s("Kopētā darba vieta pa to laiku ir dzēsta; nekas netika ievietots."));
+        return;
+    }
+    const copypaste::PastedWorkplace &pasted = *result;
 
     TTreeNodeData V;
     V.StrVienID = main.selectedStrVienID();
@@ -138,11 +146,15 @@ void miPasteRisksClick(TfmMain &main)
     if (user().runModal(&window) != QDialog::Accepted)
         return;
 
-    const std::optional<copypaste::PastedRisk> pasted =
-        copypaste::pasteRisk(db, main.CopyBuf.CopyVRisksID, vietaID, window.parts());
-    if (!pasted)
+    const copypaste::RiskPaste pasted = copypaste::pasteRisk(db, main.CopyBuf.CopyVRisksID, vietaID, window.parts());
+    if (pasted.outcome == copypaste::RiskPasteOutcome::SourceGone)
         return; // the copied risk factor was deleted meanwhile
-    addRiskNode(main, workplace, *pasted);
+    if (pasted.outcome == copypaste::RiskPasteOutcome::Duplicate) {
+        // Another user attached the risk while the window was open.
+        showMessage(warningTitle(), s("Ievietošana nav iespējama, jo darba vietā šāds risks jau ir reģistrēts."));
+        return;
+    }
+    addRiskNode(main, workplace, pasted.risk);
     workplace->setExpanded(true);
     main.tvVideChange();
 }

@@ -16,8 +16,14 @@ class Connection;
 // highest key when an employee is placed there more than once).
 QMap<int, int> workplacePlacements(const Connection &connection, int vietaID);
 
-// Appends a placement; returns its VPersonalsID.
+// Appends a placement; returns its VPersonalsID. No check: for callers that
+// hold the workplace.
 int addPlacement(const Connection &connection, int vietaID, int personalsID);
+
+// Holds the workplaces of these placements, in the order of their keys, and
+// makes sure every placement is still there; inside a transaction. Throws a
+// Gone error when one is not.
+void holdPlacements(const Connection &connection, const QList<int> &vpersonalsIDs);
 
 // Instructions and tools an employee holds at the workplace.
 struct PlacementHoldings
@@ -48,7 +54,9 @@ struct PlacementResult
     QList<std::pair<int, int>> added; // (PersonalsID, new VPersonalsID)
     QList<int> removed;               // VPersonalsIDs
 };
-// Applies the changes, all or nothing.
+// Applies the changes, all or nothing, holding the workplace: an employee
+// another user placed there since the list was read is not placed twice, and
+// nothing is written under a workplace deleted meanwhile (a Gone error).
 PlacementResult applyPlacementChanges(Connection &connection, int vietaID, const PlacementChanges &changes);
 
 } // namespace risks

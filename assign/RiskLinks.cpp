@@ -1,5 +1,6 @@
 #include "assign/RiskLinks.h"
 
+#include "assign/WorkplaceRisks.h"
 #include "data/Connection.h"
 #include "data/Dataset.h"
 
@@ -42,8 +43,11 @@ bool linked(const Connection &connection, const FamilySql &f, int vrisksID, int 
 void link(const Connection &connection, const FamilySql &f, int vrisksID, int id)
 {
     // The list's present marks come from a snapshot; a link that is already
-    // there (added since, or by another user) is not doubled.
-    if (!linked(connection, f, vrisksID, id))
+    // there (added since, or by another user) is not doubled, and none is
+    // made to a catalogue row another user deleted meanwhile.
+    QString catalogue = s(f.catalogueKey);
+    catalogue.chop(2);
+    if (!linked(connection, f, vrisksID, id) && connection.lockRow(catalogue, id, Connection::RowLock::Share))
         connection.insert(s(f.table), {{s("VRisksID"), vrisksID}, {s(f.catalogueKey), id}});
 }
 
@@ -117,48 +121,53 @@ void applyLinks(Connection &connection, Family family, int vrisksID, const QList
     if (changes.isEmpty())
         return;
     const FamilySql f = sqlOf(family);
-    Transaction transaction(connection);
-    for (const LinkChange &change : changes) {
-        if (change.link)
-            link(connection, f, vrisksID, change.id);
-        else
-            unlink(connection, f, vrisksID, change.id);
-    }
-    transaction.commit();
+    connection.transact([&] {
+        holdWorkplaceRisk(connection, vrisksID);
+        for (const LinkChange &change : changes) {
+            if (change.link)
+                link(connection, f, vrisksID, change.id);
+            else
+                unlink(connection, f, vrisksID, change.id);
+        }
+    });
 }
 
 QList<int> saveMeasureList(Connection &connection, int vrisksID, int risksID, const QList<MeasureItem> &items)
 {
     const FamilySql f = sqlOf(Family::Measure);
     QList<int> created;
-    Transaction transaction(connection);
-    for (const MeasureItem &item : items) {
-        if (!item.ticked)
-            continue;
-        const QString text = item.Pasak.trimmed();
-        if (item.RisksPasakID == 0) {
-            const int id = connection.insert(s("RisksPasak"), {{s("RisksID"), risksID}, {s("Pasak"), text}});
-            connection.insert(s(f.table), {{s("VRisksID"), vrisksID}, {s(f.catalogueKey), id}});
-            created << id;
-            continue;
+    connection.transact([&] {
+        created.clear();
+        holdWorkplaceRisk(connection, vrisksID);
+        for (const MeasureItem &item : items) {
+            if (!item.ticked)
+                continue;
+            const QString text = item.Pasak.trimmed();
+            if (item.RisksPasakID == 0) {
+                const int id = connection.insert(s("RisksPasak"), {{s("RisksID"), risksID}, {s("Pasak"), text}});
+                connection.insert(s(f.table), {{s("VRisksID"), vrisksID}, {s(f.catalogueKey), id}});
+                created << id;
+                continue;
+            }
+            // A measure deleted from the catalogue meanwhile is neither renamed
+            // nor linked: a link to it would point nowhere. Held, so it is
+            // not deleted before this link is in.
+            if (!connection.lockRow(s("RisksPasak"), item.RisksPasakID))
+                continue;
+            Rows q = connection.exec(s("SELECT Pasak FROM RisksPasak WHERE RisksPasakID = ?"), {item.RisksPasakID});
+            q.next();
+            // Compared trimmed, so a stored text with stray blanks is not
+            // rewritten when the user did not change it.
+            if (q.value(0).toString().trimmed() != text)
+                connection.update(s("RisksPasak"), item.RisksPasakID, {{s("Pasak"), text}});
+            if (!item.present)
+                link(connection, f, vrisksID, item.RisksPasakID);
         }
-        Rows q = connection.exec(s("SELECT Pasak FROM RisksPasak WHERE RisksPasakID = ?"), {item.RisksPasakID});
-        // A measure deleted from the catalogue meanwhile is neither renamed
-        // nor linked: a link to it would point nowhere.
-        if (!q.next())
-            continue;
-        // Compared trimmed, so a stored text with stray blanks is not
-        // rewritten when the user did not change it.
-        if (q.value(0).toString().trimmed() != text)
-            connection.update(s("RisksPasak"), item.RisksPasakID, {{s("Pasak"), text}});
-        if (!item.present)
-            link(connection, f, vrisksID, item.RisksPasakID);
-    }
-    for (const MeasureItem &item : items) {
-        if (!item.ticked && item.present && item.RisksPasakID != 0)
-            unlink(connection, f, vrisksID, item.RisksPasakID);
-    }
-    transaction.commit();
+        for (const MeasureItem &item : items) {
+            if (!item.ticked && item.present && item.RisksPasakID != 0)
+                unlink(connection, f, vrisksID, item.RisksPasakID);
+        }
+    });
     return created;
 }
 

@@ -1,5 +1,6 @@
 #include "assign/WorkerItems.h"
 
+#include "assign/Placements.h"
 #include "data/Connection.h"
 #include "data/Dataset.h"
 
@@ -39,7 +40,12 @@ QSet<int> heldItems(const Connection &connection, const KindSql &k, int vpersona
 
 void link(const Connection &connection, const KindSql &k, int vpersonalsID, int id)
 {
-    connection.insert(s(k.table), {{s("VPersonalsID"), vpersonalsID}, {s(k.catalogueKey), id}});
+    // An instruction or tool another user deleted from the catalogue
+    // meanwhile is not linked: the link would point nowhere.
+    QString catalogue = s(k.catalogueKey);
+    catalogue.chop(2);
+    if (connection.lockRow(catalogue, id, Connection::RowLock::Share))
+        connection.insert(s(k.table), {{s("VPersonalsID"), vpersonalsID}, {s(k.catalogueKey), id}});
 }
 
 std::vector<CatalogueItem> read(const Connection &connection, const QString &sql, bool twoColumns)
@@ -105,23 +111,24 @@ void applyPlacementChanges(Connection &connection, Kind kind, int vpersonalsID, 
     if (changes.isEmpty())
         return;
     const KindSql k = sqlOf(kind);
-    Transaction transaction(connection);
-    // The list's present marks come from a snapshot; a link added since is
-    // not doubled.
-    QSet<int> held = heldItems(connection, k, vpersonalsID);
-    for (const ItemChange &change : changes) {
-        if (change.link) {
-            if (!held.contains(change.id))
-                link(connection, k, vpersonalsID, change.id);
-            held.insert(change.id);
-        } else {
-            connection.exec(
-                s("DELETE FROM %1 WHERE VPersonalsID = ? AND %2 = ?").arg(s(k.table), s(k.catalogueKey)),
-                {vpersonalsID, change.id});
-            held.remove(change.id);
+    connection.transact([&] {
+        holdPlacements(connection, {vpersonalsID});
+        // The list's present marks come from a snapshot; a link added since is
+        // not doubled.
+        QSet<int> held = heldItems(connection, k, vpersonalsID);
+        for (const ItemChange &change : changes) {
+            if (change.link) {
+                if (!held.contains(change.id))
+                    link(connection, k, vpersonalsID, change.id);
+                held.insert(change.id);
+            } else {
+                connection.exec(
+                    s("DELETE FROM %1 WHERE VPersonalsID = ? AND %2 = ?").arg(s(k.table), s(k.catalogueKey)),
+                    {vpersonalsID, change.id});
+                held.remove(change.id);
+            }
         }
-    }
-    transaction.commit();
+    });
 }
 
 std::vector<WorkplaceWorker> workplaceWorkers(const Connection &connection, int vietaID)
@@ -150,31 +157,32 @@ void giveItems(Connection &connection, Kind kind, const QList<int> &vpersonalsID
 {
     const KindSql k = sqlOf(kind);
     const QSet<int> chosen(items.begin(), items.end());
-    Transaction transaction(connection);
-    for (const int vp : vpersonalsIDs) {
-        // Each unwanted link is removed by its own key: no placeholder value
-        // is written into the catalogue key, so no other row can be caught.
-        if (removeOthers) {
-            QList<int> unwanted;
-            Rows q = connection.exec(
-                s("SELECT %1, %2 FROM %3 WHERE VPersonalsID = ?").arg(s(k.rowKey), s(k.catalogueKey), s(k.table)),
-                {vp});
-            while (q.next()) {
-                if (!chosen.contains(q.value(1).toInt()))
-                    unwanted << q.value(0).toInt();
+    connection.transact([&] {
+        holdPlacements(connection, vpersonalsIDs);
+        for (const int vp : vpersonalsIDs) {
+            // Each unwanted link is removed by its own key: no placeholder value
+            // is written into the catalogue key, so no other row can be caught.
+            if (removeOthers) {
+                QList<int> unwanted;
+                Rows q = connection.exec(
+                    s("SELECT %1, %2 FROM %3 WHERE VPersonalsID = ?").arg(s(k.rowKey), s(k.catalogueKey), s(k.table)),
+                    {vp});
+                while (q.next()) {
+                    if (!chosen.contains(q.value(1).toInt()))
+                        unwanted << q.value(0).toInt();
+                }
+                for (const int row : unwanted)
+                    connection.exec(s("DELETE FROM %1 WHERE %2 = ?").arg(s(k.table), s(k.rowKey)), {row});
             }
-            for (const int row : unwanted)
-                connection.exec(s("DELETE FROM %1 WHERE %2 = ?").arg(s(k.table), s(k.rowKey)), {row});
-        }
-        QSet<int> held = heldItems(connection, k, vp);
-        for (const int id : items) {
-            if (!held.contains(id)) {
-                link(connection, k, vp, id);
-                held.insert(id);
+            QSet<int> held = heldItems(connection, k, vp);
+            for (const int id : items) {
+                if (!held.contains(id)) {
+                    link(connection, k, vp, id);
+                    held.insert(id);
+                }
             }
         }
-    }
-    transaction.commit();
+    });
 }
 
 bool takesSingular(int count)

@@ -95,14 +95,16 @@ void miJRisksClick(TfmMain &main)
         return;
     const int vietaID = nodeData(workplace)->VietaID;
     Connection &db = DM->ADOConnection1;
-    if (workplaceHasRisk(db, vietaID, risksID)) {
+    // Checked and written in one transaction, so a second user adding the
+    // same risk at the same moment is told it is there.
+    const std::optional<int> vrisksID = attachWorkplaceRisk(db, vietaID, risksID);
+    if (!vrisksID) {
         showWarning(warningTitle(),
                     tx(s("Darba risks dotajā vietā jau pielikts!"), s("Risk already find at given working place!")));
         return;
     }
     workplace->setExpanded(true);
-    const int vrisksID = addWorkplaceRisk(db, vietaID, risksID);
-    addRiskNode(main, workplace, risksID, vrisksID, DM->qRisks->value(s("Risks")).toString());
+    addRiskNode(main, workplace, risksID, *vrisksID, DM->qRisks->value(s("Risks")).toString());
     workplace->setExpanded(true);
 }
 

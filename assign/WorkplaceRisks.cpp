@@ -3,7 +3,6 @@
 #include "data/Connection.h"
 #include "data/Texts.h"
 
-#include <QSqlQuery>
 
 namespace risks {
 
@@ -58,6 +57,29 @@ int addWorkplaceRisk(const Connection &connection, int vietaID, int risksID)
                                            {s("Row"), s("0")}});
 }
 
+std::optional<int> attachWorkplaceRisk(Connection &connection, int vietaID, int risksID)
+{
+    std::optional<int> added;
+    connection.transact([&] {
+        added.reset();
+        connection.requireRow(s("Vieta"), vietaID);
+        // The catalogue risk too: its deletion checks that no workplace uses it.
+        connection.requireRow(s("Risks"), risksID, Connection::RowLock::Share);
+        if (!workplaceHasRisk(connection, vietaID, risksID))
+            added = addWorkplaceRisk(connection, vietaID, risksID);
+    });
+    return added;
+}
+
+void holdWorkplaceRisk(const Connection &connection, int vrisksID)
+{
+    // The workplace first: every writer locks parents before children.
+    const QVariant vietaID = connection.scalar(s("SELECT VietaID FROM VRisks WHERE VRisksID = ?"), {vrisksID});
+    if (!vietaID.isNull())
+        connection.lockRow(s("Vieta"), vietaID.toInt());
+    connection.requireRow(s("VRisks"), vrisksID);
+}
+
 namespace {
 
 QList<int> removeInTransaction(const Connection &connection, int vietaID, int risksID)
@@ -80,9 +102,11 @@ QList<int> removeInTransaction(const Connection &connection, int vietaID, int ri
 
 QList<int> removeWorkplaceRisk(Connection &connection, int vietaID, int risksID)
 {
-    Transaction t(connection);
-    const QList<int> removed = removeInTransaction(connection, vietaID, risksID);
-    t.commit();
+    QList<int> removed;
+    connection.transact([&] {
+        connection.lockRow(s("Vieta"), vietaID);
+        removed = removeInTransaction(connection, vietaID, risksID);
+    });
     return removed;
 }
 
@@ -124,14 +148,23 @@ QString riskRemovalQuestion(const WorkplaceAttachments &attached)
 ChecklistResult applyRiskChecklist(Connection &connection, int vietaID, const QList<ChecklistStep> &steps)
 {
     ChecklistResult result;
-    Transaction t(connection);
-    for (const ChecklistStep &step : steps) {
-        if (step.add)
-            result.added.append({step.RisksID, addWorkplaceRisk(connection, vietaID, step.RisksID)});
-        else
-            result.removed << removeInTransaction(connection, vietaID, step.RisksID);
-    }
-    t.commit();
+    connection.transact([&] {
+        result = {};
+        connection.requireRow(s("Vieta"), vietaID);
+        // The ticks were read before the window opened; another user may
+        // have attached a risk since.
+        QSet<int> present = workplaceRiskIDs(connection, vietaID);
+        for (const ChecklistStep &step : steps) {
+            if (step.add && !present.contains(step.RisksID)) {
+                connection.requireRow(s("Risks"), step.RisksID, Connection::RowLock::Share);
+                result.added.append({step.RisksID, addWorkplaceRisk(connection, vietaID, step.RisksID)});
+                present.insert(step.RisksID);
+            } else if (!step.add) {
+                result.removed << removeInTransaction(connection, vietaID, step.RisksID);
+                present.remove(step.RisksID);
+            }
+        }
+    });
     return result;
 }
 

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace risks {
@@ -27,8 +28,18 @@ QSet<int> workplaceRiskIDs(const Connection &connection, int vietaID);
 bool workplaceHasRisk(const Connection &connection, int vietaID, int risksID);
 
 // Appends a workplace risk factor that is not assessed yet (Col and Row "0");
-// returns its VRisksID.
+// returns its VRisksID. No check: for callers that hold the workplace.
 int addWorkplaceRisk(const Connection &connection, int vietaID, int risksID);
+// Attaches the catalogue risk unless the workplace has it already (then
+// nothing), checked and written in one transaction that holds the workplace,
+// so two users attaching the same risk make one row. A workplace deleted
+// meanwhile ends the command with a Gone error.
+std::optional<int> attachWorkplaceRisk(Connection &connection, int vietaID, int risksID);
+
+// Holds the workplace of a risk factor (so nothing is written under it while
+// another user deletes it) and makes sure the risk factor is still there;
+// inside a transaction. Throws a Gone error when it is not.
+void holdWorkplaceRisk(const Connection &connection, int vrisksID);
 
 // Removes every risk factor of the workplace with this catalogue risk,
 // together with its harmful factors, reduction measures and protective-
@@ -59,7 +70,8 @@ struct ChecklistResult
     QList<std::pair<int, int>> added; // (RisksID, new VRisksID), in list order
     QList<int> removed;               // VRisksIDs
 };
-// Applies the steps in order, all or nothing.
+// Applies the steps in order, all or nothing, holding the workplace. A risk
+// another user attached since the list was read is not attached twice.
 ChecklistResult applyRiskChecklist(Connection &connection, int vietaID, const QList<ChecklistStep> &steps);
 
 } // namespace risks

@@ -5,6 +5,7 @@
 
 #include "BenchDatabase.h"
 
+#include "reports/drvieta/DrVietaLayouts.h"
 #include "reports/engine/ReportPainter.h"
 #include "reports/lists/ListReports.h"
 
@@ -77,6 +78,52 @@ DemoBenchmarkRegistrar layoutAndPdf(
             }
         }
         setCounters(state, doc, before);
+        state.counters["pdfMB"] = QFile(path).size() / (1024.0 * 1024.0);
+    },
+    [](benchmark::internal::Benchmark *b) { b->Unit(benchmark::kMillisecond)->Iterations(1); });
+
+// The peak resident memory counts again from now (Linux: clear_refs 5).
+void resetPeakMemory()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+// The table form of the workplace risk assessment for the whole
+// organisation, streamed to a PDF page by page: pages per second, and the
+// peak memory of the run, which should not grow with the organisation.
+DemoBenchmarkRegistrar drVietaTablePdf(
+    "Report/DrVietaTable/Pdf",
+    [](benchmark::State &state, TDM &dm, const DemoSubjects &) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("drvieta.pdf"));
+        report::DrVietaRequest request;
+        request.form = report::DrVietaForm::Table;
+        request.risksNotAssessed = true;
+        request.causes = true;
+        request.description = true;
+        request.collectiveMeasures = true;
+        request.signatures[0].print = true;
+        request.context = context;
+        const double before = processMemoryMb("VmRSS:");
+        resetPeakMemory();
+        int pages = 0;
+        for (auto _ : state) {
+            report::PdfPageStream stream(path);
+            const std::optional<report::ReportDocument> doc =
+                report::buildDrVieta(dm.ADOConnection1, request, report::ReportRun{context, &stream});
+            if (!doc || !stream.finish(*doc)) {
+                state.SkipWithError("no report");
+                return;
+            }
+            pages = doc->pageCount();
+        }
+        state.counters["pages"] = pages;
+        state.counters["pagesPerSecond"] =
+            benchmark::Counter(double(pages) * double(state.iterations()), benchmark::Counter::kIsRate);
+        state.counters["rssBeforeMB"] = before;
+        state.counters["peakRssMB"] = processMemoryMb("VmHWM:");
         state.counters["pdfMB"] = QFile(path).size() / (1024.0 * 1024.0);
     },
     [](benchmark::internal::Benchmark *b) { b->Unit(benchmark::kMillisecond)->Iterations(1); });

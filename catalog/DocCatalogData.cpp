@@ -51,6 +51,8 @@ void deleteDocCatalogRow(Connection &connection, const QString &table, int key, 
 void deleteIALidzGrupa(Connection &connection, int ialidzGrupaID, const QString &docPath, const QString &doc)
 {
     Transaction transaction(connection);
+    // Held first, so no link to it is made while its links go.
+    connection.lockRow(QStringLiteral("IALidzGrupa"), ialidzGrupaID);
     connection.exec(QStringLiteral("DELETE FROM VRisksIALidzGrupa WHERE IALidzGrupaID = ?"), {ialidzGrupaID});
     connection.remove(QStringLiteral("IALidzGrupa"), ialidzGrupaID);
     transaction.commit();

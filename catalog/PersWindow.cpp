@@ -18,7 +18,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QSqlQuery>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
@@ -429,19 +428,26 @@ void TfmPers::tbDzestClick()
 
 void TfmPers::deleteUnit(QTreeWidgetItem *node)
 {
-    const Connection &db = m_dm.ADOConnection1;
+    Connection &db = m_dm.ADOConnection1;
     const int unit = unitOf(node);
-    if (unitHasPersonnel(db, unit)) {
-        showWarning(s("Uzmanību"), s("Struktūrvienību dzēst nevar, jo struktūrvienībā ir definēti darbinieki."));
+    const auto refused = [&] {
+        if (unitHasPersonnel(db, unit)) {
+            showWarning(s("Uzmanību"), s("Struktūrvienību dzēst nevar, jo struktūrvienībā ir definēti darbinieki."));
+            return true;
+        }
+        if (unitHasEnvironments(db, unit)) {
+            showWarning(s("Uzmanību"), s("Struktūrvienību dzēst nevar, jo struktūrvienībā ir definēti darba vides."));
+            return true;
+        }
+        return false;
+    };
+    if (refused() || !ask(s("Uzmanību!"), s("Struktūrvienība tiks dzēsta.\n\nVai turpināt?")))
+        return;
+    // Another user may have added an employee or an environment meanwhile.
+    if (!risks::deleteUnit(db, unit)) {
+        refused();
         return;
     }
-    if (unitHasEnvironments(db, unit)) {
-        showWarning(s("Uzmanību"), s("Struktūrvienību dzēst nevar, jo struktūrvienībā ir definēti darba vides."));
-        return;
-    }
-    if (!ask(s("Uzmanību!"), s("Struktūrvienība tiks dzēsta.\n\nVai turpināt?")))
-        return;
-    risks::deleteUnit(db, unit);
     delete node;
     m_main.RefreshStrVienList();
     unitsChanged();
@@ -449,15 +455,20 @@ void TfmPers::deleteUnit(QTreeWidgetItem *node)
 
 void TfmPers::deletePerson(QTreeWidgetItem *node)
 {
-    const Connection &db = m_dm.ADOConnection1;
+    Connection &db = m_dm.ADOConnection1;
     const int person = personOf(node);
+    const QString placed = s("Darbinieku dzēst nevar, jo tas ir piesaistīts darba vietai.");
     if (personPlacedAtWorkplace(db, person) || personLinkedToEnvironment(db, person)) {
-        showWarning(s("Uzmanību"), s("Darbinieku dzēst nevar, jo tas ir piesaistīts darba vietai."));
+        showWarning(s("Uzmanību"), placed);
         return;
     }
     if (!ask(s("Uzmanību!"), s("Darbinieks tiks dzēsts.\n\nVai turpināt?")))
         return;
-    risks::deletePerson(db, person);
+    // Another user may have placed the employee meanwhile.
+    if (!risks::deletePerson(db, person)) {
+        showWarning(s("Uzmanību"), placed);
+        return;
+    }
     delete node;
 }
 

@@ -278,20 +278,31 @@ void TfmPersonals::typeAddress(const QString &field, const QString &text)
 
 bool TfmPersonals::deleteRow(int key)
 {
-    const Connection &db = qPersonals->connection();
-    if (personPlacedAtWorkplace(db, key)) {
-        showWarning(warningTitle(), tx(s("Personu dzēst nevar, jo tas ir piesaistīts darba vietai!"),
-                                       s("Person couldn't be deleted, there are working places connected with it!")));
+    Connection &db = qPersonals->connection();
+    const auto refused = [&] {
+        if (personPlacedAtWorkplace(db, key)) {
+            showWarning(warningTitle(),
+                        tx(s("Personu dzēst nevar, jo tas ir piesaistīts darba vietai!"),
+                           s("Person couldn't be deleted, there are working places connected with it!")));
+            return true;
+        }
+        if (personLinkedToEnvironment(db, key)) {
+            showWarning(warningTitle(), tx(s("Personu dzēst nevar, jo tas ir piesaistīts darba vietai!"),
+                                           s("Person couldn't be deleted, there are working area connected to it!")));
+            return true;
+        }
+        return false;
+    };
+    if (refused()
+        || !ask(warningTitle(),
+                tx(s("Vai tiešām dzēst personu no saraksta?"), s("Are you sure to delete person from list?"))))
+        return false;
+    // Checked again where the row is deleted: another user may have placed
+    // the person meanwhile.
+    if (!deletePerson(db, key)) {
+        refused();
         return false;
     }
-    if (personLinkedToEnvironment(db, key)) {
-        showWarning(warningTitle(), tx(s("Personu dzēst nevar, jo tas ir piesaistīts darba vietai!"),
-                                       s("Person couldn't be deleted, there are working area connected to it!")));
-        return false;
-    }
-    if (!ask(warningTitle(), tx(s("Vai tiešām dzēst personu no saraksta?"), s("Are you sure to delete person from list?"))))
-        return false;
-    db.remove(s("Personals"), key);
     return true;
 }
 

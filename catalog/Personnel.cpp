@@ -3,7 +3,6 @@
 #include "data/Connection.h"
 #include "data/Dialect.h"
 
-#include <QSqlQuery>
 
 namespace risks {
 
@@ -53,14 +52,28 @@ void renameUnit(const Connection &db, int strVienId, const QString &name)
     db.update(QStringLiteral("StrVien"), strVienId, {{QStringLiteral("StrVien"), name.trimmed()}});
 }
 
-void deleteUnit(const Connection &db, int strVienId)
+bool deleteUnit(Connection &db, int strVienId)
 {
-    db.exec(QStringLiteral("DELETE FROM StrVien WHERE StrVienID = ?"), {strVienId});
+    bool deleted = false;
+    db.transact([&] {
+        db.lockRow(QStringLiteral("StrVien"), strVienId);
+        deleted = !unitHasPersonnel(db, strVienId) && !unitHasEnvironments(db, strVienId);
+        if (deleted)
+            db.exec(QStringLiteral("DELETE FROM StrVien WHERE StrVienID = ?"), {strVienId});
+    });
+    return deleted;
 }
 
-void deletePerson(const Connection &db, int personalsId)
+bool deletePerson(Connection &db, int personalsId)
 {
-    db.exec(QStringLiteral("DELETE FROM Personals WHERE PersonalsID = ?"), {personalsId});
+    bool deleted = false;
+    db.transact([&] {
+        db.lockRow(QStringLiteral("Personals"), personalsId);
+        deleted = !personPlacedAtWorkplace(db, personalsId) && !personLinkedToEnvironment(db, personalsId);
+        if (deleted)
+            db.exec(QStringLiteral("DELETE FROM Personals WHERE PersonalsID = ?"), {personalsId});
+    });
+    return deleted;
 }
 
 void trimAllPersonnel(Connection &db)

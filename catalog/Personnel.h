@@ -25,10 +25,15 @@ bool personLinkedToEnvironment(const Connection &db, int personalsId);
 // A new unit with the trimmed name; returns its key.
 int addUnit(const Connection &db, const QString &name);
 void renameUnit(const Connection &db, int strVienId, const QString &name);
-// Deletes the unit row if it is still there.
-void deleteUnit(const Connection &db, int strVienId);
-// Deletes the employee row if it is still there.
-void deletePerson(const Connection &db, int personalsId);
+// Deletes the unit row if it is still there, unless an employee or an
+// environment belongs to it; that is checked again in the delete's
+// transaction, holding the row, since another user may have added one since
+// the window asked. False when refused.
+bool deleteUnit(Connection &db, int strVienId);
+// Deletes the employee row if it is still there, unless the employee is
+// placed at a workplace or linked to an environment (checked as above).
+// False when refused.
+bool deletePerson(Connection &db, int personalsId);
 
 // Removes leading and trailing blanks from the number, names, identity code
 // and both address lines of every employee, in one transaction.

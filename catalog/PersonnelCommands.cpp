@@ -9,7 +9,6 @@
 #include "data/Dati.h"
 
 #include <QComboBox>
-#include <QSqlQuery>
 
 namespace risks {
 

@@ -135,6 +135,11 @@ SaveResult saveFactor(Connection &connection, int faktorsID, const QString &befo
     if (name == before.trimmed())
         return {};
     Transaction tr(connection);
+    // The name is checked against every factor, so no single row can guard
+    // it: two users must not both find a new name free.
+    connection.lockTable(s("Faktors"));
+    if (faktorsID)
+        connection.requireRow(s("Faktors"), faktorsID);
     if (nameTaken(connection, s("SELECT FaktorsID, Faktors FROM Faktors"), {}, name, 0))
         return refused(faktorsID ? Refusal::FactorNameTaken : Refusal::NewFactorNameTaken);
     const QVariantMap values{{s("Faktors"), name}};
@@ -155,6 +160,11 @@ SaveResult saveRisk(Connection &connection, int faktorsID, int risksID, const Ri
     if (texts == old)
         return {};
     Transaction tr(connection);
+    // The factor holds the names of its risks: two users adding the same
+    // name to it wait for each other.
+    connection.requireRow(s("Faktors"), faktorsID);
+    if (risksID)
+        connection.requireRow(s("Risks"), risksID);
     // A changed risk is checked only when its name changed, against the other
     // risks of its factor; a new one against all of them.
     if (!risksID || texts.Risks != old.Risks) {
@@ -184,6 +194,9 @@ SaveResult saveMeasure(Connection &connection, int risksID, int risksPasakID, co
     if (text == before.trimmed())
         return {};
     Transaction tr(connection);
+    connection.requireRow(s("Risks"), risksID);
+    if (risksPasakID)
+        connection.requireRow(s("RisksPasak"), risksPasakID);
     if (nameTaken(connection, s("SELECT RisksPasakID, Pasak FROM RisksPasak WHERE RisksID = ?"), {risksID}, text,
                   risksPasakID))
         return refused(Refusal::MeasureTextTaken);
@@ -236,16 +249,27 @@ QString deletionQuestion(Entry entry)
     return {};
 }
 
-bool deleteEntry(Connection &connection, Entry entry, int id)
+bool deleteEntry(Connection &connection, Entry entry, int id, Refusal *refusal)
 {
-    const char *table = entry == Entry::Factor ? "Faktors" : entry == Entry::Risk ? "Risks" : "RisksPasak";
-    const QString key = QString::fromLatin1(table) + QStringLiteral("ID");
-    Transaction tr(connection);
-    if (!hasRows(connection, QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(key, QLatin1String(table)), id))
-        return false;
-    connection.remove(QString::fromLatin1(table), id);
-    tr.commit();
-    return true;
+    const QString table = s(entry == Entry::Factor ? "Faktors" : entry == Entry::Risk ? "Risks" : "RisksPasak");
+    bool deleted = false;
+    connection.transact([&] {
+        deleted = false;
+        if (refusal)
+            *refusal = Refusal::None;
+        // Held first: whoever links a workplace to the entry holds it too,
+        // so the check below stays true until the row is gone.
+        if (!connection.lockRow(table, id))
+            return;
+        const Refusal now = deletionRefusal(connection, entry, id);
+        if (refusal)
+            *refusal = now;
+        if (now != Refusal::None)
+            return;
+        connection.remove(table, id);
+        deleted = true;
+    });
+    return deleted;
 }
 
 } // namespace risks::catalog

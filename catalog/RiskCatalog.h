@@ -112,9 +112,11 @@ SaveResult saveMeasure(Connection &connection, int risksID, int risksPasakID, co
 Refusal deletionRefusal(const Connection &connection, Entry entry, int id);
 // The confirmation asked before a deletion.
 QString deletionQuestion(Entry entry);
-// Deletes the row when it still exists; false when it was already gone.
-// Nothing cascades.
-bool deleteEntry(Connection &connection, Entry entry, int id);
+// Deletes the row when it still exists and nothing refers to it, checked
+// again in the delete's transaction (another user may have used the entry
+// since the window asked); false when it was already gone or is refused now,
+// with the refusal set. Nothing cascades.
+bool deleteEntry(Connection &connection, Entry entry, int id, Refusal *refusal = nullptr);
 
 } // namespace catalog
 } // namespace risks

@@ -579,9 +579,12 @@ void TfmRisksPasak::deleteEntry(PasakNode *node)
     // The measure's question is Latvian only, and so is its title.
     if (!ask(entry == catalog::Entry::Measure ? s("Uzmanību!") : warningTitle(), catalog::deletionQuestion(entry)))
         return;
-    if (catalog::deleteEntry(db, entry, keyOf(node))) {
+    catalog::Refusal now = catalog::Refusal::None;
+    if (catalog::deleteEntry(db, entry, keyOf(node), &now)) {
         m_changed = true;
         removeNode(node);
+    } else if (now != catalog::Refusal::None) {
+        showError(catalog::refusalTitle(now), catalog::refusalMessage(now));
     }
 }
 

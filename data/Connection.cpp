@@ -6,13 +6,15 @@
 
 #include <QAtomicInt>
 #include <QDir>
+#include <algorithm>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QRandomGenerator>
 #include <QSqlRecord>
+#include <QThread>
 #include <sqlite3.h>
-#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -125,6 +127,7 @@ void Connection::open(const ConnectionSettings &settings, const PasswordPrompt &
     m_settings = settings;
     m_dialect = Dialect(settings.engine);
     m_depth = 0;
+    m_rolledBack = false;
     m_readOnly = false;
     m_createdSchema = false;
 
@@ -160,6 +163,7 @@ void Connection::open(const ConnectionSettings &settings, const PasswordPrompt &
             throw DbError(QStringLiteral("Invalid schema name in Risks.ini: %1").arg(settings.schema));
         exec(QStringLiteral("SET search_path TO %1").arg(settings.schema));
     }
+    applyBusyTimeout();
 }
 
 void Connection::openEmbedded(const ConnectionSettings &settings)
@@ -197,15 +201,19 @@ void Connection::openEmbedded(const ConnectionSettings &settings)
         anyTable = hasAnyTable();
     } catch (const DbError &e) {
         close();
-        throw DbError(tx(QStringLiteral("Fails %1 nav šīs programmas datubāze vai ir bojāts (%2). "
+        // The engine's own words go to the details.
+        throw DbError(DbErrorKind::Other,
+                      tx(QStringLiteral("Fails %1 nav šīs programmas datubāze vai ir bojāts. "
                                         "Atjaunojiet datus no rezerves kopijas mapē Arhivs vai iestatījumu "
                                         "failā Risks.ini norādiet citu datubāzes failu."),
-                         QStringLiteral("The file %1 is not a database of this program or it is damaged (%2). "
+                         QStringLiteral("The file %1 is not a database of this program or it is damaged. "
                                         "Restore the data from a backup copy in the Arhivs folder or name another "
                                         "database file in the settings file Risks.ini."))
-                          .arg(where, e.message()));
+                          .arg(where),
+                      e.details());
     }
     exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
+    applyBusyTimeout();
     // A new file, and a file left empty by a first start that was cut off,
     // get the whole schema in one transaction.
     if (!anyTable && !m_readOnly) {
@@ -216,6 +224,8 @@ void Connection::openEmbedded(const ConnectionSettings &settings)
 
 void Connection::close()
 {
+    if (m_depth > 0)
+        endTransaction(); // the server drops what was not committed
     if (!QSqlDatabase::contains(m_name))
         return;
     {
@@ -389,8 +399,13 @@ void Connection::update(const QString &table, int key, const QVariantMap &values
         bound << value;
     }
     bound << key;
-    exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(t.name, sets.join(QStringLiteral(", ")), t.key()),
-         bound);
+    const QString sql =
+        QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(t.name, sets.join(QStringLiteral(", ")), t.key());
+    // A row another user deleted meanwhile takes nothing: saying it was
+    // saved would be false.
+    if (exec(sql, bound).numRowsAffected() == 0)
+        throw DbError(DbErrorKind::Gone, DbError::userMessage(DbErrorKind::Gone),
+                      QStringLiteral("%1 %2 no longer exists\n%3").arg(t.name).arg(key).arg(sql));
 }
 
 void Connection::remove(const QString &table, int key) const
@@ -399,40 +414,192 @@ void Connection::remove(const QString &table, int key) const
     exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(t.name, t.key()), {key});
 }
 
+namespace {
+
+std::function<void(bool)> &waitIndicator()
+{
+    static std::function<void(bool)> indicator;
+    return indicator;
+}
+
+void showWaiting(bool waiting)
+{
+    if (waitIndicator())
+        waitIndicator()(waiting);
+}
+
+// How often transact runs work before the error goes to the caller: a
+// deadlock or serialization failure is over at once and is worth several
+// tries; a busy error has already waited the whole busy timeout.
+int triesFor(DbErrorKind kind)
+{
+    return kind == DbErrorKind::Conflict ? 5 : kind == DbErrorKind::Busy ? 2 : 1;
+}
+
+} // namespace
+
+void Connection::setWaitIndicator(const std::function<void(bool)> &indicator)
+{
+    waitIndicator() = indicator;
+}
+
+void Connection::setBusyTimeout(int milliseconds)
+{
+    m_busyTimeout = std::max(0, milliseconds);
+    if (isOpen())
+        applyBusyTimeout();
+}
+
+void Connection::applyBusyTimeout()
+{
+    if (engine() == Engine::SQLite)
+        exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(m_busyTimeout));
+    else
+        exec(QStringLiteral("SET lock_timeout = %1").arg(m_busyTimeout));
+}
+
 void Connection::begin()
 {
-    if (m_depth++ > 0)
+    if (m_depth > 0) {
+        ++m_depth;
         return;
+    }
+    showWaiting(true);
+    bool ok = false;
+    QSqlError error;
+    QString statement;
+    if (engine() == Engine::SQLite) {
+        // Deferred BEGIN would take the write lock only at the first write
+        // and then fail at once when another program writes; IMMEDIATE waits
+        // for it here, before anything has been read or written.
+        statement = QStringLiteral("BEGIN IMMEDIATE");
+        QSqlQuery q(database());
+        ok = q.exec(statement);
+        error = q.lastError();
+    } else {
+        statement = QStringLiteral("BEGIN");
+        ok = database().transaction();
+        error = database().lastError();
+    }
+    if (!ok) {
+        showWaiting(false);
+        // On a file open for reading only, the write lock is where writing
+        // is first refused.
+        throwFailure(error, statement);
+    }
+    m_depth = 1;
     m_rolledBack = false;
-    if (!database().transaction())
-        throw DbError(database().lastError(), QStringLiteral("BEGIN"));
+}
+
+void Connection::endTransaction()
+{
+    m_depth = 0;
+    m_rolledBack = false;
+    showWaiting(false);
 }
 
 void Connection::commit()
 {
     if (m_depth == 0)
         return;
-    if (--m_depth > 0)
+    if (m_depth > 1) {
+        --m_depth;
         return;
-    if (m_rolledBack)
-        throw DbError(QStringLiteral("The transaction was rolled back"));
-    if (!database().commit()) {
-        const QSqlError err = database().lastError();
-        database().rollback();
-        throw DbError(err, QStringLiteral("COMMIT"));
     }
+    if (m_rolledBack) {
+        // A nested level failed and its error was handled somewhere below:
+        // what it wrote must not be committed with the rest.
+        database().rollback();
+        endTransaction();
+        throw DbError(DbErrorKind::Other,
+                      tx(QStringLiteral("Darbība neizdevās, un nekas netika saglabāts. Mēģiniet vēlreiz."),
+                         QStringLiteral("The action failed and nothing was saved. Please try again.")),
+                      QStringLiteral("COMMIT after a failed nested transaction"));
+    }
+    bool ok = false;
+    QSqlError error;
+    if (engine() == Engine::SQLite) {
+        QSqlQuery q(database());
+        ok = q.exec(QStringLiteral("COMMIT"));
+        error = q.lastError();
+    } else {
+        // The driver also reports a COMMIT the server turned into a rollback.
+        ok = database().commit();
+        error = database().lastError();
+    }
+    if (!ok) {
+        database().rollback();
+        endTransaction();
+        throw DbError(error, QStringLiteral("COMMIT"));
+    }
+    endTransaction();
 }
 
 void Connection::rollback()
 {
     if (m_depth == 0)
         return;
-    if (--m_depth > 0) {
+    if (m_depth > 1) {
         // An inner failure dooms the whole transaction.
+        --m_depth;
         m_rolledBack = true;
         return;
     }
     database().rollback();
+    endTransaction();
+}
+
+void Connection::transact(const std::function<void()> &work)
+{
+    if (m_depth > 0) {
+        // Only the outermost transaction can be run again.
+        Transaction t(*this);
+        work();
+        t.commit();
+        return;
+    }
+    for (int attempt = 1;; ++attempt) {
+        try {
+            Transaction t(*this);
+            work();
+            t.commit();
+            return;
+        } catch (const DbError &e) {
+            if (!e.isTransient() || attempt >= triesFor(e.kind()))
+                throw;
+            m_retries[int(e.kind())] += 1;
+        }
+        // A short pause of varying length, so two programs that collided do
+        // not collide again in step.
+        QThread::msleep(static_cast<unsigned long>(QRandomGenerator::global()->bounded(10, 40) * attempt));
+    }
+}
+
+bool Connection::lockRow(const QString &table, int key, RowLock mode) const
+{
+    if (m_depth == 0)
+        throw DbError(QStringLiteral("lockRow outside a transaction: %1").arg(table));
+    const schema::Table &t = tableOrThrow(table);
+    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(t.key(), t.name);
+    if (engine() == Engine::PostgreSQL)
+        sql += mode == RowLock::Update ? QStringLiteral(" FOR UPDATE") : QStringLiteral(" FOR SHARE");
+    return exec(sql, {key}).next();
+}
+
+void Connection::requireRow(const QString &table, int key, RowLock mode) const
+{
+    if (!lockRow(table, key, mode))
+        throw DbError(DbErrorKind::Gone, DbError::userMessage(DbErrorKind::Gone),
+                      QStringLiteral("%1 %2 no longer exists").arg(table).arg(key));
+}
+
+void Connection::lockTable(const QString &table) const
+{
+    if (m_depth == 0)
+        throw DbError(QStringLiteral("lockTable outside a transaction: %1").arg(table));
+    const schema::Table &t = tableOrThrow(table);
+    if (engine() == Engine::PostgreSQL)
+        exec(QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(t.name));
 }
 
 Transaction::Transaction(Connection &connection) : m_connection(connection)

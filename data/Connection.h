@@ -5,6 +5,7 @@
 #include "data/Rows.h"
 #include "data/Settings.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -64,21 +65,64 @@ public:
 
     // Row writes checked against the schema first: an over-long text or a
     // value that is not a number is refused with an InputError whose message
-    // the user can read. insert returns the new row's key.
+    // the user can read. insert returns the new row's key. update of a row
+    // that is no longer there is a Gone error.
     int insert(const QString &table, const QVariantMap &values) const;
     void update(const QString &table, int key, const QVariantMap &values) const;
     void remove(const QString &table, int key) const;
 
     // Transactions nest: only the outermost begin and commit reach the server.
+    // Every transaction is a write transaction: on SQLite it takes the write
+    // lock at its start (BEGIN IMMEDIATE), so a second writer waits there
+    // instead of failing halfway through. A level counts only once its BEGIN
+    // succeeded. A failure inside a nested level dooms the whole transaction:
+    // the outermost commit then rolls back and throws.
     void begin();
     void commit();
     void rollback();
     bool inTransaction() const { return m_depth > 0; }
 
+    // Runs work in a transaction. When this is the outermost transaction and
+    // it fails because another user holds the data (busy, deadlock,
+    // serialization failure), everything is rolled back and work runs again
+    // a few times before the error goes to the caller. work must therefore
+    // start from nothing each time it runs.
+    void transact(const std::function<void()> &work);
+    // Automatic repeats of transact so far, by kind (Busy, Conflict).
+    int retries(DbErrorKind kind) const { return m_retries.value(int(kind)); }
+
+    // Inside a transaction: holds the row until the transaction ends and
+    // tells whether it still exists (on SQLite the transaction's write lock
+    // already holds everything). Update keeps other writers of the row out;
+    // Share only keeps it from being changed or deleted, for a catalogue row
+    // that a new link will point to. Parents are locked before their
+    // children: environment, workplace, then catalogue rows.
+    enum class RowLock { Update, Share };
+    bool lockRow(const QString &table, int key, RowLock mode = RowLock::Update) const;
+    // As lockRow, but a row that is gone ends the command with a Gone error:
+    // nothing may be written under or pointing to a row another user deleted.
+    void requireRow(const QString &table, int key, RowLock mode = RowLock::Update) const;
+    // Inside a transaction: keeps other writers out of the whole table while
+    // reads may go on; for a check over every row (a name that must not be
+    // taken) that no single row can guard.
+    void lockTable(const QString &table) const;
+
+    // How long a statement waits for another user's lock before it gives up
+    // with a Busy error. Applies to the open connection and later openings.
+    void setBusyTimeout(int milliseconds);
+    int busyTimeout() const { return m_busyTimeout; }
+
+    // Told when a write transaction starts and ends, so the interface can show
+    // that the program may be waiting for another user. Called on the thread
+    // that runs the transaction.
+    static void setWaitIndicator(const std::function<void(bool waiting)> &indicator);
+
 private:
     void openEmbedded(const ConnectionSettings &settings);
     [[noreturn]] void throwFailure(const QSqlError &error, const QString &sql) const;
     QStringList tableNames() const;
+    void applyBusyTimeout();
+    void endTransaction();
 
     QString m_name;
     ConnectionSettings m_settings;
@@ -87,6 +131,8 @@ private:
     bool m_rolledBack = false;
     bool m_readOnly = false;
     bool m_createdSchema = false;
+    int m_busyTimeout = 10000;
+    QHash<int, int> m_retries;
 };
 
 // Commits on commit(); rolls back when left without it (an exception), so a

@@ -48,8 +48,6 @@ QString fullAmats(const QVariant &amats, const QVariant &amatsKods)
     return (amats.toString() + QStringLiteral(" (prof.kods - ") + code + QLatin1Char(')')).left(60);
 }
 
-namespace {
-
 QString personalsSql(const Dialect &d)
 {
     return QStringLiteral(
@@ -61,8 +59,6 @@ QString personalsSql(const Dialect &d)
              d.monthOf(QStringLiteral("DatMedParbNak")), d.yearOf(QStringLiteral("DatMedParbNak")),
              d.dayOf(QStringLiteral("DatMedParbNak")));
 }
-
-} // namespace
 
 TDM::TDM(QObject *parent) : QObject(parent)
 {

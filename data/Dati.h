@@ -43,6 +43,11 @@ DocCommandStates docCommandStates(const Dataset &dataset);
 // The delete command of a catalogue without documents.
 bool deleteCommandEnabled(const Dataset &dataset);
 
+// The statement of the employee list qPersonals, with the month (MM), year
+// (YY) and whole day (SK) of the next medical examination. Windows with their
+// own employee list run the same statement.
+QString personalsSql(const Dialect &dialect);
+
 // Position with its profession code, as printed in lists and reports.
 QString fullAmats(const QVariant &amats, const QVariant &amatsKods);
 

@@ -1,16 +1,131 @@
 #include "data/DbError.h"
 
+#include "data/Texts.h"
+
 namespace risks {
 
+namespace {
+
+QString s(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+// The server is no longer reachable (SQLSTATE class 08, the session was
+// ended by the server, or the client library found the connection gone).
+// The driver's error type is no guide: SQLite reports every failed step,
+// a busy one included, as a connection error.
+bool connectionLost(const QSqlError &error)
+{
+    const QString code = error.nativeErrorCode();
+    const QString text = error.databaseText() + QLatin1Char(' ') + error.driverText();
+    return code.startsWith(QLatin1String("08")) || code == QLatin1String("57P01") || code == QLatin1String("57P02")
+        || code == QLatin1String("57P03") || text.contains(QLatin1String("server closed the connection"))
+        || text.contains(QLatin1String("no connection to the server"))
+        || text.contains(QLatin1String("terminating connection"));
+}
+
+QString driverDetails(const QSqlError &error, const QString &statement)
+{
+    QString details = error.text().trimmed();
+    if (!error.nativeErrorCode().isEmpty())
+        details += s(" [%1]").arg(error.nativeErrorCode());
+    if (!statement.isEmpty())
+        details += QLatin1Char('\n') + statement;
+    return details;
+}
+
+} // namespace
+
 DbError::DbError(const QString &message, const QString &statement)
-    : std::runtime_error(message.toStdString()), m_message(message), m_statement(statement)
+    : std::runtime_error(message.toStdString()), m_message(message), m_statement(statement), m_details(statement)
 {
 }
 
 DbError::DbError(const QSqlError &error, const QString &statement)
-    : DbError(error.text().trimmed().isEmpty() ? QStringLiteral("Database error") : error.text().trimmed(),
-              statement)
+    : DbError(classify(error),
+              classify(error) == DbErrorKind::Other && connectionLost(error)
+                  ? tx(s("Savienojums ar datubāzi ir zudis. Pārbaudiet tīklu vai serveri un mēģiniet vēlreiz."),
+                       s("The connection to the database was lost. Check the network or the server and try again."))
+                  : userMessage(classify(error)),
+              driverDetails(error, statement))
 {
+    m_statement = statement;
+}
+
+DbError::DbError(DbErrorKind kind, const QString &message, const QString &details)
+    : std::runtime_error((message + QLatin1Char('\n') + details).toStdString()),
+      m_kind(kind),
+      m_message(message),
+      m_details(details)
+{
+}
+
+DbError DbError::readFailure(const QSqlError &error, const QString &statement)
+{
+    const DbErrorKind kind = classify(error);
+    // A driver that stops without saying why has lost its connection.
+    const bool lost = error.text().trimmed().isEmpty() || connectionLost(error);
+    QString why;
+    if (kind != DbErrorKind::Other)
+        why = userMessage(kind);
+    else if (lost)
+        why = tx(s("Savienojums ar datubāzi ir zudis. Pārbaudiet tīklu vai serveri un mēģiniet vēlreiz."),
+                 s("The connection to the database was lost. Check the network or the server and try again."));
+    else
+        why = tx(s("Sīkāka informācija ir ziņojuma detaļās."), s("The details of this message say more."));
+    const QString details = error.text().trimmed().isEmpty()
+            ? tx(s("Dati beidzās bez kļūdas ziņojuma.\n"), s("The rows stopped without an error message.\n")) + statement
+            : driverDetails(error, statement);
+    DbError e(kind,
+              tx(s("Datus neizdevās nolasīt līdz galam, tāpēc darbība pārtraukta. "),
+                 s("The data could not be read to the end, so the command was stopped. "))
+                  + why,
+              details);
+    e.m_statement = statement;
+    return e;
+}
+
+DbErrorKind DbError::classify(const QSqlError &error)
+{
+    const QString code = error.nativeErrorCode();
+    // PostgreSQL gives the SQLSTATE.
+    if (code == QLatin1String("40P01") || code == QLatin1String("40001"))
+        return DbErrorKind::Conflict;
+    if (code == QLatin1String("55P03"))
+        return DbErrorKind::Busy;
+    // SQLite gives its result code, possibly extended: BUSY 5, LOCKED 6.
+    bool numeric = false;
+    const int sqliteCode = code.toInt(&numeric);
+    if (numeric && ((sqliteCode & 0xff) == 5 || (sqliteCode & 0xff) == 6))
+        return DbErrorKind::Busy;
+    // Some driver paths (a failed COMMIT) keep only the text.
+    const QString text = error.databaseText();
+    if (text.contains(QLatin1String("database is locked")) || text.contains(QLatin1String("database table is locked")))
+        return DbErrorKind::Busy;
+    if (text.contains(QLatin1String("deadlock detected"))
+        || text.contains(QLatin1String("could not serialize access")))
+        return DbErrorKind::Conflict;
+    return DbErrorKind::Other;
+}
+
+QString DbError::userMessage(DbErrorKind kind)
+{
+    switch (kind) {
+    case DbErrorKind::Busy:
+        return tx(s("Datus pašlaik maina cits lietotājs. Mēģiniet vēlreiz."),
+                  s("Another user is changing the data right now. Please try again."));
+    case DbErrorKind::Conflict:
+        return tx(s("Datus vienlaikus mainīja cits lietotājs, tāpēc nekas netika saglabāts. Mēģiniet vēlreiz."),
+                  s("Another user changed the same data at the same time, so nothing was saved. Please try again."));
+    case DbErrorKind::Gone:
+        return tx(s("Ierakstu, ar kuru strādājāt, pa to laiku ir dzēsis cits lietotājs; nekas netika saglabāts."),
+                  s("Another user has deleted the record you were working on; nothing was saved."));
+    case DbErrorKind::Other:
+        break;
+    }
+    return tx(s("Darbību ar datubāzi neizdevās pabeigt. Sīkāka informācija ir ziņojuma detaļās."),
+              s("The database could not complete the action. The details of this message say more."));
 }
 
 InputError::InputError(const QString &message)

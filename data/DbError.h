@@ -6,20 +6,46 @@
 
 namespace risks {
 
+// Why a database statement failed, as far as the user and the retry logic
+// care.
+enum class DbErrorKind {
+    Other,
+    Busy,     // another user held the data longer than the wait allows
+    Conflict, // deadlock or serialization failure between two users' writes
+    Gone,     // a row the command works on was deleted by another user meanwhile
+};
+
 // A database failure that the running command did not expect. Thrown by the
-// data layer and caught at the command boundary, which shows it to the user.
+// data layer and caught at the command boundary, which shows message() in the
+// error box and the driver's own text and the statement only as details.
 class DbError : public std::runtime_error
 {
 public:
     explicit DbError(const QString &message, const QString &statement = {});
     DbError(const QSqlError &error, const QString &statement);
+    DbError(DbErrorKind kind, const QString &message, const QString &details = {});
+    // Rows stopped coming because the read failed, not because they ended.
+    static DbError readFailure(const QSqlError &error, const QString &statement);
 
+    DbErrorKind kind() const { return m_kind; }
+    // In the interface language: what happened and what to do.
     QString message() const { return m_message; }
     QString statement() const { return m_statement; }
+    // The driver's text and the statement, for the details part of a message.
+    QString details() const { return m_details; }
+    // Another user's write stood in the way; trying again may succeed.
+    bool isTransient() const { return m_kind == DbErrorKind::Busy || m_kind == DbErrorKind::Conflict; }
+
+    // The kind of a driver error.
+    static DbErrorKind classify(const QSqlError &error);
+    // The message shown for a kind of failure, in the interface language.
+    static QString userMessage(DbErrorKind kind);
 
 private:
+    DbErrorKind m_kind = DbErrorKind::Other;
     QString m_message;
     QString m_statement;
+    QString m_details;
 };
 
 // A value the user typed that the database cannot store as it is (too long,

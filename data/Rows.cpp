@@ -1,7 +1,6 @@
 #include "data/Rows.h"
 
 #include "data/DbError.h"
-#include "data/Texts.h"
 
 #include <QSqlError>
 
@@ -21,13 +20,7 @@ bool Rows::next()
     const QSqlError error = m_query.lastError();
     if (error.type() == QSqlError::NoError && m_query.isActive())
         return false;
-    const QString reason = error.text().trimmed().isEmpty()
-            ? tx(QStringLiteral("savienojums ar datubāzi pārtrūka"), QStringLiteral("the connection to the database was lost"))
-            : error.text().trimmed();
-    throw DbError(tx(QStringLiteral("Datus neizdevās nolasīt līdz galam (%1). Darbība pārtraukta."),
-                     QStringLiteral("The data could not be read to the end (%1). The command was stopped."))
-                      .arg(reason),
-                  m_statement);
+    throw DbError::readFailure(error, m_statement);
 }
 
 } // namespace risks

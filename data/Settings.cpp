@@ -24,16 +24,26 @@ bool isWritableFolder(const QString &path)
 
 } // namespace
 
+bool isInstalledProgramFolder(const QString &exeDir)
+{
+    return QFileInfo(QDir(exeDir).filePath(QStringLiteral("../share/risks"))).isDir();
+}
+
 QString resolveHomeFolder(const QString &commandLineHome)
+{
+    return resolveHomeFolder(commandLineHome,
+                             QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString());
+}
+
+QString resolveHomeFolder(const QString &commandLineHome, const QString &exeDir)
 {
     QString home = commandLineHome;
     if (home.isEmpty())
         home = qEnvironmentVariable("RISKS_HOME");
-    if (home.isEmpty() && QCoreApplication::instance()) {
-        const QString exeDir = QCoreApplication::applicationDirPath();
-        if (isWritableFolder(exeDir))
-            home = exeDir;
-    }
+    // An installed program's folder belongs to the system even when it is
+    // writable (as it is to root): its data go to the user's data folder.
+    if (home.isEmpty() && !exeDir.isEmpty() && !isInstalledProgramFolder(exeDir) && isWritableFolder(exeDir))
+        home = exeDir;
     if (home.isEmpty())
         home = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QDir().mkpath(home);

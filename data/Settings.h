@@ -9,8 +9,13 @@ namespace risks {
 // Where the program keeps its settings file, documents, archives, check
 // results and the embedded database. Chosen once at start-up:
 // --home DIR, else $RISKS_HOME, else the executable's folder when it is
-// writable, else the user's data folder.
+// writable and not an installed program's, else the user's data folder.
 QString resolveHomeFolder(const QString &commandLineHome);
+QString resolveHomeFolder(const QString &commandLineHome, const QString &exeDir);
+
+// True for the bin folder of an installation prefix: the prefix holds the
+// program's shared files in share/risks beside it.
+bool isInstalledProgramFolder(const QString &exeDir);
 
 QString iniPath(const QString &home); // home + "/Risks.ini"
 

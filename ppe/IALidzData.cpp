@@ -3,9 +3,7 @@
 #include "data/Connection.h"
 #include "reports/lists/DerivedTexts.h"
 
-#include <QSqlError>
 #include <algorithm>
-#include <QSqlQuery>
 
 namespace risks {
 

@@ -24,8 +24,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScreen>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>

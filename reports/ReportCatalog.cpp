@@ -32,6 +32,27 @@ const ReportDefinition *findReport(const QString &name)
     return nullptr;
 }
 
+const QList<WindowReportDefinition> &windowReportDefinitions()
+{
+    const auto p = [](const char *control, const char *value) {
+        return std::pair<QString, QString>{QString::fromLatin1(control), QString::fromLatin1(value)};
+    };
+    static const QList<WindowReportDefinition> all{
+        {QStringLiteral("QRepDrVieta"), QStringLiteral("fmDrVieta"), {p("chRepNew", "0"), p("chPers", "1")}},
+        {QStringLiteral("QRepDrVieta2"), QStringLiteral("fmDrVieta"), {p("chRepNew", "0"), p("chPers", "0")}},
+        {QStringLiteral("QRepDrVietaNew"), QStringLiteral("fmDrVieta"), {p("chRepNew", "1")}},
+    };
+    return all;
+}
+
+const WindowReportDefinition *findWindowReport(const QString &name)
+{
+    for (const WindowReportDefinition &d : windowReportDefinitions())
+        if (d.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &d;
+    return nullptr;
+}
+
 QStringList reportNames()
 {
     QStringList names;

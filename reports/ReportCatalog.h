@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/PrintContext.h"
+#include "reports/ReportShape.h"
 #include "reports/engine/ReportDocument.h"
 
 #include <functional>
@@ -9,17 +9,30 @@ namespace risks {
 
 class TDM;
 
-// The reports that can be built for the whole database without a selection
-// window: by name for the command line and the tests.
+// The reports built for the whole database without a selection window: by
+// name for the command line and the tests.
 struct ReportDefinition
 {
     QString name; // e.g. "QRrepFaktors"
-    std::function<report::ReportDocument(TDM &, const PrintContext &)> build;
+    std::function<report::ReportDocument(TDM &, const report::ReportRun &)> build;
 };
 
 const QList<ReportDefinition> &reportDefinitions();
 // The report of that name (case-insensitive), or null.
 const ReportDefinition *findReport(const QString &name);
 QStringList reportNames();
+
+// The reports made through a selection window: the command line shows the
+// window offscreen, sets its controls and presses its preview button. The
+// presets are set first, so the named layout is the one chosen.
+struct WindowReportDefinition
+{
+    QString name;   // e.g. "QRepDrVietaNew"
+    QString window; // the selection window's object name, e.g. "fmDrVieta"
+    QList<std::pair<QString, QString>> presets; // control object name, value
+};
+
+const QList<WindowReportDefinition> &windowReportDefinitions();
+const WindowReportDefinition *findWindowReport(const QString &name);
 
 } // namespace risks

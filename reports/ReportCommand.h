@@ -1,12 +1,31 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace risks {
 
-// The command line's --report NAME --pdf FILE: opens the database of the
-// program folder, lays the report out for the whole database and writes it
-// as PDF, without a window. Returns the exit code; problems go to stderr.
-int writeReportPdf(const QString &name, const QString &pdfPath);
+// What the command line asked of a report.
+struct ReportCommandOptions
+{
+    QString report;   // --report NAME; empty: list the reports
+    QString pdf;      // --pdf FILE
+    QString unit;     // --unit NAME: the main window's structural unit
+    QString node;     // --node "ENVIRONMENT[/WORKPLACE[/EMPLOYEE or RISK]]"
+    QString date;     // --date dd.mm.yyyy: the main window's date for printouts
+    QStringList sets; // --set OBJECT=VALUE, in order
+};
+
+// The command line's --report: opens the database of the program folder and
+// writes the report as PDF, without a window on screen. A report with a
+// selection window runs that window offscreen as a user would: the unit and
+// node chosen in the main window, the controls set, "Skatīt" pressed; the
+// pages the preview would show go to the file as they are laid out.
+//
+// Exit codes: 0 written; 1 the window showed a message (on standard error;
+// no file is left) or the database or the file failed; 2 an unknown report,
+// unit, node, control or value (with the known names) or a missing --pdf.
+// Without a name, lists every report and its selection window.
+int runReportCommand(const ReportCommandOptions &options);
 
 } // namespace risks

@@ -1,6 +1,7 @@
 #include "reports/engine/Band.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace risks::report {
 
@@ -58,6 +59,13 @@ Band &Band::text(qreal x, qreal y, qreal width, const QString &text, const TextS
     return this->text(QRectF(x, y, width, 0), text, style, wrap);
 }
 
+Band &Band::baselineText(qreal x, qreal baseline, qreal width, const QString &text, const TextStyle &style, bool wrap)
+{
+    this->text(QRectF(x, baseline, width, 0), text, style, wrap);
+    m_elements.last().onBaseline = true;
+    return *this;
+}
+
 Band &Band::pageNumber(const QRectF &rect, const TextStyle &style, const QString &pattern)
 {
     Element e;
@@ -80,6 +88,37 @@ Band &Band::hline(qreal y, qreal x1, qreal x2, qreal pen)
     return *this;
 }
 
+Band &Band::vline(qreal x, qreal y1, qreal y2, qreal pen)
+{
+    Element e;
+    e.kind = Element::Kind::Line;
+    e.rect = QRectF(QPointF(x, y1), QPointF(x, y2));
+    e.pen = pen;
+    m_elements.append(std::move(e));
+    return *this;
+}
+
+Band &Band::vlineToBottom(qreal x, qreal y, qreal pen)
+{
+    vline(x, y, y, pen);
+    m_elements.last().toBottom = true;
+    return *this;
+}
+
+Band &Band::boxToBottom(qreal x, qreal y, qreal width, qreal pen)
+{
+    box(QRectF(x, y, width, 0), pen);
+    m_elements.last().toBottom = true;
+    return *this;
+}
+
+Band &Band::hlineAtBottom(qreal x1, qreal x2, qreal pen)
+{
+    hline(0, x1, x2, pen);
+    m_elements.last().atBottom = true;
+    return *this;
+}
+
 Band &Band::box(const QRectF &rect, qreal pen, QRgb fill)
 {
     Element e;
@@ -93,12 +132,29 @@ Band &Band::box(const QRectF &rect, qreal pen, QRgb fill)
 
 Band &Band::picture(const QRectF &rect, const QImage &image, bool keepAspect)
 {
+    return picture(rect, image, keepAspect ? PictureFit::Scaled : PictureFit::Stretched);
+}
+
+Band &Band::picture(const QRectF &rect, const QImage &image, PictureFit fit)
+{
     Element e;
     e.kind = Element::Kind::Picture;
     e.rect = rect;
     e.image = image;
-    e.keepAspect = keepAspect;
+    e.fit = fit;
     m_elements.append(std::move(e));
+    return *this;
+}
+
+Band &Band::append(const Band &other)
+{
+    m_elements.append(other.m_elements);
+    return *this;
+}
+
+Band &Band::setPadding(qreal bottom)
+{
+    m_padding = bottom;
     return *this;
 }
 
@@ -108,13 +164,20 @@ Band &Band::setKeepWithNext(bool on)
     return *this;
 }
 
+Band &Band::setSplittable(bool on, int minLines)
+{
+    m_splittable = on;
+    m_minSplitLines = std::max(1, minLines);
+    return *this;
+}
+
 namespace {
 
 void layoutText(const Band::Element &e, const QString &text, qreal left, LaidBand &out, qreal &bottom)
 {
     const StyleMetrics &m = styleMetrics(e.style);
     const QList<TextLine> lines = breakText(text, e.style, e.rect.width(), e.wrap);
-    qreal y = e.rect.top();
+    qreal y = e.onBaseline ? e.rect.top() - m.metrics.ascent() : e.rect.top();
     if (lines.isEmpty())
         y += m.lineHeight; // an empty field keeps its line
     for (const TextLine &line : lines) {
@@ -129,7 +192,7 @@ void layoutText(const Band::Element &e, const QString &text, qreal left, LaidBan
         }
         y += m.lineHeight;
     }
-    bottom = std::max({bottom, y, e.rect.bottom()});
+    bottom = std::max({bottom, y, e.onBaseline ? y : e.rect.bottom()});
 }
 
 QRectF fitted(const QRectF &area, const QSize &size)
@@ -141,6 +204,18 @@ QRectF fitted(const QRectF &area, const QSize &size)
                   s.width(), s.height());
 }
 
+// A picture at its own size from the area's top left, cut to the area (an
+// area of no height cuts only at the right).
+QImage cutToArea(const QImage &image, const QRectF &area)
+{
+    const int width = std::min(image.width(), int(std::floor(area.width() + 0.01)));
+    const int height = area.height() > 0 ? std::min(image.height(), int(std::floor(area.height() + 0.01)))
+                                         : image.height();
+    if (width == image.width() && height == image.height())
+        return image;
+    return image.copy(0, 0, std::max(width, 0), std::max(height, 0));
+}
+
 } // namespace
 
 LaidBand layoutBand(const Band &band, qreal left, int pageNumber)
@@ -149,8 +224,12 @@ LaidBand layoutBand(const Band &band, qreal left, int pageNumber)
     out.kind = band.kind();
     out.name = band.name();
     out.keepWithNext = band.keepWithNext();
-    qreal bottom = band.height();
+    out.splittable = band.splittable();
+    out.minSplitLines = band.minSplitLines();
+    qreal bottom = 0;
     for (const Band::Element &e : band.elements()) {
+        if (e.toBottom || e.atBottom)
+            continue; // placed once the bottom is known
         switch (e.kind) {
         case Band::Element::Kind::Text:
             layoutText(e, e.text, left, out, bottom);
@@ -169,18 +248,64 @@ LaidBand layoutBand(const Band &band, qreal left, int pageNumber)
         case Band::Element::Kind::Picture:
             if (!e.image.isNull()) {
                 const QRectF area = e.rect.translated(left, 0);
-                out.items.append({LaidBand::Item::Kind::Image, e.keepAspect ? fitted(area, e.image.size()) : area,
-                                  {}, {}, 0, 0, e.image});
+                switch (e.fit) {
+                case Band::PictureFit::Scaled:
+                    out.items.append({LaidBand::Item::Kind::Image, fitted(area, e.image.size()), {}, {}, 0, 0, e.image});
+                    break;
+                case Band::PictureFit::Stretched:
+                    out.items.append({LaidBand::Item::Kind::Image, area, {}, {}, 0, 0, e.image});
+                    break;
+                case Band::PictureFit::Unscaled: {
+                    const QImage cut = cutToArea(e.image, area);
+                    if (!cut.isNull())
+                        out.items.append({LaidBand::Item::Kind::Image, QRectF(area.topLeft(), QSizeF(cut.size())), {},
+                                          {}, 0, 0, cut});
+                    break;
+                }
+                }
             }
             bottom = std::max(bottom, e.rect.bottom());
             break;
         }
     }
+    // The band is as tall as designed, or as its content and the padding.
+    bottom = std::max(band.height(), bottom + band.padding());
+    for (const Band::Element &e : band.elements()) {
+        if (e.atBottom)
+            out.items.append({LaidBand::Item::Kind::Line, QRectF(QPointF(left + e.rect.left(), bottom),
+                                                                 QPointF(left + e.rect.right(), bottom)),
+                              {}, {}, e.pen, 0, {}});
+        else if (e.toBottom)
+            out.items.append({e.kind == Band::Element::Kind::Box ? LaidBand::Item::Kind::Box : LaidBand::Item::Kind::Line,
+                              QRectF(QPointF(left + e.rect.left(), e.rect.top()), QPointF(left + e.rect.right(), bottom)),
+                              {}, {}, e.pen, e.fill, {}});
+    }
     out.height = bottom;
     return out;
 }
 
-LaidBand LaidBand::takeTop(qreal at)
+int LaidBand::textLinesAbove(qreal y) const
+{
+    int lines = 0;
+    for (const Item &item : items)
+        if (item.kind == Item::Kind::Text && item.rect.bottom() <= y + 0.01)
+            ++lines;
+    return lines;
+}
+
+qreal LaidBand::heightForLines(int lines) const
+{
+    QList<qreal> bottoms;
+    for (const Item &item : items)
+        if (item.kind == Item::Kind::Text)
+            bottoms.append(item.rect.bottom());
+    if (bottoms.size() <= lines || lines <= 0)
+        return height;
+    std::sort(bottoms.begin(), bottoms.end());
+    return bottoms.at(lines - 1);
+}
+
+qreal LaidBand::cutAt(qreal at) const
 {
     // Move the cut up until no line of text or picture straddles it.
     qreal cut = at;
@@ -204,16 +329,23 @@ LaidBand LaidBand::takeTop(qreal at)
         if (cut <= 0.01)
             cut = std::min(height, std::max<qreal>(at, 1));
     }
+    return cut;
+}
 
+LaidBand LaidBand::takeTop(qreal at)
+{
+    const qreal cut = cutAt(at);
     LaidBand top;
     top.kind = kind;
     top.name = name;
     top.group = group;
+    top.seq = seq;
     top.height = cut;
     QList<Item> rest;
     for (Item &item : items) {
-        if (item.kind == Item::Kind::Box && item.rect.top() < cut && item.rect.bottom() > cut) {
-            // A frame around the split part is drawn on both pages.
+        const bool straddles = item.rect.top() < cut - 0.01 && item.rect.bottom() > cut + 0.01;
+        if ((item.kind == Item::Kind::Box || item.kind == Item::Kind::Line) && straddles) {
+            // A frame or rule around the split part is drawn on both pages.
             Item upper = item;
             upper.rect.setBottom(cut);
             top.items.append(upper);

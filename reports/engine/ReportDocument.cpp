@@ -27,6 +27,13 @@ ReportPage &ReportDocument::addPage()
     return m_pages.last();
 }
 
+void ReportDocument::handOnPages()
+{
+    m_handedOn += int(m_pages.size());
+    m_pages.clear();
+    m_images.clear();
+}
+
 quint16 ReportDocument::styleIndex(const TextStyle &style)
 {
     const qsizetype i = m_styles.indexOf(style);
@@ -104,7 +111,7 @@ QString ReportDocument::dump() const
     const QSizeF size = pageSize();
     out += QStringLiteral("report %1, %2 x %3\n").arg(m_title).arg(qRound(size.width())).arg(qRound(size.height()));
     for (int p = 0; p < m_pages.size(); ++p) {
-        out += QStringLiteral("page %1 (number %2)\n").arg(p + 1).arg(pageNumber(p));
+        out += QStringLiteral("page %1 (number %2)\n").arg(m_handedOn + p + 1).arg(pageNumber(m_handedOn + p));
         for (const ReportItem *item : readingOrder(m_pages.at(p))) {
             const QString where = QStringLiteral("  %1 %2,%3 ")
                                       .arg(bandName(*item), -16)
@@ -141,6 +148,19 @@ QString ReportDocument::dump() const
             }
         }
     }
+    return out;
+}
+
+QList<qreal> bandHeights(const ReportDocument &doc, const QString &band)
+{
+    QList<qreal> out;
+    const qsizetype b = doc.bandNames().indexOf(band);
+    if (b < 0)
+        return out;
+    for (const ReportPage &page : doc.pages())
+        for (const PlacedBand &placed : page.bands)
+            if (placed.band == b)
+                out.append(placed.height);
     return out;
 }
 

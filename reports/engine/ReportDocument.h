@@ -26,9 +26,19 @@ struct ReportItem
     QString text;      // Text: one line
 };
 
+// Where a band went on its page: the layout's record, for checks on band
+// heights; nothing is drawn from it.
+struct PlacedBand
+{
+    quint16 band = 0; // index into ReportDocument::bandNames()
+    float top = 0;
+    float height = 0;
+};
+
 struct ReportPage
 {
     QList<ReportItem> items;
+    QList<PlacedBand> bands;
 };
 
 // A report laid out into pages of positioned primitives. Preview, printer and
@@ -43,9 +53,12 @@ public:
     const PageSetup &pageSetup() const { return m_setup; }
     QSizeF pageSize() const { return m_setup.pageSize(); }
 
-    int pageCount() const { return int(m_pages.size()); }
-    const ReportPage &page(int index) const { return m_pages.at(index); }
-    const QList<ReportPage> &pages() const { return m_pages; }
+    // Every page laid out, including those already handed on while the
+    // report was streamed; only kept pages can be read.
+    int pageCount() const { return m_handedOn + int(m_pages.size()); }
+    bool hasPage(int index) const { return index >= m_handedOn && index < pageCount(); }
+    const ReportPage &page(int index) const { return m_pages.at(index - m_handedOn); }
+    const QList<ReportPage> &pages() const { return m_pages; } // the kept ones
     // Printed page number of the page at index (the first page may start at any number).
     int pageNumber(int index) const { return m_setup.firstPageNumber + index; }
 
@@ -56,6 +69,9 @@ public:
 
     // Building.
     ReportPage &addPage();
+    // Forgets the kept pages and the pictures they used: they have gone to
+    // a printer or a file, and a long report must not grow in memory.
+    void handOnPages();
     quint16 styleIndex(const TextStyle &style);
     quint16 bandIndex(const QString &name);
     int imageIndex(const QImage &image);
@@ -77,6 +93,10 @@ private:
     QList<TextStyle> m_styles;
     QStringList m_bandNames;
     QList<QImage> m_images;
+    int m_handedOn = 0;
 };
+
+// Heights of the bands named band, in printing order (page by page).
+QList<qreal> bandHeights(const ReportDocument &doc, const QString &band);
 
 } // namespace risks::report

@@ -49,34 +49,93 @@ void ReportLayout::startPage()
 
     // The frame of the page goes on whole, whatever room it takes.
     for (const Band &band : std::as_const(m_pageHeaders))
-        place(measure(band, number));
+        place(measure(band, number), false);
     if (index == 0 && m_title)
-        place(measure(*m_title, number));
+        place(measure(*m_title, number), false);
     for (const Band &band : std::as_const(m_columnHeaders))
-        place(measure(band, number));
+        place(measure(band, number), false);
     // Groups that go on from the last page show their headers again.
     for (const Group &group : std::as_const(m_groups))
         if (group.placed && group.repeat)
             for (const Band &band : group.headers)
-                place(measure(band, number));
+                place(measure(band, number), false);
     m_bodyTop = m_y;
+    for (Frame &frame : m_frames)
+        frame.top.reset();
+}
+
+void ReportLayout::closeFrame(const Frame &frame)
+{
+    if (!frame.top || !m_page)
+        return;
+    ReportItem box;
+    box.kind = ReportItem::Kind::Box;
+    box.band = m_doc.bandIndex(QStringLiteral("frame"));
+    box.rect = QRectF(m_body.left() + frame.x, *frame.top, frame.width, m_y - *frame.top);
+    box.pen = frame.pen;
+    m_page->items.append(box);
 }
 
 void ReportLayout::finishPage()
 {
     if (!m_page)
         return;
+    for (const Frame &frame : std::as_const(m_frames))
+        closeFrame(frame);
+    // A frame whose last band is on this page is done.
+    m_frames.removeIf([this](const Frame &frame) { return frame.lastSeq <= m_completedSeq; });
+    const int index = m_doc.pageCount() - 1;
     if (m_pageFooter) {
-        const int number = m_doc.pageNumber(m_doc.pageCount() - 1);
+        const int number = m_doc.pageNumber(index);
         m_y = bottomLimit();
-        place(measure(*m_pageFooter, number));
+        place(measure(*m_pageFooter, number), false);
     }
     m_page = nullptr;
+    if (m_sink && !m_stopped) {
+        if (!m_sink->takePage(m_doc, index)) {
+            m_stopped = true;
+            m_sinkError = m_sink->error();
+        }
+        m_doc.handOnPages();
+    }
+    if (m_progress && !m_stopped && !m_progress->step(RunProgress::Stage::Layout, index + 1, 0))
+        m_stopped = true;
 }
 
-void ReportLayout::place(const LaidBand &band)
+void ReportLayout::beginFrame(qreal x, qreal width, qreal pen)
 {
+    // Bands still waiting to be placed stay outside the frame.
+    m_frames.append(Frame{x, width, pen, m_seq + 1});
+}
+
+void ReportLayout::endFrame()
+{
+    for (qsizetype i = m_frames.size() - 1; i >= 0; --i)
+        if (m_frames.at(i).lastSeq == INT_MAX) {
+            m_frames[i].lastSeq = m_seq;
+            return;
+        }
+    Q_ASSERT(false);
+}
+
+void ReportLayout::place(const LaidBand &band, bool body)
+{
+    if (body) {
+        // Frames whose bands are all placed close above this one.
+        for (qsizetype i = 0; i < m_frames.size();) {
+            Frame &frame = m_frames[i];
+            if (band.seq > frame.lastSeq) {
+                closeFrame(frame);
+                m_frames.removeAt(i);
+                continue;
+            }
+            if (band.seq >= frame.firstSeq && !frame.top)
+                frame.top = m_y;
+            ++i;
+        }
+    }
     const quint16 bandIndex = m_doc.bandIndex(band.name);
+    m_page->bands.append(PlacedBand{bandIndex, float(m_y), float(band.height)});
     for (const LaidBand::Item &item : band.items) {
         ReportItem out;
         out.band = bandIndex;
@@ -116,7 +175,21 @@ void ReportLayout::placeFitting(LaidBand band)
     while (true) {
         if (band.height <= room() + 0.01) {
             place(band);
+            m_completedSeq = std::max(m_completedSeq, band.seq);
             return;
+        }
+        if (band.splittable && pageHasBody() && room() > 0) {
+            // Continue overleaf once enough of it fits here.
+            const qreal cut = band.cutAt(room());
+            if (cut > 0.01 && cut < band.height && band.textLinesAbove(cut) >= band.minSplitLines) {
+                const int group = band.group;
+                band.group = 0;
+                place(band.takeTop(room()));
+                band.group = group;
+                finishPage();
+                startPage();
+                continue;
+            }
         }
         if (pageHasBody()) {
             finishPage();
@@ -142,6 +215,8 @@ void ReportLayout::placeChain(QList<LaidBand> chain)
     qreal total = 0;
     for (const LaidBand &band : std::as_const(chain))
         total += band.height;
+    if (chain.last().splittable)
+        total -= chain.last().height - chain.last().heightForLines(chain.last().minSplitLines);
     if (total > room() + 0.01 && pageHasBody()) {
         finishPage();
         startPage();
@@ -160,6 +235,7 @@ void ReportLayout::add(const Band &band)
 {
     Q_ASSERT(!m_finished);
     LaidBand laid = measure(band);
+    laid.seq = ++m_seq;
     if (laid.keepWithNext) {
         m_pending.append(std::move(laid));
         return;
@@ -190,6 +266,7 @@ void ReportLayout::beginGroup(const QList<Band> &headers, const GroupOptions &op
     // never ends a page alone.
     for (int i = 0; i < headers.size(); ++i) {
         LaidBand laid = measure(headers.at(i));
+        laid.seq = ++m_seq;
         laid.keepWithNext = true;
         if (i == headers.size() - 1)
             laid.group = group.id;

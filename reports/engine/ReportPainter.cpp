@@ -41,7 +41,7 @@ void paintPages(QPainter &painter, const ReportDocument &doc, int first, int las
 
 void paintPage(QPainter &painter, const ReportDocument &doc, int pageIndex, qreal k)
 {
-    if (pageIndex < 0 || pageIndex >= doc.pageCount())
+    if (!doc.hasPage(pageIndex))
         return;
     const qreal dpi = painter.device() ? painter.device()->logicalDpiY() : unitsPerInch;
     painter.save();
@@ -91,21 +91,123 @@ void paintPage(QPainter &painter, const ReportDocument &doc, int pageIndex, qrea
 
 QString writePdf(const ReportDocument &doc, const QString &path)
 {
-    QPdfWriter writer(path);
-    constexpr int resolution = 1200;
-    writer.setResolution(resolution);
+    PdfPageStream stream(path);
+    for (int i = 0; i < doc.pageCount(); ++i)
+        if (!stream.takePage(doc, i))
+            return stream.error();
+    stream.finish(doc);
+    return stream.error();
+}
+
+namespace {
+
+constexpr int pdfResolution = 1200;
+
+QString cannotWrite(const QString &path)
+{
+    return tx(QStringLiteral("Neizdevās ierakstīt failu %1."), QStringLiteral("Could not write the file %1."))
+        .arg(QFileInfo(path).absoluteFilePath());
+}
+
+} // namespace
+
+struct PdfPageStream::Device
+{
+    explicit Device(const QString &path) : writer(path) {}
+    QPdfWriter writer;
+    QPainter painter;
+};
+
+PdfPageStream::PdfPageStream(const QString &path) : m_path(path)
+{
+}
+
+PdfPageStream::~PdfPageStream()
+{
+    if (m_device && m_device->painter.isActive())
+        m_device->painter.end();
+}
+
+bool PdfPageStream::start(const ReportDocument &doc)
+{
+    m_device = std::make_unique<Device>(m_path);
+    QPdfWriter &writer = m_device->writer;
+    writer.setResolution(pdfResolution);
     writer.setPageLayout(pageLayoutOf(doc));
     writer.setTitle(doc.title());
     writer.setCreator(QStringLiteral("Risks"));
+    if (!m_device->painter.begin(&writer)) {
+        m_error = cannotWrite(m_path);
+        return false;
+    }
+    return true;
+}
+
+bool PdfPageStream::takePage(const ReportDocument &doc, int index)
+{
+    if (!m_error.isEmpty())
+        return false;
+    if (!m_device && !start(doc))
+        return false;
+    if (m_pages++ > 0)
+        m_device->writer.newPage();
+    paintPage(m_device->painter, doc, index, pdfResolution / unitsPerInch);
+    return true;
+}
+
+bool PdfPageStream::finish(const ReportDocument &doc)
+{
+    if (!m_error.isEmpty())
+        return false;
+    if (!m_device && !start(doc))
+        return false;
+    if (!m_device->painter.end()) {
+        m_error = cannotWrite(m_path);
+        return false;
+    }
+    return true;
+}
+
+struct PrinterPageStream::Device
+{
     QPainter painter;
-    if (!painter.begin(&writer))
-        return tx(QStringLiteral("Neizdevās ierakstīt failu %1."), QStringLiteral("Could not write the file %1."))
-            .arg(QFileInfo(path).absoluteFilePath());
-    paintPages(painter, doc, 0, doc.pageCount() - 1, resolution / unitsPerInch, [&] { writer.newPage(); });
-    if (!painter.end())
-        return tx(QStringLiteral("Neizdevās ierakstīt failu %1."), QStringLiteral("Could not write the file %1."))
-            .arg(QFileInfo(path).absoluteFilePath());
-    return {};
+};
+
+PrinterPageStream::PrinterPageStream(QPrinter &printer) : m_printer(printer)
+{
+}
+
+PrinterPageStream::~PrinterPageStream()
+{
+    if (m_device && m_device->painter.isActive())
+        m_device->painter.end();
+}
+
+bool PrinterPageStream::takePage(const ReportDocument &doc, int index)
+{
+    if (!m_error.isEmpty())
+        return false;
+    if (!m_device) {
+        m_printer.setFullPage(true);
+        m_printer.setPageLayout(pageLayoutOf(doc));
+        m_printer.setDocName(doc.title());
+        m_device = std::make_unique<Device>();
+        if (!m_device->painter.begin(&m_printer)) {
+            m_error = tx(QStringLiteral("Neizdevās sākt drukāšanu."), QStringLiteral("Could not start printing."));
+            return false;
+        }
+    }
+    if (m_pages++ > 0)
+        m_printer.newPage();
+    paintPage(m_device->painter, doc, index, m_printer.logicalDpiX() / unitsPerInch);
+    return true;
+}
+
+bool PrinterPageStream::finish()
+{
+    if (m_device && m_device->painter.isActive())
+        m_device->painter.end();
+    return m_error.isEmpty();
 }
 
 QString printDocument(const ReportDocument &doc, QPrinter &printer, int fromPage, int toPage)

@@ -1,5 +1,10 @@
 #include "reports/lists/ListFrame.h"
 
+#include "data/Dati.h"
+#include "reports/lists/DerivedTexts.h"
+
+#include <QSqlRecord>
+
 namespace risks::report {
 
 TextStyle titleStyle()
@@ -71,6 +76,42 @@ Band rowBand(const QList<Column> &columns, const QStringList &texts, const TextS
     for (int i = 0; i < columns.size() && i < texts.size(); ++i)
         band.text(columns.at(i).x, 0, columns.at(i).width, texts.at(i), TextStyle(style).aligned(columns.at(i).align));
     return band;
+}
+
+// A list of one line per row: the query's fields printed in the columns, in
+// the column-heading band's order.
+ReportDocument columnList(TDM &dm, const ReportRun &run, const QString &title, const QList<Column> &columns,
+                          const QString &sql, const QStringList &fields)
+{
+    ReportLayout layout = listFrame(run.context, title);
+    run.attach(layout);
+    layout.addColumnHeader(columnHeadingBand(columns, layout.bodyWidth()));
+    QList<int> at;
+    readRows(dm.ADOConnection1, sql, {}, [&](const Rows &q) {
+        if (at.isEmpty())
+            for (const QString &field : fields)
+                at << q.record().indexOf(field);
+        if (layout.stopped())
+            return;
+        QStringList texts;
+        for (int i : std::as_const(at))
+            texts << plainText(q.value(i));
+        layout.add(rowBand(columns, texts));
+    });
+    return layout.finish();
+}
+
+// A list of one text per row.
+ReportDocument lineList(TDM &dm, const ReportRun &run, const QString &title, const QString &sql)
+{
+    ReportLayout layout = listFrame(run.context, title);
+    run.attach(layout);
+    const qreal width = layout.bodyWidth();
+    readRows(dm.ADOConnection1, sql, {}, [&](const Rows &q) {
+        if (!layout.stopped())
+            layout.add(Band(BandKind::Detail).text(0, 0, width, plainText(q.value(0)), detailStyle()));
+    });
+    return layout.finish();
 }
 
 } // namespace risks::report

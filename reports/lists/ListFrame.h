@@ -1,7 +1,11 @@
 #pragma once
 
-#include "reports/PrintContext.h"
+#include "reports/ReportShape.h"
 #include "reports/engine/ReportLayout.h"
+
+namespace risks {
+class TDM;
+}
 
 namespace risks::report {
 
@@ -39,5 +43,12 @@ Band columnHeadingBand(const QList<Column> &columns, qreal width, BandKind kind 
 // column.
 Band rowBand(const QList<Column> &columns, const QStringList &texts, const TextStyle &style = detailStyle(),
              BandKind kind = BandKind::Detail, const QString &name = {});
+
+// A list of one line per row: the query's fields printed in the columns,
+// under the column headings.
+ReportDocument columnList(TDM &dm, const ReportRun &run, const QString &title, const QList<Column> &columns,
+                          const QString &sql, const QStringList &fields);
+// A list of one text per row (the query's first field).
+ReportDocument lineList(TDM &dm, const ReportRun &run, const QString &title, const QString &sql);
 
 } // namespace risks::report

@@ -3,49 +3,52 @@
 #include "reports/lists/ListReports.h"
 
 #include "data/Dati.h"
+#include "reports/engine/GroupBreaks.h"
 
 #include <QHash>
 #include <QSqlRecord>
 
 namespace risks::report {
 
-ReportDocument QRrepStrVien(TDM &dm, const PrintContext &context)
+ReportDocument QRrepStrVien(TDM &dm, const ReportRun &run)
 {
-    ReportLayout layout = listFrame(
-        context, context.tx(QStringLiteral("Struktūrvienību saraksts"), QStringLiteral("List of departments")));
-    const qreal width = layout.bodyWidth();
-    Rows q = dm.ADOConnection1.exec(QStringLiteral("SELECT StrVien FROM StrVien ORDER BY StrVien NULLS FIRST"));
-    while (q.next())
-        layout.add(Band(BandKind::Detail).text(0, 0, width, plainText(q.value(0)), detailStyle()));
-    return layout.finish();
+    return lineList(dm, run,
+                    run.context.tx(QStringLiteral("Struktūrvienību saraksts"), QStringLiteral("List of departments")),
+                    QStringLiteral("SELECT StrVien FROM StrVien ORDER BY StrVien NULLS FIRST"));
 }
 
-ReportDocument QRrepAmats(TDM &dm, const PrintContext &context)
+ReportDocument QRrepAmats(TDM &dm, const ReportRun &run)
 {
     ReportLayout layout =
-        listFrame(context, context.tx(QStringLiteral("Amatu saraksts"), QStringLiteral("List of avocations")));
+        listFrame(run.context, run.context.tx(QStringLiteral("Amatu saraksts"), QStringLiteral("List of avocations")));
+    run.attach(layout);
     const QList<Column> columns{{0, 70, {}}, {80, layout.bodyWidth() - 80, {}}};
-    Rows q =
-        dm.ADOConnection1.exec(QStringLiteral("SELECT AmatsKods, Amats FROM Amats ORDER BY AmatsKods NULLS FIRST, Amats NULLS FIRST"));
-    while (q.next())
-        layout.add(rowBand(columns, {plainText(q.value(0)), plainText(q.value(1))}));
+    readRows(dm.ADOConnection1,
+             QStringLiteral("SELECT AmatsKods, Amats FROM Amats ORDER BY AmatsKods NULLS FIRST, Amats NULLS FIRST"), {},
+             [&](const Rows &q) {
+                 if (!layout.stopped())
+                     layout.add(rowBand(columns, {plainText(q.value(0)), plainText(q.value(1))}));
+             });
     return layout.finish();
 }
 
-ReportDocument QRrepPersonals(TDM &dm, const PrintContext &context)
+ReportDocument QRrepPersonals(TDM &dm, const ReportRun &run)
 {
+    const PrintContext &context = run.context;
     ReportLayout layout =
         listFrame(context, context.tx(QStringLiteral("Personāla saraksts"), QStringLiteral("List of personnel")));
+    run.attach(layout);
     const qreal width = layout.bodyWidth();
     const Connection &db = dm.ADOConnection1;
 
     // The unit names and the full position texts, looked up by key.
     QHash<qint64, QString> units;
-    for (Rows q = db.exec(QStringLiteral("SELECT StrVienID, StrVien FROM StrVien")); q.next();)
-        units.insert(q.value(0).toLongLong(), plainText(q.value(1)));
+    readRows(db, QStringLiteral("SELECT StrVienID, StrVien FROM StrVien"), {},
+             [&](const Rows &q) { units.insert(q.value(0).toLongLong(), plainText(q.value(1))); });
     QHash<qint64, QString> positions;
-    for (Rows q = db.exec(QStringLiteral("SELECT AmatsID, AmatsKods, Amats FROM Amats")); q.next();)
+    readRows(db, QStringLiteral("SELECT AmatsID, AmatsKods, Amats FROM Amats"), {}, [&](const Rows &q) {
         positions.insert(q.value(0).toLongLong(), fullAmats(q.value(2), q.value(1)));
+    });
 
     // Number, name, position, shoe and clothing size, engagement date; the
     // column headings stay Latvian.
@@ -62,36 +65,40 @@ ReportDocument QRrepPersonals(TDM &dm, const PrintContext &context)
     const TextStyle rowStyle = TextStyle{}.withSize(9);
     const Band headingLine = columnHeadingBand(columns, width, BandKind::GroupHeader, QStringLiteral("columnHeadings"));
 
-    Rows q = db.exec(QStringLiteral("SELECT * FROM Personals ORDER BY StrVienID NULLS FIRST, Uzvards NULLS FIRST"));
-    const QSqlRecord rec = q.record();
-    const int strVienID = rec.indexOf(QStringLiteral("StrVienID")), amatsID = rec.indexOf(QStringLiteral("AmatsID")),
-              numurs = rec.indexOf(QStringLiteral("Numurs")), vards = rec.indexOf(QStringLiteral("Vards")),
-              uzvards = rec.indexOf(QStringLiteral("Uzvards")), apavi = rec.indexOf(QStringLiteral("Apavi")),
-              apgerbs = rec.indexOf(QStringLiteral("Apgerbs")), pienDat = rec.indexOf(QStringLiteral("PienDat"));
-    bool inGroup = false;
-    QVariant unit;
-    while (q.next()) {
-        const QVariant rowUnit = q.value(strVienID);
-        if (!inGroup || rowUnit.isNull() != unit.isNull() || rowUnit.toLongLong() != unit.toLongLong()) {
-            if (inGroup)
-                layout.endGroup();
-            unit = rowUnit;
-            inGroup = true;
-            const Band unitBand = Band(BandKind::GroupHeader, 0, QStringLiteral("unit"))
-                                      .text(0, 8, width, rowUnit.isNull() ? QString() : units.value(rowUnit.toLongLong()),
-                                            groupStyle());
-            layout.beginGroup({Band(unitBand).setHeight(layoutBand(unitBand, 0).height + 4), headingLine});
-        }
-        const QVariant position = q.value(amatsID);
-        layout.add(rowBand(columns, {plainText(q.value(numurs)),
-                                     employeeName(q.value(uzvards), q.value(vards)).left(36),
+    GroupBreaks groups(layout);
+    int strVienID = -1, amatsID = -1, numurs = -1, vards = -1, uzvards = -1, apavi = -1, apgerbs = -1, pienDat = -1;
+    readRows(db, QStringLiteral("SELECT * FROM Personals ORDER BY StrVienID NULLS FIRST, Uzvards NULLS FIRST"), {},
+             [&](const Rows &q) {
+                 if (strVienID < 0) {
+                     const QSqlRecord rec = q.record();
+                     strVienID = rec.indexOf(QStringLiteral("StrVienID"));
+                     amatsID = rec.indexOf(QStringLiteral("AmatsID"));
+                     numurs = rec.indexOf(QStringLiteral("Numurs"));
+                     vards = rec.indexOf(QStringLiteral("Vards"));
+                     uzvards = rec.indexOf(QStringLiteral("Uzvards"));
+                     apavi = rec.indexOf(QStringLiteral("Apavi"));
+                     apgerbs = rec.indexOf(QStringLiteral("Apgerbs"));
+                     pienDat = rec.indexOf(QStringLiteral("PienDat"));
+                 }
+                 if (layout.stopped())
+                     return;
+                 const QVariant rowUnit = q.value(strVienID);
+                 groups.at(0, rowUnit.isNull() ? QVariant() : QVariant(rowUnit.toLongLong()), [&] {
+                     const Band unitBand =
+                         Band(BandKind::GroupHeader, 0, QStringLiteral("unit"))
+                             .text(0, 8, width, rowUnit.isNull() ? QString() : units.value(rowUnit.toLongLong()),
+                                   groupStyle());
+                     return QList<Band>{Band(unitBand).setHeight(layoutBand(unitBand, 0).height + 4), headingLine};
+                 });
+                 const QVariant position = q.value(amatsID);
+                 layout.add(rowBand(columns,
+                                    {plainText(q.value(numurs)), employeeName(q.value(uzvards), q.value(vards)).left(36),
                                      position.isNull() ? QString() : positions.value(position.toLongLong()),
                                      shoeSizeText(q.value(apavi)), clothingSizeText(q.value(apgerbs)),
                                      dateText(q.value(pienDat))},
-                              rowStyle));
-    }
-    if (inGroup)
-        layout.endGroup();
+                                    rowStyle));
+             });
+    groups.closeAll();
     return layout.finish();
 }
 

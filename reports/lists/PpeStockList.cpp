@@ -3,25 +3,26 @@
 #include "reports/lists/ListReports.h"
 
 #include "data/Dati.h"
+#include "reports/engine/GroupBreaks.h"
 
 #include <QHash>
 
 namespace risks::report {
 
-ReportDocument QRrepIAL(TDM &dm, const PrintContext &context)
+ReportDocument QRrepIAL(TDM &dm, const ReportRun &run)
 {
+    const PrintContext &context = run.context;
     // Latvian in both languages; landscape for its nine columns.
     ListFrameOptions options;
     options.orientation = QPageLayout::Landscape;
     ReportLayout layout = listFrame(context, QStringLiteral("Individuālie aizsardzības līdzekļi"), options);
+    run.attach(layout);
     const qreal width = layout.bodyWidth();
     const Connection &db = dm.ADOConnection1;
 
     QHash<qint64, QVariant> issued;
-    for (Rows q = db.exec(QStringLiteral("SELECT IALidzID, Sum(IzsnSkaits) AS SumOfIzsnSkaits "
-                                              "FROM IALidzPers GROUP BY IALidzID"));
-         q.next();)
-        issued.insert(q.value(0).toLongLong(), q.value(1));
+    readRows(db, QStringLiteral("SELECT IALidzID, Sum(IzsnSkaits) AS SumOfIzsnSkaits FROM IALidzPers GROUP BY IALidzID"),
+             {}, [&](const Rows &q) { issued.insert(q.value(0).toLongLong(), q.value(1)); });
 
     const QList<Column> columns{
         {0, 70, QStringLiteral("Kods")},
@@ -36,28 +37,23 @@ ReportDocument QRrepIAL(TDM &dm, const PrintContext &context)
     };
     layout.addColumnHeader(columnHeadingBand(columns, width));
 
-    Rows q = db.exec(QStringLiteral(
+    GroupBreaks groups(layout);
+    readRows(db, QStringLiteral(
         "SELECT IALidzGrupa.IALidzGrupaKods, IALidzGrupa.IALidzGrupa, IALidz.IALidzID, IALidz.IegDat, IALidz.IALidz, "
         "IALidz.Skaits, IALidz.Periods, IALidz.Derigums, IALidz.Augums, IALidz.Izmers, IALidz.IALidzApraksts, "
         "IALidz.Likvidets "
         "FROM IALidzGrupa INNER JOIN IALidz ON IALidzGrupa.IALidzGrupaID = IALidz.IALidzGrupaID "
         "ORDER BY IALidzGrupa.IALidzGrupaKods NULLS FIRST, IALidzGrupa.IALidzGrupa NULLS FIRST, "
-        "IALidz.IegDat NULLS FIRST, IALidz.IALidz NULLS FIRST"));
-    bool inGroup = false;
-    QString groupKey;
-    while (q.next()) {
+        "IALidz.IegDat NULLS FIRST, IALidz.IALidz NULLS FIRST"), {}, [&](const Rows &q) {
+        if (layout.stopped())
+            return;
         const QString code = plainText(q.value(0)), name = plainText(q.value(1));
-        const QString key = code + QChar(0) + name;
-        if (!inGroup || key != groupKey) {
-            if (inGroup)
-                layout.endGroup();
-            groupKey = key;
-            inGroup = true;
+        groups.at(0, code + QChar(0) + name, [&] {
             Band header(BandKind::GroupHeader, 0);
             header.text(columns.at(0).x, 6, columns.at(0).width, code, groupStyle())
                 .text(columns.at(1).x, 6, width - columns.at(1).x, name, groupStyle());
-            layout.beginGroup(header.setHeight(layoutBand(header, 0).height + 2));
-        }
+            return QList<Band>{header.setHeight(layoutBand(header, 0).height + 2)};
+        });
         const QVariant issuedSum = issued.value(q.value(2).toLongLong());
         const QVariant bought = q.value(5), writtenOff = q.value(11);
         const QString description = plainText(q.value(10)).trimmed();
@@ -72,9 +68,8 @@ ReportDocument QRrepIAL(TDM &dm, const PrintContext &context)
             layout.add(Band(BandKind::Child, 0, QStringLiteral("description"))
                            .text(columns.at(1).x + 10, 0, width - columns.at(1).x - 10, description,
                                  TextStyle{}.withSize(9).withItalic()));
-    }
-    if (inGroup)
-        layout.endGroup();
+    });
+    groups.closeAll();
     return layout.finish();
 }
 

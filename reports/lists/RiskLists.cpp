@@ -3,30 +3,62 @@
 #include "reports/lists/ListReports.h"
 
 #include "data/Dati.h"
+#include "reports/engine/GroupBreaks.h"
 
 namespace risks::report {
 
-ReportDocument QRrepFaktors(TDM &dm, const PrintContext &context)
+ReportDocument QRrepFaktors(TDM &dm, const ReportRun &run)
 {
-    ReportLayout layout = listFrame(context, context.tx(QStringLiteral("Riska faktoru saraksts"),
-                                                        QStringLiteral("List of risk factors")));
-    const qreal width = layout.bodyWidth();
-    Rows q = dm.ADOConnection1.exec(QStringLiteral("SELECT Faktors FROM Faktors ORDER BY Faktors NULLS FIRST"));
-    while (q.next())
-        layout.add(Band(BandKind::Detail).text(0, 0, width, plainText(q.value(0)), detailStyle()));
-    return layout.finish();
+    return lineList(dm, run,
+                    run.context.tx(QStringLiteral("Riska faktoru saraksts"), QStringLiteral("List of risk factors")),
+                    QStringLiteral("SELECT Faktors FROM Faktors ORDER BY Faktors NULLS FIRST"));
 }
 
 namespace {
 
+struct ListedRisk
+{
+    QString factor, name, cause, criteria;
+    qint64 key = 0;
+};
+
+// Every risk with its factor, and (when asked) every measure by risk: one
+// query each for the whole catalogue.
+struct RiskListData
+{
+    QList<ListedRisk> risks;
+    RowsByKey<QString> measures;
+};
+
+RiskListData readRiskList(const Connection &db, bool withMeasures)
+{
+    RiskListData data;
+    readRows(db,
+             QStringLiteral("SELECT Faktors.Faktors, Risks.Risks, Risks.Celonis, Risks.Novertejums, Risks.RisksID "
+                            "FROM Faktors INNER JOIN Risks ON Faktors.FaktorsID = Risks.FaktorsID "
+                            "ORDER BY Faktors.Faktors NULLS FIRST, Risks.Risks NULLS FIRST"),
+             {}, [&](const Rows &q) {
+                 data.risks.append({plainText(q.value(0)), plainText(q.value(1)), plainText(q.value(2)),
+                                    plainText(q.value(3)), q.value(4).toLongLong()});
+             });
+    if (withMeasures)
+        readRows(db,
+                 QStringLiteral("SELECT RisksPasak.RisksID, RisksPasak.Pasak FROM RisksPasak "
+                                "ORDER BY RisksPasak.RisksID, RisksPasak.Pasak NULLS FIRST"),
+                 {}, [&](const Rows &q) { data.measures[q.value(0).toLongLong()].append(plainText(q.value(1))); });
+    return data;
+}
+
 // Both risk lists: a heading per factor name, then per risk its name, its
 // cause and its criteria; the measures list adds each risk's measures.
-ReportDocument riskList(TDM &dm, const PrintContext &context, bool withMeasures)
+ReportDocument riskList(TDM &dm, const ReportRun &run, bool withMeasures)
 {
+    const PrintContext &context = run.context;
     ListFrameOptions options;
     options.pageNumber = withMeasures; // the plain risk list has no page footer
     ReportLayout layout = listFrame(
         context, context.tx(QStringLiteral("Darba riska faktoru saraksts"), QStringLiteral("List of risks")), options);
+    run.attach(layout);
     const qreal width = layout.bodyWidth();
     const qreal labelX = 40, labelWidth = 150, textX = 195;
     const TextStyle labelStyle = TextStyle{}.withSize(9).withItalic();
@@ -34,40 +66,16 @@ ReportDocument riskList(TDM &dm, const PrintContext &context, bool withMeasures)
     const QString criteriaLabel =
         context.tx(QStringLiteral("Novērtēšanas kritērijs:"), QStringLiteral("Estimation criteria:"));
 
-    // The risks are read whole before their measures are asked for: a
-    // server connection streams one statement's rows at a time.
-    struct Risk
-    {
-        QString factor, name, cause, criteria;
-        QVariant key;
-    };
-    QList<Risk> risks;
-    const Connection &db = dm.ADOConnection1;
-    for (Rows q = db.exec(QStringLiteral(
-             "SELECT Faktors.Faktors, Risks.Risks, Risks.Celonis, Risks.Novertejums, Risks.RisksID "
-             "FROM Faktors INNER JOIN Risks ON Faktors.FaktorsID = Risks.FaktorsID "
-             "ORDER BY Faktors.Faktors NULLS FIRST, Risks.Risks NULLS FIRST"));
-         q.next();)
-        risks.append({plainText(q.value(0)), plainText(q.value(1)), plainText(q.value(2)), plainText(q.value(3)),
-                      q.value(4)});
-
-    const QString measuresSql = QStringLiteral("SELECT RisksPasak.RisksID, RisksPasak.Pasak FROM RisksPasak "
-                                               "WHERE RisksPasak.RisksID=? ORDER BY RisksPasak.Pasak NULLS FIRST");
-    bool inGroup = false;
-    QString factor;
-    for (const Risk &risk : std::as_const(risks)) {
-        if (!inGroup || risk.factor != factor) {
-            if (inGroup)
-                layout.endGroup();
-            factor = risk.factor;
-            inGroup = true;
-            layout.beginGroup(Band(BandKind::GroupHeader, 0, QStringLiteral("factor"))
-                                  .text(0, 8, width, factor, groupStyle()));
-        }
-        QStringList measures;
-        if (withMeasures)
-            for (Rows m = db.exec(measuresSql, {risk.key}); m.next();)
-                measures << plainText(m.value(1));
+    const RiskListData data = readRiskList(dm.ADOConnection1, withMeasures);
+    GroupBreaks groups(layout);
+    for (const ListedRisk &risk : data.risks) {
+        if (layout.stopped())
+            break;
+        groups.at(0, risk.factor, [&] {
+            return QList<Band>{
+                Band(BandKind::GroupHeader, 0, QStringLiteral("factor")).text(0, 8, width, risk.factor, groupStyle())};
+        });
+        const QStringList measures = data.measures.value(risk.key);
 
         layout.add(Band(BandKind::Detail, 0, QStringLiteral("risk"))
                        .text(20, 4, width - 20, risk.name, TextStyle(detailStyle()).withBold())
@@ -87,25 +95,24 @@ ReportDocument riskList(TDM &dm, const PrintContext &context, bool withMeasures)
                        .text(labelX, 3, width - labelX, QStringLiteral("Riska samazināšanas pasākumi:"),
                              TextStyle(labelStyle).withBold())
                        .setKeepWithNext());
-        for (const QString &measure : std::as_const(measures))
+        for (const QString &measure : measures)
             layout.add(Band(BandKind::SubDetail, 0, QStringLiteral("measure"))
                            .text(textX, 0, width - textX, measure, detailStyle()));
     }
-    if (inGroup)
-        layout.endGroup();
+    groups.closeAll();
     return layout.finish();
 }
 
 } // namespace
 
-ReportDocument QRrepRisks(TDM &dm, const PrintContext &context)
+ReportDocument QRrepRisks(TDM &dm, const ReportRun &run)
 {
-    return riskList(dm, context, false);
+    return riskList(dm, run, false);
 }
 
-ReportDocument QRrepRisksPasak(TDM &dm, const PrintContext &context)
+ReportDocument QRrepRisksPasak(TDM &dm, const ReportRun &run)
 {
-    return riskList(dm, context, true);
+    return riskList(dm, run, true);
 }
 
 } // namespace risks::report

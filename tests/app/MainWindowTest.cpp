@@ -234,7 +234,8 @@ TEST_P(MainWindowTest, CommandsOfLaterWindowsStayDisabledUntilConnected)
         if (a->objectName().startsWith(s("mi")) && !a->menu() && !window->commandConnected(a))
             EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
     }
-    EXPECT_FALSE(window->tbPrint->isEnabled());
+    EXPECT_TRUE(window->tbPrint->isEnabled()) << "the workplace risk assessment is connected";
+    EXPECT_FALSE(window->po3DrRisksPers->isEnabled());
     EXPECT_TRUE(window->miBeigt->isEnabled());
 
     int runs = 0;

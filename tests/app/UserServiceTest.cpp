@@ -6,6 +6,8 @@
 #include <gtest/gtest-spi.h>
 
 #include <QDialog>
+#include <QMessageBox>
+#include <memory>
 
 namespace risks::test {
 namespace {
@@ -43,6 +45,80 @@ TEST_P(UserServiceTest, UnexpectedDatabaseErrorEndsOnlyThatCommand)
     runCommand([&] { finished = add(QStringLiteral("StrVien"), {{QStringLiteral("StrVien"), QStringLiteral("A")}}) > 0; });
     EXPECT_TRUE(finished);
     EXPECT_EQ(user.shown().size(), 2);
+}
+
+// Records the details part too, which the plain scripted user leaves aside.
+class DetailRecordingUser : public ScriptedUser
+{
+public:
+    void detailedMessage(MessageKind kind, const QString &title, const QString &text, const QString &details) override
+    {
+        details_ << details;
+        message(kind, title, text);
+    }
+    QStringList details_;
+};
+
+// Whatever the database says, the user reads what happened and what to do in
+// the interface language; the driver's own words are only in the details.
+TEST_P(UserServiceTest, DatabaseMessagesSpeakTheInterfaceLanguageWithTheDriverTextAsDetails)
+{
+    const int id = add(QStringLiteral("StrVien"), {{QStringLiteral("StrVien"), QStringLiteral("A")}});
+    Connection other;
+    other.open(database->settings());
+    struct Case
+    {
+        const char *name;
+        std::function<void()> command;
+        MessageKind kind;
+        QString text;
+        CommandOutcome outcome;
+        const char *inDetails;
+    };
+    const std::vector<Case> cases = {
+        {"unexpected failure", [&] { db().exec(QStringLiteral("SELECT * FROM NavTadasTabulas")); }, MessageKind::Error,
+         QStringLiteral("Darbību ar datubāzi neizdevās pabeigt. Sīkāka informācija ir ziņojuma detaļās."),
+         CommandOutcome::Failed, "NavTadasTabulas"},
+        {"another user is writing",
+         [&] {
+             other.begin();
+             other.lockRow(QStringLiteral("StrVien"), id);
+             db().setBusyTimeout(100);
+             try {
+                 db().transact([&] {
+                     db().lockRow(QStringLiteral("StrVien"), id);
+                     db().update(QStringLiteral("StrVien"), id, {{QStringLiteral("StrVien"), QStringLiteral("B")}});
+                 });
+             } catch (...) {
+                 other.rollback();
+                 throw;
+             }
+         },
+         MessageKind::Warning, QStringLiteral("Datus pašlaik maina cits lietotājs. Mēģiniet vēlreiz."),
+         CommandOutcome::Failed, ""},
+        {"deleted meanwhile", [&] { db().transact([&] { db().requireRow(QStringLiteral("Vieta"), 999); }); },
+         MessageKind::Warning,
+         QStringLiteral("Ierakstu, ar kuru strādājāt, pa to laiku ir dzēsis cits lietotājs; nekas netika saglabāts."),
+         CommandOutcome::Stale, "Vieta 999"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        DetailRecordingUser user;
+        EXPECT_EQ(runCommand(c.command), c.outcome);
+        ASSERT_EQ(user.shown().size(), 1);
+        EXPECT_EQ(user.last().kind, c.kind);
+        EXPECT_EQ(user.last().text, c.text);
+        ASSERT_EQ(user.details_.size(), 1);
+        EXPECT_FALSE(user.details_.first().isEmpty());
+        EXPECT_TRUE(user.details_.first().contains(QString::fromUtf8(c.inDetails)));
+        EXPECT_FALSE(db().inTransaction());
+    }
+
+    // The real box keeps the two apart as well.
+    std::unique_ptr<QMessageBox> box(makeMessageBox(MessageKind::Error, QStringLiteral("Kļūda"),
+                                                    QStringLiteral("Teksts"), QStringLiteral("no such table: X")));
+    EXPECT_EQ(box->text(), QStringLiteral("Teksts"));
+    EXPECT_EQ(box->detailedText(), QStringLiteral("no such table: X"));
 }
 
 RISKS_INSTANTIATE_ENGINE_TESTS(UserServiceTest);

@@ -140,12 +140,18 @@ TEST_F(ReadOnlyFileTest, OpensForReadingAndRefusesWritesByName)
     Connection &c = dm.ADOConnection1;
     EXPECT_TRUE(c.isReadOnly());
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM StrVien")).toInt(), 1);
-    try {
-        c.insert(QStringLiteral("StrVien"), {{QStringLiteral("StrVien"), QStringLiteral("Cita")}});
-        ADD_FAILURE() << "a write was accepted";
-    } catch (const DbError &e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("tikai lasīšanai"))) << e.message().toStdString();
-        EXPECT_TRUE(e.message().contains(settings.sqliteFile)) << e.message().toStdString();
+    const auto write = [&] { c.insert(QStringLiteral("StrVien"), {{QStringLiteral("StrVien"), QStringLiteral("Cita")}}); };
+    // A single write, and a transaction, whose write lock is refused first.
+    const std::function<void()> writes[] = {write, [&] { c.transact(write); }};
+    for (const auto &attempt : writes) {
+        try {
+            attempt();
+            ADD_FAILURE() << "a write was accepted";
+        } catch (const DbError &e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("tikai lasīšanai"))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(settings.sqliteFile)) << e.message().toStdString();
+        }
+        EXPECT_FALSE(c.inTransaction());
     }
 }
 

@@ -3,12 +3,13 @@
 #include "data/DbError.h"
 #include "support/QtPrinters.h"
 
-#include <gtest/gtest.h>
-
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
+
+#include <gtest/gtest.h>
 
 namespace risks {
 namespace {
@@ -77,6 +78,88 @@ TEST(SettingsTest, FilesTheProgramKeepsAreKnownByAnyName)
     };
     for (const auto &c : cases)
         EXPECT_EQ(isProgramFile(c.path, home.path(), settings), c.kept) << c.path.toStdString();
+}
+
+// Sets an environment variable for one test and puts the old value back.
+class ScopedEnv
+{
+public:
+    ScopedEnv(const char *name, const QByteArray &value) : m_name(name), m_had(qEnvironmentVariableIsSet(name))
+    {
+        m_old = qgetenv(name);
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+    ~ScopedEnv()
+    {
+        if (m_had)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char *m_name;
+    bool m_had;
+    QByteArray m_old;
+};
+
+// The folder a program started from exeDir uses when nothing names one.
+TEST(HomeFolder, ExecutableFolderOnlyWhenWritableAndNotInstalled)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const ScopedEnv noHome("RISKS_HOME", QByteArray());
+    const ScopedEnv data("XDG_DATA_HOME", QFile::encodeName(root.filePath(QStringLiteral("data"))));
+    const QString userData = root.filePath(QStringLiteral("data/") + QCoreApplication::applicationName());
+
+    const QString portable = root.filePath(QStringLiteral("portable"));
+    const QString installedBin = root.filePath(QStringLiteral("usr/bin"));
+    const QString readOnly = root.filePath(QStringLiteral("readonly"));
+    ASSERT_TRUE(QDir().mkpath(portable));
+    ASSERT_TRUE(QDir().mkpath(installedBin));
+    ASSERT_TRUE(QDir().mkpath(root.filePath(QStringLiteral("usr/share/risks"))));
+    ASSERT_TRUE(QDir().mkpath(readOnly));
+    QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ExeOwner);
+    const bool runAsRoot = QFile(readOnly + QStringLiteral("/probe")).open(QIODevice::WriteOnly);
+
+    struct Case
+    {
+        QString exeDir;
+        QString expected;
+    };
+    QList<Case> cases{
+        {portable, portable},
+        // Writable (the tests may run as root), yet installed.
+        {installedBin, userData},
+    };
+    if (!runAsRoot)
+        cases.append({readOnly, userData});
+    for (const Case &c : cases) {
+        EXPECT_EQ(resolveHomeFolder(QString(), c.exeDir), c.expected) << c.exeDir.toStdString();
+        EXPECT_TRUE(QFileInfo(c.expected).isDir()) << c.expected.toStdString();
+    }
+    EXPECT_TRUE(isInstalledProgramFolder(installedBin));
+    EXPECT_FALSE(isInstalledProgramFolder(portable));
+    QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+TEST(HomeFolder, CommandLineThenEnvironmentComeFirst)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString installedBin = root.filePath(QStringLiteral("usr/bin"));
+    ASSERT_TRUE(QDir().mkpath(installedBin));
+    ASSERT_TRUE(QDir().mkpath(root.filePath(QStringLiteral("usr/share/risks"))));
+    const QString fromEnv = root.filePath(QStringLiteral("env"));
+    const QString fromArg = root.filePath(QStringLiteral("arg"));
+    const ScopedEnv env("RISKS_HOME", QFile::encodeName(fromEnv));
+
+    EXPECT_EQ(resolveHomeFolder(fromArg, installedBin), fromArg);
+    EXPECT_EQ(resolveHomeFolder(QString(), installedBin), fromEnv);
+    EXPECT_TRUE(QFileInfo(fromEnv).isDir());
 }
 
 } // namespace

@@ -142,7 +142,7 @@ protected:
 TEST_F(ReportCommandTest, WritesANamedReportOfTheHomeDatabaseAsPdf)
 {
     const QString pdf = home.filePath(QStringLiteral("faktori.pdf"));
-    ASSERT_EQ(writeReportPdf(QStringLiteral("qrrepfaktors"), pdf), 0) << "names are found in any letter case";
+    ASSERT_EQ(runReportCommand({QStringLiteral("qrrepfaktors"), pdf}), 0) << "names are found in any letter case";
     ASSERT_TRUE(QFile::exists(pdf));
     if (const std::optional<QString> text = pdfText(pdf)) {
         EXPECT_TRUE(text->contains(QStringLiteral("Riska faktoru saraksts")));
@@ -154,9 +154,9 @@ TEST_F(ReportCommandTest, WritesANamedReportOfTheHomeDatabaseAsPdf)
 TEST_F(ReportCommandTest, RefusesAnUnknownReportOrAMissingFile)
 {
     const QString pdf = home.filePath(QStringLiteral("x.pdf"));
-    EXPECT_NE(writeReportPdf(QStringLiteral("QRrepNekas"), pdf), 0);
-    EXPECT_NE(writeReportPdf(QStringLiteral("QRrepFaktors"), QString()), 0);
-    EXPECT_NE(writeReportPdf(QStringLiteral("QRrepFaktors"), home.filePath(QStringLiteral("no/such/folder/x.pdf"))), 0);
+    EXPECT_NE(runReportCommand({QStringLiteral("QRrepNekas"), pdf}), 0);
+    EXPECT_NE(runReportCommand({QStringLiteral("QRrepFaktors"), QString()}), 0);
+    EXPECT_NE(runReportCommand({QStringLiteral("QRrepFaktors"), home.filePath(QStringLiteral("no/such/folder/x.pdf"))}), 0);
     EXPECT_FALSE(QFile::exists(pdf));
 }
 

@@ -16,6 +16,14 @@
 namespace risks::test {
 namespace {
 
+int writeReportPdf(const QString &report, const QString &pdf)
+{
+    ReportCommandOptions options;
+    options.report = report;
+    options.pdf = pdf;
+    return runReportCommand(options);
+}
+
 QByteArray digest(const QString &path)
 {
     QFile f(path);

@@ -1,0 +1,30 @@
+#include "medical/MedicalCommands.h"
+
+#include "app/Main.h"
+#include "app/User.h"
+#include "medical/MedicalWindows.h"
+#include "medical/PersParb.h"
+
+#include <QComboBox>
+
+namespace risks {
+
+void miPersParbClick(TfmMain &main)
+{
+    TfmPersParb &window = fmPersParb(main);
+    QStringList names;
+    QList<int> keys;
+    for (int i = 0; i < main.cbStrVien->count() && i < main.StrVienIDs.size(); ++i) {
+        names << main.cbStrVien->itemText(i);
+        keys << main.StrVienIDs.at(i).toInt();
+    }
+    window.setUnits(names, keys, main.selectedStrVienID());
+    user().runModal(&window);
+}
+
+void connectMedicalCommands(TfmMain &main)
+{
+    main.connectCommand(main.miPersParb, [&main] { miPersParbClick(main); });
+}
+
+} // namespace risks

@@ -1,0 +1,392 @@
+#include "medical/PersParb.h"
+
+#include "app/DetailGrid.h"
+#include "app/Icons.h"
+#include "app/User.h"
+#include "data/Dati.h"
+#include "data/Texts.h"
+#include "medical/ExamListModel.h"
+#include "medical/MedicalWindows.h"
+#include "medical/PersParbDatumi.h"
+#include "medical/PersParbNosac.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace risks {
+
+namespace {
+
+QString s(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+template<class W>
+W *named(W *widget, const char *name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+const char *const monthsLv[] = {"Visi mēneši", "Janvāris", "Februāris", "Marts", "Aprīlis", "Maijs", "Jūnijs",
+                                "Jūlijs", "Augusts", "Septembris", "Oktobris", "Novembris", "Decembris"};
+const char *const monthsEn[] = {"All month", "January", "February", "March", "April", "May", "June",
+                                "July", "August", "September", "October", "November", "December"};
+
+// The year range offered: from 2003, or the earliest stored year when that is
+// earlier, to ten years ahead of today, or the latest stored year when that
+// is later, so that every stored next examination can be reached.
+constexpr int kFirstYear = 2003;
+constexpr int kYearsAhead = 10;
+
+} // namespace
+
+TfmPersParb::TfmPersParb(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
+{
+    setObjectName(s("fmPersParb"));
+    setModal(true);
+    resize(1100, 700);
+
+    qPersonals = new Dataset(dm.ADOConnection1, s("qPersonals"), personalsSql(dm.ADOConnection1.dialect()), this);
+    qPersonals->addLookupField(s("My_StrVien"), s("StrVienID"), dm.qStrVien, s("StrVienID"), s("StrVien"));
+    qPersonals->addLookupField(s("My_Amats"), s("AmatsID"), dm.qAmats, s("AmatsID"), s("Amats"));
+    qPersParbKait = new Dataset(dm.ADOConnection1, s("qPersParbKait"), harmfulFactorsSql(), this);
+    qPersParbKait->setMaster(qPersonals, s("PersonalsID"), s("PersonalsID"));
+    m_dsPersParbKait = new DataSource(s("dsPersParbKait"), qPersParbKait, this);
+
+    // The bar of filters and the print button.
+    cbStrVien = named(new QComboBox(this), "cbStrVien");
+    cbStrVien->setMinimumWidth(260);
+    cbStrVien->setMaxVisibleItems(25);
+    pmPrint = new QMenu(this);
+    pmPrint->setObjectName(s("pmPrint"));
+    poPrintParbKarte = named(new QAction(this), "poPrintParbKarte");
+    poPrintParbSaraksts = named(new QAction(this), "poPrintParbSaraksts");
+    // The examination list is printed by its report; until it exists the
+    // item cannot be used.
+    poPrintParbSaraksts->setEnabled(false);
+    pmPrint->addAction(poPrintParbKarte);
+    pmPrint->addAction(poPrintParbSaraksts);
+    tbPrint = named(new QToolButton(this), "tbPrint");
+    tbPrint->setIcon(toolIcon(ToolIcon::Print));
+    tbPrint->setMenu(pmPrint);
+    tbPrint->setPopupMode(QToolButton::MenuButtonPopup);
+    tbPrint->setAutoRaise(true);
+    chNakParbGads = named(new QCheckBox(this), "chNakParbGads");
+    lbGads = named(new QLabel(this), "lbGads");
+    UpDownNakParbGads = named(new QSpinBox(this), "UpDownNakParbGads");
+    edNakParbGads = UpDownNakParbGads->findChild<QLineEdit *>(s("qt_spinbox_lineedit"), Qt::FindDirectChildrenOnly);
+    edNakParbGads->setObjectName(s("edNakParbGads"));
+    // The year is stepped, not typed.
+    edNakParbGads->setReadOnly(true);
+    lbMenesis = named(new QLabel(this), "lbMenesis");
+    cbMenesis = named(new QComboBox(this), "cbMenesis");
+    for (const char *m : monthsLv)
+        cbMenesis->addItem(s(m));
+    chVisi = named(new QCheckBox(this), "chVisi");
+    auto *bar = new QHBoxLayout;
+    bar->addWidget(cbStrVien);
+    bar->addWidget(tbPrint);
+    bar->addSpacing(8);
+    bar->addWidget(chNakParbGads);
+    bar->addWidget(lbGads);
+    bar->addWidget(UpDownNakParbGads);
+    bar->addWidget(lbMenesis);
+    bar->addWidget(cbMenesis);
+    bar->addWidget(chVisi);
+    bar->addStretch(1);
+
+    // The employees.
+    m_list = new ExamListModel(qPersonals, this);
+    DBGrid1 = named(new QTableView(this), "DBGrid1");
+    DBGrid1->setModel(m_list);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->setWordWrap(false);
+    DBGrid1->setAlternatingRowColors(true);
+    DBGrid1->verticalHeader()->hide();
+    DBGrid1->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    DBGrid1->installEventFilter(this);
+    const int widths[] = {200, 80, 160, 160, 80, 80, 80, 80, 80};
+    for (int c = 0; c < m_list->columnCount(); ++c)
+        DBGrid1->horizontalHeader()->resizeSection(c, widths[c]);
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+
+    // The current employee's dates and harmful factors.
+    auto *dates = new QGridLayout;
+    dates->setVerticalSpacing(2);
+    for (int i = 0; i < kExamDateCount; ++i) {
+        const QString field = QString::fromLatin1(examDateFields()[i].field);
+        m_dateCaptions[i] = new QLabel(this);
+        m_dateCaptions[i]->setObjectName(s("lb") + field);
+        m_dateValues[i] = new QLabel(this);
+        m_dateValues[i]->setObjectName(s("st") + field);
+        m_dateValues[i]->setFrameShape(QFrame::StyledPanel);
+        m_dateValues[i]->setMinimumWidth(fontMetrics().horizontalAdvance(s("00.00.00000")) + 8);
+        QFont bold = m_dateValues[i]->font();
+        bold.setBold(true);
+        m_dateValues[i]->setFont(bold);
+        dates->addWidget(m_dateCaptions[i], i, 0);
+        dates->addWidget(m_dateValues[i], i, 1);
+    }
+    buLabotDat = named(new QPushButton(this), "buLabotDat");
+    dates->addWidget(buLabotDat, kExamDateCount, 0, 1, 2, Qt::AlignLeft);
+    dates->setRowStretch(kExamDateCount + 1, 1);
+    DBGrid3 = new DetailGrid(s("DBGrid3"), m_dsPersParbKait,
+                             {{s("Pielikums"), s("Pielik.Nr."), s("Appendix"), 66},
+                              {s("Kaitigums"), s("Kaitīgums"), s("Harm"), 0},
+                              {s("ParbPeriods"), s("Periods"), s("Period"), 60}},
+                             this);
+    auto *lower = new QHBoxLayout;
+    lower->addLayout(dates);
+    lower->addWidget(DBGrid3, 1);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(bar);
+    layout->addWidget(DBGrid1, 3);
+    layout->addLayout(lower, 2);
+    setTexts();
+
+    const auto filterChanged = [this] {
+        if (!m_filling)
+            runCommand([this] { SetFiltrs(); });
+    };
+    connect(cbStrVien, &QComboBox::currentIndexChanged, this, filterChanged);
+    connect(chNakParbGads, &QCheckBox::toggled, this, [this, filterChanged](bool on) {
+        showFilterControls(on);
+        filterChanged();
+    });
+    connect(UpDownNakParbGads, &QSpinBox::valueChanged, this, filterChanged);
+    connect(cbMenesis, &QComboBox::currentIndexChanged, this, filterChanged);
+    connect(chVisi, &QCheckBox::toggled, this, filterChanged);
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { runCommand([this] { currentEmployeeChanged(); }); });
+    connect(DBGrid1, &QTableView::doubleClicked, this, [this] { runCommand([this] { buLabotDatClick(); }); });
+    connect(buLabotDat, &QPushButton::clicked, this, [this] { runCommand([this] { buLabotDatClick(); }); });
+    connect(tbPrint, &QToolButton::clicked, this, [this] { runCommand([this] { tbPrintClick(); }); });
+    connect(poPrintParbKarte, &QAction::triggered, this, [this] { runCommand([this] { tbPrintClick(); }); });
+}
+
+void TfmPersParb::setTexts()
+{
+    setWindowTitle(tx(s("Personāla medicīniskās pārbaudes"), s("Medical inspections")));
+    if (cbStrVien->count() > 0)
+        cbStrVien->setItemText(0, tx(s("Visas struktūrvienības "), s("All departments ")));
+    tbPrint->setToolTip(tx(s("Drukāt pārbaudes karti"), s("Print medical inspection checklist")));
+    poPrintParbKarte->setText(tx(s("Drukāt pārbaudes karti"), s("Print medical inspection card")));
+    poPrintParbSaraksts->setText(tx(s("Drukāt pārbaudes sarakstu"), s("Print medical inspection checklist")));
+    chNakParbGads->setText(tx(s("       Nāk.med.apsk."), s("    Further med.insp.")));
+    lbGads->setText(tx(s("      Gads  "), s("      Year  ")));
+    lbMenesis->setText(tx(s("      Mēnesis  "), s("        Month  ")));
+    for (int m = 0; m < cbMenesis->count(); ++m)
+        cbMenesis->setItemText(m, tx(s(monthsLv[m]), s(monthsEn[m])));
+    chVisi->setText(tx(s("     Parādīt nokavētos"), s("           Show overdue")));
+    m_list->setEnglish(isEnglish());
+    DBGrid3->setEnglish(isEnglish());
+    for (int i = 0; i < kExamDateCount; ++i)
+        m_dateCaptions[i]->setText(tx(s(examDateFields()[i].latvian), s(examDateFields()[i].english)));
+    buLabotDat->setText(tx(s("Labot datumus"), s("Edit date")));
+}
+
+void TfmPersParb::setUnits(const QStringList &names, const QList<int> &keys, int chosenKey)
+{
+    m_unitNames = names;
+    m_unitKeys = keys;
+    m_chosenUnit = chosenKey;
+}
+
+void TfmPersParb::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    runCommand([this] { FormShow(); });
+}
+
+void TfmPersParb::FormShow()
+{
+    m_filling = true;
+    cbStrVien->clear();
+    cbStrVien->addItem(QString());
+    cbStrVien->addItems(m_unitNames);
+    setTexts();
+    const int unitIndex = int(m_unitKeys.indexOf(m_chosenUnit));
+    cbStrVien->setCurrentIndex(m_chosenUnit > 0 && unitIndex >= 0 ? unitIndex + 1 : 0);
+    cbMenesis->setCurrentIndex(0);
+    chNakParbGads->setChecked(false);
+    chVisi->setChecked(false);
+    showFilterControls(false);
+    m_filling = false;
+
+    openList(true);
+    SetFiltrs();
+    qPersParbKait->open();
+    DBGrid1->setFocus();
+}
+
+void TfmPersParb::openList(bool startYear)
+{
+    // The unit and position names shown beside each employee are read afresh.
+    for (Dataset *lookup : {m_dm.qStrVien, m_dm.qAmats})
+        lookup->isOpen() ? lookup->requery() : lookup->open();
+    qPersonals->isOpen() ? qPersonals->requery() : qPersonals->open();
+
+    const int thisYear = QDate::currentDate().year();
+    int first = kFirstYear;
+    int last = thisYear + kYearsAhead;
+    const int yearColumn = qPersonals->fieldIndex(s("YY"));
+    for (int r = 0; r < qPersonals->rowCount(); ++r) {
+        const QVariant y = qPersonals->value(r, yearColumn);
+        if (!y.isNull()) {
+            first = std::min(first, y.toInt());
+            last = std::max(last, y.toInt());
+        }
+    }
+    const QSignalBlocker quiet(UpDownNakParbGads);
+    UpDownNakParbGads->setRange(first, last);
+    if (startYear)
+        UpDownNakParbGads->setValue(thisYear + 1);
+}
+
+void TfmPersParb::showFilterControls(bool shown)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{lbGads, UpDownNakParbGads, lbMenesis, cbMenesis, chVisi})
+        w->setVisible(shown);
+}
+
+ExamFilter TfmPersParb::filter() const
+{
+    ExamFilter f;
+    const int unit = cbStrVien->currentIndex();
+    if (unit > 0 && unit <= m_unitKeys.size())
+        f.strVienID = m_unitKeys.at(unit - 1);
+    f.byNextExam = chNakParbGads->isChecked();
+    f.year = UpDownNakParbGads->value();
+    f.month = std::max(0, cbMenesis->currentIndex());
+    f.overdue = chVisi->isChecked();
+    return f;
+}
+
+void TfmPersParb::SetFiltrs()
+{
+    if (!qPersonals->isOpen())
+        return;
+    const int keep = currentPersonalsID();
+    m_list->setRows(filterExamRows(*qPersonals, filter()));
+    // The current employee stays current while the list still shows them.
+    int row = keep > 0 ? m_list->gridRowOf(qPersonals->findRow(s("PersonalsID"), keep)) : -1;
+    if (row < 0 && m_list->rowCount() > 0)
+        row = 0;
+    if (row >= 0)
+        DBGrid1->setCurrentIndex(m_list->index(row, 0));
+    // Resetting the list leaves no current cell, which no signal reports.
+    currentEmployeeChanged();
+    updateCommands();
+}
+
+void TfmPersParb::currentEmployeeChanged()
+{
+    const QModelIndex current = DBGrid1->currentIndex();
+    const int row = current.isValid() ? m_list->datasetRow(current.row()) : -1;
+    if (row != qPersonals->currentRow())
+        qPersonals->setCurrentRow(row); // the harmful factors follow
+    showDates();
+}
+
+void TfmPersParb::showDates()
+{
+    const int row = qPersonals->currentRow();
+    const ExamDates dates = row >= 0 ? examDatesOf(*qPersonals, row) : ExamDates{};
+    for (int i = 0; i < kExamDateCount; ++i)
+        m_dateValues[i]->setText(dates[i].isValid() ? dates[i].toString(s("dd.MM.yyyy")) : QString());
+}
+
+void TfmPersParb::updateCommands()
+{
+    const bool rows = m_list->rowCount() > 0;
+    tbPrint->setEnabled(rows);
+    poPrintParbKarte->setEnabled(rows);
+    buLabotDat->setEnabled(rows);
+}
+
+int TfmPersParb::currentPersonalsID() const
+{
+    if (!qPersonals->isOpen() || qPersonals->currentRow() < 0)
+        return 0;
+    if (m_list->gridRowOf(qPersonals->currentRow()) < 0)
+        return 0;
+    return qPersonals->value(s("PersonalsID")).toInt();
+}
+
+QList<int> TfmPersParb::listedPersonalsIDs() const
+{
+    QList<int> out;
+    const int key = qPersonals->fieldIndex(s("PersonalsID"));
+    for (int row : m_list->rows())
+        out << qPersonals->value(row, key).toInt();
+    return out;
+}
+
+void TfmPersParb::buLabotDatClick()
+{
+    const int id = currentPersonalsID();
+    if (id <= 0)
+        return;
+    TfmPersParbDatumi &window = fmPersParbDatumi(*parentWidget());
+    window.setDates(examDatesOf(*qPersonals, qPersonals->currentRow()));
+    if (user().runModal(&window) != QDialog::Accepted)
+        return;
+    saveExamDates(m_dm.ADOConnection1, id, window.dates());
+    // The row is read again so its month, year and day are fresh; the
+    // employee may leave the list under the filter.
+    openList(false);
+    SetFiltrs();
+}
+
+void TfmPersParb::tbPrintClick()
+{
+    const int id = currentPersonalsID();
+    if (id <= 0)
+        return;
+    TfmPersParbNosac &card = fmPersParbNosac(*parentWidget());
+    card.setEmployee(id, qPersonals->value(s("UzvVar")).toString());
+    user().runModal(&card);
+}
+
+void TfmPersParb::hideEvent(QHideEvent *event)
+{
+    // Closing forgets the rows and the filter.
+    m_list->setRows({});
+    qPersParbKait->close();
+    qPersonals->close();
+    QDialog::hideEvent(event);
+}
+
+bool TfmPersParb::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Delete && (key->modifiers() & Qt::ControlModifier))
+            return true; // deletes nothing here
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
+            runCommand([this] { buLabotDatClick(); });
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace risks

@@ -1,0 +1,222 @@
+#include "medical/PersParbDatumi.h"
+
+#include "app/DialogButtons.h"
+#include "app/User.h"
+#include "data/Texts.h"
+
+#include <QCalendarWidget>
+#include <QDateEdit>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace risks {
+
+namespace {
+
+QString s(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+// The picker shows exactly the date it holds: a typed text that is no date
+// is either not accepted or would be quietly turned into another day.
+bool holdsTypedDate(const QDateEdit *picker)
+{
+    return picker->hasAcceptableInput() && picker->text() == picker->date().toString(picker->displayFormat());
+}
+
+} // namespace
+
+TfmPersParbDatumi::TfmPersParbDatumi(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(s("fmPersParbDatumi"));
+    setModal(true);
+
+    auto *grid = new QGridLayout;
+    grid->setHorizontalSpacing(8);
+    for (int i = 0; i < kExamDateCount; ++i) {
+        const QString field = QString::fromLatin1(examDateFields()[i].field);
+        auto *label = new QLabel(this);
+        label->setObjectName(s("lb") + field);
+        auto *picker = new QDateEdit(QDate::currentDate(), this);
+        picker->setObjectName(s("dp") + field);
+        picker->setDisplayFormat(s("dd.MM.yyyy"));
+        picker->setCalendarPopup(true);
+        picker->setMinimumWidth(130);
+        picker->installEventFilter(this);
+        // The blank box lies over the picker's text and leaves its drop-down
+        // arrow free, so a date can still be chosen from the calendar.
+        auto *box = new QLineEdit(picker);
+        box->setObjectName(s("ed") + field);
+        box->setReadOnly(true);
+        box->setFocusPolicy(Qt::NoFocus);
+        box->installEventFilter(this);
+        auto *eraseButton = new QToolButton(this);
+        eraseButton->setObjectName(s("buDzest") + field);
+        eraseButton->setText(s("×"));
+        eraseButton->setToolTip(s("Erase date"));
+        eraseButton->setFocusPolicy(Qt::NoFocus);
+
+        connect(eraseButton, &QToolButton::clicked, this, [this, i] { erase(i); });
+        connect(picker, &QDateEdit::dateChanged, this, [this, i] {
+            // Typing on to a real date takes back a refused text; the picker
+            // falling back after losing the focus does not.
+            if (m_pickers[i]->hasFocus())
+                m_rejected[i].clear();
+            cover(i, false);
+        });
+        // Choosing the very date shown changes nothing but still fills the field.
+        connect(picker->calendarWidget(), &QCalendarWidget::clicked, this, [this, i] {
+            m_rejected[i].clear();
+            cover(i, false);
+        });
+
+        grid->addWidget(label, i, 0);
+        grid->addWidget(picker, i, 1);
+        grid->addWidget(eraseButton, i, 2);
+        m_labels[i] = label;
+        m_pickers[i] = picker;
+        m_covers[i] = box;
+        m_eraseButtons[i] = eraseButton;
+    }
+    dpPienDat = m_pickers[0];
+    dpDatMedParbPed = m_pickers[1];
+    dpDatMedParbNak = m_pickers[2];
+    dpDatKaitigums = m_pickers[3];
+    dpDatApstakli = m_pickers[4];
+    dpDatPielikums = m_pickers[5];
+    edPienDat = m_covers[0];
+    edDatMedParbPed = m_covers[1];
+    edDatMedParbNak = m_covers[2];
+    edDatKaitigums = m_covers[3];
+    edDatApstakli = m_covers[4];
+    edDatPielikums = m_covers[5];
+
+    QHBoxLayout *buttons = okCancelRow(this, buOk, buCancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addSpacing(8);
+    layout->addLayout(buttons);
+    setTexts();
+
+    connect(buOk, &QPushButton::clicked, this, &TfmPersParbDatumi::buOkClick);
+    connect(buCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TfmPersParbDatumi::setTexts()
+{
+    setWindowTitle(tx(s("Medicīnisko pārbaužu datumi"), s("Date of medical inspection")));
+    for (int i = 0; i < kExamDateCount; ++i)
+        m_labels[i]->setText(tx(s(examDateFields()[i].latvian), s(examDateFields()[i].english)));
+    buOk->setText(tx(s("Saglabāt"), s("Save")));
+    buCancel->setText(tx(s("Atcelt"), s("Cancel")));
+}
+
+void TfmPersParbDatumi::setDates(const ExamDates &dates)
+{
+    for (int i = 0; i < kExamDateCount; ++i) {
+        {
+            const QSignalBlocker quiet(m_pickers[i]);
+            m_pickers[i]->setDate(dates[i].isValid() ? dates[i] : QDate::currentDate());
+        }
+        m_rejected[i].clear();
+        cover(i, !dates[i].isValid());
+    }
+}
+
+ExamDates TfmPersParbDatumi::dates() const
+{
+    ExamDates out;
+    for (int i = 0; i < kExamDateCount; ++i)
+        out[i] = isErased(i) ? QDate() : m_pickers[i]->date();
+    return out;
+}
+
+bool TfmPersParbDatumi::isErased(int index) const
+{
+    return !m_covers[size_t(index)]->isHidden();
+}
+
+void TfmPersParbDatumi::erase(int index)
+{
+    m_rejected[size_t(index)].clear();
+    cover(index, true);
+}
+
+void TfmPersParbDatumi::cover(int index, bool covered)
+{
+    QLineEdit *box = m_covers[size_t(index)];
+    box->setVisible(covered);
+    if (covered) {
+        placeCover(index);
+        box->raise();
+    }
+}
+
+void TfmPersParbDatumi::placeCover(int index)
+{
+    QDateEdit *picker = m_pickers[size_t(index)];
+    const int arrow = picker->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, picker) + 2;
+    m_covers[size_t(index)]->setGeometry(0, 0, std::max(0, picker->width() - arrow), picker->height());
+}
+
+void TfmPersParbDatumi::buOkClick()
+{
+    for (int i = 0; i < kExamDateCount; ++i) {
+        if (isErased(i))
+            continue;
+        QDateEdit *picker = m_pickers[i];
+        if (holdsTypedDate(picker) && m_rejected[i].isEmpty())
+            continue;
+        const QString typed = m_rejected[i].isEmpty() ? picker->text() : m_rejected[i];
+        m_rejected[i].clear();
+        showWarning(warningTitle(),
+                    tx(s("\"%1\" nav datums (%2).\nDatumi netika saglabāti.")
+                           .arg(typed, s(examDateFields()[i].latvian)),
+                       s("\"%1\" is not a date (%2).\nThe dates were not saved.")
+                           .arg(typed, s(examDateFields()[i].english))));
+        picker->setFocus();
+        return;
+    }
+    accept();
+}
+
+void TfmPersParbDatumi::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    setTexts();
+    for (int i = 0; i < kExamDateCount; ++i)
+        placeCover(i);
+    if (parentWidget())
+        move(parentWidget()->geometry().center() - rect().center());
+    buOk->setFocus();
+}
+
+bool TfmPersParbDatumi::eventFilter(QObject *watched, QEvent *event)
+{
+    for (int i = 0; i < kExamDateCount; ++i) {
+        if (watched == m_pickers[i]) {
+            if (event->type() == QEvent::Resize)
+                placeCover(i);
+            // Remember a typed text that is no date before the picker
+            // silently falls back to its previous date.
+            else if (event->type() == QEvent::FocusOut && !holdsTypedDate(m_pickers[i]) && !isErased(i))
+                m_rejected[i] = m_pickers[i]->text();
+        } else if (watched == m_covers[i] && event->type() == QEvent::MouseButtonPress) {
+            // A click into the empty field starts entering a date.
+            cover(i, false);
+            m_pickers[i]->setFocus(Qt::MouseFocusReason);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace risks

@@ -1,0 +1,244 @@
+#include "medical/PersParbNosac.h"
+
+#include "app/User.h"
+#include "app/UznemumsData.h"
+#include "data/Dati.h"
+#include "data/Texts.h"
+#include "medical/MedicalWindows.h"
+#include "medical/PersParbNosacVisi.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace risks {
+
+namespace {
+
+QString s(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+template<class W>
+W *named(W *widget, const char *name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+// The Latvian count texts of the selection; the window has no English form of them.
+QString chosenCountText(int n)
+{
+    return s("Atlasīts(i) ") + QString::number(n) + s(" darbinieks(i)");
+}
+
+} // namespace
+
+QList<int> ExamCardState::employees() const
+{
+    if (!isSelection())
+        return personalsID > 0 ? QList<int>{personalsID} : QList<int>{};
+    QList<int> out;
+    for (int key : selection) {
+        if (key > 0)
+            out << key;
+    }
+    return out;
+}
+
+TfmPersParbNosac::TfmPersParbNosac(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
+{
+    setObjectName(s("fmPersParbNosac"));
+    setModal(true);
+
+    lbDarbinieks = named(new QLabel(this), "lbDarbinieks");
+    QFont bold = lbDarbinieks->font();
+    bold.setBold(true);
+    lbDarbinieks->setFont(bold);
+    buSaraksts = named(new QPushButton(this), "buSaraksts");
+    auto *who = new QHBoxLayout;
+    who->addWidget(lbDarbinieks, 1);
+    who->addWidget(buSaraksts);
+
+    lbMedIestade = named(new QLabel(this), "lbMedIestade");
+    edMedIest = named(new QLineEdit(this), "edMedIest");
+
+    lbParbVeids = named(new QLabel(this), "lbParbVeids");
+    RadioButton1 = named(new QRadioButton(this), "RadioButton1");
+    RadioButton2 = named(new QRadioButton(this), "RadioButton2");
+    RadioButton3 = named(new QRadioButton(this), "RadioButton3");
+    auto *kinds = new QButtonGroup(this);
+    for (QRadioButton *b : {RadioButton1, RadioButton2, RadioButton3})
+        kinds->addButton(b);
+    lbIemesls = named(new QLabel(this), "lbIemesls");
+    edIemesls = named(new QLineEdit(this), "edIemesls");
+    edIemesls->setMaxLength(50);
+    lbIemeslsGarums = named(new QLabel(s("50 simboli"), this), "lbIemeslsGarums");
+    auto *reason = new QHBoxLayout;
+    reason->addWidget(lbIemesls);
+    reason->addWidget(edIemesls, 1);
+    reason->addWidget(lbIemeslsGarums);
+
+    lbParaksts = named(new QLabel(this), "lbParaksts");
+    rbDevejs = named(new QRadioButton(this), "rbDevejs");
+    rbPersona = named(new QRadioButton(this), "rbPersona");
+    auto *signers = new QButtonGroup(this);
+    signers->addButton(rbDevejs);
+    signers->addButton(rbPersona);
+    lbAmats = named(new QLabel(this), "lbAmats");
+    lbUzvards = named(new QLabel(this), "lbUzvards");
+    lbAmats1 = named(new QLabel(this), "lbAmats1");
+    lbUzvards1 = named(new QLabel(this), "lbUzvards1");
+    edAmats = named(new QLineEdit(this), "edAmats");
+    edUzvards = named(new QLineEdit(this), "edUzvards");
+    edAmats1 = named(new QLineEdit(this), "edAmats1");
+    edUzvards1 = named(new QLineEdit(this), "edUzvards1");
+    auto *signing = new QGridLayout;
+    signing->addWidget(rbDevejs, 0, 0, 1, 4);
+    signing->addWidget(lbAmats, 1, 0);
+    signing->addWidget(edAmats, 1, 1);
+    signing->addWidget(lbUzvards, 1, 2);
+    signing->addWidget(edUzvards, 1, 3);
+    signing->addWidget(rbPersona, 2, 0, 1, 4);
+    signing->addWidget(lbAmats1, 3, 0);
+    signing->addWidget(edAmats1, 3, 1);
+    signing->addWidget(lbUzvards1, 3, 2);
+    signing->addWidget(edUzvards1, 3, 3);
+
+    chMainitProfesiju = named(new QCheckBox(s("Drukāt Profesijas vietā izvēlēto Amatu"), this), "chMainitProfesiju");
+    chDrukat1pielikums = named(new QCheckBox(s("Drukāt kaitīguma 1.pielikumu"), this), "chDrukat1pielikums");
+    chDrukat2pielikums = named(new QCheckBox(s("Drukāt kaitīguma 2.pielikumu"), this), "chDrukat2pielikums");
+    chDrukatMenesus = named(new QCheckBox(s("Drukāt nākamās pārbaudes datumu kā mēnešu skaitu"), this),
+                            "chDrukatMenesus");
+
+    buOk11 = named(new QPushButton(this), "buOk11");
+    buOk12 = named(new QPushButton(this), "buOk12");
+    buOk13 = named(new QPushButton(this), "buOk13");
+    buOk21 = named(new QPushButton(this), "buOk21");
+    buOk22 = named(new QPushButton(this), "buOk22");
+    buOk23 = named(new QPushButton(this), "buOk23");
+    // The card's pages are printed by the card reports; until they exist
+    // the six buttons cannot be used.
+    for (QPushButton *b : {buOk11, buOk12, buOk13, buOk21, buOk22, buOk23})
+        b->setEnabled(false);
+    buCancel = named(new QPushButton(this), "buCancel");
+    auto *print = new QGridLayout;
+    print->addWidget(buOk11, 0, 0);
+    print->addWidget(buOk12, 0, 1);
+    print->addWidget(buOk13, 0, 2);
+    print->addWidget(buOk21, 1, 0);
+    print->addWidget(buOk22, 1, 1);
+    print->addWidget(buOk23, 1, 2);
+    print->addWidget(buCancel, 1, 3);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(who);
+    layout->addWidget(lbMedIestade);
+    layout->addWidget(edMedIest);
+    layout->addSpacing(6);
+    layout->addWidget(lbParbVeids);
+    for (QRadioButton *b : {RadioButton1, RadioButton2, RadioButton3})
+        layout->addWidget(b);
+    layout->addLayout(reason);
+    layout->addSpacing(6);
+    layout->addWidget(lbParaksts);
+    layout->addLayout(signing);
+    layout->addSpacing(6);
+    for (QCheckBox *c : {chMainitProfesiju, chDrukat1pielikums, chDrukat2pielikums, chDrukatMenesus})
+        layout->addWidget(c);
+    layout->addSpacing(6);
+    layout->addLayout(print);
+    setTexts();
+
+    connect(buSaraksts, &QPushButton::clicked, this, [this] { runCommand([this] { buSarakstsClick(); }); });
+    connect(buCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TfmPersParbNosac::setTexts()
+{
+    setWindowTitle(tx(s("Pārbaudes kartes drukāšanas nosacījumi"), s("Medical inspection card")));
+    buSaraksts->setText(tx(s("Saraksts"), s("List")));
+    lbMedIestade->setText(tx(s("Medicīnas iestādes nosaukums:"), s("Name of medical organization")));
+    lbParbVeids->setText(tx(s("Veselības pārbaudes veids:"), s("Type of medical check up")));
+    RadioButton1->setText(tx(s("10.1.pirmreizējā veselības pārbaude"), s("First time check up")));
+    RadioButton2->setText(tx(s("10.2.ārpuskārtas veselības pārbaude"), s("Extraordinary check up")));
+    RadioButton3->setText(tx(s("10.3.periodiskā veselības pārbaude"), s("Periodic check up")));
+    lbIemesls->setText(tx(s("Iemesls:"), s("Cause")));
+    lbParaksts->setText(tx(s("Medicīnisko karti paraksta:"), s("Approval person signature")));
+    rbDevejs->setText(tx(s("Darba devējs"), s("Employer")));
+    rbPersona->setText(tx(s("Darba devējs pilnvarotā persona"), s("Authorized person of Employer")));
+    for (QLabel *l : {lbAmats, lbAmats1})
+        l->setText(tx(s("Amats"), s("Avocation")));
+    for (QLabel *l : {lbUzvards, lbUzvards1})
+        l->setText(tx(s("Uzvārds"), s("Surname")));
+    buOk11->setText(tx(s("Drukāt 1.lp. (norm.)  "), s("Print 1st page (normal)")));
+    buOk12->setText(tx(s("Drukāt 1.lp. (samaz.)"), s("Print 1st page (reduced)")));
+    buOk13->setText(tx(s("Drukāt 2.lp."), s("Print 2nd page")));
+    buOk21->setText(tx(s("Skatīt 1.lp. (norm.)  "), s("Show 1st page (normal)")));
+    buOk22->setText(tx(s("Skatīt 1.lp. (samaz.)"), s("Show 1st page (reduced)")));
+    buOk23->setText(tx(s("Skatīt 2.lp."), s("Show 2nd page")));
+    buCancel->setText(tx(s("Aizvērt"), s("Close")));
+}
+
+void TfmPersParbNosac::setEmployee(int personalsID, const QString &name)
+{
+    m_state = ExamCardState{personalsID, {}};
+    lbDarbinieks->setText(name);
+}
+
+void TfmPersParbNosac::buSarakstsClick()
+{
+    TfmPersParbNosacVisi &choice = fmPersParbNosacVisi(*parentWidget());
+    choice.fill(readEmployeeChoices(m_dm.ADOConnection1));
+    if (user().runModal(&choice) != QDialog::Accepted)
+        return;
+    const QList<int> marks = choice.marks();
+    const int n = int(choice.chosen().size());
+    if (n <= 0)
+        return;
+    // The question has no English form, so neither has its title.
+    if (!ask(s("Uzmanību!"), s("Sarakstā atzīmēts(i) ") + QString::number(n) + s(" darbinieks(i).\nVai turpināt?")))
+        return;
+    m_state.selection = marks;
+    lbDarbinieks->setText(chosenCountText(n));
+}
+
+void TfmPersParbNosac::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    setTexts();
+    runCommand([this] {
+        const OrganisationRecord org = readOrganisation(m_dm.ADOConnection1);
+        edAmats->setText(org.VadAmats);
+        edUzvards->setText(org.VadUzvards);
+        edAmats1->setText(org.PersAmats);
+        edUzvards1->setText(org.PersUzvards);
+    });
+    // The medical institution is kept from the previous card.
+    edIemesls->clear();
+    RadioButton3->setChecked(true);
+    rbDevejs->setChecked(true);
+    chMainitProfesiju->setChecked(false);
+    chDrukatMenesus->setChecked(true);
+    chDrukat1pielikums->setChecked(true);
+    chDrukat2pielikums->setChecked(true);
+    if (parentWidget())
+        move(parentWidget()->geometry().center() - rect().center());
+}
+
+void TfmPersParbNosac::hideEvent(QHideEvent *event)
+{
+    // The chosen employees are for this showing only.
+    m_state.selection.clear();
+    QDialog::hideEvent(event);
+}
+
+} // namespace risks

@@ -1,0 +1,68 @@
+#include "reports/ReportCommands.h"
+
+#include "app/Main.h"
+#include "app/TreeNode.h"
+#include "app/User.h"
+#include "data/Dati.h"
+#include "reports/drvieta/DrVieta.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QTreeWidget>
+
+namespace risks {
+
+TfmDrVieta &drVietaWindow(TfmMain &main)
+{
+    auto *window = main.findChild<TfmDrVieta *>(QStringLiteral("fmDrVieta"), Qt::FindDirectChildrenOnly);
+    if (!window)
+        window = new TfmDrVieta(*DM, &main);
+    return *window;
+}
+
+DrVietaMainState drVietaMainState(const TfmMain &main)
+{
+    DrVietaMainState state;
+    state.strVienID = main.selectedStrVienID();
+    state.unitName = main.cbStrVien->currentText();
+    if (QTreeWidgetItem *node = main.selectedNode()) {
+        int level = 0;
+        for (QTreeWidgetItem *up = node->parent(); up; up = up->parent())
+            ++level;
+        state.nodeLevel = level;
+        state.nodeText = node->text(0);
+        if (node->parent()) {
+            state.parentText = node->parent()->text(0);
+            if (node->parent()->parent())
+                state.grandparentText = node->parent()->parent()->text(0);
+        }
+        if (const TTreeNodeData *data = nodeData(node)) {
+            state.videID = data->VideID;
+            state.vietaID = data->VietaID;
+        }
+    }
+    if (main.chDatumsDruka->isChecked())
+        state.pickedDate = main.dpDatumsDruka->date();
+    state.context = main.printContext();
+    return state;
+}
+
+QDialog *prepareSelectionWindow(TfmMain &main, const QString &windowName)
+{
+    if (windowName == QLatin1String("fmDrVieta")) {
+        TfmDrVieta &window = drVietaWindow(main);
+        window.FormShow(drVietaMainState(main));
+        return &window;
+    }
+    return nullptr;
+}
+
+void connectReportCommands(TfmMain &main)
+{
+    main.connectCommand(main.miDrRisksVieta, [&main] {
+        user().runModal(prepareSelectionWindow(main, QStringLiteral("fmDrVieta")));
+    });
+}
+
+} // namespace risks

@@ -1,0 +1,72 @@
+#include "reports/ReportOutput.h"
+
+#include "app/User.h"
+#include "data/Texts.h"
+#include "reports/ReportPreview.h"
+#include "reports/ReportProgress.h"
+#include "reports/engine/ReportPainter.h"
+
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace risks {
+
+namespace {
+
+ReportOutput *g_output = nullptr;
+
+} // namespace
+
+ReportOutput &reportOutput()
+{
+    static WindowReportOutput windows;
+    return g_output ? *g_output : windows;
+}
+
+ReportOutput *setReportOutput(ReportOutput *output)
+{
+    return std::exchange(g_output, output);
+}
+
+ReportOutcome WindowReportOutput::deliver(const ReportBuild &build, const PrintContext &context,
+                                          ReportDestination destination)
+{
+    ProgressWindow progress(context.tx(QStringLiteral("Atskaite"), QStringLiteral("Report")));
+    if (destination == ReportDestination::Preview) {
+        // The preview keeps every page it may show.
+        const std::optional<report::ReportDocument> doc = build(report::ReportRun{context, nullptr, &progress});
+        if (progress.cancelled())
+            return ReportOutcome::Cancelled;
+        if (!doc)
+            return ReportOutcome::Empty;
+        previewReport(*doc);
+        return ReportOutcome::Done;
+    }
+
+    const QPrinterInfo printerInfo = QPrinterInfo::defaultPrinter();
+    if (printerInfo.isNull()) {
+        showWarning(warningTitle(), tx(QStringLiteral("Nav norādīts noklusētais printeris, tāpēc atskaite netika "
+                                                      "izdrukāta. Izmantojiet priekšskatījumu, lai izvēlētos printeri "
+                                                      "vai saglabātu PDF."),
+                                       QStringLiteral("No default printer is set up, so the report was not printed. "
+                                                      "Use the preview to choose a printer or to save a PDF.")));
+        return ReportOutcome::Failed;
+    }
+    QPrinter printer(printerInfo, QPrinter::HighResolution);
+    report::PrinterPageStream stream(printer);
+    const std::optional<report::ReportDocument> doc = build(report::ReportRun{context, &stream, &progress});
+    if (progress.cancelled()) {
+        printer.abort();
+        stream.finish();
+        return ReportOutcome::Cancelled;
+    }
+    if (!doc)
+        return ReportOutcome::Empty;
+    if (!stream.finish() || !stream.error().isEmpty()) {
+        showError(errorTitle(), stream.error());
+        return ReportOutcome::Failed;
+    }
+    return ReportOutcome::Done;
+}
+
+} // namespace risks

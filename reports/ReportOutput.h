@@ -1,0 +1,49 @@
+#pragma once
+
+// Where a report goes when its selection window's "Skatīt" or "Drukāt" is
+// pressed. The program previews or prints; the command line puts its own
+// output in place and writes the pages the preview would show to a PDF.
+
+#include "reports/ReportShape.h"
+
+#include <functional>
+#include <optional>
+
+namespace risks {
+
+enum class ReportDestination { Preview, Printer };
+
+enum class ReportOutcome {
+    Done,
+    Empty,     // the selection held nothing: the window says "Dati nav atrasti!"
+    Cancelled, // the user stopped it
+    Failed,    // the output failed; the user has been told
+};
+
+// Lays a report out for a run (sink and progress chosen by the output);
+// nothing when its selection is empty.
+using ReportBuild = std::function<std::optional<report::ReportDocument>(const report::ReportRun &run)>;
+
+class ReportOutput
+{
+public:
+    virtual ~ReportOutput() = default;
+    virtual ReportOutcome deliver(const ReportBuild &build, const PrintContext &context,
+                                  ReportDestination destination) = 0;
+};
+
+// The output of this run: preview and printer unless another is installed.
+ReportOutput &reportOutput();
+// Installs another output and returns the previous one (null for the default).
+ReportOutput *setReportOutput(ReportOutput *output);
+
+// The program's own: the modal preview keeps the pages; the printer takes
+// them as they are laid out. Both show progress with a way to stop.
+class WindowReportOutput : public ReportOutput
+{
+public:
+    ReportOutcome deliver(const ReportBuild &build, const PrintContext &context,
+                          ReportDestination destination) override;
+};
+
+} // namespace risks

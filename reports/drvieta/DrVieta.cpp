@@ -1,0 +1,428 @@
+#include "reports/drvieta/DrVieta.h"
+
+#include "app/User.h"
+#include "data/Dati.h"
+#include "data/Texts.h"
+#include "reports/ReportOutput.h"
+#include "reports/TickDateEdit.h"
+#include "reports/drvieta/DrVietaData.h"
+#include "reports/drvieta/DrVietaLayouts.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace risks {
+
+namespace {
+
+QString s(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+template <typename W>
+W *named(W *widget, const char *name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+// A one-digit entry: only digits reach it, an emptied entry gets its default
+// back when left, and the arrow keys step it within 0..9.
+class DigitEdit : public QLineEdit
+{
+public:
+    DigitEdit(const char *name, QString defaultText, QWidget *parent)
+        : QLineEdit(parent), m_default(std::move(defaultText))
+    {
+        setObjectName(QString::fromLatin1(name));
+        setMaxLength(1);
+        setFixedWidth(36);
+        setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]?")), this));
+        connect(this, &QLineEdit::editingFinished, this, [this] {
+            if (text().isEmpty())
+                setText(m_default);
+        });
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
+            const int step = event->key() == Qt::Key_Up ? 1 : -1;
+            setText(QString::number(std::clamp(text().toInt() + step, 0, 9)));
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+    }
+    void focusOutEvent(QFocusEvent *event) override
+    {
+        QLineEdit::focusOutEvent(event);
+        if (text().isEmpty())
+            setText(m_default);
+    }
+
+private:
+    QString m_default;
+};
+
+QLineEdit *entry(const char *name, QWidget *parent)
+{
+    auto *e = named(new QLineEdit(parent), name);
+    e->setMaxLength(50);
+    return e;
+}
+
+} // namespace
+
+TfmDrVieta::TfmDrVieta(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
+{
+    setObjectName(QStringLiteral("fmDrVieta"));
+    createControls();
+}
+
+void TfmDrVieta::createControls()
+{
+    setWindowTitle(s("Datu atlase darba vietas riska novērtējumam"));
+    auto *layout = new QVBoxLayout(this);
+
+    auto *scope = new QGroupBox(this);
+    auto *scopeLayout = new QVBoxLayout(scope);
+    rbAll = named(new QRadioButton(s("Atlasīt visus datus"), scope), "rbAll");
+    rbStrVien = named(new QRadioButton(s("Atlasīt datus struktūrvienībai"), scope), "rbStrVien");
+    rbVide = named(new QRadioButton(s("Atlasīt datus darba videi"), scope), "rbVide");
+    rbVieta = named(new QRadioButton(s("Atlasīt datus darba vietai"), scope), "rbVieta");
+    for (QRadioButton *rb : {rbAll, rbStrVien, rbVide, rbVieta})
+        scopeLayout->addWidget(rb);
+    layout->addWidget(scope);
+
+    const auto check = [this](const char *name, const char *caption) {
+        return named(new QCheckBox(s(caption), this), name);
+    };
+    chPers = check("chPers", "Sarakstā parādīt personālu darba vietās");
+    chRisks_NAV = check("chRisks_NAV", "Sarakstā parādīt risku faktorus, kas uz darba vietām neattiecas un netiek vērtēti");
+    chCelonis = check("chCelonis", "Sarakstā parādīt risku cēloņus");
+    chApraksts = check("chApraksts", "Sarakstā parādīt darba vietas aprakstu");
+    chAttels = check("chAttels", "Sarakstā parādīt darba vietas attēlu");
+    chPasakumi = check("chPasakumi", "Sarakstā parādīt kolektīvos darba aizsardzības pasākumus darba videi");
+    chRepNew = check("chRepNew", "Drukāt jauno izdruku");
+    chDrukatInstr = check("chDrukatInstr", "Drukāt instrukciju nosaukumus");
+    chDat = check("chDat", "Drukāt datumu");
+    for (QCheckBox *c : {chPers, chRisks_NAV, chCelonis, chApraksts, chAttels, chPasakumi, chRepNew, chDrukatInstr, chDat})
+        layout->addWidget(c);
+
+    // The four signature blocks side by side.
+    chParaksts1 = check("chParaksts1", "Drukāt pirmo parakstu - Sagatavoja");
+    chParaksts2 = check("chParaksts2", "Drukāt otro parakstu - Piedalījās");
+    chParaksts30 = check("chParaksts30", "Drukāt trešo parakstu - Piedalījās");
+    chParaksts4 = check("chParaksts4", "Drukāt ceturto parakstu - Piedalījās");
+    auto *signatures = new QGridLayout;
+    const auto block = [&](int column, QCheckBox *tick, const char *suffix, QLabel *&lbI, QLineEdit *&edI, QLabel *&lbA,
+                           QLineEdit *&edA, QLabel *&lbU, QLineEdit *&edU, TickDateEdit *&date) {
+        const QByteArray n(suffix);
+        lbI = named(new QLabel(s("Iestāde"), this), QByteArray("lbIestade" + n).constData());
+        edI = entry(QByteArray("edIestade" + n).constData(), this);
+        lbA = named(new QLabel(s("Amats"), this), QByteArray("lbAmats" + n).constData());
+        edA = entry(QByteArray("edAmats" + n).constData(), this);
+        lbU = named(new QLabel(s("Uzvārds"), this), QByteArray("lbUzvards" + n).constData());
+        edU = entry(QByteArray("edUzvards" + n).constData(), this);
+        date = new TickDateEdit(QStringLiteral("dpDatums") + QString::fromLatin1(suffix), this);
+        int row = 0;
+        signatures->addWidget(tick, row++, column);
+        for (QWidget *w : std::initializer_list<QWidget *>{lbI, edI, lbA, edA, lbU, edU, date})
+            signatures->addWidget(w, row++, column);
+    };
+    block(0, chParaksts1, "1", lbIestade1, edIestade1, lbAmats1, edAmats1, lbUzvards1, edUzvards1, dpDatums1);
+    block(1, chParaksts2, "2", lbIestade2, edIestade2, lbAmats2, edAmats2, lbUzvards2, edUzvards2, dpDatums2);
+    block(2, chParaksts30, "30", lbIestade30, edIestade30, lbAmats30, edAmats30, lbUzvards30, edUzvards30, dpDatums30);
+    block(3, chParaksts4, "4", lbIestade4, edIestade4, lbAmats4, edAmats4, lbUzvards4, edUzvards4, dpDatums4);
+    layout->addLayout(signatures);
+    const QString firm = QStringLiteral("SIA \"Velmo-Serviss\"");
+    edIestade1->setText(firm);
+    edIestade2->setText(firm);
+
+    chParaksts3 = check("chParaksts3", "Drukāt papildus parakstus par piedalīšanos novērtēšanā");
+    layout->addWidget(chParaksts3);
+    lvDarb = named(new QTreeWidget(this), "lvDarb");
+    lvDarb->setColumnCount(3);
+    lvDarb->setHeaderLabels({s("     Darbinieks"), s("Amats"), s("Struktūrvienība")});
+    lvDarb->setRootIsDecorated(false);
+    lvDarb->setMinimumHeight(140);
+    lvDarb->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    layout->addWidget(lvDarb);
+
+    auto *spacing = new QHBoxLayout;
+    Label4 = named(new QLabel(s("Izdrukā palielināt attālumu starp"), this), "Label4");
+    Label5 = named(new QLabel(s("struktūrvienību un darba vidi"), this), "Label5");
+    Label6 = named(new QLabel(s("par"), this), "Label6");
+    edAtstarpe = new DigitEdit("edAtstarpe", QStringLiteral("0"), this);
+    Label2 = named(new QLabel(s("vienībām"), this), "Label2");
+    for (QWidget *w : std::initializer_list<QWidget *>{Label4, Label5, Label6, edAtstarpe, Label2})
+        spacing->addWidget(w);
+    spacing->addStretch();
+    layout->addLayout(spacing);
+    auto *firstPage = new QHBoxLayout;
+    Label3 = named(new QLabel(s("Sākt drukāt no                lpp."), this), "Label3");
+    edlpp = new DigitEdit("edlpp", QStringLiteral("1"), this);
+    firstPage->addWidget(Label3);
+    firstPage->addWidget(edlpp);
+    firstPage->addStretch();
+    layout->addLayout(firstPage);
+
+    auto *logo = named(new QGroupBox(this), "pnLogo");
+    auto *logoLayout = new QHBoxLayout(logo);
+    rbDrukatVelmo = named(new QRadioButton(s("Drukāt Velmo logo"), logo), "rbDrukatVelmo");
+    rbDrukatKovra = named(new QRadioButton(s("Drukāt Kovra logo"), logo), "rbDrukatKovra");
+    logoLayout->addWidget(rbDrukatVelmo);
+    logoLayout->addWidget(rbDrukatKovra);
+    layout->addWidget(logo);
+
+    auto *buttons = new QHBoxLayout;
+    buSkatit = named(new QPushButton(s("Skatīt"), this), "buSkatit");
+    buDrukat = named(new QPushButton(s("Drukāt"), this), "buDrukat");
+    buCancel = named(new QPushButton(s("Atcelt"), this), "buCancel");
+    buttons->addStretch();
+    for (QPushButton *b : {buSkatit, buDrukat, buCancel}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    layout->addLayout(buttons);
+
+    for (const Block &b : blocks())
+        connect(b.tick, &QCheckBox::toggled, this, [this, b] { chParakstsClick(b); });
+    connect(chParaksts3, &QCheckBox::toggled, lvDarb, &QWidget::setVisible);
+    connect(chApraksts, &QCheckBox::toggled, this, &TfmDrVieta::chAprakstsClick);
+    connect(chPasakumi, &QCheckBox::toggled, this, &TfmDrVieta::chAprakstsClick);
+    connect(chRepNew, &QCheckBox::toggled, this, &TfmDrVieta::chRepNewClick);
+    connect(buSkatit, &QPushButton::clicked, this, [this] { runCommand([this] { buSkatitClick(true); }); });
+    connect(buDrukat, &QPushButton::clicked, this, [this] { runCommand([this] { buSkatitClick(false); }); });
+    connect(buCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QList<TfmDrVieta::Block> TfmDrVieta::blocks() const
+{
+    return {{chParaksts1, lbIestade1, lbAmats1, lbUzvards1, edIestade1, edAmats1, edUzvards1, dpDatums1},
+            {chParaksts2, lbIestade2, lbAmats2, lbUzvards2, edIestade2, edAmats2, edUzvards2, dpDatums2},
+            {chParaksts30, lbIestade30, lbAmats30, lbUzvards30, edIestade30, edAmats30, edUzvards30, dpDatums30},
+            {chParaksts4, lbIestade4, lbAmats4, lbUzvards4, edIestade4, edAmats4, edUzvards4, dpDatums4}};
+}
+
+void TfmDrVieta::setEnglishCaptions()
+{
+    setWindowTitle(s("Select data for working place risk assessment"));
+    rbAll->setText(s("Select all data"));
+    chPers->setText(s("Show personnel list in the working place"));
+    chRisks_NAV->setText(s("Show the causes of risk which are not evaluated"));
+    chCelonis->setText(s("Show the causes of risk"));
+    chApraksts->setText(s("Show working place description"));
+    chAttels->setText(s("Show working place picture"));
+    chDat->setText(s("Print date"));
+    chParaksts1->setText(s("Print for the first signature"));
+    chParaksts2->setText(s("Print for the second signature"));
+    chParaksts30->setText(s("Print for the third signature"));
+    chParaksts4->setText(s("Print for the forth signature"));
+    chParaksts3->setText(s("Print additional employee's signature participated in the evaluation"));
+    for (const Block &b : blocks()) {
+        b.lbIestade->setText(s("Organization"));
+        b.lbAmats->setText(s("Avocation"));
+        b.lbUzvards->setText(s("Last name"));
+    }
+    lvDarb->setHeaderLabels({s("Employee"), s("Avocation"), s("Department")});
+    Label2->setText(s("extra space units"));
+    buSkatit->setText(s("Preview"));
+    buDrukat->setText(s("Print"));
+    buCancel->setText(s("Cancel"));
+}
+
+void TfmDrVieta::FormShow(const DrVietaMainState &state)
+{
+    m_state = state;
+    const bool english = state.context.english;
+    if (english)
+        setEnglishCaptions();
+    const auto caption = [english](const char *latvian, const char *englishText, const QString &name) {
+        const QString plain = english ? s(englishText) : s(latvian);
+        return name.isNull() ? plain : plain + QStringLiteral(" - ") + name;
+    };
+    const auto unitCaption = [&](const QString &name) {
+        return caption("Atlasīt datus struktūrvienībai", "Select data for department", name);
+    };
+    const auto environmentCaption = [&](const QString &name) {
+        return caption("Atlasīt datus darba videi", "Select data for working area", name);
+    };
+    const auto workplaceCaption = [&](const QString &name) {
+        return caption("Atlasīt datus darba vietai", "Select data for working place", name);
+    };
+
+    chAttels->setEnabled(false);
+    const QDate signatureDate = state.pickedDate.isValid() ? state.pickedDate : QDate::currentDate();
+    for (const Block &b : blocks()) {
+        b.date->setDate(signatureDate);
+        b.date->setChecked(true);
+    }
+    for (QCheckBox *c : {chRisks_NAV, chCelonis, chApraksts, chAttels, chParaksts1, chParaksts2, chParaksts30,
+                         chParaksts4, chParaksts3, chPasakumi})
+        c->setChecked(false);
+    chPers->setChecked(true);
+    for (const Block &b : blocks())
+        for (QWidget *w : std::initializer_list<QWidget *>{b.lbIestade, b.lbAmats, b.lbUzvards, b.edIestade,
+                                                           b.edAmats, b.edUzvards, b.date})
+            w->setVisible(false);
+    lvDarb->setVisible(false);
+    edIestade30->setText(state.context.organisation);
+    edIestade4->setText(state.context.organisation);
+    chRepNew->setChecked(true);
+    chDrukatInstr->setChecked(true);
+    chDrukatInstr->setEnabled(true);
+    chDat->setChecked(true);
+    edAtstarpe->setText(QStringLiteral("0"));
+    edlpp->setText(QStringLiteral("1"));
+    fillEmployeeList();
+
+    rbAll->setChecked(true);
+    if (state.nodeLevel >= 0) {
+        rbStrVien->setEnabled(true);
+        rbVide->setEnabled(true);
+        rbStrVien->setText(unitCaption(state.unitName));
+        if (state.nodeLevel == 0) {
+            rbVide->setText(environmentCaption(state.nodeText));
+            rbVieta->setText(workplaceCaption({}));
+            rbVieta->setEnabled(false);
+            rbVide->setChecked(true);
+        } else {
+            rbVide->setText(environmentCaption(state.nodeLevel == 1 ? state.parentText : state.grandparentText));
+            rbVieta->setText(workplaceCaption(state.nodeLevel == 1 ? state.nodeText : state.parentText));
+            rbVieta->setEnabled(true);
+            rbVieta->setChecked(true);
+        }
+    } else {
+        rbVide->setText(environmentCaption({}));
+        rbVieta->setText(workplaceCaption({}));
+        rbVide->setEnabled(false);
+        rbVieta->setEnabled(false);
+        if (state.strVienID) {
+            rbStrVien->setText(unitCaption(state.unitName));
+            rbStrVien->setEnabled(true);
+            rbStrVien->setChecked(true);
+        } else {
+            rbStrVien->setText(unitCaption({}));
+            rbStrVien->setEnabled(false);
+        }
+    }
+    rbDrukatVelmo->setChecked(true);
+}
+
+void TfmDrVieta::fillEmployeeList()
+{
+    lvDarb->clear();
+    for (const report::DrEmployeeChoice &e : report::readEmployeeChoices(m_dm.ADOConnection1)) {
+        auto *item = new QTreeWidgetItem(lvDarb, {e.caption, e.position, e.unit});
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(0, Qt::Unchecked);
+    }
+}
+
+void TfmDrVieta::chParakstsClick(const Block &block)
+{
+    const bool on = block.tick->isChecked();
+    for (QWidget *w : std::initializer_list<QWidget *>{block.lbIestade, block.lbAmats, block.lbUzvards,
+                                                       block.edIestade, block.edAmats, block.edUzvards})
+        w->setVisible(on);
+    // The date picker, once shown, stays.
+    if (on)
+        block.date->setVisible(true);
+}
+
+void TfmDrVieta::chAprakstsClick()
+{
+    // The picture prints only with the description.
+    if (chApraksts->isChecked()) {
+        chAttels->setEnabled(true);
+    } else {
+        chAttels->setChecked(false);
+        chAttels->setEnabled(false);
+    }
+}
+
+void TfmDrVieta::chRepNewClick()
+{
+    if (chRepNew->isChecked()) {
+        chDrukatInstr->setEnabled(true);
+    } else {
+        chDrukatInstr->setChecked(true);
+        chDrukatInstr->setEnabled(false);
+    }
+}
+
+report::DrVietaRequest TfmDrVieta::request() const
+{
+    using namespace report;
+    DrVietaRequest r;
+    r.strVienID = m_state.strVienID;
+    r.videID = m_state.videID;
+    r.vietaID = m_state.vietaID;
+    r.scope = rbVieta->isChecked()     ? DrVietaScope::Workplace
+              : rbVide->isChecked()    ? DrVietaScope::Environment
+              : rbStrVien->isChecked() ? DrVietaScope::Unit
+                                       : DrVietaScope::All;
+    r.form = chRepNew->isChecked() ? DrVietaForm::Table
+             : chPers->isChecked() ? DrVietaForm::Portrait
+                                   : DrVietaForm::PortraitSummed;
+    r.workers = chPers->isChecked();
+    r.risksNotAssessed = chRisks_NAV->isChecked();
+    r.causes = chCelonis->isChecked();
+    r.description = chApraksts->isChecked();
+    r.picture = chAttels->isChecked();
+    r.collectiveMeasures = chPasakumi->isChecked();
+    r.instructionNames = chDrukatInstr->isChecked();
+    r.titleDate = chDat->isChecked();
+    r.spacing = edAtstarpe->text().toInt();
+    r.firstPage = edlpp->text().toInt();
+    const QList<Block> all = blocks();
+    for (int i = 0; i < 4; ++i) {
+        const Block &b = all.at(i);
+        r.signatures[i] = {b.tick->isChecked(), b.edIestade->text(), b.edAmats->text(), b.edUzvards->text(),
+                           b.date->checkedDate()};
+    }
+    r.participants = chParaksts3->isChecked();
+    for (int i = 0; i < lvDarb->topLevelItemCount(); ++i)
+        if (lvDarb->topLevelItem(i)->checkState(0) == Qt::Checked)
+            r.participantNames << lvDarb->topLevelItem(i)->text(0).trimmed();
+    r.secondLogo = rbDrukatKovra->isChecked();
+    r.context = m_state.context;
+    return r;
+}
+
+void TfmDrVieta::buSkatitClick(bool preview)
+{
+    const report::DrVietaRequest r = request();
+    const Connection &db = m_dm.ADOConnection1;
+    const ReportOutcome outcome = reportOutput().deliver(
+        [&](const report::ReportRun &run) { return report::buildDrVieta(db, r, run); }, r.context,
+        preview ? ReportDestination::Preview : ReportDestination::Printer);
+    if (outcome == ReportOutcome::Empty)
+        showError(r.context.tx(s("Kļūda"), s("Error")), r.context.tx(s("Dati nav atrasti!"), s("Data not found!")));
+}
+
+void TfmDrVieta::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        reject();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace risks

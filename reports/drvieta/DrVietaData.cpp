@@ -1,0 +1,276 @@
+#include "reports/drvieta/DrVietaData.h"
+
+#include "reports/lists/DerivedTexts.h"
+
+#include <QSet>
+
+namespace risks::report {
+
+QString drVietaCondition(const DrVietaRequest &request, QVariantList &values)
+{
+    switch (request.scope) {
+    case DrVietaScope::All:
+        return {};
+    case DrVietaScope::Unit:
+        values << request.strVienID;
+        return QStringLiteral("(StrVien.StrVienID=?)");
+    case DrVietaScope::Environment:
+        values << request.strVienID << request.videID;
+        return QStringLiteral("(StrVien.StrVienID=?) AND (Vide.VideID=?)");
+    case DrVietaScope::Workplace:
+        values << request.strVienID << request.videID << request.vietaID;
+        return QStringLiteral("(StrVien.StrVienID=?) AND (Vide.VideID=?) AND (Vieta.VietaID=?)");
+    }
+    return {};
+}
+
+QList<DrEmployeeChoice> readEmployeeChoices(const Connection &db)
+{
+    QList<DrEmployeeChoice> out;
+    readRows(db,
+             QStringLiteral("SELECT StrVien.StrVien, Personals.Uzvards, Personals.Vards, Amats.Amats "
+                            "FROM (Personals LEFT JOIN StrVien ON Personals.StrVienID = StrVien.StrVienID) "
+                            "LEFT JOIN Amats ON Personals.AmatsID = Amats.AmatsID "
+                            "ORDER BY StrVien.StrVien NULLS FIRST, Personals.Uzvards NULLS FIRST, "
+                            "Personals.Vards NULLS FIRST, Personals.PersonalsID"),
+             {}, [&](const Rows &q) {
+                 const QString caption =
+                     (plainText(q.value(1)).trimmed() + QLatin1Char(' ') + plainText(q.value(2)).trimmed()).trimmed();
+                 out.append({caption, plainText(q.value(3)), plainText(q.value(0))});
+             });
+    return out;
+}
+
+DrVietaReader::DrVietaReader(const Connection &db, const DrVietaRequest &request, int batchSize)
+    : m_db(db), m_request(request), m_batchSize(std::max(1, batchSize))
+{
+    // Workplaces by unit, environment and workplace name; equal names keep
+    // the order of their keys, the same on every engine.
+    QVariantList values;
+    const QString condition = drVietaCondition(request, values);
+    readRows(m_db,
+             QStringLiteral("SELECT StrVien.StrVienID, StrVien.StrVien, Vide.VideID, Vide.Vide, Vide.Pasakumi, "
+                            "Vieta.VietaID, Vieta.Vieta, Vieta.Apraksts "
+                            "FROM (StrVien INNER JOIN Vide ON StrVien.StrVienID = Vide.StrVienID) "
+                            "INNER JOIN Vieta ON Vide.VideID = Vieta.VideID ")
+                 + (condition.isEmpty() ? QString() : QStringLiteral("WHERE ") + condition + QLatin1Char(' '))
+                 + QStringLiteral("ORDER BY StrVien.StrVien NULLS FIRST, StrVien.StrVienID, Vide.Vide NULLS FIRST, "
+                                  "Vide.VideID, Vieta.Vieta NULLS FIRST, Vieta.VietaID"),
+             values, [this](const Rows &q) {
+                 DrWorkplace w;
+                 w.strVienID = q.value(0).toLongLong();
+                 w.unit = plainText(q.value(1));
+                 w.videID = q.value(2).toLongLong();
+                 w.environment = plainText(q.value(3));
+                 w.environmentMeasures = plainText(q.value(4));
+                 w.vietaID = q.value(5).toLongLong();
+                 w.workplace = plainText(q.value(6));
+                 w.description = plainText(q.value(7));
+                 m_workplaces.append(std::move(w));
+             });
+}
+
+void DrVietaReader::readCatalogue()
+{
+    m_catalogueRead = true;
+    readRows(m_db,
+             QStringLiteral("SELECT Risks.RisksID, Risks.Risks FROM Risks LEFT JOIN Faktors ON Risks.FaktorsID = "
+                            "Faktors.FaktorsID ORDER BY Faktors.Faktors NULLS FIRST, Risks.Risks NULLS FIRST, "
+                            "Risks.RisksID"),
+             {}, [this](const Rows &q) { m_catalogue.append({q.value(0).toLongLong(), plainText(q.value(1))}); });
+}
+
+std::optional<QList<DrWorkplace>> DrVietaReader::next()
+{
+    if (m_done >= m_workplaces.size())
+        return std::nullopt;
+    QList<DrWorkplace> batch = m_workplaces.mid(m_done, m_batchSize);
+    m_done += int(batch.size());
+
+    QList<qint64> keys;
+    QHash<qint64, DrWorkplace *> byKey;
+    for (DrWorkplace &w : batch) {
+        keys << w.vietaID;
+        byKey.insert(w.vietaID, &w);
+    }
+    const QString in = QStringLiteral(" IN (") + placeholders(keys.size()) + QStringLiteral(") ");
+    const QVariantList bound = boundKeys(keys);
+    const DrVietaRequest &r = m_request;
+
+    if (r.picture && r.description)
+        readRows(m_db, QStringLiteral("SELECT VietaID, Bilde FROM Vieta WHERE VietaID") + in
+                           + QStringLiteral("AND Bilde IS NOT NULL"),
+                 bound, [&](const Rows &q) {
+                     if (DrWorkplace *w = byKey.value(q.value(0).toLongLong()))
+                         w->picture = q.value(1).toByteArray();
+                 });
+
+    // Risks with what follows from each: one query per table for the batch.
+    readRows(m_db,
+             QStringLiteral("SELECT VRisks.VietaID, VRisks.VRisksID, VRisks.Novertejums, Risks.RisksID, Risks.Risks, "
+                            "Risks.Celonis, Risks.Novertejums, Faktors.Faktors "
+                            "FROM (VRisks INNER JOIN Risks ON VRisks.RisksID = Risks.RisksID) "
+                            "INNER JOIN Faktors ON Risks.FaktorsID = Faktors.FaktorsID WHERE VRisks.VietaID")
+                 + in
+                 + QStringLiteral("ORDER BY VRisks.VietaID, Faktors.Faktors NULLS FIRST, Risks.Risks NULLS FIRST, "
+                                  "VRisks.VRisksID"),
+             bound, [&](const Rows &q) {
+                 DrWorkplace *w = byKey.value(q.value(0).toLongLong());
+                 if (!w)
+                     return;
+                 DrRisk risk;
+                 risk.vrisksID = q.value(1).toLongLong();
+                 risk.level = plainText(q.value(2));
+                 risk.risksID = q.value(3).toLongLong();
+                 risk.name = plainText(q.value(4));
+                 risk.cause = plainText(q.value(5));
+                 risk.criteria = plainText(q.value(6));
+                 risk.factor = plainText(q.value(7));
+                 w->risks.append(std::move(risk));
+             });
+    QHash<qint64, DrRisk *> riskByKey;
+    for (DrWorkplace &w : batch)
+        for (DrRisk &risk : w.risks)
+            riskByKey.insert(risk.vrisksID, &risk);
+    if (!riskByKey.isEmpty()) {
+        const QString byRisk = QStringLiteral("INNER JOIN VRisks ON %1.VRisksID = VRisks.VRisksID WHERE VRisks.VietaID") + in;
+        readRows(m_db,
+                 QStringLiteral("SELECT VRisksKaitigums.VRisksID, Kaitigums.Pielikums, Kaitigums.Kaitigums "
+                                "FROM (VRisksKaitigums INNER JOIN Kaitigums ON VRisksKaitigums.KaitigumsID = "
+                                "Kaitigums.KaitigumsID) ")
+                     + byRisk.arg(QStringLiteral("VRisksKaitigums"))
+                     + QStringLiteral("ORDER BY VRisksKaitigums.VRisksID, Kaitigums.Pielikums NULLS FIRST, "
+                                      "Kaitigums.Kaitigums NULLS FIRST, VRisksKaitigums.VRisksKaitigumsID"),
+                 bound, [&](const Rows &q) {
+                     if (DrRisk *risk = riskByKey.value(q.value(0).toLongLong()))
+                         risk->harms.append({plainText(q.value(1)), plainText(q.value(2))});
+                 });
+        readRows(m_db,
+                 QStringLiteral("SELECT VRisksPasak.VRisksID, RisksPasak.Pasak "
+                                "FROM (VRisksPasak INNER JOIN RisksPasak ON VRisksPasak.RisksPasakID = "
+                                "RisksPasak.RisksPasakID) ")
+                     + byRisk.arg(QStringLiteral("VRisksPasak"))
+                     + QStringLiteral("ORDER BY VRisksPasak.VRisksID, RisksPasak.Pasak NULLS FIRST, "
+                                      "VRisksPasak.VRisksPasakID"),
+                 bound, [&](const Rows &q) {
+                     if (DrRisk *risk = riskByKey.value(q.value(0).toLongLong()))
+                         risk->measures.append(plainText(q.value(1)));
+                 });
+        readRows(m_db,
+                 QStringLiteral("SELECT VRisksIALidzGrupa.VRisksID, IALidzGrupa.IALidzGrupaKods, IALidzGrupa.IALidzGrupa "
+                                "FROM (VRisksIALidzGrupa INNER JOIN IALidzGrupa ON VRisksIALidzGrupa.IALidzGrupaID = "
+                                "IALidzGrupa.IALidzGrupaID) ")
+                     + byRisk.arg(QStringLiteral("VRisksIALidzGrupa"))
+                     + QStringLiteral("ORDER BY VRisksIALidzGrupa.VRisksID, IALidzGrupa.IALidzGrupa NULLS FIRST, "
+                                      "VRisksIALidzGrupa.VRisksIALidzGrupaID"),
+                 bound, [&](const Rows &q) {
+                     if (DrRisk *risk = riskByKey.value(q.value(0).toLongLong()))
+                         risk->groups.append({plainText(q.value(1)), plainText(q.value(2))});
+                 });
+    }
+
+    // Workers, with their own instructions and tools, where the layout prints them.
+    const bool workers = r.form == DrVietaForm::Portrait || (r.form == DrVietaForm::Table && r.workers);
+    if (workers) {
+        readRows(m_db,
+                 QStringLiteral("SELECT VPersonals.VietaID, VPersonals.VPersonalsID, Personals.Vards, Personals.Uzvards, "
+                                "Amats.Amats FROM (VPersonals INNER JOIN Personals ON VPersonals.PersonalsID = "
+                                "Personals.PersonalsID) LEFT JOIN Amats ON Personals.AmatsID = Amats.AmatsID "
+                                "WHERE VPersonals.VietaID")
+                     + in
+                     + QStringLiteral("ORDER BY VPersonals.VietaID, Personals.Uzvards NULLS FIRST, "
+                                      "VPersonals.VPersonalsID"),
+                 bound, [&](const Rows &q) {
+                     DrWorkplace *w = byKey.value(q.value(0).toLongLong());
+                     if (!w)
+                         return;
+                     // A missing part counts as an empty text, as in the joined names.
+                     const QString vards = plainText(q.value(2)), uzvards = plainText(q.value(3));
+                     DrWorker worker;
+                     worker.vpersonalsID = q.value(1).toLongLong();
+                     worker.surnameName = uzvards + QLatin1Char(' ') + vards;
+                     worker.nameSurnamePosition =
+                         vards + QLatin1Char(' ') + uzvards + QStringLiteral(", ") + plainText(q.value(4));
+                     w->workers.append(std::move(worker));
+                 });
+        QHash<qint64, DrWorker *> workerByKey;
+        for (DrWorkplace &w : batch)
+            for (DrWorker &worker : w.workers)
+                workerByKey.insert(worker.vpersonalsID, &worker);
+        if (!workerByKey.isEmpty()) {
+            readRows(m_db,
+                     QStringLiteral("SELECT VPersInstr.VPersonalsID, Instrukcija.Instrukcija, Instrukcija.InstrKods "
+                                    "FROM (VPersInstr INNER JOIN Instrukcija ON VPersInstr.InstrukcijaID = "
+                                    "Instrukcija.InstrukcijaID) INNER JOIN VPersonals ON VPersInstr.VPersonalsID = "
+                                    "VPersonals.VPersonalsID WHERE VPersonals.VietaID")
+                         + in
+                         + QStringLiteral("ORDER BY VPersInstr.VPersonalsID, Instrukcija.InstrKods NULLS FIRST, "
+                                          "VPersInstr.VPersonalsInstrID"),
+                     bound, [&](const Rows &q) {
+                         if (DrWorker *worker = workerByKey.value(q.value(0).toLongLong()))
+                             worker->instructions.append({plainText(q.value(2)), plainText(q.value(1)), 1});
+                     });
+            if (r.form == DrVietaForm::Portrait)
+                readRows(m_db,
+                         QStringLiteral("SELECT VPersInstrum.VPersonalsID, Instruments.Instruments "
+                                        "FROM (VPersInstrum INNER JOIN Instruments ON VPersInstrum.InstrumentsID = "
+                                        "Instruments.InstrumentsID) INNER JOIN VPersonals ON "
+                                        "VPersInstrum.VPersonalsID = VPersonals.VPersonalsID WHERE VPersonals.VietaID")
+                             + in
+                             + QStringLiteral("ORDER BY VPersInstrum.VPersonalsID, Instruments.Instruments NULLS "
+                                              "FIRST, VPersInstrum.VPersonalsInstrumID"),
+                         bound, [&](const Rows &q) {
+                             if (DrWorker *worker = workerByKey.value(q.value(0).toLongLong()))
+                                 worker->tools.append({plainText(q.value(1)), 1});
+                         });
+        }
+    }
+
+    // The summed form counts the links of all workers of a workplace.
+    if (r.form == DrVietaForm::PortraitSummed) {
+        readRows(m_db,
+                 QStringLiteral("SELECT VPersonals.VietaID, Instrukcija.InstrKods, Instrukcija.Instrukcija, "
+                                "Count(Instrukcija.InstrukcijaID) AS CountOfInstrukcijaID "
+                                "FROM (VPersonals INNER JOIN VPersInstr ON VPersonals.VPersonalsID = "
+                                "VPersInstr.VPersonalsID) INNER JOIN Instrukcija ON VPersInstr.InstrukcijaID = "
+                                "Instrukcija.InstrukcijaID WHERE VPersonals.VietaID")
+                     + in
+                     + QStringLiteral("GROUP BY VPersonals.VietaID, Instrukcija.InstrKods, Instrukcija.Instrukcija "
+                                      "ORDER BY VPersonals.VietaID, Instrukcija.InstrKods NULLS FIRST, "
+                                      "Instrukcija.Instrukcija NULLS FIRST"),
+                 bound, [&](const Rows &q) {
+                     if (DrWorkplace *w = byKey.value(q.value(0).toLongLong()))
+                         w->instructionSums.append({plainText(q.value(1)), plainText(q.value(2)), q.value(3).toInt()});
+                 });
+        readRows(m_db,
+                 QStringLiteral("SELECT VPersonals.VietaID, Instruments.Instruments, "
+                                "Count(Instruments.InstrumentsID) AS CountOfInstrumentsID "
+                                "FROM (VPersonals INNER JOIN VPersInstrum ON VPersonals.VPersonalsID = "
+                                "VPersInstrum.VPersonalsID) INNER JOIN Instruments ON VPersInstrum.InstrumentsID = "
+                                "Instruments.InstrumentsID WHERE VPersonals.VietaID")
+                     + in
+                     + QStringLiteral("GROUP BY VPersonals.VietaID, Instruments.Instruments "
+                                      "ORDER BY VPersonals.VietaID, Instruments.Instruments NULLS FIRST"),
+                 bound, [&](const Rows &q) {
+                     if (DrWorkplace *w = byKey.value(q.value(0).toLongLong()))
+                         w->toolSums.append({plainText(q.value(1)), q.value(2).toInt()});
+                 });
+    }
+
+    // Catalogue risks each workplace lacks, from its own risks.
+    if (r.risksNotAssessed) {
+        if (!m_catalogueRead)
+            readCatalogue();
+        for (DrWorkplace &w : batch) {
+            QSet<qint64> own;
+            for (const DrRisk &risk : std::as_const(w.risks))
+                own.insert(risk.risksID);
+            for (const auto &[id, name] : std::as_const(m_catalogue))
+                if (!own.contains(id))
+                    w.risksNotAssessed.append(name);
+        }
+    }
+    return batch;
+}
+
+} // namespace risks::report

@@ -1,0 +1,110 @@
+#pragma once
+
+// The workplace risk assessment read into plain data, batch by batch.
+
+#include "reports/ReportShape.h"
+#include "reports/drvieta/DrVietaRequest.h"
+
+#include <QByteArray>
+#include <optional>
+
+namespace risks::report {
+
+struct DrHarm
+{
+    QString annex; // Kaitigums.Pielikums as printed
+    QString text;
+};
+
+struct DrGroup
+{
+    QString code, name;
+};
+
+struct DrRisk
+{
+    qint64 vrisksID = 0;
+    qint64 risksID = 0;
+    QString factor;   // Faktors
+    QString name;     // Risks
+    QString cause;    // Risks.Celonis
+    QString criteria; // Risks.Novertejums (Novertejums_1)
+    QString level;    // VRisks.Novertejums
+    QList<DrHarm> harms;
+    QStringList measures;
+    QList<DrGroup> groups;
+};
+
+struct DrInstruction
+{
+    QString code, name;
+    int count = 0; // summed form: links of all workers of the workplace
+};
+
+struct DrTool
+{
+    QString name;
+    int count = 0; // summed form
+};
+
+struct DrWorker
+{
+    qint64 vpersonalsID = 0;
+    QString surnameName;         // UzvVar: surname, blank, first name
+    QString nameSurnamePosition; // VarUzvAmats: first name, blank, surname, ", ", position
+    QList<DrInstruction> instructions;
+    QList<DrTool> tools;
+};
+
+struct DrWorkplace
+{
+    qint64 strVienID = 0, videID = 0, vietaID = 0;
+    QString unit, environment, environmentMeasures, workplace, description;
+    QByteArray picture; // Bilde as stored; empty when none or not asked for
+    QList<DrRisk> risks;
+    QList<DrWorker> workers;
+    QList<DrInstruction> instructionSums;
+    QList<DrTool> toolSums;
+    QStringList risksNotAssessed; // catalogue risks the workplace lacks, names only
+};
+
+// Reads the selection of a request: the workplaces first (keys and names),
+// then their details a batch of workplaces at a time, each detail table with
+// one query per batch.
+class DrVietaReader
+{
+public:
+    DrVietaReader(const Connection &db, const DrVietaRequest &request, int batchSize = 200);
+
+    // The workplaces of the selection, in printing order.
+    int workplaceCount() const { return int(m_workplaces.size()); }
+    // The next batch with every detail the request's layout prints;
+    // nothing after the last.
+    std::optional<QList<DrWorkplace>> next();
+
+private:
+    void readCatalogue();
+
+    const Connection &m_db;
+    DrVietaRequest m_request;
+    int m_batchSize;
+    int m_done = 0;
+    QList<DrWorkplace> m_workplaces; // without details
+    QList<std::pair<qint64, QString>> m_catalogue; // every risk, for the risks not assessed
+    bool m_catalogueRead = false;
+};
+
+// An item of the selection window's employee list.
+struct DrEmployeeChoice
+{
+    QString caption; // surname, blank, first name, trimmed
+    QString position, unit;
+};
+// Every employee of the organisation by unit name, surname and first name.
+QList<DrEmployeeChoice> readEmployeeChoices(const Connection &db);
+
+// The row condition of the base query for the request's scope, with its
+// bound values: "StrVienID=?" and so on, empty for every workplace.
+QString drVietaCondition(const DrVietaRequest &request, QVariantList &values);
+
+} // namespace risks::report

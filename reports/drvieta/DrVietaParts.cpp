@@ -1,0 +1,82 @@
+#include "reports/drvieta/DrVietaParts.h"
+
+#include "app/Pictures.h"
+
+#include <stdexcept>
+
+namespace risks::report {
+
+Band signatureBand(const DrVietaRequest &request, const std::array<qreal, 4> &columns, qreal columnWidth)
+{
+    // Headings and "(paraksts)" are Latvian in both languages.
+    const TextStyle heading = TextStyle{}.withSize(10).withBold();
+    const TextStyle line = TextStyle{}.withSize(10);
+    const TextStyle small = TextStyle{}.withSize(8).aligned(Qt::AlignHCenter);
+    Band band(BandKind::Summary, 0, QStringLiteral("signatures"));
+    for (int i = 0; i < 4; ++i) {
+        const SignatureBlock &block = request.signatures.at(i);
+        if (!block.print)
+            continue;
+        const qreal x = columns.at(i);
+        Band column(BandKind::Summary);
+        column.text(x, 20, columnWidth, i == 0 ? QStringLiteral("Sagatavoja:") : QStringLiteral("Piedalījās:"), heading);
+        qreal y = layoutBand(column, 0).height + 4;
+        const QStringList texts{block.institution.trimmed(), block.position.trimmed(), block.surname.trimmed(),
+                                block.date.isValid() ? block.date.toString(QStringLiteral("dd.MM.yyyy"))
+                                                     : QStringLiteral("__.__.____")};
+        for (const QString &text : texts) {
+            column.text(x, y, columnWidth, text, line);
+            y = layoutBand(column, 0).height;
+        }
+        y += 30; // room to sign
+        column.hline(y, x, x + columnWidth - 10, 0.75);
+        column.text(x, y + 2, columnWidth - 10, QStringLiteral("(paraksts)"), small);
+        band.append(column);
+    }
+    return band.setPadding(6);
+}
+
+Band participantsBand(const DrVietaRequest &request, qreal labelWidth, qreal width)
+{
+    Band band(BandKind::Summary, 0, QStringLiteral("participants"));
+    band.text(0, 20, labelWidth, QStringLiteral("Piedalījās risku novērtēšanā:"),
+              TextStyle{}.withSize(10).aligned(Qt::AlignRight));
+    QString list;
+    for (const QString &name : request.participantNames)
+        list += name.trimmed() + QStringLiteral("\n\n");
+    band.text(labelWidth + 10, 20, width - labelWidth - 10, list, TextStyle{}.withSize(10));
+    return band;
+}
+
+qreal pictureBandHeight(int pictureHeight)
+{
+    return pictureHeight > 250 ? pictureHeight + 7 : 257;
+}
+
+std::optional<Band> pictureBand(const QByteArray &bilde, const QString &workplace)
+{
+    if (bilde.isEmpty())
+        return std::nullopt;
+    QString error;
+    const QImage image = decodePicture(bilde, &error);
+    if (image.isNull())
+        throw std::runtime_error((workplace + QStringLiteral(": ") + error).toStdString());
+    Band band(BandKind::Child, pictureBandHeight(image.height()), QStringLiteral("picture"));
+    band.picture(QRectF(62, 4, 600, pictureBandHeight(image.height()) - 4), image, Band::PictureFit::Unscaled);
+    return band;
+}
+
+QString titleDateText(const DrVietaRequest &request)
+{
+    return request.titleDate ? request.context.printDateText() : QString();
+}
+
+QString risksNotAssessedText(const QStringList &names)
+{
+    QStringList lines;
+    for (const QString &name : names)
+        lines << QString(24, QLatin1Char(' ')) + name;
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace risks::report

@@ -1,0 +1,34 @@
+#pragma once
+
+// Bands that the three layouts share: the signature block, the additional
+// participants and the picture band, and the texts every layout derives.
+
+#include "reports/drvieta/DrVietaRequest.h"
+#include "reports/engine/Band.h"
+
+#include <QImage>
+
+namespace risks::report {
+
+// The four signature columns side by side at the given starts; an unticked
+// block leaves its column empty.
+Band signatureBand(const DrVietaRequest &request, const std::array<qreal, 4> &columns, qreal columnWidth);
+
+// "Piedalījās risku novērtēšanā:" and the ticked participants, each followed
+// by two line breaks to leave room to sign.
+Band participantsBand(const DrVietaRequest &request, qreal labelWidth, qreal width);
+
+// The workplace picture shown unscaled 62 units in and 4 down in an area 600
+// units wide; 257 units tall, or the picture's height plus 7 when it is taller
+// than 250 pixels. Nothing when the workplace has no picture. A picture that
+// cannot be decoded is an error (std::runtime_error) naming the workplace.
+std::optional<Band> pictureBand(const QByteArray &bilde, const QString &workplace);
+qreal pictureBandHeight(int pictureHeight);
+
+// The title date: the printout date when chDat is ticked, else nothing.
+QString titleDateText(const DrVietaRequest &request);
+
+// The risks not assessed as printed: 24 blanks before each name.
+QString risksNotAssessedText(const QStringList &names);
+
+} // namespace risks::report

@@ -1,0 +1,271 @@
+// The portrait listings QRepDrVieta (each worker with the worker's own
+// instructions and tools) and QRepDrVieta2 (instructions and tools summed
+// over the workplace, no workers).
+
+#include "reports/drvieta/DrVietaLayouts.h"
+#include "reports/drvieta/DrVietaParts.h"
+#include "reports/engine/GroupBreaks.h"
+
+namespace risks::report {
+
+namespace {
+
+// Labels stand right-aligned before their texts, which start at textX.
+constexpr qreal labelWidth = 90;
+constexpr qreal textX = 100;
+constexpr qreal baseline = 14; // of a labelled line whose top is 0
+
+const TextStyle label = TextStyle{}.withSize(8);
+const TextStyle labelRight = TextStyle{}.withSize(8).aligned(Qt::AlignRight);
+const TextStyle plain = TextStyle{}.withSize(10);
+const TextStyle bold = TextStyle{}.withSize(10).withBold();
+const TextStyle subHeading = TextStyle{}.withSize(10).withUnderline();
+
+class PortraitLayout : public DrVietaLayout
+{
+public:
+    PortraitLayout(const DrVietaRequest &request, const ReportRun &run)
+        : m_request(request), m_run(run), m_layout(drVietaTitle(request.context.english), pageSetup(request)),
+          m_groups(m_layout)
+    {
+        run.attach(m_layout);
+        m_width = m_layout.bodyWidth();
+        addFrame();
+    }
+
+    void add(const DrWorkplace &w) override;
+    ReportDocument finish() override;
+    bool stopped() const override { return m_layout.stopped(); }
+
+private:
+    static PageSetup pageSetup(const DrVietaRequest &request)
+    {
+        PageSetup setup;
+        setup.marginsMm = QMarginsF(15, 15, 20, 10); // left, top, right, bottom
+        setup.firstPageNumber = request.firstPage;
+        return setup;
+    }
+    QString tx(const char *latvian, const char *english) const
+    {
+        return m_request.context.tx(QString::fromUtf8(latvian), QString::fromUtf8(english));
+    }
+    bool summed() const { return m_request.form == DrVietaForm::PortraitSummed; }
+
+    void addFrame();
+    Band labelled(const QString &name, const QString &labelText, const QString &text, const TextStyle &textStyle,
+                  qreal top = 0) const;
+    Band subHeadingBand(const QString &name, const QString &text) const;
+    Band listLine(const QString &name, const QString &code, const QString &text) const;
+    void addWorker(const DrWorker &worker);
+    void addSums(const DrWorkplace &w);
+    void addRisk(const DrRisk &risk);
+
+    DrVietaRequest m_request;
+    ReportRun m_run;
+    ReportLayout m_layout;
+    GroupBreaks m_groups;
+    qreal m_width = 0;
+};
+
+void PortraitLayout::addFrame()
+{
+    const qreal half = m_width / 2;
+    Band title(BandKind::Title, 0, QStringLiteral("title"));
+    title.text(0, 0, half - 10, titleDateText(m_request), TextStyle{}.withSize(8))
+        .text(half, 0, half, m_request.context.organisation, TextStyle{}.withSize(8).withBold().aligned(Qt::AlignRight))
+        .text(0, 24, m_width, drVietaTitle(m_request.context.english),
+              TextStyle{}.withSize(14).withBold().aligned(Qt::AlignHCenter))
+        .setPadding(10);
+    m_layout.setTitle(title);
+    Band footer(BandKind::PageFooter, 0, QStringLiteral("pageFooter"));
+    footer.pageNumber(QRectF(0, 6, m_width, 0), TextStyle{}.withSize(8).aligned(Qt::AlignHCenter));
+    m_layout.setPageFooter(footer);
+}
+
+Band PortraitLayout::labelled(const QString &name, const QString &labelText, const QString &text,
+                              const TextStyle &textStyle, qreal top) const
+{
+    Band band(BandKind::Detail, 0, name);
+    band.baselineText(0, top + baseline, labelWidth, labelText, labelRight)
+        .baselineText(textX, top + baseline, m_width - textX, text, textStyle);
+    return band.setPadding(2);
+}
+
+Band PortraitLayout::subHeadingBand(const QString &name, const QString &text) const
+{
+    return Band(BandKind::SubDetail, 0, name).text(textX, 2, m_width - textX, text, subHeading);
+}
+
+Band PortraitLayout::listLine(const QString &name, const QString &code, const QString &text) const
+{
+    // The code right-aligned in a narrow column before the text.
+    Band band(BandKind::SubDetail, 0, name);
+    band.text(textX, 0, 50, code, TextStyle(plain).aligned(Qt::AlignRight))
+        .text(textX + 60, 0, m_width - textX - 60, text, plain);
+    return band;
+}
+
+void PortraitLayout::add(const DrWorkplace &w)
+{
+    if (stopped())
+        return;
+    // A unit starts a page (the first under the title) and is not repeated
+    // on its continuation pages; its band grows with the chosen spacing.
+    GroupOptions unitOptions;
+    unitOptions.newPage = true;
+    unitOptions.repeatHeader = false;
+    m_groups.at(0, w.strVienID, [&] {
+        return QList<Band>{Band(BandKind::GroupHeader, 30 + 10 * m_request.spacing, QStringLiteral("unit"))
+                               .text(0, 4, m_width, w.unit, TextStyle{}.withSize(12).withBold().aligned(Qt::AlignHCenter))};
+    }, unitOptions);
+    GroupOptions environmentOptions;
+    environmentOptions.repeatHeader = false;
+    m_groups.at(1, w.videID, [&] {
+        QList<Band> headers;
+        Band environment(BandKind::GroupHeader, 0, QStringLiteral("environment"));
+        environment.baselineText(0, 8 + baseline, labelWidth, tx("Darba vide:", "Working area:"), labelRight)
+            .baselineText(textX, 8 + baseline, m_width - 2 * textX, w.environment,
+                          TextStyle(bold).withUnderline().aligned(Qt::AlignHCenter))
+            .setPadding(4);
+        headers << environment;
+        if (m_request.collectiveMeasures)
+            headers << Band(BandKind::GroupHeader, 0, QStringLiteral("measures"))
+                           .baselineText(0, baseline - 2, labelWidth, tx("Pasākumi:", "Safety measures:"), labelRight)
+                           .baselineText(textX, baseline - 2, m_width - 2 * textX, w.environmentMeasures,
+                                         TextStyle(label).aligned(Qt::AlignHCenter))
+                           .setPadding(4);
+        return headers;
+    }, environmentOptions);
+
+    // The workplace line between two rules, kept with what follows it.
+    Band workplace = labelled(QStringLiteral("workplace"), tx("Darba vieta:", "Working place:"), w.workplace, bold, 3);
+    workplace.hline(0, 0, m_width, 0.75).hlineAtBottom(0, m_width, 0.75).setPadding(4).setKeepWithNext();
+    m_layout.add(workplace);
+    if (m_request.description)
+        m_layout.add(Band(BandKind::Child, 0, QStringLiteral("description"))
+                         .text(0, 2, m_width, w.description, label)
+                         .setPadding(2)
+                         .setSplittable());
+    if (m_request.description && m_request.picture)
+        if (const std::optional<Band> picture = pictureBand(w.picture, w.workplace))
+            m_layout.add(*picture);
+
+    if (summed())
+        addSums(w);
+    else
+        for (const DrWorker &worker : w.workers)
+            addWorker(worker);
+    for (const DrRisk &risk : w.risks)
+        addRisk(risk);
+
+    if (m_request.risksNotAssessed) {
+        m_layout.add(Band(BandKind::SubDetail, 0, QStringLiteral("notAssessedHeading"))
+                         .text(0, 6, m_width,
+                               tx("Risku faktori, kas uz darba vietu neattiecas un netiek vērtēti:",
+                                  "Risk factors which are not related with working place and are not evaluated"),
+                               TextStyle(label).withBold())
+                         .setKeepWithNext(!w.risksNotAssessed.isEmpty()));
+        if (!w.risksNotAssessed.isEmpty())
+            m_layout.add(Band(BandKind::SubDetail, 0, QStringLiteral("notAssessed"))
+                             .text(0, 0, m_width, risksNotAssessedText(w.risksNotAssessed), TextStyle(label).withBold())
+                             .setSplittable(true, 1));
+    }
+}
+
+void PortraitLayout::addWorker(const DrWorker &worker)
+{
+    const bool more = !worker.instructions.isEmpty() || !worker.tools.isEmpty();
+    m_layout.add(labelled(QStringLiteral("worker"), tx("Darbinieks:", "Employee:"), worker.surnameName, bold, 2)
+                     .setKeepWithNext(more));
+    if (!worker.instructions.isEmpty()) {
+        m_layout.add(subHeadingBand(QStringLiteral("instructionsHeading"), tx("Instrukcijas:", "Instructions:"))
+                         .setKeepWithNext());
+        for (const DrInstruction &i : worker.instructions)
+            m_layout.add(listLine(QStringLiteral("instruction"), i.code, i.name));
+    }
+    if (!worker.tools.isEmpty()) {
+        m_layout.add(subHeadingBand(QStringLiteral("toolsHeading"), tx("Instrumenti:", "Instruments:")).setKeepWithNext());
+        for (const DrTool &t : worker.tools)
+            m_layout.add(listLine(QStringLiteral("tool"), {}, t.name));
+    }
+}
+
+void PortraitLayout::addSums(const DrWorkplace &w)
+{
+    if (!w.instructionSums.isEmpty()) {
+        m_layout.add(subHeadingBand(QStringLiteral("instructionsHeading"), tx("Instrukcijas:", "Instructions:"))
+                         .setKeepWithNext());
+        for (const DrInstruction &i : w.instructionSums)
+            m_layout.add(listLine(QStringLiteral("instruction"), i.code,
+                                  i.name + QStringLiteral(" (%1 gab.)").arg(i.count)));
+    }
+    if (!w.toolSums.isEmpty()) {
+        m_layout.add(subHeadingBand(QStringLiteral("toolsHeading"), tx("Instrumenti:", "Instruments:")).setKeepWithNext());
+        for (const DrTool &t : w.toolSums)
+            m_layout.add(listLine(QStringLiteral("tool"), {}, t.name + QStringLiteral(" (%1 gab.)").arg(t.count)));
+    }
+}
+
+void PortraitLayout::addRisk(const DrRisk &risk)
+{
+    // The factor group right-aligned over the risk's line, the level at the
+    // right edge of it.
+    Band head(BandKind::Detail, 0, QStringLiteral("risk"));
+    head.text(0, 4, m_width, risk.factor, labelRight);
+    const qreal levelWidth = 70;
+    const qreal line = 4 + styleMetrics(labelRight).lineHeight + baseline;
+    head.baselineText(0, line, labelWidth, tx("Riska faktors:", "Risk factor:"), labelRight)
+        .baselineText(textX, line, m_width - textX - levelWidth - 10, risk.name, bold)
+        .baselineText(m_width - levelWidth, line, levelWidth, risk.level, TextStyle(bold).aligned(Qt::AlignRight))
+        .setPadding(2);
+    const bool cause = m_request.causes && !risk.cause.isEmpty();
+    const bool more = cause || !risk.harms.isEmpty() || !risk.measures.isEmpty() || !risk.groups.isEmpty();
+    m_layout.add(head.setKeepWithNext(more));
+    if (cause)
+        m_layout.add(labelled(QStringLiteral("cause"), tx("Cēlonis:", "Cause:"), risk.cause, plain));
+
+    if (!risk.harms.isEmpty()) {
+        m_layout.add(subHeadingBand(QStringLiteral("harmsHeading"), tx("Kaitīgums:", "Harms:")).setKeepWithNext());
+        for (const DrHarm &harm : risk.harms)
+            m_layout.add(Band(BandKind::SubDetail, 0, QStringLiteral("harm"))
+                             .baselineText(textX, baseline - 2, 80, tx("Pielikums Nr.", "Appendix:"), label)
+                             .baselineText(textX + 80, baseline - 2, 30, harm.annex, plain)
+                             .baselineText(textX + 115, baseline - 2, m_width - textX - 115, harm.text, plain));
+    }
+    if (!risk.measures.isEmpty()) {
+        m_layout.add(subHeadingBand(QStringLiteral("measuresHeading"),
+                                    tx("Riska samazināšanas pasākumi:", "Occupational health and safety measures at work:"))
+                         .setKeepWithNext());
+        for (const QString &measure : risk.measures)
+            m_layout.add(Band(BandKind::SubDetail, 0, QStringLiteral("measure"))
+                             .text(textX + 60, 0, m_width - textX - 60, measure, plain));
+    }
+    if (!risk.groups.isEmpty()) {
+        m_layout.add(subHeadingBand(QStringLiteral("groupsHeading"),
+                                    tx("Individuālo aizsardzības līdzekļu grupas", "Personnel protection devices:"))
+                         .setKeepWithNext());
+        for (const DrGroup &group : risk.groups)
+            m_layout.add(listLine(QStringLiteral("group"), group.code, group.name));
+    }
+}
+
+ReportDocument PortraitLayout::finish()
+{
+    m_groups.closeAll();
+    if (!stopped()) {
+        if (m_request.anySignature())
+            m_layout.add(signatureBand(m_request, {0, 169, 338, 507}, 160));
+        if (m_request.participants)
+            m_layout.add(participantsBand(m_request, 250, m_width));
+    }
+    return m_layout.finish();
+}
+
+} // namespace
+
+std::unique_ptr<DrVietaLayout> makePortraitLayout(const DrVietaRequest &request, const ReportRun &run)
+{
+    return std::make_unique<PortraitLayout>(request, run);
+}
+
+} // namespace risks::report

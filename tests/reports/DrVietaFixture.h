@@ -1,0 +1,33 @@
+#pragma once
+
+// A small organisation for the workplace risk assessment: two units, three
+// environments, four workplaces with pictures, risks, harms, measures,
+// groups, workers with instructions and tools, and the awkward rows (a risk
+// without cause, a worker without position, an instruction without code, a
+// workplace with neither risks nor workers).
+
+#include "reports/drvieta/DrVietaRequest.h"
+#include "support/TestDatabase.h"
+
+namespace risks::test {
+
+struct DrVietaKeys
+{
+    int production = 0, office = 0, emptyUnit = 0;
+    int cehs = 0, noliktava = 0, birojs = 0;
+    int metinatajs = 0, virpotajs = 0, kravejs = 0, gramatvedis = 0;
+};
+
+class DrVietaTest : public EngineTest
+{
+protected:
+    void SetUp() override;
+
+    // Every option on, blocks 1 and 4 signed, two participants.
+    report::DrVietaRequest fullRequest(report::DrVietaForm form, bool english = false) const;
+    static PrintContext context(bool english = false);
+
+    DrVietaKeys k;
+};
+
+} // namespace risks::test
