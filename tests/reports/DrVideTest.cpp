@@ -8,6 +8,8 @@
 #include "ReferenceDump.h"
 #include "ReportTestSupport.h"
 
+#include "app/Application.h"
+#include "app/Main.h"
 #include "data/Jpeg.h"
 #include "reports/ReportPreview.h"
 #include "reports/drvide/DrPasakums.h"
@@ -22,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QAction>
 
 namespace risks::test {
 
@@ -381,6 +384,32 @@ TEST_P(DrVideWindowTest, TheWorkplaceListChoosesNoUnitAndRefusesAtOnce)
     const QStringList shown = preview(window.buSkatit);
     EXPECT_TRUE(shown.contains(s("Grāmatvedis")));
     EXPECT_TRUE(shown.contains(s("Krāvējs")));
+}
+
+TEST_P(DrVideWindowTest, EachMenuCommandAndItsPopupTwinShowsItsSelectionWindow)
+{
+    setHomeFolder(database->folder());
+    TfmMain main(false);
+    main.structureCheck = [](const QString &) { return true; };
+    main.FormShow();
+    ASSERT_TRUE(main.selectUnit(k.production));
+    const QList<std::pair<const char *, const char *>> commands{
+        {"miDrRisksKait", "fmDrPersNov"},        {"po3DrRisksKait", "fmDrPersNov"},
+        {"miDrVideRisks", "fmDrVideNovRisks"},   {"po3DrVideRisks", "fmDrVideNovRisks"},
+        {"miDrPasakumi", "fmDrPasakums"},        {"po3DrPasakumi", "fmDrPasakums"},
+        {"miVietuSaraksts", "fmDrVietuSaraksts"}, {"po3VietuSaraksts", "fmDrVietuSaraksts"}};
+    QStringList expected;
+    for (const auto &[action, window] : commands) {
+        ASSERT_TRUE(main.action(s(action))->isEnabled()) << action;
+        main.action(s(action))->trigger();
+        expected << s(window);
+    }
+    EXPECT_EQ(scripted.modalsRun(), expected);
+    // The unit chosen in the main window is the environment report's unit.
+    auto *environments = main.findChild<TfmDrVideNovRisks *>(s("fmDrVideNovRisks"));
+    ASSERT_TRUE(environments);
+    EXPECT_TRUE((main.selectedNode() ? environments->rbVide : environments->rbStrVien)->isChecked());
+    EXPECT_EQ(environments->cbStrVienNovert->currentText(), s("Ražošana"));
 }
 
 RISKS_INSTANTIATE_ENGINE_TESTS(DrVideTest);
