@@ -234,7 +234,7 @@ void PersNovLayout::add(const PersNovRow &row)
                                .setPadding(2);
             return headers;
         });
-        m_groups.at(level++, row.vietaID, [&] {
+        const bool newWorkplace = m_groups.at(level++, row.vietaID, [&] {
             Band workplace(BandKind::GroupHeader, 0, QStringLiteral("workplace"));
             workplace.baselineText(20, 13, m_width - 160, row.workplace, TextStyle(small).withUnderline());
             if (!m_texts.count.isEmpty())
@@ -242,6 +242,11 @@ void PersNovLayout::add(const PersNovRow &row)
                     .baselineText(m_width - 44, 13, 44, row.count, small);
             return QList<Band>{workplace.setPadding(3)};
         });
+        // A risk assigned twice to one workplace lists the workplace's
+        // employees once; instructions and tools bring one employee a row.
+        const bool employeePerRow = m_request.kind == PersNovKind::Instr || m_request.kind == PersNovKind::Instrum;
+        if (!newWorkplace && !employeePerRow)
+            return;
     }
     for (const QString &employee : row.employees)
         m_layout.add(Band(BandKind::Detail, 0, QStringLiteral("employee"))

@@ -132,6 +132,15 @@ TEST_P(DrPersNovTest, EveryAssignedRiskByFactorGroupNameWhenNothingIsChosen)
     EXPECT_EQ(doc.texts(QStringLiteral("unit")),
               (QStringList{QStringLiteral("Ražošana"), QStringLiteral("Administrācija"), QStringLiteral("Ražošana"),
                            QStringLiteral("Ražošana"), QStringLiteral("Ražošana")}));
+
+    // A risk assigned twice to one workplace lists the workplace and its workers once.
+    const int fall = keyOf("Risks", QStringLiteral("Kritiens"));
+    add(QStringLiteral("VRisks"), {{QStringLiteral("VietaID"), k.kravejs}, {QStringLiteral("RisksID"), fall}});
+    DrPersNovRequest twice = request(PersNovKind::Risks, false);
+    twice.itemID = fall;
+    const ReportDocument again = build(twice);
+    EXPECT_EQ(again.texts(QStringLiteral("employee")), QStringList{QStringLiteral("Ozols Jānis")});
+    EXPECT_EQ(again.texts(QStringLiteral("workplace")).count(QStringLiteral("Krāvējs")), 1);
 }
 
 TEST_P(DrPersNovTest, AHarmfulFactorAndAUnitGiveThatFactorsWorkplacesInThatUnitOnly)
