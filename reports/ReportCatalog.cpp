@@ -41,6 +41,20 @@ const QList<WindowReportDefinition> &windowReportDefinitions()
         {QStringLiteral("QRepDrVieta"), QStringLiteral("fmDrVieta"), {p("chRepNew", "0"), p("chPers", "1")}},
         {QStringLiteral("QRepDrVieta2"), QStringLiteral("fmDrVieta"), {p("chRepNew", "0"), p("chPers", "0")}},
         {QStringLiteral("QRepDrVietaNew"), QStringLiteral("fmDrVieta"), {p("chRepNew", "1")}},
+        {QStringLiteral("QRepDrPersNovRisks"), QStringLiteral("fmDrPersNov"), {p("rbRisks", "1"), p("chPers", "0")}},
+        {QStringLiteral("QRepDrPersNovRisks2"), QStringLiteral("fmDrPersNov"), {p("rbRisks", "1"), p("chPers", "1")}},
+        {QStringLiteral("QRepDrPersNovKait"), QStringLiteral("fmDrPersNov"), {p("rbKait", "1"), p("chPers", "0")}},
+        {QStringLiteral("QRepDrPersNovKait2"), QStringLiteral("fmDrPersNov"), {p("rbKait", "1"), p("chPers", "1")}},
+        {QStringLiteral("QRepDrPersNovIAL"), QStringLiteral("fmDrPersNov"), {p("rbIAL", "1"), p("chPers", "0")}},
+        {QStringLiteral("QRepDrPersNovIAL2"), QStringLiteral("fmDrPersNov"), {p("rbIAL", "1"), p("chPers", "1")}},
+        {QStringLiteral("QRepDrPersNovInstr"), QStringLiteral("fmDrPersNov"), {p("rbInstr", "1"), p("chPers", "0")}},
+        {QStringLiteral("QRepDrPersNovInstr2"), QStringLiteral("fmDrPersNov"), {p("rbInstr", "1"), p("chPers", "1")}},
+        {QStringLiteral("QRepDrPersNovInstrum"), QStringLiteral("fmDrPersNov"), {p("rbInstrum", "1"), p("chPers", "0")}},
+        {QStringLiteral("QRepDrPersNovInstrum2"), QStringLiteral("fmDrPersNov"), {p("rbInstrum", "1"), p("chPers", "1")}},
+        {QStringLiteral("QRepDrVideNovRisks"), QStringLiteral("fmDrVideNovRisks"), {}},
+        {QStringLiteral("QRepDrPasakums1"), QStringLiteral("fmDrPasakums"), {p("rbIzdruka1", "1")}},
+        {QStringLiteral("QRepDrPasakums2"), QStringLiteral("fmDrPasakums"), {p("rbIzdruka2", "1")}},
+        {QStringLiteral("QRepDrVietuSaraksts"), QStringLiteral("fmDrVietuSaraksts"), {}},
     };
     return all;
 }

@@ -258,7 +258,8 @@ void setControl(QDialog &window, const QString &assignment)
         for (QWidget *w : window.findChildren<QWidget *>())
             if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_"))
                 && (qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w)
-                    || qobject_cast<QDateEdit *>(w) || qobject_cast<QTreeWidget *>(w))
+                    || qobject_cast<QDateEdit *>(w) || qobject_cast<QTreeWidget *>(w)
+                    || qobject_cast<QComboBox *>(w))
                 && !qobject_cast<QPushButton *>(w))
                 known << w->objectName();
         known.sort();
@@ -289,6 +290,17 @@ void setControl(QDialog &window, const QString &assignment)
         if (!d.isValid())
             throw badValue("dd.mm.yyyy");
         plainDate->setDate(d);
+    } else if (auto *combo = qobject_cast<QComboBox *>(control)) {
+        // A drop-down takes the text of one of its items; nothing clears the choice.
+        const int index = value.isEmpty() ? -1 : combo->findText(value, Qt::MatchExactly);
+        if (index < 0 && !value.isEmpty()) {
+            QStringList items;
+            for (int i = 0; i < combo->count(); ++i)
+                items << combo->itemText(i);
+            throw UsageError{QStringLiteral("No item %1 in %2\nKnown items: %3")
+                                 .arg(value, name, items.join(QStringLiteral(", ")))};
+        }
+        combo->setCurrentIndex(index);
     } else if (auto *edit = qobject_cast<QLineEdit *>(control)) {
         edit->setText(value);
         if (!edit->hasAcceptableInput())

@@ -5,6 +5,7 @@
 #include "app/User.h"
 #include "data/Dati.h"
 #include "reports/drvieta/DrVieta.h"
+#include "reports/scope/ScopeReportCommands.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -55,6 +56,8 @@ QDialog *prepareSelectionWindow(TfmMain &main, const QString &windowName)
         window.FormShow(drVietaMainState(main));
         return &window;
     }
+    if (QDialog *window = prepareScopeSelectionWindow(main, windowName))
+        return window;
     return nullptr;
 }
 
@@ -63,6 +66,7 @@ void connectReportCommands(TfmMain &main)
     main.connectCommand(main.miDrRisksVieta, [&main] {
         user().runModal(prepareSelectionWindow(main, QStringLiteral("fmDrVieta")));
     });
+    connectScopeReportCommands(main);
 }
 
 } // namespace risks

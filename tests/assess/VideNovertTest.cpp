@@ -9,6 +9,7 @@
 #include "catalog/CatalogGrid.h"
 #include "data/Jpeg.h"
 #include "data/Texts.h"
+#include "reports/ReportPreview.h"
 
 #include <gtest/gtest.h>
 
@@ -114,7 +115,7 @@ TEST_P(VideNovertTest, ScalesShowTheLevelAndBandAndOkStoresTheRowAndTheResult)
     const int row = addRiskRow(org.troksnis, s("Kompresors"));
     assessEnvironment([&](TfmVideNovert *w) {
         EXPECT_EQ(w->StaticText1->text(), s(" Cehs  "));
-        EXPECT_FALSE(w->ToolButton3->isEnabled()); // no environment report to print yet
+        EXPECT_TRUE(w->ToolButton3->isEnabled()); // the environment report is connected
         EXPECT_EQ(shown(w->DBGrid1, 0, 1), s("Troksnis"));
         EXPECT_EQ(w->StaticText2->text(), s(" 0.0 -  ")); // a row, nothing assessed yet
 
@@ -246,6 +247,25 @@ TEST_P(VideNovertTest, RowsTypedInTheGridsBelongToTheEnvironmentAndPeopleAreDele
     // 0.1 x 0.1 x 0.1 x 1 is above 0 but shows as 0.0 and falls in band 1.
     EXPECT_GT(db().scalar(s("SELECT Limenis FROM VideRisks WHERE VideID = ?"), {org.cehs}).toDouble(), 0.0);
     EXPECT_EQ(vide(s("Novertejums")).toString(), s("Neievērojams risks"));
+}
+
+TEST_P(VideNovertTest, ThePrintButtonPreviewsThisEnvironmentsReportOnceItHasRows)
+{
+    assessEnvironment([&](TfmVideNovert *w) {
+        click(w, s("ToolButton3"));
+        EXPECT_EQ(scripted.last().text, s("Izdruka netiek gatavota, jo darba videi nav veikts riska faktoru novērtējums."));
+    });
+    addRiskRow(org.troksnis, s("Kompresors"));
+    assessEnvironment([&](TfmVideNovert *w) {
+        QStringList shown;
+        scripted.onModal(s("fmPreview"), [&](QDialog *d) {
+            shown = static_cast<TfmPreview *>(d)->document().texts();
+            return int(QDialog::Accepted);
+        });
+        click(w, s("ToolButton3"));
+        EXPECT_TRUE(shown.contains(s("Darba vides riska faktoru novērtējums")));
+        EXPECT_TRUE(shown.contains(s("Kompresors")));
+    });
 }
 
 TEST_P(VideNovertTest, HeaderFieldsAreWrittenOnClosingAndEmptiedWithTheWholeAssessment)

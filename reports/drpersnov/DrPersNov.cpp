@@ -1,0 +1,234 @@
+#include "reports/drpersnov/DrPersNov.h"
+
+#include "app/User.h"
+#include "data/Dati.h"
+#include "reports/ReportOutput.h"
+#include "reports/drpersnov/DrPersNovLayout.h"
+#include "reports/lists/DerivedTexts.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace risks {
+
+namespace {
+
+QString s(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+template <typename W>
+W *named(W *widget, const char *name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+// A catalogue list in the order of the data module's query, each entry
+// carrying its row's key.
+void fillFromCatalogue(QComboBox *list, Dataset *catalogue, const char *key, const char *text)
+{
+    const bool wasOpen = catalogue->isOpen();
+    if (wasOpen)
+        catalogue->requery();
+    else
+        catalogue->open();
+    list->clear();
+    for (int row = 0; row < catalogue->rowCount(); ++row)
+        list->addItem(plainText(catalogue->value(row, QString::fromLatin1(text))),
+                      catalogue->value(row, QString::fromLatin1(key)).toLongLong());
+    list->setCurrentIndex(-1);
+    if (!wasOpen)
+        catalogue->close();
+}
+
+} // namespace
+
+TfmDrPersNov::TfmDrPersNov(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
+{
+    setObjectName(QStringLiteral("fmDrPersNov"));
+    createControls();
+}
+
+QList<TfmDrPersNov::Kind> TfmDrPersNov::kinds() const
+{
+    using report::PersNovKind;
+    return {{PersNovKind::Risks, rbRisks, cbRisks, buRisks},
+            {PersNovKind::Kait, rbKait, cbKait, buKait},
+            {PersNovKind::IAL, rbIAL, cbIAL, buIAL},
+            {PersNovKind::Instr, rbInstr, cbInstr, buInstr},
+            {PersNovKind::Instrum, rbInstrum, cbInstrum, buInstrum}};
+}
+
+void TfmDrPersNov::createControls()
+{
+    setWindowTitle(s("Datu atlase riska kaitīguma novērtējumam"));
+    auto *layout = new QVBoxLayout(this);
+    auto *grid = new QGridLayout;
+    const auto kind = [&](int row, const char *rb, const char *caption, const char *cb, const char *bu,
+                          QRadioButton *&option, QComboBox *&list, QToolButton *&clear) {
+        option = named(new QRadioButton(s(caption), this), rb);
+        list = named(new QComboBox(this), cb);
+        list->setMinimumWidth(360);
+        clear = named(new QToolButton(this), bu);
+        clear->setIcon(style()->standardIcon(QStyle::SP_DialogResetButton));
+        grid->addWidget(option, row, 0);
+        grid->addWidget(list, row, 1);
+        grid->addWidget(clear, row, 2);
+    };
+    kind(0, "rbRisks", "Riska faktors", "cbRisks", "buRisks", rbRisks, cbRisks, buRisks);
+    kind(1, "rbKait", "Kaitīgums", "cbKait", "buKait", rbKait, cbKait, buKait);
+    kind(2, "rbIAL", "IA līdzekļu gr.", "cbIAL", "buIAL", rbIAL, cbIAL, buIAL);
+    kind(3, "rbInstr", "Instrukcijas", "cbInstr", "buInstr", rbInstr, cbInstr, buInstr);
+    kind(4, "rbInstrum", "Instrumenti", "cbInstrum", "buInstrum", rbInstrum, cbInstrum, buInstrum);
+    grid->setColumnStretch(1, 1);
+    layout->addLayout(grid);
+
+    chPers = named(new QCheckBox(s("Parādīt tikai personālu (nav iespējama atlase pēc struktūrvienībām)"), this),
+                   "chPers");
+    layout->addWidget(chPers);
+    auto *unit = new QHBoxLayout;
+    chStrVien = named(new QCheckBox(s("Atlasīt datus struktūrvienībai"), this), "chStrVien");
+    cbStrVien = named(new QComboBox(this), "cbStrVien");
+    cbStrVien->setMinimumWidth(260);
+    unit->addWidget(chStrVien);
+    unit->addWidget(cbStrVien, 1);
+    layout->addLayout(unit);
+    chDat = named(new QCheckBox(s("Drukāt datumu"), this), "chDat");
+    layout->addWidget(chDat);
+
+    auto *buttons = new QHBoxLayout;
+    buSkatit = named(new QPushButton(s("Skatīt"), this), "buSkatit");
+    buDrukat = named(new QPushButton(s("Drukāt"), this), "buDrukat");
+    buCancel = named(new QPushButton(s("Atcelt"), this), "buCancel");
+    buttons->addStretch();
+    for (QPushButton *b : {buSkatit, buDrukat, buCancel}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    layout->addLayout(buttons);
+
+    for (const Kind &k : kinds()) {
+        connect(k.option, &QRadioButton::toggled, this, &TfmDrPersNov::showChosenList);
+        QComboBox *list = k.list;
+        connect(k.clear, &QToolButton::clicked, list, [list] { list->setCurrentIndex(-1); });
+    }
+    connect(chPers, &QCheckBox::toggled, this, &TfmDrPersNov::chPersClick);
+    connect(chStrVien, &QCheckBox::toggled, cbStrVien, &QWidget::setVisible);
+    connect(buSkatit, &QPushButton::clicked, this, [this] { runCommand([this] { buSkatitClick(true); }); });
+    connect(buDrukat, &QPushButton::clicked, this, [this] { runCommand([this] { buSkatitClick(false); }); });
+    connect(buCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TfmDrPersNov::setEnglishCaptions()
+{
+    setWindowTitle(s("Select data for harm assessment"));
+    rbRisks->setText(s("Risk factor"));
+    rbKait->setText(s("Harm"));
+    rbIAL->setText(s("PPD"));
+    rbInstr->setText(s("Instructions"));
+    rbInstrum->setText(s("Instruments"));
+    chPers->setText(s("Show personnel list only (not available to use with selecting of the department)"));
+    chStrVien->setText(s("Select data for department"));
+    buSkatit->setText(s("Preview"));
+    buDrukat->setText(s("Print"));
+    buCancel->setText(s("Cancel"));
+}
+
+void TfmDrPersNov::FormShow(const SelectionMainState &state)
+{
+    m_state = state;
+    if (state.context.english)
+        setEnglishCaptions();
+    chDat->setChecked(true);
+    fillFromCatalogue(cbRisks, m_dm.qRisks, "RisksID", "Risks");
+    fillFromCatalogue(cbKait, m_dm.qKaitigums, "KaitigumsID", "Kaitigums");
+    fillFromCatalogue(cbIAL, m_dm.qIALidzGrupa, "IALidzGrupaID", "IALidzGrupa");
+    fillFromCatalogue(cbInstr, m_dm.qInstrukcija, "InstrukcijaID", "Instrukcija");
+    fillFromCatalogue(cbInstrum, m_dm.qInstruments, "InstrumentsID", "Instruments");
+    cbStrVien->clear();
+    cbStrVien->addItems(state.unitNames);
+    cbStrVien->setCurrentIndex(state.unitIndex);
+    rbRisks->setChecked(true);
+    showChosenList();
+    chPers->setChecked(false);
+    chStrVien->setEnabled(true);
+    chStrVien->setChecked(false);
+    cbStrVien->setVisible(false);
+}
+
+void TfmDrPersNov::showChosenList()
+{
+    for (const Kind &k : kinds()) {
+        k.list->setVisible(k.option->isChecked());
+        k.clear->setVisible(k.option->isChecked());
+    }
+}
+
+void TfmDrPersNov::chPersClick()
+{
+    // The short form has no unit to choose by.
+    if (chPers->isChecked()) {
+        chStrVien->setChecked(false);
+        chStrVien->setEnabled(false);
+    } else {
+        chStrVien->setEnabled(true);
+    }
+}
+
+report::DrPersNovRequest TfmDrPersNov::request() const
+{
+    report::DrPersNovRequest r;
+    for (const Kind &k : kinds())
+        if (k.option->isChecked()) {
+            r.kind = k.kind;
+            if (k.list->currentIndex() >= 0)
+                r.itemID = k.list->currentData().toLongLong();
+        }
+    r.shortForm = chPers->isChecked();
+    r.unitChosen = chStrVien->isChecked();
+    const int unit = cbStrVien->currentIndex();
+    if (r.unitChosen && unit >= 0) {
+        r.strVienID = m_state.unitIDs.value(unit);
+        r.unitName = cbStrVien->itemText(unit);
+    }
+    r.titleDate = chDat->isChecked();
+    r.context = m_state.context;
+    return r;
+}
+
+void TfmDrPersNov::buSkatitClick(bool preview)
+{
+    if (chStrVien->isChecked() && cbStrVien->currentIndex() < 0) {
+        showMessage(QCoreApplication::applicationName(), s("Struktūrvienības izvēle ir obligāta!"));
+        return;
+    }
+    const report::DrPersNovRequest r = request();
+    const Connection &db = m_dm.ADOConnection1;
+    const ReportOutcome outcome = reportOutput().deliver(
+        [&](const report::ReportRun &run) { return report::buildDrPersNov(db, r, run); }, r.context,
+        preview ? ReportDestination::Preview : ReportDestination::Printer);
+    if (outcome == ReportOutcome::Empty)
+        showError(r.context.tx(s("Kļūda"), s("Error")), r.context.tx(s("Dati nav atrasti!"), s("Data not found!")));
+}
+
+void TfmDrPersNov::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        reject();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace risks

@@ -1,0 +1,212 @@
+#include "reports/drvide/DrVideNovRisks.h"
+
+#include "reports/engine/GroupBreaks.h"
+#include "reports/lists/DerivedTexts.h"
+
+#include <cmath>
+
+namespace risks::report {
+
+QString scaleText(const QVariant &value)
+{
+    if (value.isNull())
+        return {};
+    QString text = QString::number(std::round(value.toDouble() * 10) / 10, 'f', 1);
+    if (text.endsWith(QLatin1String(".0")))
+        text.chop(2);
+    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+}
+
+QString levelText(const QVariant &value)
+{
+    return value.isNull() ? QString() : QString::number(value.toDouble(), 'f', 1);
+}
+
+QString maximumText(const QVariant &value)
+{
+    return value.isNull() ? QString() : QString::asprintf("%6.1f", value.toDouble());
+}
+
+QList<VideAssessment> readVideAssessments(const Connection &db, const Scope &scope, const ReportRun &run)
+{
+    QVariantList values;
+    const QString condition = scopeCondition(scope, values);
+    QList<VideAssessment> out;
+    readRows(db,
+             QStringLiteral("SELECT Vide.VideID, Vide.Vide, Vide.Cehs, Vide.Iekarta, Vide.DarbSkaits, Vide.NovertVeic, "
+                            "Vide.NovertPap, Vide.NovertMax, Vide.Novertejums, VideRisks.Iekarta AS Iekarta_1, "
+                            "Risks.Risks, VideRisks.NovertA, VideRisks.NovertB, VideRisks.NovertC, VideRisks.NovertD, "
+                            "VideRisks.Limenis, VideRisks.Pasakumi "
+                            "FROM (Vide INNER JOIN VideRisks ON Vide.VideID = VideRisks.VideID) "
+                            "LEFT JOIN Risks ON VideRisks.RisksID = Risks.RisksID ")
+                 + (condition.isEmpty() ? QString() : QStringLiteral("WHERE ") + condition + QLatin1Char(' '))
+                 + QStringLiteral("ORDER BY Vide.VideID, VideRisks.VideRisksID"),
+             values, [&](const auto &q) {
+                 const qint64 videID = q.value(0).toLongLong();
+                 if (out.isEmpty() || out.last().videID != videID) {
+                     VideAssessment e;
+                     e.videID = videID;
+                     e.environment = plainText(q.value(1));
+                     e.workshop = plainText(q.value(2));
+                     e.equipment = plainText(q.value(3));
+                     e.workers = q.value(4).isNull() ? QString() : QString::number(q.value(4).toLongLong());
+                     e.assessedBy = plainText(q.value(5));
+                     e.participants = plainText(q.value(6));
+                     e.maximum = maximumText(q.value(7));
+                     e.verdict = plainText(q.value(8));
+                     out.append(std::move(e));
+                 }
+                 out.last().rows.append({plainText(q.value(9)), plainText(q.value(10)).left(250), scaleText(q.value(11)),
+                                         scaleText(q.value(12)), scaleText(q.value(13)), scaleText(q.value(14)),
+                                         levelText(q.value(15)), plainText(q.value(16))});
+             });
+
+    QHash<qint64, VideAssessment *> byKey;
+    QList<qint64> keys;
+    for (VideAssessment &e : out) {
+        byKey.insert(e.videID, &e);
+        keys << e.videID;
+    }
+    const KeyBatches batches(keys);
+    for (int b = 0; b < batches.count(); ++b) {
+        const QList<qint64> batch = batches.batch(b);
+        readRows(db,
+                 QStringLiteral("SELECT VidePersonals.VideID, Personals.Vards, Personals.Uzvards, Personals.PersonalsID "
+                                "FROM VidePersonals LEFT JOIN Personals ON VidePersonals.PersonalsID = "
+                                "Personals.PersonalsID WHERE VidePersonals.VideID IN (")
+                     + placeholders(batch.size())
+                     + QStringLiteral(") ORDER BY VidePersonals.VideID, VidePersonals.VidePersonalsID"),
+                 boundKeys(batch), [&](const auto &q) {
+                     VideAssessment *e = byKey.value(q.value(0).toLongLong());
+                     if (!e)
+                         return;
+                     // The name looked up in the employee list: nothing for one that is gone.
+                     e->personnel << (q.value(3).isNull()
+                                          ? QString()
+                                          : (plainText(q.value(2)) + QLatin1Char(' ') + plainText(q.value(1))).left(36));
+                 });
+        if (!run.reading(int(qMin<qsizetype>(keys.size(), (b + 1) * 500)), int(keys.size())))
+            break;
+    }
+    return out;
+}
+
+namespace {
+
+const TextStyle small = TextStyle{}.withSize(8);
+const TextStyle smallRight = TextStyle{}.withSize(8).aligned(Qt::AlignRight);
+const TextStyle smallCentre = TextStyle{}.withSize(8).aligned(Qt::AlignHCenter);
+const TextStyle plain10Right = TextStyle{}.withSize(10).aligned(Qt::AlignRight);
+const TextStyle bold10 = TextStyle{}.withSize(10).withBold();
+
+// The columns of the assessed rows: x and width.
+struct Column
+{
+    qreal x, width;
+    Qt::Alignment align;
+};
+const Column columns[] = {{0, 166, Qt::AlignLeft},    {170, 161, Qt::AlignLeft},   {335, 25, Qt::AlignHCenter},
+                          {360, 25, Qt::AlignHCenter}, {385, 25, Qt::AlignHCenter}, {410, 25, Qt::AlignHCenter},
+                          {440, 50, Qt::AlignRight},   {500, 0, Qt::AlignLeft}};
+
+const char *const legend[][2] = {{"0-1", "Neievērojams risks"},          {"1.1-5", "Ļoti zems risks"},
+                                 {"5.1-10", "Zems risks"},               {"10.1-50", "Nozīmīgs risks"},
+                                 {"50.1-100", "Augsts risks"},           {"100.1-500", "Ļoti augsts risks"},
+                                 {"500.1-1000", "Ārkārtīgi augsts risks"}, {"Vairāk kā 1000", "Nepieņemams risks"}};
+
+Band rowBand(const QString &name, const QStringList &texts, const TextStyle &style, qreal width)
+{
+    Band band(BandKind::Detail, 0, name);
+    for (int i = 0; i < texts.size(); ++i) {
+        const Column &c = columns[i];
+        band.text(c.x, 2, c.width > 0 ? c.width : width - c.x, texts.at(i), TextStyle(style).aligned(c.align));
+    }
+    return band.setPadding(2);
+}
+
+Band environmentHeading(const VideAssessment &e, qreal width)
+{
+    const auto s = [](const char *text) { return QString::fromUtf8(text); };
+    Band band(BandKind::GroupHeader, 0, QStringLiteral("environment"));
+    band.text(0, 4, width, e.environment, TextStyle{}.withSize(12).withBold().aligned(Qt::AlignHCenter));
+    const QStringList labels{s("Cehs"), s("Darbojošās iekārtas/darba veids:"), s("Kopējais darbinieku skaits:")};
+    const QStringList texts{e.workshop, e.equipment, e.workers};
+    for (int i = 0; i < 3; ++i) {
+        const qreal y = 44 + 20 * i;
+        band.baselineText(0, y, 236, labels.at(i), plain10Right).baselineText(246, y, 430, texts.at(i), bold10);
+    }
+    const qreal legendX = width - 220;
+    for (int i = 0; i < 8; ++i) {
+        const qreal y = 30 + 13 * i;
+        band.text(legendX, y, 74, s(legend[i][0]), small).text(legendX + 80, y, 140, s(legend[i][1]), small);
+    }
+    return band.setPadding(6);
+}
+
+} // namespace
+
+ReportDocument layoutDrVideNovRisks(const DrVideRequest &request, const QList<VideAssessment> &environments,
+                                    const ReportRun &run)
+{
+    const auto s = [](const char *text) { return QString::fromUtf8(text); };
+    PageSetup setup = PageSetup::landscape();
+    setup.marginsMm = QMarginsF(20, 15, 20, 15); // left, top, right, bottom
+    ReportLayout layout(QStringLiteral("QRepDrVideNovRisks"), setup);
+    run.attach(layout);
+    const qreal width = layout.bodyWidth();
+    const qreal half = width / 2;
+
+    Band heading(BandKind::PageHeader, 0, QStringLiteral("pageHeader"));
+    heading.text(0, 0, half - 10, request.titleDate ? request.context.printDateText() : QString(), small)
+        .text(half, 0, half, request.context.organisation, TextStyle(smallRight).withBold())
+        .text(0, 18, width, s("Darba vides riska faktoru novērtējums"),
+              TextStyle{}.withSize(14).withBold().aligned(Qt::AlignHCenter))
+        .setPadding(8);
+    layout.addPageHeader(heading);
+    Band footer(BandKind::PageFooter, 0, QStringLiteral("pageFooter"));
+    footer.pageNumber(QRectF(0, 6, width, 0), TextStyle(small).aligned(Qt::AlignHCenter));
+    layout.setPageFooter(footer);
+
+    GroupOptions newPage;
+    newPage.newPage = true;
+    for (const VideAssessment &e : environments) {
+        if (layout.stopped())
+            break;
+        Band header = rowBand(QStringLiteral("columnHeader"),
+                              {s("Darba fāze/Iekārta"), s("Riska faktors"), s("A"), s("B"), s("C"), s("D"),
+                               s("Līmenis"), s("Pasākumi")},
+                              small, width);
+        header.hline(0, 0, width, 0.75).hlineAtBottom(0, width, 0.75);
+        layout.beginGroup(QList<Band>{environmentHeading(e, width), header}, newPage);
+        for (const VideAssessmentRow &r : e.rows)
+            layout.add(rowBand(QStringLiteral("row"), {r.equipment, r.risk, r.a, r.b, r.c, r.d, r.level, r.measures},
+                               small, width)
+                           .setSplittable());
+
+        Band result(BandKind::GroupFooter, 0, QStringLiteral("result"));
+        result.hline(0, 0, width, 0.75)
+            .baselineText(0, 20, 90, s("Personāls:"), plain10Right)
+            .baselineText(100, 20, 300, e.personnel.join(QLatin1Char('\n')), bold10)
+            .baselineText(420, 20, 260, s("Novērtējums (maks.vērtība):"), plain10Right)
+            .baselineText(686, 20, 60, e.maximum, TextStyle(bold10).aligned(Qt::AlignRight))
+            .baselineText(756, 20, width - 756, e.verdict, bold10)
+            .baselineText(420, 42, 260, s("Novērtējumu veic:"), plain10Right)
+            .baselineText(686, 42, width - 686, e.assessedBy, bold10)
+            .baselineText(420, 64, 260, s("Novērtējumā piedalījās:"), plain10Right)
+            .baselineText(686, 64, width - 686, e.participants, bold10)
+            .setPadding(6);
+        layout.endGroup(result);
+    }
+    return layout.finish();
+}
+
+std::optional<ReportDocument> buildDrVideNovRisks(const Connection &db, const DrVideRequest &request,
+                                                  const ReportRun &run)
+{
+    const QList<VideAssessment> environments = readVideAssessments(db, request.scope, run);
+    if (environments.isEmpty())
+        return std::nullopt;
+    return layoutDrVideNovRisks(request, environments, run);
+}
+
+} // namespace risks::report

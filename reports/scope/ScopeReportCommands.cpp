@@ -1,0 +1,65 @@
+#include "reports/scope/ScopeReportCommands.h"
+
+#include "app/Main.h"
+#include "app/User.h"
+#include "assess/VideNovert.h"
+#include "assess/VideNovertCommands.h"
+#include "data/Dati.h"
+#include "reports/drpersnov/DrPersNov.h"
+#include "reports/drvide/DrPasakums.h"
+#include "reports/drvide/DrVideNovRisksWindow.h"
+#include "reports/drvietusaraksts/DrVietuSaraksts.h"
+
+namespace risks {
+
+namespace {
+
+// A selection window made on first use as a child of the main window and kept.
+template <typename Window>
+Window &keptWindow(TfmMain &main, const char *name)
+{
+    auto *window = main.findChild<Window *>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+    if (!window)
+        window = new Window(*DM, &main);
+    return *window;
+}
+
+template <typename Window>
+QDialog *shown(TfmMain &main, const char *name)
+{
+    Window &window = keptWindow<Window>(main, name);
+    window.FormShow(selectionMainState(main));
+    return &window;
+}
+
+} // namespace
+
+QDialog *prepareScopeSelectionWindow(TfmMain &main, const QString &windowName)
+{
+    if (windowName == QLatin1String("fmDrPersNov"))
+        return shown<TfmDrPersNov>(main, "fmDrPersNov");
+    if (windowName == QLatin1String("fmDrVideNovRisks"))
+        return shown<TfmDrVideNovRisks>(main, "fmDrVideNovRisks");
+    if (windowName == QLatin1String("fmDrPasakums"))
+        return shown<TfmDrPasakums>(main, "fmDrPasakums");
+    if (windowName == QLatin1String("fmDrVietuSaraksts"))
+        return shown<TfmDrVietuSaraksts>(main, "fmDrVietuSaraksts");
+    return nullptr;
+}
+
+void connectScopeReportCommands(TfmMain &main)
+{
+    const auto show = [&main](const char *window) {
+        return [&main, window] { user().runModal(prepareScopeSelectionWindow(main, QLatin1String(window))); };
+    };
+    main.connectCommand(main.miDrRisksKait, show("fmDrPersNov"));
+    main.connectCommand(main.miDrVideRisks, show("fmDrVideNovRisks"));
+    main.connectCommand(main.miDrPasakumi, show("fmDrPasakums"));
+    main.connectCommand(main.miVietuSaraksts, show("fmDrVietuSaraksts"));
+    // The environment assessment previews its own environment's report.
+    videNovertWindow(main).setPrintHandler([&main](int videID) {
+        keptWindow<TfmDrVideNovRisks>(main, "fmDrVideNovRisks").previewEnvironment(videID, main.printContext());
+    });
+}
+
+} // namespace risks

@@ -1,0 +1,47 @@
+#include "reports/scope/SelectionButtons.h"
+
+#include "app/User.h"
+
+#include <QBoxLayout>
+#include <QDialog>
+#include <QPushButton>
+
+namespace risks {
+
+SelectionButtons SelectionButtons::add(QDialog *window, QBoxLayout *layout, const std::function<void(bool)> &run)
+{
+    const auto button = [window](const char *caption, const char *name) {
+        auto *b = new QPushButton(QString::fromUtf8(caption), window);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        return b;
+    };
+    SelectionButtons b{button("Skatīt", "buSkatit"), button("Drukāt", "buDrukat"), button("Atcelt", "buCancel")};
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    for (QPushButton *p : {b.buSkatit, b.buDrukat, b.buCancel})
+        row->addWidget(p);
+    layout->addLayout(row);
+    QObject::connect(b.buSkatit, &QPushButton::clicked, window, [run] { runCommand([run] { run(true); }); });
+    QObject::connect(b.buDrukat, &QPushButton::clicked, window, [run] { runCommand([run] { run(false); }); });
+    QObject::connect(b.buCancel, &QPushButton::clicked, window, &QDialog::reject);
+    return b;
+}
+
+void SelectionButtons::setEnglish(bool english)
+{
+    buSkatit->setText(english ? QStringLiteral("Preview") : QString::fromUtf8("Skatīt"));
+    buDrukat->setText(english ? QStringLiteral("Print") : QString::fromUtf8("Drukāt"));
+    buCancel->setText(english ? QStringLiteral("Cancel") : QString::fromUtf8("Atcelt"));
+}
+
+void deliverReport(const ReportBuild &build, const PrintContext &context, bool preview)
+{
+    const ReportOutcome outcome =
+        reportOutput().deliver(build, context, preview ? ReportDestination::Preview : ReportDestination::Printer);
+    if (outcome == ReportOutcome::Empty)
+        showError(context.tx(QString::fromUtf8("Kļūda"), QStringLiteral("Error")),
+                  context.tx(QStringLiteral("Dati nav atrasti!"), QStringLiteral("Data not found!")));
+}
+
+} // namespace risks

@@ -1,0 +1,34 @@
+#pragma once
+
+// The workplaces of a scope with what the collective-measures and
+// workplace-list reports print under them, read into plain data.
+
+#include "reports/ReportShape.h"
+#include "reports/scope/ScopeChoice.h"
+
+#include <QByteArray>
+
+namespace risks::report {
+
+struct ListedWorkplace
+{
+    qint64 strVienID = 0, videID = 0, vietaID = 0;
+    QString unit, environment, environmentMeasures, workplace;
+    QByteArray picture;  // Bilde as stored, when asked for
+    QStringList workers; // UzvVar, by surname, when asked for
+    QStringList measures; // the risk-reduction measures of every risk, by text, when asked for
+};
+
+struct WorkplaceListParts
+{
+    bool workers = false;
+    bool measures = false;
+    bool pictures = false;
+};
+
+// The workplaces of the scope by unit, environment and workplace name; each
+// detail table is read once per batch of workplaces.
+QList<ListedWorkplace> readListedWorkplaces(const Connection &db, const Scope &scope, const WorkplaceListParts &parts,
+                                            const ReportRun &run = {});
+
+} // namespace risks::report

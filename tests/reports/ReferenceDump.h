@@ -1,0 +1,14 @@
+#pragma once
+
+#include "reports/engine/ReportDocument.h"
+
+#include <QString>
+
+namespace risks::test {
+
+// Compares a report's dump with its reference file name.txt beside the
+// tests; with RISKS_UPDATE_REFERENCES=1 and update set the file is
+// rewritten instead. A difference leaves name.actual.txt for diff.
+void expectReferenceDump(const report::ReportDocument &doc, const QString &name, bool update);
+
+} // namespace risks::test
