@@ -121,24 +121,27 @@ void TfmMain::BuildTree(int strVienID)
     }
     const bool withPersonnel = chPersonals->isChecked();
     const bool withRisks = chRisks->isChecked();
-    const UnitTreeRows rows = readUnitTree(DM->ADOConnection1, strVienID, withPersonnel, withRisks);
+    UnitTreeRows rows = readUnitTree(DM->ADOConnection1, strVienID, withPersonnel, withRisks);
     if (rows.environments.empty()) {
         showTreeWithoutNodes(true);
         return;
     }
 
-    // The nodes are put together apart from the view and handed over at once.
+    // The nodes are put together apart from the view and handed over at once;
+    // each makes its text when it is first shown or asked for.
+    const std::vector<TreeNodeSource> sources = treeNodeSources(rows, withPersonnel, withRisks);
+    const auto texts = std::make_shared<const TreeTexts>(TreeTexts{std::move(rows), isEnglish()});
     QList<QTreeWidgetItem *> top;
     QTreeWidgetItem *environment = nullptr;
     QTreeWidgetItem *workplace = nullptr;
-    for (const TreeNodeSpec &n : buildTreeNodes(rows, withPersonnel, withRisks)) {
-        auto *node = new TreeNode(n.text, n.data, n.icon);
-        switch (n.level) {
-        case EnvironmentLevel:
+    for (const TreeNodeSource &n : sources) {
+        auto *node = new TreeNode(texts, n);
+        switch (n.kind) {
+        case TreeNodeKind::Environment:
             top.append(node);
             environment = node;
             break;
-        case WorkplaceLevel:
+        case TreeNodeKind::Workplace:
             environment->addChild(node);
             workplace = node;
             break;

@@ -4,24 +4,69 @@
 
 namespace risks {
 
-TreeNode::TreeNode(const QString &text, const TTreeNodeData &record, NodeIcon icon)
-    : QTreeWidgetItem(Type), data(record)
+TreeNode::TreeNode(const QString &text, const TTreeNodeData &nodeRecord, NodeIcon icon)
+    : QTreeWidgetItem(Type), record(nodeRecord), m_text(text), m_icon(icon)
 {
-    setText(0, text);
-    setNodeIcon(icon);
+}
+
+TreeNode::TreeNode(std::shared_ptr<const TreeTexts> texts, const TreeNodeSource &source)
+    : QTreeWidgetItem(Type), record(source.data), m_texts(std::move(texts)), m_kind(source.kind),
+      m_row(source.row), m_icon(source.icon)
+{
+}
+
+const QString &TreeNode::text0() const
+{
+    if (m_texts) {
+        m_text = treeNodeText(m_texts->rows, m_kind, m_row, m_texts->english);
+        m_texts.reset();
+    }
+    return m_text;
+}
+
+QVariant TreeNode::data(int column, int role) const
+{
+    if (column == 0) {
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return text0();
+        case Qt::DecorationRole:
+            return nodeIcon(m_icon);
+        default:
+            break;
+        }
+    }
+    return QTreeWidgetItem::data(column, role);
+}
+
+void TreeNode::setData(int column, int role, const QVariant &value)
+{
+    if (column == 0 && (role == Qt::DisplayRole || role == Qt::EditRole)) {
+        const QString text = value.toString();
+        if (!m_texts && text == m_text)
+            return;
+        m_texts.reset();
+        m_text = text;
+        emitDataChanged();
+        return;
+    }
+    QTreeWidgetItem::setData(column, role, value);
 }
 
 void TreeNode::setNodeIcon(NodeIcon icon)
 {
+    if (icon == m_icon)
+        return;
     m_icon = icon;
-    setIcon(0, nodeIcon(icon));
+    emitDataChanged();
 }
 
 TTreeNodeData *nodeData(QTreeWidgetItem *item)
 {
     if (!item || item->type() != TreeNode::Type)
         return nullptr;
-    return &static_cast<TreeNode *>(item)->data;
+    return &static_cast<TreeNode *>(item)->record;
 }
 
 int nodeLevel(const QTreeWidgetItem *item)

@@ -125,19 +125,21 @@ QHash<int, CatalogueRisk> catalogueRisksOf(const Connection &connection, int str
 
 } // namespace
 
-QString workplaceNodeText(const QString &vieta, const QVariant &skaits)
+namespace {
+
+QString workplaceText(const QString &vieta, const QVariant &skaits, bool english)
 {
     const QString count = trimmed(skaits);
     const int n = count.isEmpty() ? 0 : skaits.toInt();
     QString text = vieta + QStringLiteral(" - ") + (count.isEmpty() ? QString() : QString::number(n))
-        + tx(QStringLiteral(" vieta"), QStringLiteral(" place"));
+        + (english ? QStringLiteral(" place") : QStringLiteral(" vieta"));
     if (workplacePlural(n))
         text += QLatin1Char('s');
     return text;
 }
 
-QString employeeNodeText(const QVariant &uzvards, const QVariant &vards, const QVariant &numurs,
-                         const QVariant &amatsID, const QVariant &amats, const QVariant &amatsKods)
+QString employeeText(const QVariant &uzvards, const QVariant &vards, const QVariant &numurs, const QVariant &amatsID,
+                     const QVariant &amats, const QVariant &amatsKods, bool english)
 {
     const QString surname = trimmed(uzvards);
     const QString number = trimmed(numurs);
@@ -146,7 +148,7 @@ QString employeeNodeText(const QVariant &uzvards, const QVariant &vards, const Q
     QString text;
     text.reserve(surname.size() + 80);
     if (surname.isEmpty()) {
-        text = tx(QStringLiteral("Darbinieks nav atrasts"), QStringLiteral("Employee is not find"));
+        text = english ? QStringLiteral("Employee is not find") : QStringLiteral("Darbinieks nav atrasts");
     } else {
         const QString firstName = trimmed(vards);
         text.append(surname);
@@ -161,6 +163,19 @@ QString employeeNodeText(const QVariant &uzvards, const QVariant &vards, const Q
             text.append(QLatin1String(" (prof.kods - ")).append(code).append(QLatin1Char(')'));
     }
     return text;
+}
+
+} // namespace
+
+QString workplaceNodeText(const QString &vieta, const QVariant &skaits)
+{
+    return workplaceText(vieta, skaits, isEnglish());
+}
+
+QString employeeNodeText(const QVariant &uzvards, const QVariant &vards, const QVariant &numurs,
+                         const QVariant &amatsID, const QVariant &amats, const QVariant &amatsKods)
+{
+    return employeeText(uzvards, vards, numurs, amatsID, amats, amatsKods, isEnglish());
 }
 
 QString riskNodeText(const QVariant &novertejums, const QVariant &risks)
@@ -272,64 +287,146 @@ UnitTreeRows readUnitTree(const Connection &connection, int strVienID, bool with
     return rows;
 }
 
-std::vector<TreeNodeSpec> buildTreeNodes(const UnitTreeRows &rows, bool withPersonnel, bool withRisks)
+namespace {
+
+// The rows of each parent, in the order the rows came in: a counting sort by
+// the parent's place, so a unit of tens of thousands of rows is grouped in a
+// few passes over flat arrays.
+struct ChildRows
 {
-    // Children grouped by parent, keeping the order the rows came in.
-    QHash<int, QList<int>> workplacesOf;
-    QHash<int, QList<int>> placementsOf;
-    QHash<int, QList<int>> risksOf;
-    workplacesOf.reserve(int(rows.environments.size()));
-    for (int i = 0; i < int(rows.workplaces.size()); ++i)
-        workplacesOf[rows.workplaces[i].VideID].append(i);
-    if (withPersonnel) {
-        placementsOf.reserve(int(rows.workplaces.size()));
-        for (int i = 0; i < int(rows.placements.size()); ++i)
-            placementsOf[rows.placements[i].VietaID].append(i);
+    std::vector<int> start; // the rows of parent p are rows[start[p]] to rows[start[p + 1] - 1]
+    std::vector<int> rows;
+
+    template <typename F>
+    void forEach(int parent, F f) const
+    {
+        for (int i = start[parent]; i < start[parent + 1]; ++i)
+            f(rows[i]);
     }
+};
+
+template <typename Row, typename ParentOf>
+ChildRows groupByParent(const std::vector<Row> &rows, int parents, ParentOf parentOf)
+{
+    ChildRows c;
+    c.start.assign(parents + 1, 0);
+    std::vector<int> parentOfRow(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const int p = parentOf(rows[i]); // -1: a row of no parent shown
+        parentOfRow[i] = p;
+        if (p >= 0)
+            ++c.start[p + 1];
+    }
+    for (int p = 0; p < parents; ++p)
+        c.start[p + 1] += c.start[p];
+    c.rows.resize(c.start.back());
+    std::vector<int> next(c.start.begin(), c.start.end() - 1);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (const int p = parentOfRow[i]; p >= 0)
+            c.rows[next[p]++] = int(i);
+    }
+    return c;
+}
+
+template <typename Row, typename Key>
+QHash<int, int> placeByKey(const std::vector<Row> &rows, Key key)
+{
+    QHash<int, int> place;
+    place.reserve(int(rows.size()));
+    for (int i = 0; i < int(rows.size()); ++i)
+        place.insert(key(rows[i]), i);
+    return place;
+}
+
+} // namespace
+
+std::vector<TreeNodeSource> treeNodeSources(const UnitTreeRows &rows, bool withPersonnel, bool withRisks)
+{
+    const QHash<int, int> environmentPlace = placeByKey(rows.environments, [](const auto &r) { return r.VideID; });
+    const QHash<int, int> workplacePlace = placeByKey(rows.workplaces, [](const auto &r) { return r.VietaID; });
+    const auto placeOf = [](const QHash<int, int> &place, int key) { return place.value(key, -1); };
+    const int environments = int(rows.environments.size());
+    const int workplaces = int(rows.workplaces.size());
+    const ChildRows workplacesOf = groupByParent(rows.workplaces, environments, [&](const TreeWorkplaceRow &r) {
+        return placeOf(environmentPlace, r.VideID);
+    });
+    ChildRows placementsOf;
+    if (withPersonnel) {
+        placementsOf = groupByParent(rows.placements, workplaces, [&](const TreePlacementRow &r) {
+            return placeOf(workplacePlace, r.VietaID);
+        });
+    }
+    ChildRows risksOf;
     if (withRisks) {
-        risksOf.reserve(int(rows.workplaces.size()));
-        for (int i = 0; i < int(rows.risks.size()); ++i)
-            risksOf[rows.risks[i].VietaID].append(i);
+        risksOf = groupByParent(rows.risks, workplaces, [&](const TreeRiskRow &r) {
+            return placeOf(workplacePlace, r.VietaID);
+        });
     }
 
-    std::vector<TreeNodeSpec> nodes;
-    nodes.reserve(rows.environments.size() + rows.workplaces.size() + (withPersonnel ? rows.placements.size() : 0)
-                  + (withRisks ? rows.risks.size() : 0));
-    for (const TreeEnvironmentRow &env : rows.environments) {
+    std::vector<TreeNodeSource> nodes;
+    nodes.reserve(rows.environments.size() + workplacesOf.rows.size() + placementsOf.rows.size()
+                  + risksOf.rows.size());
+    for (int e = 0; e < environments; ++e) {
+        const TreeEnvironmentRow &env = rows.environments[e];
         TTreeNodeData envData;
         envData.StrVienID = rows.StrVienID;
         envData.VideID = env.VideID;
-        nodes.push_back({EnvironmentLevel, env.Vide, env.hasPicture ? NodeIcon::Picture : NodeIcon::None, envData});
+        nodes.push_back({TreeNodeKind::Environment, e, env.hasPicture ? NodeIcon::Picture : NodeIcon::None, envData});
 
-        for (int w : workplacesOf.value(env.VideID)) {
+        workplacesOf.forEach(e, [&](int w) {
             const TreeWorkplaceRow &place = rows.workplaces[w];
             TTreeNodeData placeData = envData;
             placeData.VietaID = place.VietaID;
-            nodes.push_back({WorkplaceLevel, workplaceNodeText(place.Vieta, place.Skaits),
-                             place.hasPicture ? NodeIcon::Picture : NodeIcon::None, placeData});
-
+            nodes.push_back({TreeNodeKind::Workplace, w, place.hasPicture ? NodeIcon::Picture : NodeIcon::None,
+                             placeData});
             if (withPersonnel) {
-                for (int p : placementsOf.value(place.VietaID)) {
-                    const TreePlacementRow &r = rows.placements[p];
+                placementsOf.forEach(w, [&](int p) {
                     TTreeNodeData d = placeData;
-                    d.PersonalsID = r.PersonalsID;
-                    d.VPersonalsID = r.VPersonalsID;
-                    nodes.push_back({ItemLevel,
-                                     employeeNodeText(r.Uzvards, r.Vards, r.Numurs, r.AmatsID, r.Amats, r.AmatsKods),
-                                     NodeIcon::Employee, d});
-                }
+                    d.PersonalsID = rows.placements[p].PersonalsID;
+                    d.VPersonalsID = rows.placements[p].VPersonalsID;
+                    nodes.push_back({TreeNodeKind::Employee, p, NodeIcon::Employee, d});
+                });
             }
             if (withRisks) {
-                for (int k : risksOf.value(place.VietaID)) {
-                    const TreeRiskRow &r = rows.risks[k];
+                risksOf.forEach(w, [&](int k) {
                     TTreeNodeData d = placeData;
-                    d.RisksID = r.RisksID;
-                    d.VRisksID = r.VRisksID;
-                    nodes.push_back({ItemLevel, riskNodeText(r.Novertejums, r.Risks), NodeIcon::Risk, d});
-                }
+                    d.RisksID = rows.risks[k].RisksID;
+                    d.VRisksID = rows.risks[k].VRisksID;
+                    nodes.push_back({TreeNodeKind::Risk, k, NodeIcon::Risk, d});
+                });
             }
-        }
+        });
     }
+    return nodes;
+}
+
+QString treeNodeText(const UnitTreeRows &rows, TreeNodeKind kind, int row, bool english)
+{
+    switch (kind) {
+    case TreeNodeKind::Environment:
+        return rows.environments[row].Vide;
+    case TreeNodeKind::Workplace: {
+        const TreeWorkplaceRow &r = rows.workplaces[row];
+        return workplaceText(r.Vieta, r.Skaits, english);
+    }
+    case TreeNodeKind::Employee: {
+        const TreePlacementRow &r = rows.placements[row];
+        return employeeText(r.Uzvards, r.Vards, r.Numurs, r.AmatsID, r.Amats, r.AmatsKods, english);
+    }
+    case TreeNodeKind::Risk:
+        return riskNodeText(rows.risks[row].Novertejums, rows.risks[row].Risks);
+    }
+    return QString();
+}
+
+std::vector<TreeNodeSpec> buildTreeNodes(const UnitTreeRows &rows, bool withPersonnel, bool withRisks)
+{
+    const bool english = isEnglish();
+    std::vector<TreeNodeSpec> nodes;
+    const std::vector<TreeNodeSource> sources = treeNodeSources(rows, withPersonnel, withRisks);
+    nodes.reserve(sources.size());
+    for (const TreeNodeSource &n : sources)
+        nodes.push_back({n.level(), treeNodeText(rows, n.kind, n.row, english), n.icon, n.data});
     return nodes;
 }
 

@@ -108,7 +108,35 @@ struct UnitTreeRows
 // workplaces it has. Placements and risks are read only when asked for.
 UnitTreeRows readUnitTree(const Connection &connection, int strVienID, bool withPersonnel, bool withRisks);
 
-// One node of the tree, in pre-order (a node's children follow it).
+// The row a node shows: its kind, and its place among the rows of that kind.
+enum class TreeNodeKind : quint8 { Environment, Workplace, Employee, Risk };
+
+// One node of the tree before its text is made, in pre-order (a node's
+// children follow it).
+struct TreeNodeSource
+{
+    TreeNodeKind kind = TreeNodeKind::Environment;
+    int row = 0;
+    NodeIcon icon = NodeIcon::None;
+    TTreeNodeData data;
+
+    int level() const
+    {
+        return kind == TreeNodeKind::Environment ? EnvironmentLevel
+            : kind == TreeNodeKind::Workplace   ? WorkplaceLevel
+                                                : ItemLevel;
+    }
+};
+
+// The nodes of the tree, in the order shown: each environment, then each of
+// its workplaces followed by its employees and then its risks. Texts are left
+// out, so that a view can make them only for the nodes it shows.
+std::vector<TreeNodeSource> treeNodeSources(const UnitTreeRows &rows, bool withPersonnel, bool withRisks);
+
+// The text of a node of that kind for that row, in English or Latvian.
+QString treeNodeText(const UnitTreeRows &rows, TreeNodeKind kind, int row, bool english);
+
+// One node of the tree with its text, in pre-order.
 struct TreeNodeSpec
 {
     int level = 0;
@@ -117,8 +145,7 @@ struct TreeNodeSpec
     TTreeNodeData data;
 };
 
-// The nodes of the tree, in the order shown: each environment, then each of
-// its workplaces followed by its employees and then its risks.
+// The nodes with their texts in the interface language.
 std::vector<TreeNodeSpec> buildTreeNodes(const UnitTreeRows &rows, bool withPersonnel, bool withRisks);
 
 } // namespace risks

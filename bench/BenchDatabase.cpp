@@ -1,6 +1,7 @@
 #include "BenchDatabase.h"
 
 #include "data/Demo.h"
+#include "data/Schema.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -115,7 +116,10 @@ ConnectionSettings postgresDatabase(int size)
     c.createSchema();
     const DemoSummary summary = fillDemoOrganisation(c, demoOptions(size));
     tr.commit();
-    c.exec(QStringLiteral("ANALYZE"));
+    // Statistics for the new tables only: a plain ANALYZE would visit every
+    // table of the database, and other owners' tables only give warnings.
+    for (const schema::Table &t : schema::tables())
+        c.exec(QStringLiteral("ANALYZE %1.%2").arg(s.schema, t.name));
     reportBuilt(Engine::PostgreSQL, size, summary, timer.elapsed());
     return s;
 }
@@ -183,23 +187,34 @@ ConnectionSettings demoDatabase(Engine engine, int size)
 }
 
 namespace {
-std::map<Key, std::unique_ptr<TDM>> &openModules()
+// Every data module the run opened, by database; closed by
+// closeDemoDatabases while the SQL drivers are still loaded.
+std::map<QString, std::unique_ptr<TDM>> &openModules()
 {
-    static std::map<Key, std::unique_ptr<TDM>> open;
+    static std::map<QString, std::unique_ptr<TDM>> open;
     return open;
+}
+
+QString databaseName(const ConnectionSettings &s)
+{
+    return s.engine == Engine::SQLite ? s.sqliteFile : s.describe() + QLatin1Char('/') + s.schema;
 }
 } // namespace
 
-TDM &demoDataModule(Engine engine, int size)
+TDM &dataModule(const ConnectionSettings &settings)
 {
-    auto &dm = openModules()[key(engine, size)];
+    auto &dm = openModules()[databaseName(settings)];
     if (!dm) {
-        const ConnectionSettings settings = demoDatabase(engine, size);
         dm = std::make_unique<TDM>();
         dm->DataModuleCreate(settings);
     }
     DM = dm.get();
     return *dm;
+}
+
+TDM &demoDataModule(Engine engine, int size)
+{
+    return dataModule(demoDatabase(engine, size));
 }
 
 const DemoSubjects &demoSubjects(Engine engine, int size)

@@ -42,6 +42,8 @@ ConnectionSettings demoDatabase(Engine engine, int size);
 // A data module opened on that database, one per database for the whole run.
 // The one asked for last becomes DM.
 TDM &demoDataModule(Engine engine, int size);
+// The same for any other database a benchmark makes.
+TDM &dataModule(const ConnectionSettings &settings);
 // Closes them all; main() calls it while the application object still lives.
 void closeDemoDatabases();
 

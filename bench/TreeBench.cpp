@@ -11,6 +11,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -51,9 +54,13 @@ QTreeWidgetItem *findNode(QTreeWidget *tree, const std::function<bool(const TTre
 
 // The whole BuildTree of the largest unit: four statements, the nodes, the
 // view, and the selection of the first environment.
+// Each measures a rebuild, as when the user picks a unit again: one build
+// first, untimed, so the first run's one-off costs (fonts, icons, the
+// database's caches) are not counted against either side.
 void buildTree(benchmark::State &state, int unit)
 {
     auto window = mainWindow();
+    window->BuildTree(unit);
     for (auto _ : state)
         window->BuildTree(unit);
     state.counters["nodes"] = nodeCount(window->tvVide);
@@ -62,6 +69,7 @@ void buildTree(benchmark::State &state, int unit)
 void readRows(benchmark::State &state, TDM &dm, int unit)
 {
     std::size_t rows = 0;
+    readUnitTree(dm.ADOConnection1, unit, true, true);
     for (auto _ : state) {
         const UnitTreeRows r = readUnitTree(dm.ADOConnection1, unit, true, true);
         rows = r.environments.size() + r.workplaces.size() + r.placements.size() + r.risks.size();
@@ -88,6 +96,94 @@ DemoBenchmarkRegistrar read("Tree/ReadUnitTree", [](benchmark::State &state, TDM
 
 DemoBenchmarkRegistrar nodes("Tree/BuildTreeNodes", [](benchmark::State &state, TDM &dm, const DemoSubjects &s) {
     makeNodes(state, dm, s.bigUnit);
+}, milliseconds);
+
+// The way such trees are often read: the environments, then one statement
+// per environment for its workplaces and, per workplace, one for its
+// employees and one for its risks, each prepared once and run again with
+// the next key. The node texts are made as the rows come, as such a reader
+// would; no widgets, so the figure compares with Tree/ReadUnitTree.
+class PreparedRead
+{
+public:
+    PreparedRead(const Connection &c, const QString &sql) : m_query(c.database())
+    {
+        m_query.setForwardOnly(true);
+        if (!m_query.prepare(sql))
+            throw DbError(m_query.lastError().text());
+    }
+    QSqlQuery &run(int key)
+    {
+        m_query.bindValue(0, key);
+        if (!m_query.exec())
+            throw DbError(m_query.lastError().text());
+        return m_query;
+    }
+    // After next() gave false: a failed read is an error, not the end of the rows.
+    void finish()
+    {
+        if (m_query.lastError().isValid())
+            throw DbError(m_query.lastError().text());
+        m_query.finish();
+    }
+
+private:
+    QSqlQuery m_query;
+};
+
+std::size_t readPerWorkplace(const Connection &c, int unit)
+{
+    PreparedRead vide(c, QStringLiteral("SELECT VideID, StrVienID, Vide, Bilde FROM Vide WHERE StrVienID=? ORDER BY Vide"));
+    PreparedRead vieta(c, QStringLiteral("SELECT * FROM Vieta WHERE VideID=?"));
+    PreparedRead personnel(c, QStringLiteral(
+        "SELECT VPersonals.VPersonalsID, VPersonals.VietaID, VPersonals.PersonalsID, Personals.Numurs, "
+        "Personals.Uzvards, Personals.Vards, Personals.PersKods, Personals.PienDat, Personals.Adrese1, "
+        "Personals.Adrese2, Personals.AmatsID, Amats.AmatsKods, Amats.Amats "
+        "FROM (VPersonals LEFT JOIN Personals ON VPersonals.PersonalsID = Personals.PersonalsID) "
+        "LEFT JOIN Amats ON Personals.AmatsID = Amats.AmatsID "
+        "WHERE VPersonals.VietaID=? ORDER BY Personals.Uzvards"));
+    PreparedRead risks(c, QStringLiteral(
+        "SELECT VRisks.VRisksID, VRisks.VietaID, VRisks.RisksID, VRisks.Novertejums, Risks.Risks "
+        "FROM (VRisks INNER JOIN Risks ON VRisks.RisksID = Risks.RisksID) "
+        "INNER JOIN Faktors ON Risks.FaktorsID = Faktors.FaktorsID "
+        "WHERE VRisks.VietaID=? ORDER BY Faktors.Faktors, Risks.Risks"));
+
+    // A server connection reads one result at a time: each level is read
+    // whole before the statements below it run.
+    QList<std::pair<int, QString>> environments;
+    for (QSqlQuery &q = vide.run(unit); q.next();)
+        environments.append({q.value(0).toInt(), q.value(2).toString()});
+    vide.finish();
+    std::vector<QString> texts;
+    for (const auto &[videID, name] : environments) {
+        texts.push_back(name);
+        QList<std::pair<int, QString>> workplaces;
+        for (QSqlQuery &q = vieta.run(videID); q.next();) {
+            const QSqlRecord r = q.record();
+            workplaces.append({q.value(r.indexOf(QStringLiteral("VietaID"))).toInt(),
+                               workplaceNodeText(q.value(r.indexOf(QStringLiteral("Vieta"))).toString(),
+                                                 q.value(r.indexOf(QStringLiteral("Skaits"))))});
+        }
+        vieta.finish();
+        for (const auto &[vietaID, text] : workplaces) {
+            texts.push_back(text);
+            for (QSqlQuery &q = personnel.run(vietaID); q.next();)
+                texts.push_back(employeeNodeText(q.value(4), q.value(5), q.value(3), q.value(10), q.value(12), q.value(11)));
+            personnel.finish();
+            for (QSqlQuery &q = risks.run(vietaID); q.next();)
+                texts.push_back(riskNodeText(q.value(3), q.value(4)));
+            risks.finish();
+        }
+    }
+    return texts.size();
+}
+
+DemoBenchmarkRegistrar perWorkplace("Tree/PerWorkplaceQueries",
+                                    [](benchmark::State &state, TDM &dm, const DemoSubjects &s) {
+    std::size_t nodes = readPerWorkplace(dm.ADOConnection1, s.bigUnit);
+    for (auto _ : state)
+        nodes = readPerWorkplace(dm.ADOConnection1, s.bigUnit);
+    state.counters["nodes"] = double(nodes);
 }, milliseconds);
 
 // One selection change onto a node of each kind: commands, information
@@ -184,32 +280,28 @@ int fillLargeUnit(Connection &c)
 
 TDM &largeUnitModule(int &unit)
 {
-    static std::unique_ptr<TDM> dm;
     static int largeUnit = 0;
-    if (!dm) {
-        ConnectionSettings settings;
-        settings.engine = Engine::SQLite;
-        QDir().mkpath(cacheFolder());
-        settings.sqliteFile = QDir(cacheFolder()).filePath(QStringLiteral("tree_50k_v1.sqlite"));
-        if (!QFile::exists(settings.sqliteFile)) {
-            const QString part = settings.sqliteFile + QStringLiteral(".part");
-            QFile::remove(part);
-            ConnectionSettings partSettings = settings;
-            partSettings.sqliteFile = part;
-            {
-                Connection c;
-                c.open(partSettings);
-                fillLargeUnit(c);
-            }
-            QFile::rename(part, settings.sqliteFile);
+    ConnectionSettings settings;
+    settings.engine = Engine::SQLite;
+    QDir().mkpath(cacheFolder());
+    settings.sqliteFile = QDir(cacheFolder()).filePath(QStringLiteral("tree_50k_v1.sqlite"));
+    if (!QFile::exists(settings.sqliteFile)) {
+        const QString part = settings.sqliteFile + QStringLiteral(".part");
+        QFile::remove(part);
+        ConnectionSettings partSettings = settings;
+        partSettings.sqliteFile = part;
+        {
+            Connection c;
+            c.open(partSettings);
+            fillLargeUnit(c);
         }
-        dm = std::make_unique<TDM>();
-        dm->DataModuleCreate(settings);
-        largeUnit = dm->ADOConnection1.scalar(QStringLiteral("SELECT MIN(StrVienID) FROM StrVien")).toInt();
+        QFile::rename(part, settings.sqliteFile);
     }
-    DM = dm.get();
+    TDM &dm = dataModule(settings);
+    if (!largeUnit)
+        largeUnit = dm.ADOConnection1.scalar(QStringLiteral("SELECT MIN(StrVienID) FROM StrVien")).toInt();
     unit = largeUnit;
-    return *dm;
+    return dm;
 }
 
 void largeBuildTree(benchmark::State &state)

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QProgressDialog>
 #include <cstdio>
+#include <utility>
 #include <unistd.h>
 
 namespace risks {
@@ -18,6 +19,15 @@ QString progressText(report::RunProgress::Stage stage, int done, int total)
     return tx(QStringLiteral("Sagatavotas lapas: %1"), QStringLiteral("Pages laid out: %1")).arg(done);
 }
 
+namespace {
+int g_showDelay = 500; // quick reports never flash a window
+} // namespace
+
+int ProgressWindow::setShowDelay(int milliseconds)
+{
+    return std::exchange(g_showDelay, milliseconds);
+}
+
 ProgressWindow::ProgressWindow(const QString &title) : m_title(title)
 {
     m_clock.start();
@@ -29,8 +39,7 @@ bool ProgressWindow::step(Stage stage, int done, int total)
 {
     if (m_cancelled)
         return false;
-    // Shown after half a second; quick reports never flash a window.
-    if (!m_dialog && m_clock.elapsed() > 500) {
+    if (!m_dialog && m_clock.elapsed() >= g_showDelay) {
         m_dialog = std::make_unique<QProgressDialog>(QApplication::activeWindow());
         m_dialog->setObjectName(QStringLiteral("fmProgress"));
         m_dialog->setWindowTitle(m_title);

@@ -19,6 +19,9 @@ public:
     ~ProgressWindow() override;
     bool step(Stage stage, int done, int total) override;
     bool cancelled() const { return m_cancelled; }
+    // How long a report runs before the window appears (half a second);
+    // returns the previous value. A test sets 0 to see the window at once.
+    static int setShowDelay(int milliseconds);
 
 private:
     QString m_title;

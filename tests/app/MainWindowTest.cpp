@@ -2,6 +2,7 @@
 
 #include "app/DetailGrid.h"
 #include "data/Dati.h"
+#include "data/Texts.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <QMenu>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QIcon>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -421,6 +423,48 @@ TEST_P(MainWindowTest, SelectingAUnitByKeyBuildsOnce)
     EXPECT_EQ(topLevelTexts(), QStringList{s("Grāmatvedība")});
     EXPECT_EQ(changes.count(), 1);
     EXPECT_FALSE(window->selectUnit(123456));
+}
+
+// Nodes make their texts only when first asked for: what they show must not
+// depend on when that happens.
+TEST_P(MainWindowTest, NodeTextsMadeLaterKeepTheLanguageOfTheBuild)
+{
+    setInterfaceLanguage(1);
+    pickUnit(org.unit);
+    setInterfaceLanguage(0);
+    EXPECT_EQ(node(s("Metināšana"))->text(0), s("Metināšana - 21 place"));
+    EXPECT_EQ(node(s("Metināšana"))->child(0)->text(0), s("Employee is not find"));
+    // Rebuilt in Latvian, the same nodes speak Latvian.
+    pickUnit(org.otherUnit);
+    pickUnit(org.unit);
+    EXPECT_EQ(node(s("Metināšana"))->child(0)->text(0), s("Darbinieks nav atrasts"));
+}
+
+TEST_P(MainWindowTest, NodesPatchedBeforeTheyAreShownKeepThePatch)
+{
+    pickUnit(org.unit);
+    QAbstractItemModel *model = window->tvVide->model();
+    const QModelIndex cehs = model->index(2, 0);
+    const QModelIndex metinasana = model->index(0, 0, cehs);
+    const QModelIndex zarina = model->index(2, 0, metinasana);
+    QTreeWidgetItem *zarinaNode = node(s("Metināšana"))->child(2);
+    QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+
+    // Renamed and re-iconed before the view or anyone read it: the view is
+    // told, and the text made from the row does not come back.
+    window->setNodeText(zarinaNode, s("Zariņa Anna (darb.nr. - 7)"));
+    window->setNodeIcon(node(s("Krāsošana")), NodeIcon::Picture);
+    EXPECT_EQ(changed.count(), 2);
+    EXPECT_EQ(model->data(zarina).toString(), s("Zariņa Anna (darb.nr. - 7)"));
+    EXPECT_EQ(zarinaNode->text(0), s("Zariņa Anna (darb.nr. - 7)"));
+    EXPECT_TRUE(hasPictureIcon(node(s("Krāsošana"))));
+    EXPECT_FALSE(qvariant_cast<QIcon>(model->data(model->index(1, 0, cehs), Qt::DecorationRole)).isNull());
+
+    // What the view shows is what the items say, icons included.
+    EXPECT_EQ(model->data(metinasana).toString(), s("Metināšana - 21 vieta"));
+    EXPECT_EQ(model->data(model->index(3, 0, metinasana)).toString(), s("12,      Troksnis"));
+    EXPECT_FALSE(qvariant_cast<QIcon>(model->data(model->index(3, 0, metinasana), Qt::DecorationRole)).isNull());
+    EXPECT_TRUE(qvariant_cast<QIcon>(model->data(model->index(0, 0), Qt::DecorationRole)).isNull());
 }
 
 RISKS_INSTANTIATE_ENGINE_TESTS(MainWindowTest);

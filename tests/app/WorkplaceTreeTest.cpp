@@ -74,6 +74,52 @@ TEST(RiskNodeText, PrefixKeepsTheNameAtTheTenthCharacter)
         EXPECT_EQ(riskNameFromNodeText(riskNodeText(s(assessment), s("Troksnis"))), s("Troksnis"));
 }
 
+// Rows of several parents come interleaved (workplaces by key, placements by
+// surname over the whole unit); each node still lands under its own parent,
+// in the order its rows came, and rows of a parent not shown are left out.
+TEST(TreeNodes, ChildrenGroupedUnderTheirParentsInRowOrder)
+{
+    UnitTreeRows rows;
+    rows.StrVienID = 1;
+    rows.environments = {{20, s("Cehs"), true}, {10, s("Birojs"), false}};
+    rows.workplaces = {{101, 10, s("Galds"), 1, false}, {102, 20, s("Virpa"), 2, true}, {103, 10, s("Kase"), 3, false}};
+    const auto placement = [](int vp, int vieta, const char *surname) {
+        return TreePlacementRow{vp, vieta, vp + 1000, QVariant(), QString::fromUtf8(surname), QVariant(),
+                                QVariant(), QVariant(), QVariant()};
+    };
+    rows.placements = {placement(1, 103, "Āboliņa"), placement(2, 101, "Bērziņš"), placement(3, 999, "Cīrulis"),
+                       placement(4, 103, "Dūmiņš")};
+    rows.risks = {{7, 102, 70, QVariant(), s("Troksnis"), s("F")}, {8, 103, 80, s("5"), s("Putekļi"), s("F")}};
+
+    const auto tree = [&](bool personnel, bool risks) {
+        QStringList out;
+        for (const TreeNodeSpec &n : buildTreeNodes(rows, personnel, risks))
+            out << QString(n.level * 2, QLatin1Char(' ')) + n.text;
+        return out;
+    };
+    EXPECT_EQ(tree(true, true), (QStringList{
+                                    s("Cehs"),
+                                    s("  Virpa - 2 vietas"),
+                                    s("     ----    Troksnis"),
+                                    s("Birojs"),
+                                    s("  Galds - 1 vieta"),
+                                    s("    Bērziņš"),
+                                    s("  Kase - 3 vietas"),
+                                    s("    Āboliņa"),
+                                    s("    Dūmiņš"),
+                                    s("    5,       Putekļi"),
+                                }));
+    EXPECT_EQ(tree(false, true).size(), 7);
+    EXPECT_EQ(tree(true, false).size(), 8);
+
+    const std::vector<TreeNodeSource> nodes = treeNodeSources(rows, true, true);
+    EXPECT_EQ(nodes[1].data, (TTreeNodeData{1, 20, 102, 0, 0, 0, 0}));
+    EXPECT_EQ(nodes[2].data, (TTreeNodeData{1, 20, 102, 0, 70, 0, 7}));
+    EXPECT_EQ(nodes[8].data, (TTreeNodeData{1, 10, 103, 1004, 0, 4, 0}));
+    EXPECT_EQ(nodes[1].icon, NodeIcon::Picture);
+    EXPECT_EQ(nodes[3].icon, NodeIcon::None);
+}
+
 class UnitTreeTest : public AppTest
 {
 };

@@ -9,19 +9,23 @@
 #include "data/Texts.h"
 #include "reports/ReportCommand.h"
 #include "reports/ReportPreview.h"
+#include "reports/ReportProgress.h"
 #include "reports/TickDateEdit.h"
 #include "reports/drvieta/DrVieta.h"
 #include "support/ScriptedUser.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
 #include <QToolButton>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace risks::test {
@@ -235,6 +239,56 @@ TEST_P(DrVietaWindowTest, PreviewShowsTheReportAndAnEmptySelectionSaysDataNotFou
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Select data for working place risk assessment"));
     EXPECT_EQ(window->lbAmats30->text(), QStringLiteral("Avocation"));
     EXPECT_EQ(window->rbStrVien->text(), QStringLiteral("Select data for department - Ražošana"));
+}
+
+TEST_P(DrVietaWindowTest, StoppingTheProgressWindowStopsTheReportAndShowsNothing)
+{
+    // The window comes with the first step instead of after half a second.
+    struct ShowAtOnce
+    {
+        int before = ProgressWindow::setShowDelay(0);
+        ~ShowAtOnce() { ProgressWindow::setShowDelay(before); }
+    } atOnce;
+    window->FormShow(state(-1));
+    bool previewed = false;
+    scripted.onModal(QStringLiteral("fmPreview"), [&](QDialog *) {
+        previewed = true;
+        return int(QDialog::Accepted);
+    });
+
+    // The user presses the window's stop button as soon as it shows.
+    QString buttonText, labelText;
+    QTimer user;
+    user.setInterval(0);
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *progress = qobject_cast<QProgressDialog *>(w);
+            if (!progress || progress->objectName() != QStringLiteral("fmProgress") || !progress->isVisible())
+                continue;
+            auto *stop = progress->findChild<QPushButton *>();
+            ASSERT_NE(stop, nullptr);
+            buttonText = stop->text();
+            labelText = progress->findChild<QLabel *>()->text();
+            user.stop();
+            stop->click();
+        }
+    });
+    user.start();
+    window->buSkatit->click();
+
+    EXPECT_FALSE(user.isActive()) << "the progress window never showed";
+    EXPECT_EQ(buttonText, QStringLiteral("Pārtraukt"));
+    EXPECT_TRUE(labelText.startsWith(QStringLiteral("Nolasītas darba vietas: "))) << labelText.toStdString();
+    // Stopped while reading: no preview, no message, no window left behind.
+    EXPECT_FALSE(previewed);
+    EXPECT_TRUE(scripted.shown().isEmpty());
+    for (QWidget *w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<QProgressDialog *>(w) && w->isVisible());
+
+    // The next run is not stopped by the last one.
+    user.disconnect();
+    window->buSkatit->click();
+    EXPECT_TRUE(previewed);
 }
 
 TEST_P(DrVietaWindowTest, ThePrintButtonOfTheMainWindowOpensTheWindowForTheChosenUnit)
