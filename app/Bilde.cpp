@@ -1,5 +1,6 @@
 #include "app/Bilde.h"
 
+#include "app/KeptWindow.h"
 #include "app/User.h"
 #include "data/Texts.h"
 
@@ -64,8 +65,7 @@ void TfmBilde::fitWindow(const QSize &size)
 
 TfmBilde &fmBilde(QWidget &owner)
 {
-    auto *window = owner.findChild<TfmBilde *>(QStringLiteral("fmBilde"), Qt::FindDirectChildrenOnly);
-    return window ? *window : *new TfmBilde(&owner);
+    return keptWindow<TfmBilde>(owner, QStringLiteral("fmBilde"));
 }
 
 void LoadPicture(QDialog *window, QLabel *image, const QString &path)

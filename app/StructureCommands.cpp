@@ -1,5 +1,6 @@
 #include "app/StructureCommands.h"
 
+#include "app/KeptWindow.h"
 #include "app/Main.h"
 #include "app/Pasakumi.h"
 #include "app/StructureEditing.h"
@@ -32,15 +33,6 @@ namespace {
 QString s(const char *text)
 {
     return QString::fromUtf8(text);
-}
-
-template<typename Window>
-Window &keptWindow(TfmMain &main, const QString &name)
-{
-    auto *window = main.findChild<Window *>(name, Qt::FindDirectChildrenOnly);
-    if (!window)
-        window = new Window(&main);
-    return *window;
 }
 
 bool accepted(QDialog &dialog)

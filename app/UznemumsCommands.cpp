@@ -1,5 +1,6 @@
 #include "app/UznemumsCommands.h"
 
+#include "app/KeptWindow.h"
 #include "app/Main.h"
 #include "app/Startup.h"
 #include "app/User.h"
@@ -13,10 +14,7 @@ namespace risks {
 
 TfmUznemums &fmUznemums(TfmMain &main)
 {
-    auto *window = main.findChild<TfmUznemums *>(QStringLiteral("fmUznemums"), Qt::FindDirectChildrenOnly);
-    if (!window)
-        window = new TfmUznemums(*DM, &main);
-    return *window;
+    return keptWindow<TfmUznemums>(main, QStringLiteral("fmUznemums"), *DM);
 }
 
 void miOrganizacijaClick(TfmMain &main)

@@ -1,5 +1,6 @@
 #include "assess/AssessmentCommands.h"
 
+#include "app/KeptWindow.h"
 #include "assess/Assessment.h"
 #include "data/RiskMatrix.h"
 #include "assess/Novert1.h"
@@ -15,15 +16,6 @@
 namespace risks {
 
 namespace {
-
-template<typename Window>
-Window *keptWindow(TfmMain &main, const QString &name)
-{
-    auto *window = main.findChild<Window *>(name, Qt::FindDirectChildrenOnly);
-    if (!window)
-        window = new Window(*DM, &main);
-    return window;
-}
 
 // taVRisks is opened for one assessment and closed again whatever happens.
 class OpenForCommand
@@ -44,11 +36,11 @@ TfmNovertBase *novertWindow(TfmMain &main, int method)
 {
     switch (method) {
     case 1:
-        return keptWindow<TfmNovert1>(main, QStringLiteral("fmNovert1"));
+        return &keptWindow<TfmNovert1>(main, QStringLiteral("fmNovert1"), *DM);
     case 2:
-        return keptWindow<TfmNovert2>(main, QStringLiteral("fmNovert2"));
+        return &keptWindow<TfmNovert2>(main, QStringLiteral("fmNovert2"), *DM);
     case 3:
-        return keptWindow<TfmNovert3>(main, QStringLiteral("fmNovert3"));
+        return &keptWindow<TfmNovert3>(main, QStringLiteral("fmNovert3"), *DM);
     default:
         return nullptr;
     }

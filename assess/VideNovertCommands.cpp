@@ -1,5 +1,6 @@
 #include "assess/VideNovertCommands.h"
 
+#include "app/KeptWindow.h"
 #include "assess/HelpFiles.h"
 #include "assess/Pask.h"
 #include "assess/VideNovert.h"
@@ -23,15 +24,6 @@ namespace {
 QString s(const char *text)
 {
     return QString::fromUtf8(text);
-}
-
-template<typename Window, typename... Args>
-Window &keptWindow(TfmMain &main, const char *name, Args &&...args)
-{
-    auto *window = main.findChild<Window *>(QLatin1String(name), Qt::FindDirectChildrenOnly);
-    if (!window)
-        window = new Window(std::forward<Args>(args)..., &main);
-    return *window;
 }
 
 // A dataset opened for one command and closed after it, whatever happens.
@@ -69,17 +61,17 @@ QString programFile(const QString &name)
 
 TfmVideNovertIzv &videNovertIzvWindow(TfmMain &main)
 {
-    return keptWindow<TfmVideNovertIzv>(main, "fmVideNovertIzv", *DM);
+    return keptWindow<TfmVideNovertIzv>(main, QStringLiteral("fmVideNovertIzv"), *DM);
 }
 
 TfmVideNovert &videNovertWindow(TfmMain &main)
 {
-    return keptWindow<TfmVideNovert>(main, "fmVideNovert", *DM, &videNovertIzvWindow(main));
+    return keptWindow<TfmVideNovert>(main, QStringLiteral("fmVideNovert"), *DM, &videNovertIzvWindow(main));
 }
 
 TfmPask &paskWindow(TfmMain &main)
 {
-    return keptWindow<TfmPask>(main, "fmPask");
+    return keptWindow<TfmPask>(main, QStringLiteral("fmPask"));
 }
 
 void miVideNovertClick(TfmMain &main)

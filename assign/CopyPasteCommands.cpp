@@ -1,5 +1,6 @@
 #include "assign/CopyPasteCommands.h"
 
+#include "app/KeptWindow.h"
 #include "assign/CopyPaste.h"
 #include "assign/CopyRisks.h"
 #include "assign/CopyVieta.h"
@@ -18,15 +19,6 @@ namespace {
 QString s(const char *text)
 {
     return QString::fromUtf8(text);
-}
-
-template<typename Window>
-Window &keptWindow(TfmMain &main, const QString &name)
-{
-    auto *window = main.findChild<Window *>(name, Qt::FindDirectChildrenOnly);
-    if (!window)
-        window = new Window(&main);
-    return *window;
 }
 
 void addRiskNode(TfmMain &main, QTreeWidgetItem *workplace, const copypaste::PastedRisk &risk)

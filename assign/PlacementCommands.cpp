@@ -1,5 +1,6 @@
 #include "assign/PlacementCommands.h"
 
+#include "app/KeptWindow.h"
 #include "assign/Placements.h"
 #include "assign/VPers.h"
 #include "assign/VietaPers.h"
@@ -17,15 +18,6 @@ namespace {
 QString s(const char *text)
 {
     return QString::fromUtf8(text);
-}
-
-template<typename Window, typename... Args>
-Window &keptWindow(TfmMain &main, const QString &name, Args &&...args)
-{
-    auto *window = main.findChild<Window *>(name, Qt::FindDirectChildrenOnly);
-    if (!window)
-        window = new Window(std::forward<Args>(args)..., &main);
-    return *window;
 }
 
 std::vector<PersonChoice> everyEmployee(const Dataset &q)

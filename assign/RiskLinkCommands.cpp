@@ -1,5 +1,6 @@
 #include "assign/RiskLinkCommands.h"
 
+#include "app/KeptWindow.h"
 #include "assign/RiskLinks.h"
 #include "assign/VRisksIAL.h"
 #include "assign/VRisksKait.h"
@@ -24,15 +25,6 @@ const TTreeNodeData *selectedRisk(TfmMain &main)
     QTreeWidgetItem *node = main.selectedNode();
     const TTreeNodeData *record = nodeData(node);
     return record && isRiskNode(nodeLevel(node), *record) ? record : nullptr;
-}
-
-template<typename Window, typename... Args>
-Window &keptWindow(TfmMain &main, const QString &name, Args &&...args)
-{
-    auto *window = main.findChild<Window *>(name, Qt::FindDirectChildrenOnly);
-    if (!window)
-        window = new Window(std::forward<Args>(args)..., &main);
-    return *window;
 }
 
 } // namespace

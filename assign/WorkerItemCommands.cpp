@@ -1,5 +1,6 @@
 #include "assign/WorkerItemCommands.h"
 
+#include "app/KeptWindow.h"
 #include "assign/InstrPers.h"
 #include "assign/InstrVieta.h"
 #include "assign/InstrumPers.h"
@@ -21,15 +22,6 @@ using workeritems::Kind;
 QString s(const char *text)
 {
     return QString::fromUtf8(text);
-}
-
-template<typename Window, typename... Args>
-Window &keptWindow(TfmMain &main, const QString &name, Args &&...args)
-{
-    auto *window = main.findChild<Window *>(name, Qt::FindDirectChildrenOnly);
-    if (!window)
-        window = new Window(std::forward<Args>(args)..., &main);
-    return *window;
 }
 
 // The record of the selected node when it is an employee node, else null.

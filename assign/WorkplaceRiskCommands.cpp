@@ -1,5 +1,6 @@
 #include "assign/WorkplaceRiskCommands.h"
 
+#include "app/KeptWindow.h"
 #include "assign/VietaRisks.h"
 #include "assign/VietaRisksVisi.h"
 #include "assign/WorkplaceRisks.h"
@@ -49,15 +50,6 @@ void removeRiskNode(TfmMain &main, QTreeWidgetItem *workplace, int vrisksID)
             return;
         }
     }
-}
-
-template<typename Window, typename... Args>
-Window &keptWindow(TfmMain &main, const QString &name, Args &&...args)
-{
-    auto *window = main.findChild<Window *>(name, Qt::FindDirectChildrenOnly);
-    if (!window)
-        window = new Window(std::forward<Args>(args)..., &main);
-    return *window;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // child of the main window, kept for the run, and printing with the main
 // window's organisation name, printout date and language.
 
+#include "app/KeptWindow.h"
 #include "app/Main.h"
 #include "data/Dati.h"
 
@@ -12,12 +13,11 @@ namespace risks {
 template<typename Window>
 Window &catalogWindow(TfmMain &main, const char *name)
 {
-    auto *window = main.findChild<Window *>(QLatin1String(name), Qt::FindDirectChildrenOnly);
-    if (!window) {
-        window = new Window(*DM, &main);
-        window->setPrintContextSource([&main] { return main.printContext(); });
-    }
-    return *window;
+    const bool made = main.findChild<Window *>(QLatin1String(name), Qt::FindDirectChildrenOnly) == nullptr;
+    Window &window = keptWindow<Window>(main, QLatin1String(name), *DM);
+    if (made)
+        window.setPrintContextSource([&main] { return main.printContext(); });
+    return window;
 }
 
 } // namespace risks

@@ -1,5 +1,6 @@
 #include "catalog/PersonnelCommands.h"
 
+#include "app/KeptWindow.h"
 #include "app/Main.h"
 #include "app/User.h"
 #include "catalog/CatalogWindows.h"
@@ -36,8 +37,7 @@ void miPersonalsClick(TfmMain &main)
 
 TfmPers &fmPers(TfmMain &main)
 {
-    auto *window = main.findChild<TfmPers *>(QStringLiteral("fmPers"), Qt::FindDirectChildrenOnly);
-    return window ? *window : *new TfmPers(*DM, main, &main);
+    return keptWindow<TfmPers>(main, QStringLiteral("fmPers"), *DM, main);
 }
 
 void miStrVienPersClick(TfmMain &main)

@@ -1,5 +1,6 @@
 #include "medical/MedicalWindows.h"
 
+#include "app/KeptWindow.h"
 #include "data/Dati.h"
 #include "medical/PersParb.h"
 #include "medical/PersParbDatumi.h"
@@ -8,36 +9,24 @@
 
 namespace risks {
 
-namespace {
-
-template<class Window, class Make>
-Window &keptWindow(QWidget &owner, const char *name, Make make)
-{
-    auto *window = owner.findChild<Window *>(QLatin1String(name), Qt::FindDirectChildrenOnly);
-    return window ? *window : *make();
-}
-
-} // namespace
-
 TfmPersParb &fmPersParb(QWidget &owner)
 {
-    return keptWindow<TfmPersParb>(owner, "fmPersParb", [&] { return new TfmPersParb(*DM, &owner); });
+    return keptWindow<TfmPersParb>(owner, QStringLiteral("fmPersParb"), *DM);
 }
 
 TfmPersParbDatumi &fmPersParbDatumi(QWidget &owner)
 {
-    return keptWindow<TfmPersParbDatumi>(owner, "fmPersParbDatumi", [&] { return new TfmPersParbDatumi(&owner); });
+    return keptWindow<TfmPersParbDatumi>(owner, QStringLiteral("fmPersParbDatumi"));
 }
 
 TfmPersParbNosac &fmPersParbNosac(QWidget &owner)
 {
-    return keptWindow<TfmPersParbNosac>(owner, "fmPersParbNosac", [&] { return new TfmPersParbNosac(*DM, &owner); });
+    return keptWindow<TfmPersParbNosac>(owner, QStringLiteral("fmPersParbNosac"), *DM);
 }
 
 TfmPersParbNosacVisi &fmPersParbNosacVisi(QWidget &owner)
 {
-    return keptWindow<TfmPersParbNosacVisi>(owner, "fmPersParbNosacVisi",
-                                            [&] { return new TfmPersParbNosacVisi(&owner); });
+    return keptWindow<TfmPersParbNosacVisi>(owner, QStringLiteral("fmPersParbNosacVisi"));
 }
 
 } // namespace risks

@@ -1,5 +1,6 @@
 #include "ppe/EquipmentCommands.h"
 
+#include "app/KeptWindow.h"
 #include "app/Main.h"
 #include "app/TreeNode.h"
 #include "app/User.h"
@@ -19,8 +20,7 @@ TfmIALidz &fmIALidz(TfmMain &main)
 
 TfmIALidzPers &fmIALidzPers(TfmMain &main)
 {
-    auto *window = main.findChild<TfmIALidzPers *>(QStringLiteral("fmIALidzPers"), Qt::FindDirectChildrenOnly);
-    return window ? *window : *new TfmIALidzPers(*DM, &main);
+    return keptWindow<TfmIALidzPers>(main, QStringLiteral("fmIALidzPers"), *DM);
 }
 
 void miIALidzClick(TfmMain &main)

@@ -1,6 +1,7 @@
 #include "ppe/EquipmentWindows.h"
 
 #include "app/Bilde.h"
+#include "app/KeptWindow.h"
 #include "app/PictureData.h"
 #include "app/Pictures.h"
 #include "app/User.h"
@@ -10,18 +11,9 @@
 
 namespace risks {
 
-QWidget &keptWindowsOwner(QWidget &from)
-{
-    QWidget *w = &from;
-    while (w->parentWidget())
-        w = w->parentWidget();
-    return *w;
-}
-
 TfmIALidzIzsnVisi &fmIALidzIzsnVisi(QWidget &owner)
 {
-    auto *window = owner.findChild<TfmIALidzIzsnVisi *>(QStringLiteral("fmIALidzIzsnVisi"), Qt::FindDirectChildrenOnly);
-    return window ? *window : *new TfmIALidzIzsnVisi(*DM, &owner);
+    return keptWindow<TfmIALidzIzsnVisi>(owner, QStringLiteral("fmIALidzIzsnVisi"), *DM);
 }
 
 void showEquipmentPicture(QWidget &owner, int ialidzID)

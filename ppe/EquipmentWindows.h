@@ -4,15 +4,11 @@
 // kept by the owner window (the main window) for the run, and the showing
 // of an item's picture.
 
-class QWidget;
+#include "app/KeptWindow.h"
 
 namespace risks {
 
 class TfmIALidzIzsnVisi;
-
-// The window that keeps the shared equipment windows: the topmost parent of
-// from (the main window when there is one).
-QWidget &keptWindowsOwner(QWidget &from);
 
 TfmIALidzIzsnVisi &fmIALidzIzsnVisi(QWidget &owner);
 

@@ -1,5 +1,6 @@
 #include "reports/ReportCommands.h"
 
+#include "app/KeptWindow.h"
 #include "app/Main.h"
 #include "app/TreeNode.h"
 #include "app/User.h"
@@ -16,10 +17,7 @@ namespace risks {
 
 TfmDrVieta &drVietaWindow(TfmMain &main)
 {
-    auto *window = main.findChild<TfmDrVieta *>(QStringLiteral("fmDrVieta"), Qt::FindDirectChildrenOnly);
-    if (!window)
-        window = new TfmDrVieta(*DM, &main);
-    return *window;
+    return keptWindow<TfmDrVieta>(main, QStringLiteral("fmDrVieta"), *DM);
 }
 
 DrVietaMainState drVietaMainState(const TfmMain &main)
