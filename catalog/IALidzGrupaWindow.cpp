@@ -64,7 +64,7 @@ TfmIALidzGrupa::TfmIALidzGrupa(TDM &dm, QWidget *parent)
     gridIALidzGrupa = m_grid;
 }
 
-bool TfmIALidzGrupa::deleteRow(int key, const QString &doc)
+bool TfmIALidzGrupa::deleteDocRow(int key, const QString &doc)
 {
     Connection &db = dataset()->connection();
     const int items = ialidzGrupaItems(db, key);

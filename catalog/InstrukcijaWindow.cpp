@@ -44,7 +44,7 @@ TfmInstrukcija::TfmInstrukcija(TDM &dm, QWidget *parent)
     gridInstrukcija = m_grid;
 }
 
-bool TfmInstrukcija::deleteRow(int key, const QString &doc)
+bool TfmInstrukcija::deleteDocRow(int key, const QString &doc)
 {
     Connection &db = dataset()->connection();
     if (instrukcijaWorkerLinks(db, key) > 0) {

@@ -17,7 +17,7 @@ public:
     CatalogGrid *gridInstrukcija;
 
 protected:
-    bool deleteRow(int key, const QString &doc) override;
+    bool deleteDocRow(int key, const QString &doc) override;
 };
 
 } // namespace risks

@@ -55,7 +55,7 @@ TfmKaitigums::TfmKaitigums(TDM &dm, QWidget *parent)
     gridKait = m_grid;
 }
 
-bool TfmKaitigums::deleteRow(int key, const QString &doc)
+bool TfmKaitigums::deleteDocRow(int key, const QString &doc)
 {
     Connection &db = dataset()->connection();
     if (kaitigumsRiskLinks(db, key) > 0) {

@@ -19,7 +19,7 @@ public:
     CatalogGrid *gridKait;
 
 protected:
-    bool deleteRow(int key, const QString &doc) override;
+    bool deleteDocRow(int key, const QString &doc) override;
 };
 
 } // namespace risks
