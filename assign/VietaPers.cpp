@@ -1,5 +1,6 @@
 #include "assign/VietaPers.h"
 
+#include "app/DatasetColumnsModel.h"
 #include "app/DialogButtons.h"
 #include "app/User.h"
 #include "data/Dati.h"
@@ -22,43 +23,21 @@ QString s(const char *text)
 
 // The four columns of the picker over the shared employee query, which keeps
 // every field for the callers.
-class PersonPickModel : public QAbstractTableModel
+// The four columns of the chooser over the shared employee query, which
+// keeps every field for the callers.
+DatasetColumnsModel *personPickModel(Dataset *dataset, QObject *parent)
 {
-public:
-    PersonPickModel(Dataset *dataset, QObject *parent) : QAbstractTableModel(parent), m_dataset(dataset)
-    {
-        connect(dataset, &QAbstractItemModel::modelAboutToBeReset, this, &PersonPickModel::beginResetModel);
-        connect(dataset, &QAbstractItemModel::modelReset, this, &PersonPickModel::endResetModel);
-    }
-
-    int rowCount(const QModelIndex &parent = {}) const override
-    {
-        return parent.isValid() || !m_dataset->isOpen() ? 0 : m_dataset->rowCount();
-    }
-    int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : 4; }
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        if (!index.isValid() || role != Qt::DisplayRole)
-            return {};
-        static const char *const fields[] = {"UzvVar", "Numurs", "My_FullAmats", "My_StrVien"};
-        return m_dataset->value(index.row(), s(fields[index.column()]));
-    }
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
-            return {};
-        switch (section) {
-        case 0: return tx(s("Darbinieka uzvārds, vārds"), s("Employee"));
-        case 1: return s("Darb.Nr.");
-        case 2: return tx(s("Amats"), s("Avocation"));
-        default: return tx(s("Struktūrvienība"), s("Department"));
-        }
-    }
-    void retitle() { emit headerDataChanged(Qt::Horizontal, 0, 3); }
-
-private:
-    Dataset *m_dataset;
-};
+    auto *model = new DatasetColumnsModel(
+        {
+            {s("UzvVar"), s("Darbinieka uzvārds, vārds"), s("Employee")},
+            {s("Numurs"), s("Darb.Nr."), s("Darb.Nr.")},
+            {s("My_FullAmats"), s("Amats"), s("Avocation")},
+            {s("My_StrVien"), s("Struktūrvienība"), s("Department")},
+        },
+        DatasetColumnsModel::DocumentMark::None, parent);
+    model->setDataset(dataset);
+    return model;
+}
 
 } // namespace
 
@@ -89,7 +68,7 @@ TfmVietaPers::TfmVietaPers(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
 
     gridPersonals = new PersonPickGrid(this);
     gridPersonals->setObjectName(s("gridPersonals"));
-    gridPersonals->setModel(new PersonPickModel(dm.qPersonals, this));
+    gridPersonals->setModel(personPickModel(dm.qPersonals, this));
     gridPersonals->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gridPersonals->setSelectionBehavior(QAbstractItemView::SelectRows);
     gridPersonals->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -123,7 +102,7 @@ void TfmVietaPers::setTexts()
     setWindowTitle(tx(s("Personāla saraksts"), s("List of personnel")));
     buOk->setText(tx(s("Labi"), s("Ok")));
     buCancel->setText(tx(s("Atcelt"), s("Cancel")));
-    static_cast<PersonPickModel *>(gridPersonals->model())->retitle();
+    static_cast<DatasetColumnsModel *>(gridPersonals->model())->setEnglish(isEnglish());
 }
 
 int TfmVietaPers::choose(int currentPersonalsID)

@@ -1,5 +1,6 @@
 #include "assign/VietaRisks.h"
 
+#include "app/DatasetColumnsModel.h"
 #include "app/DialogButtons.h"
 #include "data/Dati.h"
 #include "data/Texts.h"
@@ -26,37 +27,14 @@ QString s(const char *text)
 
 // The two columns of the picker over the shared catalogue query, which keeps
 // every field for the callers.
-class RiskPickModel : public QAbstractTableModel
+DatasetColumnsModel *riskPickModel(Dataset *dataset, QObject *parent)
 {
-public:
-    RiskPickModel(Dataset *dataset, QObject *parent) : QAbstractTableModel(parent), m_dataset(dataset)
-    {
-        connect(dataset, &QAbstractItemModel::modelAboutToBeReset, this, &RiskPickModel::beginResetModel);
-        connect(dataset, &QAbstractItemModel::modelReset, this, &RiskPickModel::endResetModel);
-    }
-
-    int rowCount(const QModelIndex &parent = {}) const override
-    {
-        return parent.isValid() || !m_dataset->isOpen() ? 0 : m_dataset->rowCount();
-    }
-    int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : 2; }
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        if (!index.isValid() || role != Qt::DisplayRole)
-            return {};
-        return m_dataset->value(index.row(), index.column() == 0 ? s("My_Faktors") : s("Risks"));
-    }
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
-            return {};
-        return section == 0 ? tx(s("Riska faktors"), s("Risk factor")) : tx(s("Darba risks"), s("Risk"));
-    }
-    void retitle() { emit headerDataChanged(Qt::Horizontal, 0, 1); }
-
-private:
-    Dataset *m_dataset;
-};
+    auto *model = new DatasetColumnsModel({{s("My_Faktors"), s("Riska faktors"), s("Risk factor")},
+                                           {s("Risks"), s("Darba risks"), s("Risk")}},
+                                          DatasetColumnsModel::DocumentMark::None, parent);
+    model->setDataset(dataset);
+    return model;
+}
 
 } // namespace
 
@@ -91,7 +69,7 @@ TfmVietaRisks::TfmVietaRisks(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(d
     setModal(true);
     resize(760, 520);
 
-    auto *model = new RiskPickModel(dm.qRisks, this);
+    auto *model = riskPickModel(dm.qRisks, this);
     gridRisks = new RiskPickGrid(this);
     gridRisks->setObjectName(s("gridRisks"));
     gridRisks->setModel(model);
@@ -146,7 +124,7 @@ void TfmVietaRisks::setTexts()
     lbVert->setText(tx(s("Vērtēšanas kritēriji"), s("Estimation criteria")));
     buOk->setText(tx(s("Labi"), s("Ok")));
     buCancel->setText(tx(s("Atcelt"), s("Cancel")));
-    static_cast<RiskPickModel *>(gridRisks->model())->retitle();
+    static_cast<DatasetColumnsModel *>(gridRisks->model())->setEnglish(isEnglish());
 }
 
 void TfmVietaRisks::showEvent(QShowEvent *event)
