@@ -7,7 +7,7 @@
 #include "app/Icons.h"
 #include "app/User.h"
 #include "catalog/CatalogGrid.h"
-#include "catalog/PersonalsWindow.h"
+#include "catalog/LookupDelegate.h"
 #include "data/Dati.h"
 
 #include <QGridLayout>

@@ -1,11 +1,11 @@
 #include "catalog/InstrumentsWindow.h"
 
 #include "app/User.h"
+#include "catalog/LookupDelegate.h"
 #include "data/Dati.h"
 #include "data/Texts.h"
 #include "reports/lists/ListReports.h"
 
-#include <QComboBox>
 
 namespace risks {
 
@@ -37,50 +37,6 @@ ToolCatalogSetup setup()
 } // namespace
 
 // ---------------------------------------------------------------------------
-// ToolGroupDelegate
-
-ToolGroupDelegate::ToolGroupDelegate(Dataset *groups, QObject *parent)
-    : QStyledItemDelegate(parent), m_groups(groups)
-{
-}
-
-QString ToolGroupDelegate::displayText(const QVariant &value, const QLocale &) const
-{
-    if (!m_groups || !m_groups->isOpen() || value.isNull() || value.toString().isEmpty())
-        return {};
-    const int row = m_groups->findRow(groupKey, value.toInt());
-    return row >= 0 ? m_groups->value(row, QStringLiteral("InstrumentsGrupa")).toString() : QString();
-}
-
-QWidget *ToolGroupDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const
-{
-    auto *combo = new QComboBox(parent);
-    combo->setObjectName(QStringLiteral("cbInstrumentsGrupa"));
-    if (m_groups && m_groups->isOpen()) {
-        for (int r = 0; r < m_groups->rowCount(); ++r)
-            combo->addItem(m_groups->value(r, QStringLiteral("InstrumentsGrupa")).toString(),
-                           m_groups->value(r, groupKey));
-    }
-    auto *self = const_cast<ToolGroupDelegate *>(this);
-    connect(combo, &QComboBox::activated, self, [self, combo] { emit self->commitData(combo); });
-    return combo;
-}
-
-void ToolGroupDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
-{
-    auto *combo = static_cast<QComboBox *>(editor);
-    const QString key = index.data(Qt::EditRole).toString();
-    combo->setCurrentIndex(key.isEmpty() ? -1 : combo->findData(key.toInt()));
-}
-
-void ToolGroupDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
-{
-    auto *combo = static_cast<QComboBox *>(editor);
-    if (combo->currentIndex() >= 0)
-        model->setData(index, combo->currentData(), Qt::EditRole);
-}
-
-// ---------------------------------------------------------------------------
 // TfmInstruments
 
 TfmInstruments::TfmInstruments(TDM &dm, QWidget *parent)
@@ -88,7 +44,10 @@ TfmInstruments::TfmInstruments(TDM &dm, QWidget *parent)
 {
     qInstruments = dataset();
     gridInstruments = m_grid;
-    gridInstruments->setItemDelegateForColumn(0, new ToolGroupDelegate(dm.qInstrumentsGrupa, gridInstruments));
+    auto *groups = new LookupDelegate(dm.qInstrumentsGrupa, groupKey, QStringLiteral("InstrumentsGrupa"),
+                                      QStringLiteral("cbInstrumentsGrupa"), gridInstruments);
+    groups->setVisibleItems(10);
+    gridInstruments->setItemDelegateForColumn(0, groups);
 }
 
 void TfmInstruments::openData()

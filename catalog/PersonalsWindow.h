@@ -2,33 +2,10 @@
 
 #include "catalog/ToolCatalogWindow.h"
 
-#include <QPointer>
-#include <QStyledItemDelegate>
-
 class QLabel;
 class QLineEdit;
 
 namespace risks {
-
-// A key column shown by a name from a list and chosen from a drop-down of
-// that list. The choice reaches the row as soon as it is made.
-class LookupDelegate : public QStyledItemDelegate
-{
-    Q_OBJECT
-
-public:
-    LookupDelegate(Dataset *list, QString keyField, QString textField, QString editorName, QObject *parent);
-
-    QString displayText(const QVariant &value, const QLocale &locale) const override;
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
-                          const QModelIndex &index) const override;
-    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
-    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
-
-private:
-    QPointer<Dataset> m_list;
-    QString m_keyField, m_textField, m_editorName;
-};
 
 // "Name (code)", or the name alone when there is no code.
 QString shortFullAmats(const QVariant &amats, const QVariant &amatsKods);
