@@ -283,11 +283,7 @@ void TfmPersOne::accept()
         return;
     }
     try {
-        const QVariantMap values = typedValues();
-        if (m_personalsId > 0)
-            m_db.update(QStringLiteral("Personals"), m_personalsId, values);
-        else
-            m_personalsId = m_db.insert(QStringLiteral("Personals"), values);
+        m_personalsId = savePerson(m_db, m_personalsId, typedValues());
     } catch (const InputError &e) {
         showWarning(errorTitle(), e.message());
         return;

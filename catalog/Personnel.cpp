@@ -47,6 +47,15 @@ int addUnit(const Connection &db, const QString &name)
     return db.insert(QStringLiteral("StrVien"), {{QStringLiteral("StrVien"), name.trimmed()}});
 }
 
+int savePerson(const Connection &db, int personalsId, const QVariantMap &values)
+{
+    if (personalsId > 0) {
+        db.update(QStringLiteral("Personals"), personalsId, values);
+        return personalsId;
+    }
+    return db.insert(QStringLiteral("Personals"), values);
+}
+
 void renameUnit(const Connection &db, int strVienId, const QString &name)
 {
     db.update(QStringLiteral("StrVien"), strVienId, {{QStringLiteral("StrVien"), name.trimmed()}});

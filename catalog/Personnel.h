@@ -25,6 +25,10 @@ bool personLinkedToEnvironment(const Connection &db, int personalsId);
 // A new unit with the trimmed name; returns its key.
 int addUnit(const Connection &db, const QString &name);
 void renameUnit(const Connection &db, int strVienId, const QString &name);
+// Writes an employee's record from the values of its window: the employee
+// with the key, or a new one when the key is 0. Returns the employee's key.
+int savePerson(const Connection &db, int personalsId, const QVariantMap &values);
+
 // Deletes the unit row if it is still there, unless an employee or an
 // environment belongs to it; that is checked again in the delete's
 // transaction, holding the row, since another user may have added one since
