@@ -102,11 +102,6 @@ void tellChangedMeanwhile(const QString &values)
     showWarning(warningTitle(), changedMeanwhileText(values));
 }
 
-bool datasetHasRows(const Dataset *dataset)
-{
-    return dataset && dataset->isOpen() && !dataset->isEmpty();
-}
-
 void editEnvironment(TfmMain &main, QTreeWidgetItem *node, const TTreeNodeData &R)
 {
     TfmVide &window = fmVide(main);
@@ -250,14 +245,16 @@ void deleteWorkplaceNode(TfmMain &main, QTreeWidgetItem *node, const TTreeNodeDa
 
 void deleteRiskNode(TfmMain &main, QTreeWidgetItem *node, const TTreeNodeData &R)
 {
-    // What the detail grids show for this risk factor.
+    // What goes with the risk factor, read from the database: the detail
+    // grids may show another node's rows.
+    const WorkplaceAttachments attached = riskFactorAttachments(DM->ADOConnection1, R.VietaID, R.RisksID);
     QString question = tx(s("Vai tiešām dzēst risku"), s("Are you sure to delete risk"));
-    if (datasetHasRows(DM->qRisksKait))
+    if (attached.harms)
         question += tx(s(" un piesaistītos kaitīgumus"), s(" and connected harms"));
-    if (datasetHasRows(DM->qRisksPasak))
+    if (attached.measures)
         question += tx(s(" un piesaistītos riska samazināšanas pasākumus"),
                        s(" and piesaistītos riska samazināšanas pasākumus"));
-    if (datasetHasRows(DM->qRisksIALidzGrupa))
+    if (attached.groups)
         question += tx(s(" un piesaistītās IAL grupas"), s(" and connected groups of personnel protection devices"));
     if (!ask(warningTitle(), question + QLatin1Char('?')))
         return;
@@ -267,12 +264,11 @@ void deleteRiskNode(TfmMain &main, QTreeWidgetItem *node, const TTreeNodeData &R
 
 void deleteEmployeeNode(TfmMain &main, QTreeWidgetItem *node, const TTreeNodeData &R)
 {
-    const bool instructions = datasetHasRows(DM->qPersInstr);
-    const bool tools = datasetHasRows(DM->qPersInstrum);
+    const PlacementHoldings holdings = placementHoldings(DM->ADOConnection1, R.VietaID, R.PersonalsID);
     QString question = tx(s("Vai tiešām dzēst darbinieku"), s("Are you sure to delete employee"));
-    if (instructions)
+    if (holdings.instructions > 0)
         question += tx(s(" un piesaistītās instrukcijas"), s(" and connected instructions"));
-    if (tools)
+    if (holdings.tools > 0)
         question += tx(s(" un piesaistītos instrumentus"), s(" and connected instruments"));
     if (!ask(warningTitle(), question + QLatin1Char('?')))
         return;

@@ -13,11 +13,6 @@ QString s(const char *text)
     return QString::fromUtf8(text);
 }
 
-bool exists(const Connection &connection, const QString &sql, int key)
-{
-    return connection.scalar(sql, {key}).toInt() > 0;
-}
-
 } // namespace
 
 std::vector<RiskChoice> riskChecklistCatalogue(const Connection &connection)
@@ -110,27 +105,36 @@ QList<int> removeWorkplaceRisk(Connection &connection, int vietaID, int risksID)
     return removed;
 }
 
+namespace {
+
+// What hangs from the risk factors that pass the condition, by the same
+// joins as the detail lists: a link whose catalogue row is gone does not
+// count.
+WorkplaceAttachments attachmentsOf(const Connection &connection, const QString &where, const QVariantList &keys)
+{
+    const auto any = [&](const QString &fromJoins) {
+        return connection.scalar(s("SELECT COUNT(*) FROM ") + fromJoins + s(" WHERE ") + where, keys).toInt() > 0;
+    };
+    WorkplaceAttachments a;
+    a.harms = any(s("(VRisks INNER JOIN VRisksKaitigums ON VRisks.VRisksID = VRisksKaitigums.VRisksID) "
+                    "INNER JOIN Kaitigums ON VRisksKaitigums.KaitigumsID = Kaitigums.KaitigumsID"));
+    a.measures = any(s("(VRisks INNER JOIN VRisksPasak ON VRisks.VRisksID = VRisksPasak.VRisksID) "
+                       "INNER JOIN RisksPasak ON VRisksPasak.RisksPasakID = RisksPasak.RisksPasakID"));
+    a.groups = any(s("(VRisks INNER JOIN VRisksIALidzGrupa ON VRisks.VRisksID = VRisksIALidzGrupa.VRisksID) "
+                     "INNER JOIN IALidzGrupa ON VRisksIALidzGrupa.IALidzGrupaID = IALidzGrupa.IALidzGrupaID"));
+    return a;
+}
+
+} // namespace
+
 WorkplaceAttachments workplaceAttachments(const Connection &connection, int vietaID)
 {
-    // The same joins as the workplace's detail lists: a link whose catalogue
-    // row is gone does not count.
-    WorkplaceAttachments a;
-    a.harms = exists(connection,
-                     s("SELECT COUNT(*) FROM (VRisks INNER JOIN VRisksKaitigums ON VRisks.VRisksID = VRisksKaitigums.VRisksID) "
-                       "INNER JOIN Kaitigums ON VRisksKaitigums.KaitigumsID = Kaitigums.KaitigumsID "
-                       "WHERE VRisks.VietaID = ?"),
-                     vietaID);
-    a.measures = exists(connection,
-                        s("SELECT COUNT(*) FROM (VRisks INNER JOIN VRisksPasak ON VRisks.VRisksID = VRisksPasak.VRisksID) "
-                          "INNER JOIN RisksPasak ON VRisksPasak.RisksPasakID = RisksPasak.RisksPasakID "
-                          "WHERE VRisks.VietaID = ?"),
-                        vietaID);
-    a.groups = exists(connection,
-                      s("SELECT COUNT(*) FROM (VRisks INNER JOIN VRisksIALidzGrupa ON VRisks.VRisksID = VRisksIALidzGrupa.VRisksID) "
-                        "INNER JOIN IALidzGrupa ON VRisksIALidzGrupa.IALidzGrupaID = IALidzGrupa.IALidzGrupaID "
-                        "WHERE VRisks.VietaID = ?"),
-                      vietaID);
-    return a;
+    return attachmentsOf(connection, s("VRisks.VietaID = ?"), {vietaID});
+}
+
+WorkplaceAttachments riskFactorAttachments(const Connection &connection, int vietaID, int risksID)
+{
+    return attachmentsOf(connection, s("VRisks.VietaID = ? AND VRisks.RisksID = ?"), {vietaID, risksID});
 }
 
 QString riskRemovalQuestion(const WorkplaceAttachments &attached)

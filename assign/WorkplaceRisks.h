@@ -54,6 +54,9 @@ struct WorkplaceAttachments
     bool groups = false;
 };
 WorkplaceAttachments workplaceAttachments(const Connection &connection, int vietaID);
+// What hangs from the workplace's risk factors with this catalogue risk:
+// what removeWorkplaceRisk takes with them.
+WorkplaceAttachments riskFactorAttachments(const Connection &connection, int vietaID, int risksID);
 // The one question asked before risk factors are removed, naming what the
 // workplace has attached; in the interface language.
 QString riskRemovalQuestion(const WorkplaceAttachments &attached);

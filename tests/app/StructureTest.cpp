@@ -324,7 +324,10 @@ TEST_P(StructureTest, RiskNodeChangeAndDelete)
     EXPECT_EQ(scripted.last().title, s("Uzmanību!"));
     EXPECT_EQ(db().scalar(s("SELECT Novertejums FROM VRisks WHERE VRisksID = ?"), {org.vrTroksnis}).toString(), s("12"));
 
-    // Deleting it names everything the grids show for it.
+    // Deleting it names everything attached to it, counted in the database
+    // whatever the detail grids hold.
+    for (Dataset *d : {DM->qRisksKait, DM->qRisksPasak, DM->qRisksIALidzGrupa})
+        d->close();
     scripted.answer(true);
     trigger(window.get(), s("miDzest"));
     EXPECT_EQ(scripted.last().text, s("Vai tiešām dzēst risku un piesaistītos kaitīgumus un piesaistītos riska "
@@ -360,8 +363,10 @@ TEST_P(StructureTest, EmployeeNodeChangeAndDelete)
     EXPECT_EQ(window->selectedNode()->text(0), s("Ozols Pēteris (darb.nr. - 7)"));
     EXPECT_EQ(nodeData(window->selectedNode())->PersonalsID, ozols);
     EXPECT_EQ(rows(s("SELECT PersonalsID FROM VPersonals WHERE VPersonalsID = ?"), {org.vpBerzins}), ozols);
-    // The placement keeps its instruction and tool; deleting it names them.
-    window->tvVideChange();
+    // The placement keeps its instruction and tool; deleting it names them,
+    // counted in the database whatever the detail grids hold.
+    DM->qPersInstr->close();
+    DM->qPersInstrum->close();
     scripted.answer(true);
     trigger(window.get(), s("miDzest"));
     EXPECT_EQ(scripted.last().text, s("Vai tiešām dzēst darbinieku un piesaistītās instrukcijas un piesaistītos instrumentus?"));

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+
 namespace risks::test {
 
 namespace {
@@ -184,6 +187,67 @@ TEST_P(UnitTreeTest, UnitWithoutEnvironmentsHasNoNodes)
 {
     const Organisation o = addOrganisation();
     EXPECT_TRUE(buildTreeNodes(readUnitTree(db(), o.emptyUnit, true, true), true, true).empty());
+}
+
+// The tree is read by one reader for the whole unit; the data module keeps
+// the tree's queries per environment and workplace. Both must show the same
+// rows, those whose parents are gone included.
+TEST_P(UnitTreeTest, ReaderReturnsTheRowsOfTheTreeQueries)
+{
+    const Organisation o = addOrganisation();
+    // Left out by both: a risk factor whose catalogue risk is gone, and one
+    // whose catalogue risk has lost its factor group.
+    add(s("VRisks"), {{s("VietaID"), o.metinasana}, {s("RisksID"), 8888}});
+    const int ungrouped = add(s("Risks"), {{s("FaktorsID"), 999}, {s("Risks"), s("Bez grupas")}});
+    add(s("VRisks"), {{s("VietaID"), o.krasosana}, {s("RisksID"), ungrouped}});
+
+    const UnitTreeRows read = readUnitTree(db(), o.unit, true, true);
+    QList<int> environments;
+    std::map<int, std::set<int>> workplaces, placements;
+    std::map<int, QList<int>> risks;
+    for (const auto &e : read.environments)
+        environments << e.VideID;
+    for (const auto &w : read.workplaces)
+        workplaces[w.VideID].insert(w.VietaID);
+    for (const auto &p : read.placements)
+        placements[p.VietaID].insert(p.VPersonalsID);
+    for (const auto &r : read.risks)
+        risks[r.VietaID] << r.VRisksID;
+
+    const auto rerun = [](Dataset *d, const char *param, int key) {
+        d->close();
+        d->setParam(QLatin1String(param), key);
+        d->open();
+    };
+    QList<int> queriedEnvironments;
+    std::map<int, std::set<int>> queriedWorkplaces, queriedPlacements;
+    std::map<int, QList<int>> queriedRisks;
+    dm->qTreeVieta->open();
+    rerun(dm->qTreeVide, "StrVienID", o.unit);
+    for (int e = 0; e < dm->qTreeVide->rowCount(); ++e) {
+        ASSERT_TRUE(dm->qTreeVide->setCurrentRow(e)); // qTreeVieta follows
+        const int videID = dm->qTreeVide->value(s("VideID")).toInt();
+        queriedEnvironments << videID;
+        for (int w = 0; w < dm->qTreeVieta->rowCount(); ++w) {
+            const int vietaID = dm->qTreeVieta->value(w, s("VietaID")).toInt();
+            queriedWorkplaces[videID].insert(vietaID);
+            rerun(dm->qTreeVietaPers, "VietaID", vietaID);
+            for (int p = 0; p < dm->qTreeVietaPers->rowCount(); ++p)
+                queriedPlacements[vietaID].insert(dm->qTreeVietaPers->value(p, s("VPersonalsID")).toInt());
+            rerun(dm->qTreeVietaRisks, "VietaID", vietaID);
+            for (int r = 0; r < dm->qTreeVietaRisks->rowCount(); ++r)
+                queriedRisks[vietaID] << dm->qTreeVietaRisks->value(r, s("VRisksID")).toInt();
+        }
+    }
+    EXPECT_EQ(environments, queriedEnvironments);
+    EXPECT_EQ(workplaces, queriedWorkplaces);
+    // Employees are sorted by the reader itself (a missing one first on both
+    // engines); the risks come in the queries' order.
+    EXPECT_EQ(placements, queriedPlacements);
+    EXPECT_EQ(risks, queriedRisks);
+    EXPECT_EQ(placements[o.metinasana].size(), 3u);
+    EXPECT_EQ(risks[o.metinasana].size(), 3);
+    EXPECT_FALSE(risks.count(o.krasosana));
 }
 
 RISKS_INSTANTIATE_ENGINE_TESTS(UnitTreeTest);
