@@ -1,4 +1,4 @@
-#include "AppFixture.h"
+#include "support/AppFixture.h"
 
 #include "app/DetailGrid.h"
 #include "data/Texts.h"
@@ -44,13 +44,9 @@ protected:
 
     void select(const QString &start)
     {
-        for (QTreeWidgetItemIterator it(window->tvVide); *it; ++it) {
-            if ((*it)->text(0).startsWith(start)) {
-                window->selectNode(*it);
-                return;
-            }
-        }
-        ADD_FAILURE() << "no node " << start.toStdString();
+        QTreeWidgetItem *found = treeNode(*window, start);
+        ASSERT_NE(found, nullptr) << "no node " << start.toStdString();
+        window->selectNode(found);
     }
     DetailGrid *grid(const QString &name) { return window->findChild<DetailGrid *>(name); }
     // A right click on the grid's first row, as the user opens the menu.
@@ -71,7 +67,6 @@ protected:
             out += a->isEnabled() ? '1' : '0';
         return out;
     }
-    int count(const QString &sql) { return db().scalar(sql).toInt(); }
 
     Organisation org;
     std::unique_ptr<TfmMain> window;

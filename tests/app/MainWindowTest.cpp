@@ -1,4 +1,4 @@
-#include "AppFixture.h"
+#include "support/AppFixture.h"
 
 #include "app/DetailGrid.h"
 #include "data/Dati.h"
@@ -50,12 +50,9 @@ protected:
     // The node whose text starts with the given text, anywhere in the tree.
     QTreeWidgetItem *node(const QString &start) const
     {
-        for (QTreeWidgetItemIterator it(window->tvVide); *it; ++it) {
-            if ((*it)->text(0).startsWith(start))
-                return *it;
-        }
-        ADD_FAILURE() << "no node " << start.toStdString();
-        return nullptr;
+        QTreeWidgetItem *found = treeNode(*window, start);
+        EXPECT_NE(found, nullptr) << "no node " << start.toStdString();
+        return found;
     }
     void select(const QString &start) { window->tvVide->setCurrentItem(node(start)); }
     // Later commands are connected as they come; here every tree command is.

@@ -1,4 +1,4 @@
-#include "AppFixture.h"
+#include "support/AppFixture.h"
 
 #include "app/Bilde.h"
 #include "app/PictureData.h"
@@ -57,12 +57,9 @@ protected:
 
     QTreeWidgetItem *node(const QString &start) const
     {
-        for (QTreeWidgetItemIterator it(window->tvVide); *it; ++it) {
-            if ((*it)->text(0).startsWith(start))
-                return *it;
-        }
-        ADD_FAILURE() << "no node " << start.toStdString();
-        return nullptr;
+        QTreeWidgetItem *found = treeNode(*window, start);
+        EXPECT_NE(found, nullptr) << "no node " << start.toStdString();
+        return found;
     }
     void select(const QString &start) { window->selectNode(node(start)); }
     QString writeFile(const QString &name, const QByteArray &bytes) const

@@ -1,4 +1,4 @@
-#include "AppFixture.h"
+#include "support/AppFixture.h"
 
 #include "app/StructureEditing.h"
 #include "assign/VietaPers.h"
@@ -64,33 +64,26 @@ protected:
     }
 
     // The first node whose text starts with this, anywhere in the tree.
-    QTreeWidgetItem *node(const QString &start) const
-    {
-        for (QTreeWidgetItemIterator it(window->tvVide); *it; ++it)
-            if ((*it)->text(0).startsWith(start))
-                return *it;
-        return nullptr;
-    }
+    QTreeWidgetItem *node(const QString &start) const { return treeNode(*window, start); }
     void select(const QString &start)
     {
         QTreeWidgetItem *n = node(start);
         ASSERT_NE(n, nullptr) << start.toStdString();
         window->selectNode(n);
     }
-    int rows(const QString &sql, const QVariantList &values = {}) { return db().scalar(sql, values).toInt(); }
     // Rows left behind by deleted workplaces or risk factors, in every dependent table.
     int orphans()
     {
-        return rows(s("SELECT COUNT(*) FROM VRisks WHERE VietaID NOT IN (SELECT VietaID FROM Vieta)"))
-            + rows(s("SELECT COUNT(*) FROM VPersonals WHERE VietaID NOT IN (SELECT VietaID FROM Vieta)"))
-            + rows(s("SELECT COUNT(*) FROM Vieta WHERE VideID NOT IN (SELECT VideID FROM Vide)"))
-            + rows(s("SELECT COUNT(*) FROM VideRisks WHERE VideID NOT IN (SELECT VideID FROM Vide)"))
-            + rows(s("SELECT COUNT(*) FROM VidePersonals WHERE VideID NOT IN (SELECT VideID FROM Vide)"))
-            + rows(s("SELECT COUNT(*) FROM VPersInstr WHERE VPersonalsID NOT IN (SELECT VPersonalsID FROM VPersonals)"))
-            + rows(s("SELECT COUNT(*) FROM VPersInstrum WHERE VPersonalsID NOT IN (SELECT VPersonalsID FROM VPersonals)"))
-            + rows(s("SELECT COUNT(*) FROM VRisksKaitigums WHERE VRisksID NOT IN (SELECT VRisksID FROM VRisks)"))
-            + rows(s("SELECT COUNT(*) FROM VRisksPasak WHERE VRisksID NOT IN (SELECT VRisksID FROM VRisks)"))
-            + rows(s("SELECT COUNT(*) FROM VRisksIALidzGrupa WHERE VRisksID NOT IN (SELECT VRisksID FROM VRisks)"));
+        return count(s("SELECT COUNT(*) FROM VRisks WHERE VietaID NOT IN (SELECT VietaID FROM Vieta)"))
+            + count(s("SELECT COUNT(*) FROM VPersonals WHERE VietaID NOT IN (SELECT VietaID FROM Vieta)"))
+            + count(s("SELECT COUNT(*) FROM Vieta WHERE VideID NOT IN (SELECT VideID FROM Vide)"))
+            + count(s("SELECT COUNT(*) FROM VideRisks WHERE VideID NOT IN (SELECT VideID FROM Vide)"))
+            + count(s("SELECT COUNT(*) FROM VidePersonals WHERE VideID NOT IN (SELECT VideID FROM Vide)"))
+            + count(s("SELECT COUNT(*) FROM VPersInstr WHERE VPersonalsID NOT IN (SELECT VPersonalsID FROM VPersonals)"))
+            + count(s("SELECT COUNT(*) FROM VPersInstrum WHERE VPersonalsID NOT IN (SELECT VPersonalsID FROM VPersonals)"))
+            + count(s("SELECT COUNT(*) FROM VRisksKaitigums WHERE VRisksID NOT IN (SELECT VRisksID FROM VRisks)"))
+            + count(s("SELECT COUNT(*) FROM VRisksPasak WHERE VRisksID NOT IN (SELECT VRisksID FROM VRisks)"))
+            + count(s("SELECT COUNT(*) FROM VRisksIALidzGrupa WHERE VRisksID NOT IN (SELECT VRisksID FROM VRisks)"));
     }
     QStringList childTexts(QTreeWidgetItem *parent) const
     {
@@ -151,13 +144,13 @@ TEST_P(StructureTest, NewEnvironmentAndWorkplaceAreAddedAtTheEndAndSelected)
     trigger(window.get(), s("miJVieta"));
     QTreeWidgetItem *cehs = node(s("Cehs"));
     EXPECT_EQ(childTexts(cehs).last(), s("Slīpēšana - 21 vieta"));
-    EXPECT_EQ(rows(s("SELECT COUNT(*) FROM Vieta WHERE VideID = ? AND Apraksts = ?"), {org.cehs, s("Putekļi")}), 1);
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM Vieta WHERE VideID = ? AND Apraksts = ?"), {org.cehs, s("Putekļi")}), 1);
     EXPECT_TRUE(scripted.shown().isEmpty());
 }
 
 TEST_P(StructureTest, EmptyEnvironmentNameAndCancelChangeNothing)
 {
-    const int environments = rows(s("SELECT COUNT(*) FROM Vide"));
+    const int environments = count(s("SELECT COUNT(*) FROM Vide"));
     const int nodes = window->tvVide->topLevelItemCount();
     scripted.onModal(s("fmVide"), fillAndOk({{"meVide", s("   ")}, {"mePasakumi", s("x")}}));
     trigger(window.get(), s("miJVide"));
@@ -177,8 +170,8 @@ TEST_P(StructureTest, EmptyEnvironmentNameAndCancelChangeNothing)
     scripted.answer(false);
     trigger(window.get(), s("miDzest"));
     EXPECT_EQ(scripted.texts().size(), 1); // the delete question only
-    EXPECT_EQ(rows(s("SELECT COUNT(*) FROM Vide")), environments);
-    EXPECT_EQ(rows(s("SELECT COUNT(*) FROM Vieta WHERE VideID = ?"), {org.cehs}), 2);
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM Vide")), environments);
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM Vieta WHERE VideID = ?"), {org.cehs}), 2);
     EXPECT_EQ(window->tvVide->topLevelItemCount(), nodes);
     EXPECT_EQ(db().scalar(s("SELECT Pasakumi FROM Vide WHERE VideID = ?"), {org.cehs}).toString(),
               s("Vispārējā ventilācija"));
@@ -240,11 +233,11 @@ TEST_P(StructureTest, DeletingAWorkplaceTakesEverythingBelowIt)
     // Four risk factors (one of a deleted catalogue risk) and three placements.
     EXPECT_EQ(scripted.last().text, s("Vai tiešām dzēst darba vietu un piesaistītos riskus (4) un darbiniekus (3)?"));
     EXPECT_EQ(node(s("Metināšana")), nullptr);
-    EXPECT_EQ(rows(s("SELECT COUNT(*) FROM Vieta WHERE VietaID = ?"), {org.metinasana}), 0);
-    EXPECT_EQ(rows(s("SELECT COUNT(*) FROM VRisks")), 0);
-    EXPECT_EQ(rows(s("SELECT COUNT(*) FROM VPersonals")), 0);
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM Vieta WHERE VietaID = ?"), {org.metinasana}), 0);
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM VRisks")), 0);
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM VPersonals")), 0);
     EXPECT_EQ(orphans(), 0);
-    EXPECT_EQ(rows(s("SELECT COUNT(*) FROM Personals")), 2); // the employees themselves stay
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM Personals")), 2); // the employees themselves stay
     EXPECT_EQ(window->CopyBuf.CopyVietaID, 0);
     EXPECT_FALSE(window->miPaste->isEnabled());
 
@@ -262,8 +255,8 @@ TEST_P(StructureTest, DeletingEnvironmentsClearsTheCopyAndTheLastOneEmptiesTheTr
     EXPECT_EQ(scripted.last().text, s("Vai tiešām dzēst darba vidi un piesaistītās vietas (2)?"));
     EXPECT_EQ(window->CopyBuf.CopyVietaID, 0);
     EXPECT_EQ(node(s("Cehs")), nullptr);
-    EXPECT_EQ(rows(s("SELECT COUNT(*) FROM Vide WHERE VideID = ?"), {org.cehs}), 0);
-    EXPECT_EQ(rows(s("SELECT COUNT(*) FROM Vieta WHERE VietaID = ?"), {other}), 1);
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM Vide WHERE VideID = ?"), {org.cehs}), 0);
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM Vieta WHERE VietaID = ?"), {other}), 1);
     EXPECT_EQ(orphans(), 0);
     EXPECT_FALSE(window->miPaste->isEnabled());
 
@@ -282,7 +275,7 @@ TEST_P(StructureTest, DeletingEnvironmentsClearsTheCopyAndTheLastOneEmptiesTheTr
 
 TEST_P(StructureTest, RiskNodeChangeAndDelete)
 {
-    const int putekli = add(s("Risks"), {{s("FaktorsID"), rows(s("SELECT MIN(FaktorsID) FROM Faktors"))},
+    const int putekli = add(s("Risks"), {{s("FaktorsID"), count(s("SELECT MIN(FaktorsID) FROM Faktors"))},
                                          {s("Risks"), s("Putekļi")}});
     const int pasak = add(s("RisksPasak"), {{s("Pasak"), s("Mitrā uzkopšana")}});
     add(s("VRisksPasak"), {{s("VRisksID"), org.vrVibracija}, {s("RisksPasakID"), pasak}});
@@ -309,8 +302,8 @@ TEST_P(StructureTest, RiskNodeChangeAndDelete)
     EXPECT_EQ(window->selectedNode()->text(0), s(" ----    Putekļi"));
     EXPECT_EQ(nodeData(window->selectedNode())->RisksID, putekli);
     EXPECT_EQ(window->lbRisks->text(), s("Putekļi"));
-    EXPECT_EQ(rows(s("SELECT RisksID FROM VRisks WHERE VRisksID = ?"), {org.vrVibracija}), putekli);
-    EXPECT_EQ(rows(s("SELECT COUNT(*) FROM VRisksPasak WHERE VRisksID = ?"), {org.vrVibracija}), 0);
+    EXPECT_EQ(count(s("SELECT RisksID FROM VRisks WHERE VRisksID = ?"), {org.vrVibracija}), putekli);
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM VRisksPasak WHERE VRisksID = ?"), {org.vrVibracija}), 0);
 
     // An assessed one asks first; No keeps it.
     select(s("12,"));
@@ -333,7 +326,7 @@ TEST_P(StructureTest, RiskNodeChangeAndDelete)
     EXPECT_EQ(scripted.last().text, s("Vai tiešām dzēst risku un piesaistītos kaitīgumus un piesaistītos riska "
                                       "samazināšanas pasākumus un piesaistītās IAL grupas?"));
     EXPECT_EQ(node(s("12,")), nullptr);
-    EXPECT_EQ(rows(s("SELECT COUNT(*) FROM VRisks WHERE VRisksID = ?"), {org.vrTroksnis}), 0);
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM VRisks WHERE VRisksID = ?"), {org.vrTroksnis}), 0);
     EXPECT_EQ(orphans(), 0);
 }
 
@@ -353,7 +346,7 @@ TEST_P(StructureTest, EmployeeNodeChangeAndDelete)
     };
     // Zariņa is already placed here: Bērziņš cannot become her.
     select(s("Bērziņš"));
-    const int zarina = rows(s("SELECT PersonalsID FROM VPersonals WHERE VPersonalsID = ?"), {org.vpZarina});
+    const int zarina = count(s("SELECT PersonalsID FROM VPersonals WHERE VPersonalsID = ?"), {org.vpZarina});
     scripted.onModal(s("fmVietaPers"), choose(zarina));
     trigger(window.get(), s("miLabot"));
     EXPECT_EQ(scripted.last().text, s("Darbinieks dotajā vietā jau strādā!"));
@@ -362,7 +355,7 @@ TEST_P(StructureTest, EmployeeNodeChangeAndDelete)
     trigger(window.get(), s("miLabot"));
     EXPECT_EQ(window->selectedNode()->text(0), s("Ozols Pēteris (darb.nr. - 7)"));
     EXPECT_EQ(nodeData(window->selectedNode())->PersonalsID, ozols);
-    EXPECT_EQ(rows(s("SELECT PersonalsID FROM VPersonals WHERE VPersonalsID = ?"), {org.vpBerzins}), ozols);
+    EXPECT_EQ(count(s("SELECT PersonalsID FROM VPersonals WHERE VPersonalsID = ?"), {org.vpBerzins}), ozols);
     // The placement keeps its instruction and tool; deleting it names them,
     // counted in the database whatever the detail grids hold.
     DM->qPersInstr->close();
@@ -371,8 +364,8 @@ TEST_P(StructureTest, EmployeeNodeChangeAndDelete)
     trigger(window.get(), s("miDzest"));
     EXPECT_EQ(scripted.last().text, s("Vai tiešām dzēst darbinieku un piesaistītās instrukcijas un piesaistītos instrumentus?"));
     EXPECT_EQ(node(s("Ozols")), nullptr);
-    EXPECT_EQ(rows(s("SELECT COUNT(*) FROM VPersonals WHERE VPersonalsID = ?"), {org.vpBerzins}), 0);
-    EXPECT_EQ(rows(s("SELECT COUNT(*) FROM Personals WHERE PersonalsID = ?"), {ozols}), 1);
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM VPersonals WHERE VPersonalsID = ?"), {org.vpBerzins}), 0);
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM Personals WHERE PersonalsID = ?"), {ozols}), 1);
     EXPECT_EQ(orphans(), 0);
 
     // Placed twice at the workplace: both placements and both nodes go.
@@ -383,17 +376,17 @@ TEST_P(StructureTest, EmployeeNodeChangeAndDelete)
     trigger(window.get(), s("miDzest"));
     EXPECT_EQ(scripted.last().text, s("Vai tiešām dzēst darbinieku?"));
     EXPECT_EQ(node(s("Zariņa")), nullptr);
-    EXPECT_EQ(rows(s("SELECT COUNT(*) FROM VPersonals WHERE VPersonalsID IN (?, ?)"), {org.vpZarina, zarinaAgain}), 0);
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM VPersonals WHERE VPersonalsID IN (?, ?)"), {org.vpZarina, zarinaAgain}), 0);
 }
 
 TEST_P(StructureTest, OverLongEnvironmentNameIsRefusedWithNothingStored)
 {
-    const int environments = rows(s("SELECT COUNT(*) FROM Vide"));
+    const int environments = count(s("SELECT COUNT(*) FROM Vide"));
     const int nodes = window->tvVide->topLevelItemCount();
     scripted.onModal(s("fmVide"), fillAndOk({{"meVide", QString(251, QLatin1Char('a'))}}));
     trigger(window.get(), s("miJVide"));
     ASSERT_EQ(scripted.shown().size(), 1);
-    EXPECT_EQ(rows(s("SELECT COUNT(*) FROM Vide")), environments);
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM Vide")), environments);
     EXPECT_EQ(window->tvVide->topLevelItemCount(), nodes);
 }
 

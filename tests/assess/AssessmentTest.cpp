@@ -1,4 +1,4 @@
-#include "MainFixture.h"
+#include "support/MainFixture.h"
 
 #include "data/RiskMatrix.h"
 #include "assess/NovertBase.h"

@@ -1,4 +1,4 @@
-#include "MainFixture.h"
+#include "support/MainFixture.h"
 
 #include "assess/HelpFiles.h"
 #include "assess/Pask.h"

@@ -1,4 +1,4 @@
-#include "../assess/MainFixture.h"
+#include "support/MainFixture.h"
 
 #include "app/TreeNode.h"
 #include "assign/CopyPasteCommands.h"

@@ -1,4 +1,4 @@
-#include "../assess/MainFixture.h"
+#include "support/MainFixture.h"
 
 #include "assign/PlacementCommands.h"
 #include "assign/Placements.h"
@@ -69,10 +69,6 @@ protected:
         }
         out.sort();
         return out;
-    }
-    int count(const QString &sql, const QVariantList &values)
-    {
-        return db().scalar(sql, values).toInt();
     }
     // The texts of a workplace's child nodes, in order.
     QStringList children(int vietaID)

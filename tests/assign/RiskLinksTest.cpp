@@ -1,4 +1,4 @@
-#include "../assess/MainFixture.h"
+#include "support/MainFixture.h"
 
 #include "app/DetailGrid.h"
 #include "assign/RiskLinkCommands.h"

@@ -121,7 +121,6 @@ protected:
         add(s("VPersInstr"), {{s("VPersonalsID"), vp}, {s("InstrukcijaID"), instrukcija}});
         return w;
     }
-    int count(const QString &sql, const QVariantList &values = {}) { return db().scalar(sql, values).toInt(); }
 
     // Every try: prepare(i) here, then mine(i) here and theirs(other, i) on the
     // second connection, released at the same moment; check(i) once both are

@@ -1,4 +1,4 @@
-#include "../assess/MainFixture.h"
+#include "support/MainFixture.h"
 
 #include "assign/InstrPers.h"
 #include "assign/InstrumPers.h"

@@ -1,4 +1,4 @@
-#include "../assess/MainFixture.h"
+#include "support/MainFixture.h"
 
 #include "assign/VietaRisks.h"
 #include "assign/VietaRisksVisi.h"
@@ -54,10 +54,6 @@ protected:
             click(d, s("buOk"));
             return -1;
         };
-    }
-    int count(const QString &sql, const QVariantList &values = {})
-    {
-        return db().scalar(sql, values).toInt();
     }
     int rowsOf(int vietaID, int risksID)
     {

@@ -2,7 +2,7 @@
 
 #include "catalog/RisksPasak.h"
 
-#include "app/AppFixture.h"
+#include "support/AppFixture.h"
 
 #include <QAction>
 #include <QTreeWidget>

@@ -1,4 +1,4 @@
-#include "../app/AppFixture.h"
+#include "support/AppFixture.h"
 
 #include "app/CheckCommands.h"
 #include "app/TabParb.h"

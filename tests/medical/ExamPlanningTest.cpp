@@ -2,7 +2,7 @@
 // of the employee list, the harmful factors over all workplaces, editing the
 // dates, and the card options with the employee choice.
 
-#include "app/AppFixture.h"
+#include "support/AppFixture.h"
 
 #include "app/DetailGrid.h"
 #include "data/Texts.h"

@@ -7,7 +7,7 @@
 // months), "Aizbāžņi" (5 bought, valid until 31.12.2030) and "Bez derīguma"
 // (3 bought, no validity).
 
-#include "../assess/MainFixture.h"
+#include "support/MainFixture.h"
 
 #include "data/Dati.h"
 #include "ppe/IALidzData.h"

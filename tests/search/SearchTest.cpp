@@ -1,4 +1,4 @@
-#include "app/AppFixture.h"
+#include "support/AppFixture.h"
 
 #include "app/Icons.h"
 #include "app/TreeNode.h"

@@ -54,6 +54,8 @@ protected:
     Connection &db() { return dm->ADOConnection1; }
     // Inserts a row and returns its key.
     int add(const QString &table, const QVariantMap &values) { return db().insert(table, values); }
+    // The number a counting statement returns.
+    int count(const QString &sql, const QVariantList &values = {}) { return db().scalar(sql, values).toInt(); }
 
     std::unique_ptr<TestDatabase> database;
     std::unique_ptr<TDM> dm;

@@ -1,4 +1,4 @@
-#include "MainFixture.h"
+#include "support/MainFixture.h"
 
 #include "app/Application.h"
 #include "data/Texts.h"

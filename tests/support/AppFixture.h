@@ -7,6 +7,8 @@
 
 #include <memory>
 
+class QTreeWidgetItem;
+
 namespace risks::test {
 
 // Keys of the small organisation most window tests work on.
@@ -29,6 +31,10 @@ struct Organisation
     int vrAerosoli = 0;  // factor group "Ķīmiskie"
     int troksnis = 0;    // catalogue risk of vrTroksnis
 };
+
+// The first node of the main window's tree whose text starts with this;
+// null when there is none.
+QTreeWidgetItem *treeNode(const TfmMain &main, const QString &start);
 
 // A database per engine with the program folder in its temporary folder and
 // a scripted user standing in for the user.

@@ -1,12 +1,23 @@
-#include "AppFixture.h"
+#include "support/AppFixture.h"
 
 #include "app/Application.h"
 #include "data/Texts.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 namespace risks::test {
+
+QTreeWidgetItem *treeNode(const TfmMain &main, const QString &start)
+{
+    for (QTreeWidgetItemIterator it(main.tvVide); *it; ++it) {
+        if ((*it)->text(0).startsWith(start))
+            return *it;
+    }
+    return nullptr;
+}
 
 void AppTest::SetUp()
 {
