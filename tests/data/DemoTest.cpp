@@ -20,11 +20,6 @@ DemoOptions sizeOne(quint32 seed = 7)
     return o;
 }
 
-int count(Connection &c, const QString &sql, const QVariantList &values = {})
-{
-    return c.scalar(sql, values).toInt();
-}
-
 // Every link between tables: child table and field, parent table and key.
 struct Link
 {
@@ -79,46 +74,46 @@ TEST_P(DemoTest, FillsEveryTableWithAConsistentOrganisation)
     EXPECT_GT(s.bigUnitNodes, (s.environments + s.workplaces + s.placements + s.workplaceRisks) * 2 / 5);
 
     for (const schema::Table &t : schema::tables())
-        EXPECT_GT(count(db(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(t.name)), 0) << t.name.toStdString();
-    EXPECT_EQ(count(db(), QStringLiteral("SELECT COUNT(*) FROM Uznemums")), 1);
-    EXPECT_EQ(count(db(), QStringLiteral("SELECT NovertMetode FROM Uznemums")), 2);
+        EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(t.name)), 0) << t.name.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Uznemums")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT NovertMetode FROM Uznemums")), 2);
 
     for (const Link &l : kLinks)
-        EXPECT_EQ(count(db(), QStringLiteral("SELECT COUNT(*) FROM %1 LEFT JOIN %3 ON %1.%2 = %3.%4 WHERE %3.%4 IS NULL")
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1 LEFT JOIN %3 ON %1.%2 = %3.%4 WHERE %3.%4 IS NULL")
                                   .arg(QString::fromUtf8(l.child), QString::fromUtf8(l.field),
                                        QString::fromUtf8(l.parent), QString::fromUtf8(l.key))),
                   0)
             << l.child << "." << l.field;
 
     // A measure of a workplace risk belongs to the same catalogue risk.
-    EXPECT_EQ(count(db(), QStringLiteral(
+    EXPECT_EQ(count(QStringLiteral(
                   "SELECT COUNT(*) FROM (VRisksPasak INNER JOIN VRisks ON VRisksPasak.VRisksID = VRisks.VRisksID) "
                   "INNER JOIN RisksPasak ON VRisksPasak.RisksPasakID = RisksPasak.RisksPasakID "
                   "WHERE RisksPasak.RisksID <> VRisks.RisksID")),
               0);
     // People work, and take part in assessments, within their own unit.
-    EXPECT_EQ(count(db(), QStringLiteral(
+    EXPECT_EQ(count(QStringLiteral(
                   "SELECT COUNT(*) FROM ((VPersonals INNER JOIN Personals ON VPersonals.PersonalsID = Personals.PersonalsID) "
                   "INNER JOIN Vieta ON VPersonals.VietaID = Vieta.VietaID) INNER JOIN Vide ON Vieta.VideID = Vide.VideID "
                   "WHERE Personals.StrVienID <> Vide.StrVienID")),
               0);
-    EXPECT_EQ(count(db(), QStringLiteral(
+    EXPECT_EQ(count(QStringLiteral(
                   "SELECT COUNT(*) FROM (VidePersonals INNER JOIN Personals ON VidePersonals.PersonalsID = Personals.PersonalsID) "
                   "INNER JOIN Vide ON VidePersonals.VideID = Vide.VideID WHERE Personals.StrVienID <> Vide.StrVienID")),
               0);
     // No item is issued or written off beyond what was bought.
-    EXPECT_EQ(count(db(), QStringLiteral(
+    EXPECT_EQ(count(QStringLiteral(
                   "SELECT COUNT(*) FROM IALidz WHERE Skaits < Likvidets + COALESCE("
                   "(SELECT SUM(IzsnSkaits) FROM IALidzPers WHERE IALidzPers.IALidzID = IALidz.IALidzID), 0)")),
               0);
 
     // What the program reminds of and shows specially is there to see.
     const QVariant day = dateToDb(kDay);
-    EXPECT_GT(count(db(), QStringLiteral("SELECT COUNT(*) FROM Personals WHERE DatMedParbNak < ?"), {day}), 0);
-    EXPECT_GT(count(db(), QStringLiteral("SELECT COUNT(*) FROM IALidzPers WHERE Derigums < ?"), {day}), 0);
-    EXPECT_GT(count(db(), QStringLiteral("SELECT COUNT(*) FROM VRisks WHERE Col = '0' AND Row = '0' AND Novertejums IS NULL")), 0);
-    EXPECT_GT(count(db(), QStringLiteral("SELECT COUNT(*) FROM VRisks WHERE Novertejums IS NOT NULL")), 0);
-    EXPECT_EQ(count(db(), QStringLiteral("SELECT COUNT(*) FROM VRisks WHERE Novertejums IS NOT NULL "
+    EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM Personals WHERE DatMedParbNak < ?"), {day}), 0);
+    EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM IALidzPers WHERE Derigums < ?"), {day}), 0);
+    EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM VRisks WHERE Col = '0' AND Row = '0' AND Novertejums IS NULL")), 0);
+    EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM VRisks WHERE Novertejums IS NOT NULL")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM VRisks WHERE Novertejums IS NOT NULL "
                                          "AND (Pask IS NULL OR Row NOT BETWEEN '1' AND '5' OR Col NOT BETWEEN '1' AND '4')")),
               0);
 
@@ -154,8 +149,8 @@ TEST_P(DemoTest, RefusesADatabaseThatHoldsRows)
     add(QStringLiteral("Amats"), {{QStringLiteral("Amats"), QStringLiteral("Metinātājs")},
                                   {QStringLiteral("AmatsKods"), QStringLiteral("7212")}});
     EXPECT_THROW(fillDemoOrganisation(db(), sizeOne()), DbError);
-    EXPECT_EQ(count(db(), QStringLiteral("SELECT COUNT(*) FROM Amats")), 1);
-    EXPECT_EQ(count(db(), QStringLiteral("SELECT COUNT(*) FROM StrVien")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Amats")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM StrVien")), 0);
 }
 
 RISKS_INSTANTIATE_ENGINE_TESTS(DemoTest);
