@@ -1,5 +1,6 @@
 #include "reports/scope/ScopeReportCommands.h"
 
+#include "app/KeptWindow.h"
 #include "app/Main.h"
 #include "app/User.h"
 #include "assess/VideNovert.h"
@@ -14,20 +15,10 @@ namespace risks {
 
 namespace {
 
-// A selection window made on first use as a child of the main window and kept.
-template <typename Window>
-Window &keptWindow(TfmMain &main, const char *name)
-{
-    auto *window = main.findChild<Window *>(QLatin1String(name), Qt::FindDirectChildrenOnly);
-    if (!window)
-        window = new Window(*DM, &main);
-    return *window;
-}
-
 template <typename Window>
 QDialog *shown(TfmMain &main, const char *name)
 {
-    Window &window = keptWindow<Window>(main, name);
+    Window &window = keptWindow<Window>(main, QLatin1String(name), *DM);
     window.FormShow(selectionMainState(main));
     return &window;
 }
@@ -58,7 +49,7 @@ void connectScopeReportCommands(TfmMain &main)
     main.connectCommand(main.miVietuSaraksts, show("fmDrVietuSaraksts"));
     // The environment assessment previews its own environment's report.
     videNovertWindow(main).setPrintHandler([&main](int videID) {
-        keptWindow<TfmDrVideNovRisks>(main, "fmDrVideNovRisks").previewEnvironment(videID, main.printContext());
+        keptWindow<TfmDrVideNovRisks>(main, QStringLiteral("fmDrVideNovRisks"), *DM).previewEnvironment(videID, main.printContext());
     });
 }
 
