@@ -64,7 +64,7 @@ ReportDocument deadlineList(const QList<Deadline> &rows, int leadDays, const Rep
     const qreal width = layout.bodyWidth();
     const SheetFields<Deadline> fields = deadlineFields(context.english);
     // Kind, employee, unit, workplace, device, pieces, date, days left.
-    const QList<qreal> widths{110, 160, 120, 0, 170, 44, 72, 56};
+    const QList<qreal> widths{124, 160, 120, 0, 170, 44, 72, 56};
     const qreal fixed = std::accumulate(widths.begin(), widths.end(), qreal(0)) + 6 * widths.size();
     QList<Column> columns;
     qreal x = 0;

@@ -1,6 +1,6 @@
 // A catalogue grid saved as a workbook: the rows and columns the grid shows,
-// looked-up names as names, dates and numbers typed where the grid shows the
-// stored value.
+// looked-up names as names, dates typed, values in a format of their own as
+// shown.
 
 #include "DocCatalogFixture.h"
 
@@ -49,8 +49,7 @@ TEST_P(GridExportTest, PersonnelGridIsSavedAsItShows)
     EXPECT_EQ(cell("Darb.Nr.").text, s("0042"));
     EXPECT_EQ(cell("Struktūrvienība").text, s("Cehs")) << "the name the grid shows, not the key";
     EXPECT_EQ(cell("Pieņ.dat.").date(), QDate(2023, 3, 14));
-    EXPECT_EQ(cell("Apavi").type, Type::Number);
-    EXPECT_EQ(cell("Apavi").number, 42.5);
+    EXPECT_EQ(cell("Apavi").text, s("42.5")) << "a size in its own format stays as shown";
     EXPECT_EQ(cell("Apģērbs").type, Type::Empty) << "0 shows as nothing";
 }
 
