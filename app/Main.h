@@ -111,6 +111,7 @@ public:
     QAction *miJVide, *miJVieta, *miJPersona, *miJRisks, *miJRisksVisi, *miCopyRisks, *miPasteRisks, *miJKait;
     QAction *miRSamPasak, *miJIALGrupa, *miJInstr, *miJInstrum, *miJIALidz, *miLabot, *miDzest, *miCopy, *miPaste;
     QAction *miNovertejums, *miVideNovert, *miPasakumi;
+    QAction *miTermini; // the deadlines window
     QAction *miVideBilde, *miVideBildeAdd, *miVideBildeShow, *miVideBildeDel, *miVideBildePrint;
     QAction *miVietaBilde, *miVietaBildeAdd, *miVietaBildeShow, *miVietaBildeDel, *miVietaBildePrint;
     QAction *miPasak, *miKaitigums, *miIALidzGrupa, *miIALidz, *miInstrukcija, *miInstrGrupa, *miInstruments;

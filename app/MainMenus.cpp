@@ -81,6 +81,7 @@ void TfmMain::createMenus()
 
     mmDarbibas = top("mmDarbibas", s("Darbības"), s("Action"));
     miPersParb = menuItem(mmDarbibas, "miPersParb", s("Medic.pārbaudes"), s("Medical inspection"));
+    miTermini = menuItem(mmDarbibas, "miTermini", s("Termiņi"), s("Deadlines"));
     mmDarbibas->addSeparator();
     miKopija = menuItem(mmDarbibas, "miKopija", s("Veidot datu kopiju"), s("Create backup"));
     miDatiParb = menuItem(mmDarbibas, "miDatiParb", s("Datu inegritātes pārbaude"), {});

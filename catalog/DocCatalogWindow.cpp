@@ -4,6 +4,7 @@
 #include "app/User.h"
 #include "catalog/Documents.h"
 #include "reports/ReportPreview.h"
+#include "reports/sheet/SaveSheet.h"
 #include "data/Dati.h"
 #include "data/Settings.h"
 #include "data/Schema.h"
@@ -40,6 +41,9 @@ TDocCatalogWindow::TDocCatalogWindow(DocCatalogSetup setup, TDM &dm, Dataset *da
     ToolBar1->addAction(tbDelete);
     ToolBar1->addSeparator();
     ToolBar1->addAction(tbPrint);
+    tbExcel = report::addGridExport(ToolBar1, m_grid, [this] {
+        return m_printContext ? m_printContext() : PrintContext::today(defaultOrganisationName());
+    });
     ToolBar1->addSeparator();
     ToolBar1->addAction(tbAtvertDoc);
     ToolBar1->addAction(tbRaditDoc);
@@ -179,7 +183,12 @@ void TDocCatalogWindow::tbPrintClick()
 {
     runCommand([this] {
         const PrintContext context = m_printContext ? m_printContext() : PrintContext::today(defaultOrganisationName());
-        previewReport(m_setup.report(m_dm, context), this);
+        previewReport(m_setup.report(m_dm, context), this,
+                      m_setup.sheet ? report::SheetBuild([this, context](report::SheetSink &sink) {
+                          return m_setup.sheet(m_dm, context, sink);
+                      })
+                                    : report::SheetBuild(),
+                      context);
     });
 }
 

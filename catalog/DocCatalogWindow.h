@@ -8,6 +8,7 @@
 #include "catalog/CatalogGrid.h"
 #include "reports/PrintContext.h"
 #include "reports/engine/ReportDocument.h"
+#include "reports/sheet/Sheet.h"
 
 #include <QDialog>
 #include <QIcon>
@@ -38,6 +39,7 @@ struct DocCatalogSetup
     bool resortButtonHidden = false; // then it stands last on the toolbar
     const DocumentCatalog *documents = nullptr;
     std::function<report::ReportDocument(TDM &, const PrintContext &)> report; // the list
+    std::function<bool(TDM &, const PrintContext &, report::SheetSink &)> sheet; // the list's workbook
 };
 
 class TDocCatalogWindow : public QDialog
@@ -52,6 +54,7 @@ public:
     // Toolbar and context menu (object names as the members).
     QToolBar *ToolBar1;
     QAction *tbAkfabets, *tbDelete, *tbPrint, *tbAtvertDoc, *tbRaditDoc, *tbDzestDoc;
+    QAction *tbExcel; // the grid's rows as a workbook
     QMenu *PopupMenu1;
     QAction *poAkfabets, *poDelete, *poAtvertDoc, *poRaditDoc, *poDzestDoc;
 

@@ -7,6 +7,7 @@
 #include "data/Settings.h"
 #include "data/Texts.h"
 #include "reports/ReportPreview.h"
+#include "reports/sheet/SaveSheet.h"
 
 #include <QAction>
 #include <QStyle>
@@ -35,6 +36,9 @@ TToolCatalogWindow::TToolCatalogWindow(ToolCatalogSetup setup, TDM &dm, Dataset 
     ToolBar1->addAction(tbDelete);
     ToolBar1->addSeparator();
     ToolBar1->addAction(tbPrint);
+    tbExcel = report::addGridExport(ToolBar1, m_grid, [this] {
+        return m_printContext ? m_printContext() : PrintContext::today(defaultOrganisationName());
+    });
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -128,7 +132,12 @@ void TToolCatalogWindow::tbPrintClick()
 {
     runCommand([this] {
         const PrintContext context = m_printContext ? m_printContext() : PrintContext::today(defaultOrganisationName());
-        previewReport(m_setup.report(m_dm, context), this);
+        previewReport(m_setup.report(m_dm, context), this,
+                      m_setup.sheet ? report::SheetBuild([this, context](report::SheetSink &sink) {
+                          return m_setup.sheet(m_dm, context, sink);
+                      })
+                                    : report::SheetBuild(),
+                      context);
     });
 }
 

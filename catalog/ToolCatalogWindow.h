@@ -7,6 +7,7 @@
 #include "catalog/CatalogGrid.h"
 #include "reports/PrintContext.h"
 #include "reports/engine/ReportDocument.h"
+#include "reports/sheet/Sheet.h"
 
 #include <QDialog>
 
@@ -31,6 +32,7 @@ struct ToolCatalogSetup
     QString latvianPrintHint;
     QString englishPrintHint;
     std::function<report::ReportDocument(TDM &, const PrintContext &)> report; // the list
+    std::function<bool(TDM &, const PrintContext &, report::SheetSink &)> sheet; // the list's workbook
 };
 
 class TToolCatalogWindow : public QDialog
@@ -43,6 +45,7 @@ public:
 
     QToolBar *ToolBar1;
     QAction *tbAkfabets, *tbDelete, *tbPrint;
+    QAction *tbExcel; // the grid's rows as a workbook
 
     // English or Latvian texts, the data at the first row, the grid focused.
     void FormShow();

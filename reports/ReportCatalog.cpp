@@ -1,5 +1,6 @@
 #include "reports/ReportCatalog.h"
 
+#include "deadlines/DeadlineList.h"
 #include "reports/lists/ListReports.h"
 
 namespace risks {
@@ -8,18 +9,19 @@ const QList<ReportDefinition> &reportDefinitions()
 {
     using namespace report;
     static const QList<ReportDefinition> all{
-        {QStringLiteral("QRrepFaktors"), QRrepFaktors},
-        {QStringLiteral("QRrepRisks"), QRrepRisks},
-        {QStringLiteral("QRrepRisksPasak"), QRrepRisksPasak},
-        {QStringLiteral("QRepKait"), QRepKait},
-        {QStringLiteral("QRrepInstr"), QRrepInstr},
-        {QStringLiteral("QRrepIALGrupas"), QRrepIALGrupas},
-        {QStringLiteral("QRrepStrVien"), QRrepStrVien},
-        {QStringLiteral("QRrepPersonals"), QRrepPersonals},
-        {QStringLiteral("QRrepAmats"), QRrepAmats},
-        {QStringLiteral("QRrepInstrGrupa"), QRrepInstrGrupa},
-        {QStringLiteral("QRrepInstrum"), QRrepInstrum},
-        {QStringLiteral("QRrepIAL"), QRrepIAL},
+        {QStringLiteral("QRrepFaktors"), QRrepFaktors, QRrepFaktorsSheet},
+        {QStringLiteral("QRrepRisks"), QRrepRisks, QRrepRisksSheet},
+        {QStringLiteral("QRrepRisksPasak"), QRrepRisksPasak, QRrepRisksPasakSheet},
+        {QStringLiteral("QRepKait"), QRepKait, QRepKaitSheet},
+        {QStringLiteral("QRrepInstr"), QRrepInstr, QRrepInstrSheet},
+        {QStringLiteral("QRrepIALGrupas"), QRrepIALGrupas, QRrepIALGrupasSheet},
+        {QStringLiteral("QRrepStrVien"), QRrepStrVien, QRrepStrVienSheet},
+        {QStringLiteral("QRrepPersonals"), QRrepPersonals, QRrepPersonalsSheet},
+        {QStringLiteral("QRrepAmats"), QRrepAmats, QRrepAmatsSheet},
+        {QStringLiteral("QRrepInstrGrupa"), QRrepInstrGrupa, QRrepInstrGrupaSheet},
+        {QStringLiteral("QRrepInstrum"), QRrepInstrum, QRrepInstrumSheet},
+        {QStringLiteral("QRrepIAL"), QRrepIAL, QRrepIALSheet},
+        {QStringLiteral("QRepTermini"), QRepTermini, QRepTerminiSheet},
     };
     return all;
 }

@@ -15,6 +15,7 @@
 #include "reports/TickDateEdit.h"
 #include "reports/engine/ReportPainter.h"
 #include "reports/lists/DerivedTexts.h"
+#include "reports/sheet/XlsxWorkbook.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -78,34 +79,72 @@ public:
     int messages = 0;
 };
 
-// The preview's pages go to the PDF file, page by page.
-class PdfReportOutput : public ReportOutput
+// The preview's pages go to the PDF file, page by page, and the report's data
+// to the workbook.
+class FileReportOutput : public ReportOutput
 {
 public:
-    explicit PdfReportOutput(const QString &path) : m_path(path) {}
+    explicit FileReportOutput(const ReportCommandOptions &options) : m_pdf(options.pdf), m_xlsx(options.xlsx) {}
 
-    ReportOutcome deliver(const ReportBuild &build, const PrintContext &context, ReportDestination) override
+    ReportOutcome deliver(const ReportBuild &build, const PrintContext &context, ReportDestination,
+                          const report::SheetBuild &sheet) override
     {
-        TerminalProgress progress;
-        report::PdfPageStream stream(m_path);
-        const std::optional<report::ReportDocument> doc = build(report::ReportRun{context, &stream, &progress});
-        if (!doc)
-            return ReportOutcome::Empty;
-        if (!stream.finish(*doc)) {
-            showError(errorTitle(), stream.error());
-            return ReportOutcome::Failed;
+        if (!m_xlsx.isEmpty()) {
+            if (!sheet) {
+                noSheet = true;
+                return ReportOutcome::Failed;
+            }
+            report::XlsxWorkbook book(m_xlsx, context);
+            if (!sheet(book))
+                return ReportOutcome::Empty;
+            const QString problem = book.close();
+            if (!problem.isEmpty()) {
+                showError(errorTitle(), problem);
+                return ReportOutcome::Failed;
+            }
+            rows = book.rowCount();
         }
-        pages = doc->pageCount();
+        if (!m_pdf.isEmpty()) {
+            TerminalProgress progress;
+            report::PdfPageStream stream(m_pdf);
+            const std::optional<report::ReportDocument> doc = build(report::ReportRun{context, &stream, &progress});
+            if (!doc)
+                return ReportOutcome::Empty;
+            if (!stream.finish(*doc)) {
+                showError(errorTitle(), stream.error());
+                return ReportOutcome::Failed;
+            }
+            pages = doc->pageCount();
+        }
         written = true;
         return ReportOutcome::Done;
     }
 
     bool written = false;
+    bool noSheet = false;
     int pages = 0;
+    qint64 rows = 0;
 
 private:
-    QString m_path;
+    QString m_pdf, m_xlsx;
 };
+
+// What was written, for standard output.
+void reportWritten(const QString &name, const ReportCommandOptions &options, int pages, qint64 rows)
+{
+    QTextStream out(stdout);
+    if (!options.pdf.isEmpty())
+        out << name << ": " << pages << " pages written to " << options.pdf << "\n";
+    if (!options.xlsx.isEmpty())
+        out << name << ": " << rows << " rows written to " << options.xlsx << "\n";
+}
+
+void removeOutputs(const ReportCommandOptions &options)
+{
+    for (const QString &path : {options.pdf, options.xlsx})
+        if (!path.isEmpty())
+            QFile::remove(path);
+}
 
 QDate parseDate(const QString &text)
 {
@@ -332,20 +371,38 @@ int writeListReport(const ReportDefinition &definition, const ReportCommandOptio
     QDate date = QDate::currentDate();
     if (!options.date.isEmpty() && !(date = parseDate(options.date)).isValid())
         throw UsageError{QStringLiteral("--date must be dd.mm.yyyy: ") + options.date};
+    if (!options.xlsx.isEmpty() && !definition.sheet)
+        throw UsageError{definition.name + QStringLiteral(" has no workbook form: --xlsx does not apply")};
     TDM dm;
     dm.DataModuleCreate(readConnectionSettings(homeFolder()));
     const PrintContext context{readOrganisationName(homeFolder()), date,
                                readInterfaceLanguageSetting(iniPath(homeFolder())) == 1};
     setInterfaceLanguage(context.english ? 1 : 0);
-    TerminalProgress progress;
-    report::PdfPageStream stream(options.pdf);
-    const report::ReportDocument doc = definition.build(dm, report::ReportRun{context, &stream, &progress});
-    if (!stream.finish(doc)) {
-        err() << stream.error() << "\n";
-        QFile::remove(options.pdf);
-        return 1;
+    qint64 rows = 0;
+    if (!options.xlsx.isEmpty()) {
+        report::XlsxWorkbook book(options.xlsx, context);
+        definition.sheet(dm, context, book);
+        const QString problem = book.close();
+        if (!problem.isEmpty()) {
+            err() << problem << "\n";
+            removeOutputs(options);
+            return 1;
+        }
+        rows = book.rowCount();
     }
-    QTextStream(stdout) << definition.name << ": " << doc.pageCount() << " pages written to " << options.pdf << "\n";
+    int pages = 0;
+    if (!options.pdf.isEmpty()) {
+        TerminalProgress progress;
+        report::PdfPageStream stream(options.pdf);
+        const report::ReportDocument doc = definition.build(dm, report::ReportRun{context, &stream, &progress});
+        if (!stream.finish(doc)) {
+            err() << stream.error() << "\n";
+            removeOutputs(options);
+            return 1;
+        }
+        pages = doc.pageCount();
+    }
+    reportWritten(definition.name, options, pages, rows);
     return 0;
 }
 
@@ -353,7 +410,7 @@ int writeWindowReport(const WindowReportDefinition &definition, const ReportComm
 {
     CommandLineUser cli;
     UserInteraction *previousUser = setUser(&cli);
-    PdfReportOutput output(options.pdf);
+    FileReportOutput output(options);
     ReportOutput *previousOutput = setReportOutput(&output);
     const auto restore = qScopeGuard([&] {
         setReportOutput(previousOutput);
@@ -382,11 +439,15 @@ int writeWindowReport(const WindowReportDefinition &definition, const ReportComm
         button->click();
     }
     window->hide();
+    if (output.noSheet) {
+        removeOutputs(options);
+        throw UsageError{definition.name + QStringLiteral(" has no workbook form: --xlsx does not apply")};
+    }
     if (cli.messages > 0 || !output.written) {
-        QFile::remove(options.pdf);
+        removeOutputs(options);
         return 1;
     }
-    QTextStream(stdout) << definition.name << ": " << output.pages << " pages written to " << options.pdf << "\n";
+    reportWritten(definition.name, options, output.pages, output.rows);
     return 0;
 }
 
@@ -405,18 +466,22 @@ int runReportCommand(const ReportCommandOptions &options)
     bool targetChecked = false;
     const auto removeTarget = [&] {
         if (targetChecked)
-            QFile::remove(options.pdf);
+            removeOutputs(options);
     };
     try {
         if (!list && !windowReport)
             throw UsageError{QStringLiteral("Unknown report: %1\nKnown reports: %2")
                                  .arg(options.report, allReportNames().join(QStringLiteral(", ")))};
-        if (options.pdf.isEmpty())
-            throw UsageError{QStringLiteral("--report needs --pdf FILE")};
-        // Checked before anything opens the target: a failed run removes it.
-        if (isProgramFile(options.pdf, homeFolder(), readConnectionSettings(homeFolder())))
-            throw UsageError{QStringLiteral("The report is not written to %1: the program keeps its own data in that file")
-                                 .arg(options.pdf)};
+        if (options.pdf.isEmpty() && options.xlsx.isEmpty())
+            throw UsageError{QStringLiteral("--report needs --pdf FILE or --xlsx FILE")};
+        if (!options.pdf.isEmpty() && !options.xlsx.isEmpty()
+            && QFileInfo(options.pdf).absoluteFilePath() == QFileInfo(options.xlsx).absoluteFilePath())
+            throw UsageError{QStringLiteral("--pdf and --xlsx name the same file")};
+        // Checked before anything opens a target: a failed run removes them.
+        for (const QString &target : {options.pdf, options.xlsx})
+            if (!target.isEmpty() && isProgramFile(target, homeFolder(), readConnectionSettings(homeFolder())))
+                throw UsageError{QStringLiteral("The report is not written to %1: the program keeps its own data in that file")
+                                     .arg(target)};
         targetChecked = true;
         return list ? writeListReport(*list, options) : writeWindowReport(*windowReport, options);
     } catch (const UsageError &e) {

@@ -7,6 +7,7 @@
 #include "reports/TickDateEdit.h"
 #include "reports/drvieta/DrVietaData.h"
 #include "reports/drvieta/DrVietaLayouts.h"
+#include "reports/drvieta/DrVietaSheet.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -411,7 +412,8 @@ void TfmDrVieta::buSkatitClick(bool preview)
     const Connection &db = m_dm.ADOConnection1;
     const ReportOutcome outcome = reportOutput().deliver(
         [&](const report::ReportRun &run) { return report::buildDrVieta(db, r, run); }, r.context,
-        preview ? ReportDestination::Preview : ReportDestination::Printer);
+        preview ? ReportDestination::Preview : ReportDestination::Printer,
+        [&](report::SheetSink &sink) { return report::drVietaSheet(db, r, sink); });
     if (outcome == ReportOutcome::Empty)
         showError(r.context.tx(s("Kļūda"), s("Error")), r.context.tx(s("Dati nav atrasti!"), s("Data not found!")));
 }

@@ -103,8 +103,9 @@ protected:
 
         add(s("Uznemums"), {{s("VadAmats"), s("Valdes priekšsēdētājs")}, {s("VadUzvards"), s("Ozols")},
                             {s("PersAmats"), s("Darba aizsardzības speciālists")}, {s("PersUzvards"), s("Liepa")}});
+        scripted.answer(false); // not now to the deadlines
         main = startMainWindow();
-        scripted.clear(); // the start-up reminder
+        scripted.clear(); // the start-up reminders
     }
 
     // Opens the planning window from the menu and hands it to the steps.
