@@ -78,33 +78,46 @@ public:
     int messages = 0;
 };
 
-// The preview's pages go to the PDF file, page by page.
+// The preview's pages go to the PDF file, page by page. A window that
+// previews several reports in a row (one per employee) puts them all into
+// the one file.
 class PdfReportOutput : public ReportOutput
 {
 public:
-    explicit PdfReportOutput(const QString &path) : m_path(path) {}
+    explicit PdfReportOutput(const QString &path) : m_stream(path) {}
 
     ReportOutcome deliver(const ReportBuild &build, const PrintContext &context, ReportDestination) override
     {
         TerminalProgress progress;
-        report::PdfPageStream stream(m_path);
-        const std::optional<report::ReportDocument> doc = build(report::ReportRun{context, &stream, &progress});
+        std::optional<report::ReportDocument> doc = build(report::ReportRun{context, &m_stream, &progress});
         if (!doc)
             return ReportOutcome::Empty;
-        if (!stream.finish(*doc)) {
-            showError(errorTitle(), stream.error());
+        if (!m_stream.error().isEmpty()) {
+            showError(errorTitle(), m_stream.error());
             return ReportOutcome::Failed;
         }
-        pages = doc->pageCount();
-        written = true;
+        pages += doc->pageCount();
+        m_last = std::move(doc);
         return ReportOutcome::Done;
     }
+    // Closes the file after the last report; false when nothing was written
+    // or it could not be.
+    bool finish()
+    {
+        if (!m_last)
+            return false;
+        if (!m_stream.finish(*m_last)) {
+            showError(errorTitle(), m_stream.error());
+            return false;
+        }
+        return true;
+    }
 
-    bool written = false;
     int pages = 0;
 
 private:
-    QString m_path;
+    report::PdfPageStream m_stream;
+    std::optional<report::ReportDocument> m_last;
 };
 
 QDate parseDate(const QString &text)
@@ -376,13 +389,14 @@ int writeWindowReport(const WindowReportDefinition &definition, const ReportComm
     for (const QString &assignment : options.sets)
         setControl(*window, assignment);
     if (cli.messages == 0) {
-        auto *button = window->findChild<QAbstractButton *>(QStringLiteral("buSkatit"));
+        auto *button = window->findChild<QAbstractButton *>(definition.button);
         if (!button)
-            throw UsageError{definition.window + QStringLiteral(" has no buSkatit")};
+            throw UsageError{definition.window + QStringLiteral(" has no ") + definition.button};
         button->click();
     }
     window->hide();
-    if (cli.messages > 0 || !output.written) {
+    const bool written = output.finish(); // closes the file before it may be removed
+    if (cli.messages > 0 || !written) {
         QFile::remove(options.pdf);
         return 1;
     }
