@@ -17,7 +17,7 @@ QList<TableColumn> columns(qreal right)
 {
     return {{0, 37, Qt::AlignRight}, {37, 62, Qt::AlignHCenter}, {99, 272, Qt::AlignLeft, headerCell},
             {371, 103},              {474, 110},                 {584, 180},
-            {764, 113},              {877, right - 877}};
+            {764, 86},               {850, right - 850}};
 }
 
 } // namespace
@@ -139,7 +139,9 @@ void JournalLayout::add(const JournalRow &row)
                             {}};
     TableRowRules rules;
     rules.frame = true;
-    d->layout.add(tableRow(d->cells, texts, cell, QStringLiteral("row"), rules));
+    // A row is a signed entry: it moves whole to the next page rather than
+    // leaving its last lines overleaf.
+    d->layout.add(tableRow(d->cells, texts, cell, QStringLiteral("row"), rules).setSplittable(false));
 }
 
 ReportDocument JournalLayout::finish()
