@@ -131,7 +131,7 @@ public:
     QAction *po2Atvert, *po2Labot, *po2Dzest;
     // The report and find menus of the toolbar buttons.
     QMenu *PopupMenu3;
-    QAction *poDrRisksVieta, *po3DrRisksPers, *po3DrRisksKait, *po3DrPasakumi, *po3DrVideRisks;
+    QAction *poDrRisksVieta, *poDrRisksPers, *po3DrRisksKait, *po3DrPasakumi, *po3DrVideRisks;
     QAction *po3IALidzNovertPers, *po3IALidzInvent, *po3IALidzNovec, *po3VietuSaraksts;
     QMenu *PopupMenu4;
     QAction *poFindPers, *poFindRisks, *poFindKait;

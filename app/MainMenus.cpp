@@ -270,7 +270,7 @@ void TfmMain::createPopupMenus()
     makeTwins(PopupMenu3,
               {{&poDrRisksVieta, miDrRisksVieta, "poDrRisksVieta", s("Darba vietas riska novērtējums"),
                 s("Working place risk assessment")},
-               {&po3DrRisksPers, miDrRisksPers, "po3DrRisksPers", s("Personāla riska novērtējums"),
+               {&poDrRisksPers, miDrRisksPers, "poDrRisksPers", s("Personāla riska novērtējums"),
                 s("Personnel risk assessment")},
                {&po3DrRisksKait, miDrRisksKait, "po3DrRisksKait", s("Ar risku saistītie parametri"),
                 s("Interconnected risk parameters")},

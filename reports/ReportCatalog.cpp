@@ -57,6 +57,9 @@ const QList<WindowReportDefinition> &windowReportDefinitions()
         {QStringLiteral("QRepDrPasakums1"), QStringLiteral("fmDrPasakums"), {p("rbIzdruka1", "1")}},
         {QStringLiteral("QRepDrPasakums2"), QStringLiteral("fmDrPasakums"), {p("rbIzdruka2", "1")}},
         {QStringLiteral("QRepDrVietuSaraksts"), QStringLiteral("fmDrVietuSaraksts"), {}},
+        {QStringLiteral("QRepDrPers"), QStringLiteral("fmDrPers"), {}},
+        {QStringLiteral("QRepDrVietaZurnals"), QStringLiteral("fmDrVietaZurnals"), {}},
+        {QStringLiteral("QRepDrVietaZurnalsAmats"), QStringLiteral("fmDrVietaZurnals"), {}, QStringLiteral("buSkatitAmats")},
     };
     return all;
 }

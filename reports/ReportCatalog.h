@@ -33,6 +33,7 @@ struct WindowReportDefinition
     QString name;   // e.g. "QRepDrVietaNew"
     QString window; // the selection window's object name, e.g. "fmDrVieta"
     QList<std::pair<QString, QString>> presets; // control object name, value
+    QString button = QStringLiteral("buSkatit"); // the preview button of the layout
 };
 
 const QList<WindowReportDefinition> &windowReportDefinitions();

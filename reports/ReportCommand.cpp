@@ -28,6 +28,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+
+#include <optional>
 #include <QTextStream>
 #include <QTreeWidget>
 
@@ -80,7 +82,8 @@ public:
 };
 
 // The preview's pages go to the PDF file, page by page, and the report's data
-// to the workbook.
+// to the workbook. A window that previews several reports in a row (one per
+// employee) puts them all into the one PDF file.
 class FileReportOutput : public ReportOutput
 {
 public:
@@ -90,7 +93,7 @@ public:
                           const report::SheetBuild &sheet) override
     {
         if (!m_xlsx.isEmpty()) {
-            if (!sheet) {
+            if (!sheet || m_sheetWritten) {
                 noSheet = true;
                 return ReportOutcome::Failed;
             }
@@ -103,30 +106,48 @@ public:
                 return ReportOutcome::Failed;
             }
             rows = book.rowCount();
+            m_sheetWritten = true;
         }
         if (!m_pdf.isEmpty()) {
+            if (!m_stream)
+                m_stream.emplace(m_pdf);
             TerminalProgress progress;
-            report::PdfPageStream stream(m_pdf);
-            const std::optional<report::ReportDocument> doc = build(report::ReportRun{context, &stream, &progress});
+            std::optional<report::ReportDocument> doc = build(report::ReportRun{context, &*m_stream, &progress});
             if (!doc)
                 return ReportOutcome::Empty;
-            if (!stream.finish(*doc)) {
-                showError(errorTitle(), stream.error());
+            if (!m_stream->error().isEmpty()) {
+                showError(errorTitle(), m_stream->error());
                 return ReportOutcome::Failed;
             }
-            pages = doc->pageCount();
+            pages += doc->pageCount();
+            m_last = std::move(doc);
         }
-        written = true;
+        m_delivered = true;
         return ReportOutcome::Done;
     }
+    // Closes the PDF file after the last report; false when nothing was
+    // written or it could not be.
+    bool finish()
+    {
+        if (!m_delivered)
+            return false;
+        if (m_stream && m_last && !m_stream->finish(*m_last)) {
+            showError(errorTitle(), m_stream->error());
+            return false;
+        }
+        return true;
+    }
 
-    bool written = false;
     bool noSheet = false;
     int pages = 0;
     qint64 rows = 0;
 
 private:
     QString m_pdf, m_xlsx;
+    std::optional<report::PdfPageStream> m_stream;
+    std::optional<report::ReportDocument> m_last;
+    bool m_sheetWritten = false;
+    bool m_delivered = false;
 };
 
 // What was written, for standard output.
@@ -433,17 +454,18 @@ int writeWindowReport(const WindowReportDefinition &definition, const ReportComm
     for (const QString &assignment : options.sets)
         setControl(*window, assignment);
     if (cli.messages == 0) {
-        auto *button = window->findChild<QAbstractButton *>(QStringLiteral("buSkatit"));
+        auto *button = window->findChild<QAbstractButton *>(definition.button);
         if (!button)
-            throw UsageError{definition.window + QStringLiteral(" has no buSkatit")};
+            throw UsageError{definition.window + QStringLiteral(" has no ") + definition.button};
         button->click();
     }
     window->hide();
+    const bool written = output.finish(); // closes the file before it may be removed
     if (output.noSheet) {
         removeOutputs(options);
         throw UsageError{definition.name + QStringLiteral(" has no workbook form: --xlsx does not apply")};
     }
-    if (cli.messages > 0 || !output.written) {
+    if (cli.messages > 0 || !written) {
         removeOutputs(options);
         return 1;
     }

@@ -4,8 +4,10 @@
 #include "app/TreeNode.h"
 #include "app/User.h"
 #include "data/Dati.h"
+#include "reports/drpers/DrPers.h"
 #include "reports/drvieta/DrVieta.h"
 #include "reports/scope/ScopeReportCommands.h"
+#include "reports/journal/DrVietaZurnals.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -49,8 +51,39 @@ DrVietaMainState drVietaMainState(const TfmMain &main)
     return state;
 }
 
+EmployeeReportState employeeReportState(const TfmMain &main)
+{
+    EmployeeReportState state;
+    for (int i = 0; i < main.cbStrVien->count(); ++i)
+        state.unitNames << main.cbStrVien->itemText(i);
+    for (const QString &id : main.StrVienIDs)
+        state.unitIDs << id.toInt();
+    state.unitIndex = main.cbStrVien->currentIndex();
+    state.context = main.printContext();
+    return state;
+}
+
+template <typename Window>
+static Window &keptWindow(TfmMain &main, const char *name)
+{
+    auto *window = main.findChild<Window *>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+    if (!window)
+        window = new Window(*DM, &main);
+    return *window;
+}
+
 QDialog *prepareSelectionWindow(TfmMain &main, const QString &windowName)
 {
+    if (windowName == QLatin1String("fmDrPers")) {
+        auto &window = keptWindow<TfmDrPers>(main, "fmDrPers");
+        window.FormShow(employeeReportState(main));
+        return &window;
+    }
+    if (windowName == QLatin1String("fmDrVietaZurnals")) {
+        auto &window = keptWindow<TfmDrVietaZurnals>(main, "fmDrVietaZurnals");
+        window.FormShow(employeeReportState(main));
+        return &window;
+    }
     if (windowName == QLatin1String("fmDrVieta")) {
         TfmDrVieta &window = drVietaWindow(main);
         window.FormShow(drVietaMainState(main));
@@ -67,6 +100,12 @@ void connectReportCommands(TfmMain &main)
         user().runModal(prepareSelectionWindow(main, QStringLiteral("fmDrVieta")));
     });
     connectScopeReportCommands(main);
+    main.connectCommand(main.miDrRisksPers, [&main] {
+        user().runModal(prepareSelectionWindow(main, QStringLiteral("fmDrPers")));
+    });
+    main.connectCommand(main.miDrRisksVietaZurnals, [&main] {
+        user().runModal(prepareSelectionWindow(main, QStringLiteral("fmDrVietaZurnals")));
+    });
 }
 
 } // namespace risks

@@ -3,6 +3,7 @@
 #include "app/User.h"
 #include "data/Dati.h"
 #include "data/Texts.h"
+#include "reports/DigitEdit.h"
 #include "reports/ReportOutput.h"
 #include "reports/TickDateEdit.h"
 #include "reports/drvieta/DrVietaData.h"
@@ -39,45 +40,6 @@ W *named(W *widget, const char *name)
     widget->setObjectName(QString::fromLatin1(name));
     return widget;
 }
-
-// A one-digit entry: only digits reach it, an emptied entry gets its default
-// back when left, and the arrow keys step it within 0..9.
-class DigitEdit : public QLineEdit
-{
-public:
-    DigitEdit(const char *name, QString defaultText, QWidget *parent)
-        : QLineEdit(parent), m_default(std::move(defaultText))
-    {
-        setObjectName(QString::fromLatin1(name));
-        setMaxLength(1);
-        setFixedWidth(36);
-        setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]?")), this));
-        connect(this, &QLineEdit::editingFinished, this, [this] {
-            if (text().isEmpty())
-                setText(m_default);
-        });
-    }
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
-            const int step = event->key() == Qt::Key_Up ? 1 : -1;
-            setText(QString::number(std::clamp(text().toInt() + step, 0, 9)));
-            return;
-        }
-        QLineEdit::keyPressEvent(event);
-    }
-    void focusOutEvent(QFocusEvent *event) override
-    {
-        QLineEdit::focusOutEvent(event);
-        if (text().isEmpty())
-            setText(m_default);
-    }
-
-private:
-    QString m_default;
-};
 
 QLineEdit *entry(const char *name, QWidget *parent)
 {
