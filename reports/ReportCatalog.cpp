@@ -1,6 +1,7 @@
 #include "reports/ReportCatalog.h"
 
 #include "reports/lists/ListReports.h"
+#include "reports/ppe/PpeReports.h"
 
 namespace risks {
 
@@ -20,6 +21,7 @@ const QList<ReportDefinition> &reportDefinitions()
         {QStringLiteral("QRrepInstrGrupa"), QRrepInstrGrupa},
         {QStringLiteral("QRrepInstrum"), QRrepInstrum},
         {QStringLiteral("QRrepIAL"), QRrepIAL},
+        {QStringLiteral("QRepIALAtblstiba"), QRepIALAtblstiba},
     };
     return all;
 }
@@ -41,6 +43,13 @@ const QList<WindowReportDefinition> &windowReportDefinitions()
         {QStringLiteral("QRepDrVieta"), QStringLiteral("fmDrVieta"), {p("chRepNew", "0"), p("chPers", "1")}},
         {QStringLiteral("QRepDrVieta2"), QStringLiteral("fmDrVieta"), {p("chRepNew", "0"), p("chPers", "0")}},
         {QStringLiteral("QRepDrVietaNew"), QStringLiteral("fmDrVieta"), {p("chRepNew", "1")}},
+        {QStringLiteral("QRepDrPersIALidz"), QStringLiteral("fmDrPersIAlidz"), {}},
+        {QStringLiteral("QRepInvIALidz"), QStringLiteral("fmDrInvIAlidz"), {}},
+        {QStringLiteral("QRepDrNovecIALidz"), QStringLiteral("fmDrNovecIAlidz"), {}},
+        {QStringLiteral("QRepKartePersona"), QStringLiteral("fmPersParbNosac"), {}, QStringLiteral("buOk21")},
+        {QStringLiteral("QRepKartePersona1"), QStringLiteral("fmPersParbNosac"), {}, QStringLiteral("buOk22")},
+        {QStringLiteral("QRepKartePersona2"), QStringLiteral("fmPersParbNosac"), {}, QStringLiteral("buOk23")},
+        {QStringLiteral("QRepMedParbSaraksts"), QStringLiteral("fmPersParb"), {}, QStringLiteral("poPrintParbSaraksts")},
     };
     return all;
 }

@@ -17,6 +17,7 @@
 #include "reports/lists/DerivedTexts.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -250,7 +251,7 @@ void setControl(QDialog &window, const QString &assignment)
         for (QWidget *w : window.findChildren<QWidget *>())
             if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_"))
                 && (qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w)
-                    || qobject_cast<QDateEdit *>(w) || qobject_cast<QTreeWidget *>(w))
+                    || qobject_cast<QDateEdit *>(w) || qobject_cast<QTreeWidget *>(w) || qobject_cast<QComboBox *>(w))
                 && !qobject_cast<QPushButton *>(w))
                 known << w->objectName();
         known.sort();
@@ -286,6 +287,16 @@ void setControl(QDialog &window, const QString &assignment)
         if (!edit->hasAcceptableInput())
             throw badValue("a text the entry accepts");
         emit edit->editingFinished();
+    } else if (auto *combo = qobject_cast<QComboBox *>(control)) {
+        const int index = combo->findText(value);
+        if (index < 0) {
+            QStringList known;
+            for (int i = 0; i < combo->count(); ++i)
+                known << combo->itemText(i);
+            throw UsageError{QStringLiteral("No item %1 in %2\nKnown items: %3")
+                                 .arg(value, name, known.join(QStringLiteral(", ")))};
+        }
+        combo->setCurrentIndex(index);
     } else if (auto *list = qobject_cast<QTreeWidget *>(control)) {
         QStringList known;
         bool found = false;
@@ -356,10 +367,12 @@ int writeWindowReport(const WindowReportDefinition &definition, const ReportComm
     for (const QString &assignment : options.sets)
         setControl(*window, assignment);
     if (cli.messages == 0) {
-        auto *button = window->findChild<QAbstractButton *>(QStringLiteral("buSkatit"));
-        if (!button)
-            throw UsageError{definition.window + QStringLiteral(" has no buSkatit")};
-        button->click();
+        if (auto *button = window->findChild<QAbstractButton *>(definition.button))
+            button->click();
+        else if (auto *action = window->findChild<QAction *>(definition.button))
+            action->trigger();
+        else
+            throw UsageError{definition.window + QStringLiteral(" has no ") + definition.button};
     }
     window->hide();
     if (cli.messages > 0 || !output.written) {

@@ -5,6 +5,8 @@
 #include "app/User.h"
 #include "data/Dati.h"
 #include "reports/drvieta/DrVieta.h"
+#include "reports/medical/ExamReportCommands.h"
+#include "reports/ppe/PpeReportCommands.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -55,7 +57,9 @@ QDialog *prepareSelectionWindow(TfmMain &main, const QString &windowName)
         window.FormShow(drVietaMainState(main));
         return &window;
     }
-    return nullptr;
+    if (QDialog *window = preparePpeSelectionWindow(main, windowName))
+        return window;
+    return prepareExamReportWindow(main, windowName);
 }
 
 void connectReportCommands(TfmMain &main)
@@ -63,6 +67,7 @@ void connectReportCommands(TfmMain &main)
     main.connectCommand(main.miDrRisksVieta, [&main] {
         user().runModal(prepareSelectionWindow(main, QStringLiteral("fmDrVieta")));
     });
+    connectPpeReportCommands(main);
 }
 
 } // namespace risks

@@ -4,6 +4,7 @@
 
 #include "data/Dati.h"
 #include "reports/engine/GroupBreaks.h"
+#include "reports/ppe/PpeStock.h"
 
 #include <QHash>
 
@@ -24,17 +25,7 @@ ReportDocument QRrepIAL(TDM &dm, const ReportRun &run)
     readRows(db, QStringLiteral("SELECT IALidzID, Sum(IzsnSkaits) AS SumOfIzsnSkaits FROM IALidzPers GROUP BY IALidzID"),
              {}, [&](const QSqlQuery &q) { issued.insert(q.value(0).toLongLong(), q.value(1)); });
 
-    const QList<Column> columns{
-        {0, 70, QStringLiteral("Kods")},
-        {76, 330, QStringLiteral("Nosaukums")},
-        {412, 78, QStringLiteral("Iegādes dat.")},
-        {496, 78, QStringLiteral("Derīgums")},
-        {580, 110, QStringLiteral("Izmērs")},
-        {696, 70, QStringLiteral("Saņemts"), Qt::AlignRight},
-        {772, 70, QStringLiteral("Izsniegts"), Qt::AlignRight},
-        {848, 76, QStringLiteral("Norakstīts"), Qt::AlignRight},
-        {930, width - 930, QStringLiteral("Atlikums"), Qt::AlignRight},
-    };
+    const QList<Column> columns = ppeStockColumns(width);
     layout.addColumnHeader(columnHeadingBand(columns, width));
 
     GroupBreaks groups(layout);
@@ -48,21 +39,13 @@ ReportDocument QRrepIAL(TDM &dm, const ReportRun &run)
         if (layout.stopped())
             return;
         const QString code = plainText(q.value(0)), name = plainText(q.value(1));
-        groups.at(0, code + QChar(0) + name, [&] {
-            Band header(BandKind::GroupHeader, 0);
-            header.text(columns.at(0).x, 6, columns.at(0).width, code, groupStyle())
-                .text(columns.at(1).x, 6, width - columns.at(1).x, name, groupStyle());
-            return QList<Band>{header.setHeight(layoutBand(header, 0).height + 2)};
-        });
+        groups.at(0, code + QChar(0) + name,
+                  [&] { return QList<Band>{ppeStockGroupHeader(columns, width, code, name)}; });
         const QVariant issuedSum = issued.value(q.value(2).toLongLong());
-        const QVariant bought = q.value(5), writtenOff = q.value(11);
         const QString description = plainText(q.value(10)).trimmed();
-        Band detail = rowBand(columns, {QString(), plainText(q.value(4)), dateText(q.value(3)),
-                                        validityText(q.value(6), q.value(7)), sizeText(q.value(8), q.value(9)),
-                                        QString::number(bought.isNull() ? 0 : bought.toLongLong()),
-                                        issuedText(issuedSum),
-                                        QString::number(writtenOff.isNull() ? 0 : writtenOff.toLongLong()),
-                                        QString::number(remainingPieces(bought, issuedSum, writtenOff))});
+        Band detail = rowBand(columns, ppeStockTexts({q.value(3), q.value(4), q.value(5), q.value(6), q.value(7),
+                                                      q.value(8), q.value(9), q.value(10), q.value(11), issuedSum},
+                                                     false));
         layout.add(detail.setKeepWithNext(!description.isEmpty()));
         if (!description.isEmpty())
             layout.add(Band(BandKind::Child, 0, QStringLiteral("description"))
