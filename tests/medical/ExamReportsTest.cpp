@@ -6,10 +6,12 @@
 
 #include "data/Dialect.h"
 #include "medical/PersParbNosac.h"
+#include "reports/ReportCommand.h"
 #include "reports/medical/ExamReports.h"
 #include "support/ScriptedUser.h"
 #include "support/TestDatabase.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -350,9 +352,68 @@ TEST_P(ExamCardWindowTest, ASelectionGivesOnePagePerEmployeeAskingWhetherToPrevi
     EXPECT_EQ(output.delivered.last().destination, ReportDestination::Preview);
 }
 
+// The card and the list from the command line.
+class ExamCommandTest : public ExamCardWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        ExamCardWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        useAsProgramFolder(*database, s("SIA Pārbaude"));
+        pdf = database->folder() + QStringLiteral("/out.pdf");
+    }
+    QString pdf;
+};
+
+TEST_P(ExamCommandTest, CardOfTheChosenEmployeeNodeAndListOfTheChosenUnit)
+{
+    struct Case
+    {
+        ReportCommandOptions options;
+        int status;
+        QStringList texts, absent;
+    };
+    const QString node = s("Cehs/Metināšana/Ozols Jānis");
+    const QList<Case> cases{
+        {{s("QRepKartePersona"), {}, s("Ražošana"), node, {}, {s("edMedIest=Poliklīnika"), s("chDrukatMenesus=0")}},
+         0,
+         {s("Poliklīnika"), s("Jānis Ozols"), s("Nāk.pārb.: ")},
+         {}},
+        {{s("QRepKartePersona1"), {}, s("Ražošana"), node, {}, {s("RadioButton2=1"), s("edIemesls=Trauma")}},
+         0,
+         {s("(iemesls: Trauma);")},
+         {}},
+        {{s("QRepKartePersona2"), {}, s("Ražošana"), node}, 0, {s("11.3. konstatētas arodslimības pazīmes")}, {}},
+        {{s("QRepMedParbSaraksts"), {}, s("Birojs")}, 0, {s("Māris Bērziņš")}, {s("Jānis Ozols")}},
+        // Without an employee node nobody is chosen.
+        {{s("QRepKartePersona"), {}, s("Ražošana")}, 1, {}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.options.report.toStdString());
+        QFile::remove(pdf);
+        ReportCommandOptions options = c.options;
+        options.pdf = pdf;
+        ASSERT_EQ(runReportCommand(options), c.status);
+        DM = dm.get(); // the command had its own data module
+        EXPECT_EQ(QFile::exists(pdf), c.status == 0);
+        if (c.status != 0)
+            continue;
+        const std::optional<QString> text = pdfText(pdf);
+        if (!text)
+            GTEST_SKIP() << "pdftotext is not installed";
+        for (const QString &expected : c.texts)
+            EXPECT_TRUE(text->contains(expected)) << expected.toStdString();
+        for (const QString &unexpected : c.absent)
+            EXPECT_FALSE(text->contains(unexpected)) << unexpected.toStdString();
+    }
+}
+
 } // namespace
 
 RISKS_INSTANTIATE_ENGINE_TESTS(ExamReportsTest);
+RISKS_INSTANTIATE_ENGINE_TESTS(ExamCommandTest);
 RISKS_INSTANTIATE_ENGINE_TESTS(ExamCardWindowTest);
 
 } // namespace risks::test

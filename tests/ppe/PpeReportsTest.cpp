@@ -6,6 +6,7 @@
 #include "../reports/ReportTestSupport.h"
 
 #include "data/Dialect.h"
+#include "reports/ReportCommand.h"
 #include "reports/ppe/DrInvIAlidz.h"
 #include "reports/ppe/DrNovecIAlidz.h"
 #include "reports/ppe/DrPersIAlidz.h"
@@ -15,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -281,9 +283,73 @@ TEST_P(PpeSelectionTest, ValidityAndInventoryWindowsPreviewAndPrint)
     EXPECT_TRUE(scripted.shown().isEmpty());
 }
 
+// The reports from the command line, their windows set with --set.
+class PpeCommandTest : public PpeSelectionTest
+{
+protected:
+    void SetUp() override
+    {
+        PpeSelectionTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        useAsProgramFolder(*database, s("SIA Pārbaude"));
+        pdf = database->folder() + QStringLiteral("/out.pdf");
+    }
+    int run(ReportCommandOptions options)
+    {
+        QFile::remove(pdf);
+        options.pdf = pdf;
+        const int rc = runReportCommand(options);
+        DM = dm.get(); // the command had its own data module
+        return rc;
+    }
+    QString pdf;
+};
+
+TEST_P(PpeCommandTest, EachReportIsWrittenWithItsWindowsControlsSet)
+{
+    struct Case
+    {
+        ReportCommandOptions options;
+        int status;
+        QStringList texts; // in the PDF
+    };
+    const QList<Case> cases{
+        {{s("QRepDrPersIALidz"), {}, s("Ražošana"), s("Cehs/Metinātājs/Ozols Jānis"), {},
+          {s("rbPersonals=1"), s("cbPersonals=Ozols Jānis"), s("chParaksts=1")}},
+         0,
+         {s("Saņēmu un apņemos lietot:"), s("Dzirdes aizsardzība")}},
+        {{s("QRepInvIALidz"), {}, {}, {}, {}, {s("dpNo=01.01.2024"), s("dpLidz=31.12.2024"), s("chNulle=1")}},
+         0,
+         {s("Cimdi bez skaita")}},
+        {{s("QRepDrNovecIALidz"), {}, {}, {}, {}, {s("dpDatums=30.12.2024"), s("chDat=0")}}, 0, {s("Liepa Anna")}},
+        {{s("QRepIALAtblstiba")}, 0, {s("Darba cimdi")}},
+        // An employee the box does not hold.
+        {{s("QRepDrPersIALidz"), {}, s("Ražošana"), s("Cehs/Metinātājs/Ozols Jānis"), {},
+          {s("rbPersonals=1"), s("cbPersonals=Nav Tāda")}},
+         2,
+         {}},
+        // The unit without assessed employees: "Dati nav atrasti!".
+        {{s("QRepDrPersIALidz"), {}, s("Birojs")}, 1, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE((c.options.report + QLatin1Char(' ') + c.options.sets.join(QLatin1Char(' '))).toStdString());
+        ASSERT_EQ(run(c.options), c.status);
+        EXPECT_EQ(QFile::exists(pdf), c.status == 0);
+        if (c.status != 0)
+            continue;
+        const std::optional<QString> text = pdfText(pdf);
+        if (!text)
+            GTEST_SKIP() << "pdftotext is not installed";
+        for (const QString &expected : c.texts)
+            EXPECT_TRUE(text->contains(expected)) << expected.toStdString();
+    }
+}
+
 } // namespace
 
 RISKS_INSTANTIATE_ENGINE_TESTS(PpeReportsTest);
 RISKS_INSTANTIATE_ENGINE_TESTS(PpeSelectionTest);
+RISKS_INSTANTIATE_ENGINE_TESTS(PpeCommandTest);
 
 } // namespace risks::test

@@ -98,3 +98,21 @@ void expectReference(const QString &dump, const QString &file, bool updateAllowe
 }
 
 } // namespace risks::test
+
+#include "app/Application.h"
+#include "support/TestDatabase.h"
+
+#include <QSettings>
+
+namespace risks::test {
+
+void useAsProgramFolder(const TestDatabase &database, const QString &organisation)
+{
+    setHomeFolder(database.folder());
+    QSettings ini(QStringLiteral("%1/Risks.ini").arg(database.folder()), QSettings::IniFormat);
+    ini.setValue(QStringLiteral("Risks/File"), database.settings().sqliteFile);
+    ini.setValue(QStringLiteral("Opcijas/UznNosaukums"), organisation);
+    ini.sync();
+}
+
+} // namespace risks::test

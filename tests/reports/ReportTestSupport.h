@@ -76,3 +76,14 @@ private:
 };
 
 } // namespace risks::test
+
+namespace risks::test {
+
+class TestDatabase;
+
+// Makes the test database's folder the program folder of the command line:
+// its Risks.ini names the database (SQLite; a server database is not
+// reached from there) and the organisation.
+void useAsProgramFolder(const TestDatabase &database, const QString &organisation);
+
+} // namespace risks::test
