@@ -108,6 +108,7 @@ public:
     QAction *miPersParb, *miKopija, *miDatiParb, *miTabParb, *miFindPers, *miFindRisks, *miFindKait, *miDrukat;
     QAction *miDrRisksVieta, *miDrRisksVietaZurnals, *miDrRisksPers, *miDrRisksKait, *miDrPasakumi, *miDrVideRisks;
     QAction *miIALidzNovertPers, *miIALidzInvent, *miIALidzNovec, *miVietuSaraksts, *miIestatijumi, *miBeigt;
+    QAction *miIALidzAtbilstiba;
     QAction *miJVide, *miJVieta, *miJPersona, *miJRisks, *miJRisksVisi, *miCopyRisks, *miPasteRisks, *miJKait;
     QAction *miRSamPasak, *miJIALGrupa, *miJInstr, *miJInstrum, *miJIALidz, *miLabot, *miDzest, *miCopy, *miPaste;
     QAction *miNovertejums, *miVideNovert, *miPasakumi;
@@ -133,6 +134,7 @@ public:
     QMenu *PopupMenu3;
     QAction *poDrRisksVieta, *poDrRisksPers, *po3DrRisksKait, *po3DrPasakumi, *po3DrVideRisks;
     QAction *po3IALidzNovertPers, *po3IALidzInvent, *po3IALidzNovec, *po3VietuSaraksts;
+    QAction *po3IALidzAtbilstiba;
     QMenu *PopupMenu4;
     QAction *poFindPers, *poFindRisks, *poFindKait;
 

@@ -108,6 +108,7 @@ void TfmMain::createMenus()
                                   s("Personnel PPE assessment"));
     miIALidzInvent = menuItem(drukat, "miIALidzInvent", s("IA līdzekļu inventarizācija"), s("PPE Inventory"));
     miIALidzNovec = menuItem(drukat, "miIALidzNovec", s("IA līdzekļu derīguma kontrole"), s("PPE validity control"));
+    miIALidzAtbilstiba = menuItem(drukat, "miIALidzAtbilstiba", s("Izsniegto IA līdzekļu neatbilstība"), {});
     drukat->addSeparator();
     miVietuSaraksts = menuItem(drukat, "miVietuSaraksts", s("Darba vietu saraksts"), s("Working place list"));
     mmDarbibas->addSeparator();
@@ -281,6 +282,8 @@ void TfmMain::createPopupMenus()
                {&po3IALidzNovertPers, miIALidzNovertPers, "po3IALidzNovertPers", s("Personāla IAL novērtējums"), s("-")},
                {&po3IALidzInvent, miIALidzInvent, "po3IALidzInvent", s("IA līdzekļu inventarizācija"), s("-")},
                {&po3IALidzNovec, miIALidzNovec, "po3IALidzNovec", s("IA līdzekļu derīguma kontrole"), s("-")},
+               {&po3IALidzAtbilstiba, miIALidzAtbilstiba, "po3IALidzAtbilstiba",
+                s("Izsniegto IA līdzekļu neatbilstība"), s("-")},
                {&po3VietuSaraksts, miVietuSaraksts, "po3VietuSaraksts", s("Darba vietu saraksts"), s("-")}});
     PopupMenu3->insertSeparator(po3IALidzNovertPers);
     PopupMenu3->insertSeparator(po3VietuSaraksts);

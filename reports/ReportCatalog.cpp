@@ -2,6 +2,7 @@
 
 #include "deadlines/DeadlineList.h"
 #include "reports/lists/ListReports.h"
+#include "reports/ppe/PpeReports.h"
 
 namespace risks {
 
@@ -22,6 +23,7 @@ const QList<ReportDefinition> &reportDefinitions()
         {QStringLiteral("QRrepInstrum"), QRrepInstrum, QRrepInstrumSheet},
         {QStringLiteral("QRrepIAL"), QRrepIAL, QRrepIALSheet},
         {QStringLiteral("QRepTermini"), QRepTermini, QRepTerminiSheet},
+        {QStringLiteral("QRepIALAtblstiba"), QRepIALAtblstiba},
     };
     return all;
 }
@@ -60,6 +62,13 @@ const QList<WindowReportDefinition> &windowReportDefinitions()
         {QStringLiteral("QRepDrPers"), QStringLiteral("fmDrPers"), {}},
         {QStringLiteral("QRepDrVietaZurnals"), QStringLiteral("fmDrVietaZurnals"), {}},
         {QStringLiteral("QRepDrVietaZurnalsAmats"), QStringLiteral("fmDrVietaZurnals"), {}, QStringLiteral("buSkatitAmats")},
+        {QStringLiteral("QRepDrPersIALidz"), QStringLiteral("fmDrPersIAlidz"), {}},
+        {QStringLiteral("QRepInvIALidz"), QStringLiteral("fmDrInvIAlidz"), {}},
+        {QStringLiteral("QRepDrNovecIALidz"), QStringLiteral("fmDrNovecIAlidz"), {}},
+        {QStringLiteral("QRepKartePersona"), QStringLiteral("fmPersParbNosac"), {}, QStringLiteral("buOk21")},
+        {QStringLiteral("QRepKartePersona1"), QStringLiteral("fmPersParbNosac"), {}, QStringLiteral("buOk22")},
+        {QStringLiteral("QRepKartePersona2"), QStringLiteral("fmPersParbNosac"), {}, QStringLiteral("buOk23")},
+        {QStringLiteral("QRepMedParbSaraksts"), QStringLiteral("fmPersParb"), {}, QStringLiteral("poPrintParbSaraksts")},
     };
     return all;
 }

@@ -33,7 +33,7 @@ struct WindowReportDefinition
     QString name;   // e.g. "QRepDrVietaNew"
     QString window; // the selection window's object name, e.g. "fmDrVieta"
     QList<std::pair<QString, QString>> presets; // control object name, value
-    QString button = QStringLiteral("buSkatit"); // the preview button of the layout
+    QString button = QStringLiteral("buSkatit"); // the button or action that previews it
 };
 
 const QList<WindowReportDefinition> &windowReportDefinitions();

@@ -18,6 +18,7 @@
 #include "reports/sheet/XlsxWorkbook.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -318,8 +319,7 @@ void setControl(QDialog &window, const QString &assignment)
         for (QWidget *w : window.findChildren<QWidget *>())
             if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_"))
                 && (qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w)
-                    || qobject_cast<QDateEdit *>(w) || qobject_cast<QTreeWidget *>(w)
-                    || qobject_cast<QComboBox *>(w))
+                    || qobject_cast<QDateEdit *>(w) || qobject_cast<QTreeWidget *>(w) || qobject_cast<QComboBox *>(w))
                 && !qobject_cast<QPushButton *>(w))
                 known << w->objectName();
         known.sort();
@@ -366,6 +366,16 @@ void setControl(QDialog &window, const QString &assignment)
         if (!edit->hasAcceptableInput())
             throw badValue("a text the entry accepts");
         emit edit->editingFinished();
+    } else if (auto *combo = qobject_cast<QComboBox *>(control)) {
+        const int index = combo->findText(value);
+        if (index < 0) {
+            QStringList known;
+            for (int i = 0; i < combo->count(); ++i)
+                known << combo->itemText(i);
+            throw UsageError{QStringLiteral("No item %1 in %2\nKnown items: %3")
+                                 .arg(value, name, known.join(QStringLiteral(", ")))};
+        }
+        combo->setCurrentIndex(index);
     } else if (auto *list = qobject_cast<QTreeWidget *>(control)) {
         QStringList known;
         bool found = false;
@@ -454,10 +464,12 @@ int writeWindowReport(const WindowReportDefinition &definition, const ReportComm
     for (const QString &assignment : options.sets)
         setControl(*window, assignment);
     if (cli.messages == 0) {
-        auto *button = window->findChild<QAbstractButton *>(definition.button);
-        if (!button)
+        if (auto *button = window->findChild<QAbstractButton *>(definition.button))
+            button->click();
+        else if (auto *action = window->findChild<QAction *>(definition.button))
+            action->trigger();
+        else
             throw UsageError{definition.window + QStringLiteral(" has no ") + definition.button};
-        button->click();
     }
     window->hide();
     const bool written = output.finish(); // closes the file before it may be removed

@@ -8,6 +8,8 @@
 #include "reports/drvieta/DrVieta.h"
 #include "reports/scope/ScopeReportCommands.h"
 #include "reports/journal/DrVietaZurnals.h"
+#include "reports/medical/ExamReportCommands.h"
+#include "reports/ppe/PpeReportCommands.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -91,7 +93,9 @@ QDialog *prepareSelectionWindow(TfmMain &main, const QString &windowName)
     }
     if (QDialog *window = prepareScopeSelectionWindow(main, windowName))
         return window;
-    return nullptr;
+    if (QDialog *window = preparePpeSelectionWindow(main, windowName))
+        return window;
+    return prepareExamReportWindow(main, windowName);
 }
 
 void connectReportCommands(TfmMain &main)
@@ -106,6 +110,7 @@ void connectReportCommands(TfmMain &main)
     main.connectCommand(main.miDrRisksVietaZurnals, [&main] {
         user().runModal(prepareSelectionWindow(main, QStringLiteral("fmDrVietaZurnals")));
     });
+    connectPpeReportCommands(main);
 }
 
 } // namespace risks

@@ -4,6 +4,7 @@
 
 #include "data/Dati.h"
 #include "reports/engine/GroupBreaks.h"
+#include "reports/ppe/PpeStock.h"
 
 #include <QHash>
 
@@ -68,34 +69,19 @@ ReportDocument QRrepIAL(TDM &dm, const ReportRun &run)
     run.attach(layout);
     const qreal width = layout.bodyWidth();
 
-    const QList<Column> columns{
-        {0, 70, QStringLiteral("Kods")},
-        {76, 330, QStringLiteral("Nosaukums")},
-        {412, 78, QStringLiteral("Iegādes dat.")},
-        {496, 78, QStringLiteral("Derīgums")},
-        {580, 110, QStringLiteral("Izmērs")},
-        {696, 70, QStringLiteral("Saņemts"), Qt::AlignRight},
-        {772, 70, QStringLiteral("Izsniegts"), Qt::AlignRight},
-        {848, 76, QStringLiteral("Norakstīts"), Qt::AlignRight},
-        {930, width - 930, QStringLiteral("Atlikums"), Qt::AlignRight},
-    };
+    const QList<Column> columns = ppeStockColumns(width);
     layout.addColumnHeader(columnHeadingBand(columns, width));
 
     GroupBreaks groups(layout);
     readStock(dm.ADOConnection1, [&](const StockItem &item) {
         if (layout.stopped())
             return;
-        groups.at(0, item.groupCode + QChar(0) + item.groupName, [&] {
-            Band header(BandKind::GroupHeader, 0);
-            header.text(columns.at(0).x, 6, columns.at(0).width, item.groupCode, groupStyle())
-                .text(columns.at(1).x, 6, width - columns.at(1).x, item.groupName, groupStyle());
-            return QList<Band>{header.setHeight(layoutBand(header, 0).height + 2)};
-        });
-        Band detail = rowBand(columns, {QString(), item.name, dateText(item.purchased),
-                                        validityText(item.periods, item.validUntil), sizeText(item.augums, item.izmers),
-                                        QString::number(pieces(item.bought)), issuedText(item.issued),
-                                        QString::number(pieces(item.writtenOff)),
-                                        QString::number(remainingPieces(item.bought, item.issued, item.writtenOff))});
+        groups.at(0, item.groupCode + QChar(0) + item.groupName,
+                  [&] { return QList<Band>{ppeStockGroupHeader(columns, width, item.groupCode, item.groupName)}; });
+        Band detail = rowBand(columns, ppeStockTexts({item.purchased, item.name, item.bought, item.periods,
+                                                      item.validUntil, item.augums, item.izmers, item.description,
+                                                      item.writtenOff, item.issued},
+                                                     false));
         layout.add(detail.setKeepWithNext(!item.description.isEmpty()));
         if (!item.description.isEmpty())
             layout.add(Band(BandKind::Child, 0, QStringLiteral("description"))
