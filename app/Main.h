@@ -132,7 +132,7 @@ public:
     QAction *po2Atvert, *po2Labot, *po2Dzest;
     // The report and find menus of the toolbar buttons.
     QMenu *PopupMenu3;
-    QAction *poDrRisksVieta, *poDrRisksPers, *po3DrRisksKait, *po3DrPasakumi, *po3DrVideRisks;
+    QAction *poDrRisksVieta, *poDrRisksPers, *poDrRisksKait, *poDrPasakumi, *poDrVideRisks;
     QAction *po3IALidzNovertPers, *po3IALidzInvent, *po3IALidzNovec, *po3VietuSaraksts;
     QAction *po3IALidzAtbilstiba;
     QMenu *PopupMenu4;
