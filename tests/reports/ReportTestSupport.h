@@ -60,7 +60,7 @@ public:
         ReportDestination destination;
     };
     ReportOutcome deliver(const ReportBuild &build, const PrintContext &context,
-                          ReportDestination destination) override
+                          ReportDestination destination, const report::SheetBuild & = {}) override
     {
         std::optional<report::ReportDocument> doc = build(report::ReportRun{context});
         if (!doc)
