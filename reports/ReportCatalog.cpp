@@ -23,7 +23,7 @@ const QList<ReportDefinition> &reportDefinitions()
         {QStringLiteral("QRrepInstrum"), QRrepInstrum, QRrepInstrumSheet},
         {QStringLiteral("QRrepIAL"), QRrepIAL, QRrepIALSheet},
         {QStringLiteral("QRepTermini"), QRepTermini, QRepTerminiSheet},
-        {QStringLiteral("QRepIALAtblstiba"), QRepIALAtblstiba},
+        {QStringLiteral("QRepIALAtblstiba"), QRepIALAtblstiba, QRepIALAtblstibaSheet},
     };
     return all;
 }

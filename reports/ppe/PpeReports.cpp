@@ -182,4 +182,17 @@ ReportDocument QRepIALAtblstiba(TDM &dm, const ReportRun &run)
     return layout.finish();
 }
 
+bool QRepIALAtblstibaSheet(TDM &dm, const PrintContext &context, SheetSink &sink)
+{
+    const SheetFields<AtbilstibaRow> fields{
+        {context.tx(s("Darbinieks"), s("Employee")), [](const AtbilstibaRow &r) { return textCell(r.employee); }},
+        {context.tx(s("Struktūrvienība"), s("Department")), [](const AtbilstibaRow &r) { return textCell(r.unit); }},
+        {s("IA līdzeklis"), [](const AtbilstibaRow &r) { return textCell(r.item); }},
+        {s("IA grupa"), [](const AtbilstibaRow &r) { return textCell(r.group); }},
+    };
+    const QString title = s("Izsniegto IA līdzekļu darbiniekam piekārtotajām IA grupām");
+    writeSheet(sink, s("Neatbilstība"), title, fields, readIALAtbilstiba(dm.ADOConnection1));
+    return true;
+}
+
 } // namespace risks::report

@@ -4,6 +4,7 @@
 
 #include "reports/ppe/PpeReportData.h"
 #include "reports/engine/ReportDocument.h"
+#include "reports/sheet/Sheet.h"
 
 #include <optional>
 
@@ -22,5 +23,7 @@ ReportDocument buildInvIALidz(const Connection &db, const InvIALidzRequest &requ
 ReportDocument buildNovecIALidz(const Connection &db, const NovecIALidzRequest &request, const ReportRun &run);
 // QRepIALAtblstiba, for the whole organisation.
 ReportDocument QRepIALAtblstiba(TDM &dm, const ReportRun &run);
+// Its rows as a workbook sheet.
+bool QRepIALAtblstibaSheet(TDM &dm, const PrintContext &context, SheetSink &sink);
 
 } // namespace risks::report

@@ -396,6 +396,8 @@ TEST_P(ListReportsTest, EveryListWritesAWorkbookOfItsRows)
          {T::Text, T::Text, T::Text, T::Empty, T::Empty, T::Date, T::Empty, T::Number, T::Number, T::Number, T::Number,
           T::Empty},
          4},
+        {s("QRepIALAtblstiba"), 0, {s("Darbinieks"), s("Struktūrvienība"), s("IA līdzeklis"), s("IA grupa")}, {s("Ozols Jānis")},
+         {T::Text, T::Text, T::Text, T::Text}, 2},
         {s("QRepTermini"), 0,
          {s("Veids"), s("Darbinieks"), s("Struktūrvienība"), s("Darba vieta"), s("IA līdzeklis"), s("Skaits"),
           s("Termiņš"), s("Atlikušas dienas")},
