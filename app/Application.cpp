@@ -49,6 +49,8 @@ bool parseOptions(QApplication &app, StartOptions &options)
                                     QStringLiteral("Report to write as PDF; without a name, lists the reports."),
                                     QStringLiteral("NAME"));
     const QCommandLineOption pdf(QStringLiteral("pdf"), QStringLiteral("PDF file for --report."), QStringLiteral("FILE"));
+    const QCommandLineOption xlsx(QStringLiteral("xlsx"), QStringLiteral("Spreadsheet (.xlsx) file for --report."),
+                                  QStringLiteral("FILE"));
     const QCommandLineOption unit(QStringLiteral("unit"), QStringLiteral("Structural unit chosen for --report."),
                                   QStringLiteral("NAME"));
     const QCommandLineOption node(QStringLiteral("node"),
@@ -59,7 +61,7 @@ bool parseOptions(QApplication &app, StartOptions &options)
     const QCommandLineOption set(QStringLiteral("set"),
                                  QStringLiteral("Control of the report's selection window to set (repeatable)."),
                                  QStringLiteral("OBJECT=VALUE"));
-    parser.addOptions({home, initDb, demo, size, noSplash, report, pdf, unit, node, date, set});
+    parser.addOptions({home, initDb, demo, size, noSplash, report, pdf, xlsx, unit, node, date, set});
     // "--report" alone (last, or before another option) asks for the list.
     QStringList arguments = app.arguments();
     for (int i = 1; i < arguments.size(); ++i)
@@ -83,6 +85,7 @@ bool parseOptions(QApplication &app, StartOptions &options)
     options.report = parser.value(report);
     options.reportOptions = {options.report, parser.value(pdf), parser.value(unit), parser.value(node),
                              parser.value(date), parser.values(set)};
+    options.reportOptions.xlsx = parser.value(xlsx);
     return true;
 }
 

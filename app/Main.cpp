@@ -23,6 +23,7 @@
 #include "assign/WorkerItemCommands.h"
 #include "assign/WorkplaceRiskCommands.h"
 #include "catalog/DocCatalogCommands.h"
+#include "deadlines/DeadlineCommands.h"
 #include "catalog/PersonnelCommands.h"
 #include "catalog/RiskCatalogCommands.h"
 #include "catalog/ToolCatalogCommands.h"
@@ -103,6 +104,7 @@ TfmMain::TfmMain(bool showSplash, QWidget *parent) : QMainWindow(parent), m_show
     connectSearchCommands(*this);
     connectReportCommands(*this);
     connectMedicalCommands(*this);
+    connectDeadlineCommands(*this);
 
     connect(cbStrVien, &QComboBox::currentIndexChanged, this, &TfmMain::cbStrVienChange);
     const auto rebuild = [this] {
@@ -346,6 +348,7 @@ void TfmMain::FormShow()
 
     checkDocumentReferences(DocPath);
     runCommand([] { remindOfExpiredDates(DM->ADOConnection1, QDate::currentDate()); });
+    runCommand([this] { remindOfDeadlines(*this, QDate::currentDate()); });
     m_startedUp = true;
 }
 

@@ -108,9 +108,11 @@ public:
     QAction *miPersParb, *miKopija, *miDatiParb, *miTabParb, *miFindPers, *miFindRisks, *miFindKait, *miDrukat;
     QAction *miDrRisksVieta, *miDrRisksVietaZurnals, *miDrRisksPers, *miDrRisksKait, *miDrPasakumi, *miDrVideRisks;
     QAction *miIALidzNovertPers, *miIALidzInvent, *miIALidzNovec, *miVietuSaraksts, *miIestatijumi, *miBeigt;
+    QAction *miIALidzAtbilstiba;
     QAction *miJVide, *miJVieta, *miJPersona, *miJRisks, *miJRisksVisi, *miCopyRisks, *miPasteRisks, *miJKait;
     QAction *miRSamPasak, *miJIALGrupa, *miJInstr, *miJInstrum, *miJIALidz, *miLabot, *miDzest, *miCopy, *miPaste;
     QAction *miNovertejums, *miVideNovert, *miPasakumi;
+    QAction *miTermini; // the deadlines window
     QAction *miVideBilde, *miVideBildeAdd, *miVideBildeShow, *miVideBildeDel, *miVideBildePrint;
     QAction *miVietaBilde, *miVietaBildeAdd, *miVietaBildeShow, *miVietaBildeDel, *miVietaBildePrint;
     QAction *miPasak, *miKaitigums, *miIALidzGrupa, *miIALidz, *miInstrukcija, *miInstrGrupa, *miInstruments;
@@ -130,8 +132,9 @@ public:
     QAction *po2Atvert, *po2Labot, *po2Dzest;
     // The report and find menus of the toolbar buttons.
     QMenu *PopupMenu3;
-    QAction *poDrRisksVieta, *po3DrRisksPers, *po3DrRisksKait, *po3DrPasakumi, *po3DrVideRisks;
+    QAction *poDrRisksVieta, *poDrRisksPers, *poDrRisksKait, *poDrPasakumi, *poDrVideRisks;
     QAction *po3IALidzNovertPers, *po3IALidzInvent, *po3IALidzNovec, *po3VietuSaraksts;
+    QAction *po3IALidzAtbilstiba;
     QMenu *PopupMenu4;
     QAction *poFindPers, *poFindRisks, *poFindKait;
 

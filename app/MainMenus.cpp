@@ -81,6 +81,7 @@ void TfmMain::createMenus()
 
     mmDarbibas = top("mmDarbibas", s("Darbības"), s("Action"));
     miPersParb = menuItem(mmDarbibas, "miPersParb", s("Medic.pārbaudes"), s("Medical inspection"));
+    miTermini = menuItem(mmDarbibas, "miTermini", s("Termiņi"), s("Deadlines"));
     mmDarbibas->addSeparator();
     miKopija = menuItem(mmDarbibas, "miKopija", s("Veidot datu kopiju"), s("Create backup"));
     miDatiParb = menuItem(mmDarbibas, "miDatiParb", s("Datu inegritātes pārbaude"), {});
@@ -107,6 +108,7 @@ void TfmMain::createMenus()
                                   s("Personnel PPE assessment"));
     miIALidzInvent = menuItem(drukat, "miIALidzInvent", s("IA līdzekļu inventarizācija"), s("PPE Inventory"));
     miIALidzNovec = menuItem(drukat, "miIALidzNovec", s("IA līdzekļu derīguma kontrole"), s("PPE validity control"));
+    miIALidzAtbilstiba = menuItem(drukat, "miIALidzAtbilstiba", s("Izsniegto IA līdzekļu neatbilstība"), {});
     drukat->addSeparator();
     miVietuSaraksts = menuItem(drukat, "miVietuSaraksts", s("Darba vietu saraksts"), s("Working place list"));
     mmDarbibas->addSeparator();
@@ -269,17 +271,19 @@ void TfmMain::createPopupMenus()
     makeTwins(PopupMenu3,
               {{&poDrRisksVieta, miDrRisksVieta, "poDrRisksVieta", s("Darba vietas riska novērtējums"),
                 s("Working place risk assessment")},
-               {&po3DrRisksPers, miDrRisksPers, "po3DrRisksPers", s("Personāla riska novērtējums"),
+               {&poDrRisksPers, miDrRisksPers, "poDrRisksPers", s("Personāla riska novērtējums"),
                 s("Personnel risk assessment")},
-               {&po3DrRisksKait, miDrRisksKait, "po3DrRisksKait", s("Ar risku saistītie parametri"),
+               {&poDrRisksKait, miDrRisksKait, "poDrRisksKait", s("Ar risku saistītie parametri"),
                 s("Interconnected risk parameters")},
-               {&po3DrPasakumi, miDrPasakumi, "po3DrPasakumi", s("Kolektīvie aizsardzības pasākumi"),
+               {&poDrPasakumi, miDrPasakumi, "poDrPasakumi", s("Kolektīvie aizsardzības pasākumi"),
                 s("Safety measures assessment")},
-               {&po3DrVideRisks, miDrVideRisks, "po3DrVideRisks", s("Darba vides riska novērtējums"),
+               {&poDrVideRisks, miDrVideRisks, "poDrVideRisks", s("Darba vides riska novērtējums"),
                 s("Working area risk assessment")},
                {&po3IALidzNovertPers, miIALidzNovertPers, "po3IALidzNovertPers", s("Personāla IAL novērtējums"), s("-")},
                {&po3IALidzInvent, miIALidzInvent, "po3IALidzInvent", s("IA līdzekļu inventarizācija"), s("-")},
                {&po3IALidzNovec, miIALidzNovec, "po3IALidzNovec", s("IA līdzekļu derīguma kontrole"), s("-")},
+               {&po3IALidzAtbilstiba, miIALidzAtbilstiba, "po3IALidzAtbilstiba",
+                s("Izsniegto IA līdzekļu neatbilstība"), s("-")},
                {&po3VietuSaraksts, miVietuSaraksts, "po3VietuSaraksts", s("Darba vietu saraksts"), s("-")}});
     PopupMenu3->insertSeparator(po3IALidzNovertPers);
     PopupMenu3->insertSeparator(po3VietuSaraksts);

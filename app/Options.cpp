@@ -1,12 +1,17 @@
 #include "app/Options.h"
 
+#include "deadlines/Deadlines.h"
+
 #include <QSettings>
+
+#include <algorithm>
 
 namespace risks {
 
 namespace {
 const QString valodaKey = QStringLiteral("Opcijas/Valoda");
 const QString tabParbaudeKey = QStringLiteral("Opcijas/TabParbaude");
+const QString leadDaysKey = QStringLiteral("Opcijas/TerminiDienas");
 } // namespace
 
 Options normalisedOptions(int valoda, int tabParbaude)
@@ -40,6 +45,21 @@ void writeOptions(const QString &iniFile, int valoda, int tabParbaude)
     QSettings ini(iniFile, QSettings::IniFormat);
     ini.setValue(valodaKey, valoda);
     ini.setValue(tabParbaudeKey, tabParbaude);
+    ini.sync();
+}
+
+int readDeadlineLeadDays(const QString &iniFile)
+{
+    const QSettings ini(iniFile, QSettings::IniFormat);
+    bool ok = false;
+    const int days = ini.value(leadDaysKey).toString().trimmed().toInt(&ok);
+    return ok && days >= 0 && days <= kMaxDeadlineLeadDays ? days : kDefaultDeadlineLeadDays;
+}
+
+void writeDeadlineLeadDays(const QString &iniFile, int days)
+{
+    QSettings ini(iniFile, QSettings::IniFormat);
+    ini.setValue(leadDaysKey, std::clamp(days, 0, kMaxDeadlineLeadDays));
     ini.sync();
 }
 

@@ -27,4 +27,11 @@ Options readAndRepairOptions(const QString &iniFile);
 int readInterfaceLanguageSetting(const QString &iniFile);
 void writeOptions(const QString &iniFile, int valoda, int tabParbaude);
 
+// How many days ahead the deadlines window and the start-up reminder look
+// ([Opcijas] TerminiDienas); 30 when the key is missing or not a number of
+// days from 0 to 3650. Nothing is written when reading.
+int readDeadlineLeadDays(const QString &iniFile);
+void writeDeadlineLeadDays(const QString &iniFile, int days);
+inline constexpr int kMaxDeadlineLeadDays = 3650;
+
 } // namespace risks

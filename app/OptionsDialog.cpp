@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace risks {
@@ -31,6 +32,10 @@ TfmOpcijas::TfmOpcijas(QWidget *parent) : QDialog(parent)
     edUznNosaukums->setObjectName(QStringLiteral("edUznNosaukums"));
     edUznNosaukums->setMinimumWidth(360);
 
+    edTerminiDienas = new QSpinBox(this);
+    edTerminiDienas->setObjectName(QStringLiteral("edTerminiDienas"));
+    edTerminiDienas->setRange(0, kMaxDeadlineLeadDays);
+
     buOK = new QPushButton(tx(QStringLiteral("Labi"), QStringLiteral("Ok")), this);
     buOK->setObjectName(QStringLiteral("buOK"));
     buOK->setDefault(true);
@@ -43,6 +48,10 @@ TfmOpcijas::TfmOpcijas(QWidget *parent) : QDialog(parent)
     auto *lbUzn = new QLabel(tx(QStringLiteral("Organizācijas nosaukums:"), QStringLiteral("Company name:")), this);
     lbUzn->setObjectName(QStringLiteral("lbUznNosaukums"));
     form->addRow(lbUzn, edUznNosaukums);
+    auto *lbTermini = new QLabel(tx(QStringLiteral("Termiņu brīdinājums (dienas):"),
+                                    QStringLiteral("Deadline reminder (days):")), this);
+    lbTermini->setObjectName(QStringLiteral("lbTerminiDienas"));
+    form->addRow(lbTermini, edTerminiDienas);
     form->addRow(cbValoda);
     form->addRow(cbTabParbaude);
     auto *buttons = new QHBoxLayout;
@@ -64,12 +73,14 @@ void TfmOpcijas::load(const QString &home)
     cbValoda->setCurrentIndex(o.english() ? 1 : 0);
     cbTabParbaude->setCurrentIndex(o.checkStructure() ? 0 : 1);
     edUznNosaukums->setText(readOrganisationName(home));
+    edTerminiDienas->setValue(readDeadlineLeadDays(iniPath(home)));
 }
 
 void TfmOpcijas::save(const QString &home) const
 {
     writeOptions(iniPath(home), cbValoda->currentIndex(), cbTabParbaude->currentIndex());
     writeOrganisationName(home, edUznNosaukums->text().trimmed());
+    writeDeadlineLeadDays(iniPath(home), edTerminiDienas->value());
 }
 
 } // namespace risks

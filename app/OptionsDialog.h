@@ -5,11 +5,12 @@
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+class QSpinBox;
 
 namespace risks {
 
 // Where the user edits the interface language, the start-up structure check
-// and the organisation's name. The language takes effect at the next start.
+// the organisation's name and the lead time of the deadlines. The language takes effect at the next start.
 class TfmOpcijas : public QDialog
 {
     Q_OBJECT
@@ -25,6 +26,7 @@ public:
     QComboBox *cbValoda;
     QComboBox *cbTabParbaude;
     QLineEdit *edUznNosaukums;
+    QSpinBox *edTerminiDienas; // lead time of the deadlines, in days
     QPushButton *buOK;
     QPushButton *buCancel;
 };

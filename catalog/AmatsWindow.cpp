@@ -31,6 +31,7 @@ ToolCatalogSetup setup()
     s.latvianPrintHint = QStringLiteral("Drukāt amatu sarakstu");
     s.englishPrintHint = QStringLiteral("Print avocations list");
     s.report = report::QRrepAmats;
+    s.sheet = report::QRrepAmatsSheet;
     return s;
 }
 

@@ -7,6 +7,7 @@
 #include "data/Settings.h"
 #include "data/Texts.h"
 #include "reports/ReportPreview.h"
+#include "reports/sheet/SaveSheet.h"
 
 #include <QAction>
 #include <QStyle>
@@ -114,11 +115,24 @@ void TCatalogGridWindow::tbDeleteClick()
     });
 }
 
+PrintContext TCatalogGridWindow::printContext() const
+{
+    return m_printContext ? m_printContext() : PrintContext::today(defaultOrganisationName());
+}
+
+void TCatalogGridWindow::placeExcelCommand()
+{
+    tbExcel = report::addGridExport(ToolBar1, m_grid, [this] { return printContext(); });
+}
+
 void TCatalogGridWindow::tbPrintClick()
 {
     runCommand([this] {
-        const PrintContext context = m_printContext ? m_printContext() : PrintContext::today(defaultOrganisationName());
-        previewReport(m_setup.report(m_dm, context), this);
+        const PrintContext context = printContext();
+        report::SheetBuild sheet;
+        if (m_setup.sheet)
+            sheet = [this, context](report::SheetSink &sink) { return m_setup.sheet(m_dm, context, sink); };
+        previewReport(m_setup.report(m_dm, context), this, sheet, context);
     });
 }
 

@@ -10,6 +10,7 @@
 #include "catalog/CatalogGrid.h"
 #include "reports/PrintContext.h"
 #include "reports/engine/ReportDocument.h"
+#include "reports/sheet/Sheet.h"
 
 #include <QDialog>
 
@@ -37,6 +38,7 @@ struct CatalogGridSetup
     QString latvianPrintHint;
     QString englishPrintHint;
     std::function<report::ReportDocument(TDM &, const PrintContext &)> report; // the list
+    std::function<bool(TDM &, const PrintContext &, report::SheetSink &)> sheet; // the list's workbook
 };
 
 class TCatalogGridWindow : public QDialog
@@ -51,6 +53,7 @@ public:
     // commands on it.
     QToolBar *ToolBar1;
     QAction *tbAkfabets, *tbDelete, *tbPrint;
+    QAction *tbExcel = nullptr; // the grid's rows as a workbook, placed by placeExcelCommand()
 
     // English or Latvian texts, the data at the first row, the grid focused.
     void FormShow();
@@ -85,6 +88,11 @@ protected:
     {
         return addCommand(name, icon, [this, handler] { (static_cast<Window *>(this)->*handler)(); });
     }
+
+    // Puts the grid's workbook export at the current end of the toolbar.
+    void placeExcelCommand();
+    // The organisation's name and printout date of the lists.
+    PrintContext printContext() const;
 
     void showEvent(QShowEvent *event) override;
     // Closing writes the row being typed; a refused row keeps the window open.

@@ -27,6 +27,7 @@ TDocCatalogWindow::TDocCatalogWindow(DocCatalogSetup setup, TDM &dm, Dataset *da
     ToolBar1->addAction(tbDelete);
     ToolBar1->addSeparator();
     ToolBar1->addAction(tbPrint);
+    placeExcelCommand();
     ToolBar1->addSeparator();
     ToolBar1->addAction(tbAtvertDoc);
     ToolBar1->addAction(tbRaditDoc);

@@ -32,6 +32,7 @@ DocCatalogSetup setup()
     s.englishPrintHint = QStringLiteral("Print protection devices groups list");
     s.latvianAttachHint = QStringLiteral("Piesaistīt saglabātu failu");
     s.report = report::QRrepIALGrupas;
+    s.sheet = report::QRrepIALGrupasSheet;
     s.documents = &ialidzGrupaDocuments();
     return s;
 }

@@ -32,6 +32,7 @@ DocCatalogSetup setup()
     s.latvianAttachHint = QStringLiteral("Piesaistīt saglabātu failu");
     s.resortButtonHidden = true;
     s.report = report::QRrepInstr;
+    s.sheet = report::QRrepInstrSheet;
     s.documents = &instrukcijaDocuments();
     return s;
 }

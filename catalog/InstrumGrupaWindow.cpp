@@ -27,6 +27,7 @@ ToolCatalogSetup setup()
     s.latvianPrintHint = QStringLiteral("Drukāt instrumentu grupu sarakstu");
     s.englishPrintHint = QStringLiteral("Print instrument groups list");
     s.report = report::QRrepInstrGrupa;
+    s.sheet = report::QRrepInstrGrupaSheet;
     return s;
 }
 

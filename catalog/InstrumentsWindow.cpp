@@ -31,6 +31,7 @@ ToolCatalogSetup setup()
     s.latvianPrintHint = QStringLiteral("Drukāt instrumentu sarakstu");
     s.englishPrintHint = QStringLiteral("Print instruments list");
     s.report = report::QRrepInstrum;
+    s.sheet = report::QRrepInstrumSheet;
     return s;
 }
 

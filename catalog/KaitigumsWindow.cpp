@@ -41,6 +41,7 @@ DocCatalogSetup setup()
     s.englishPrintHint = QStringLiteral("Print harms list");
     s.latvianAttachHint = QStringLiteral("Piesaistīt failu");
     s.report = report::QRepKait;
+    s.sheet = report::QRepKaitSheet;
     s.documents = &kaitigumsDocuments();
     return s;
 }

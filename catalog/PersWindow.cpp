@@ -475,7 +475,9 @@ void TfmPers::deletePerson(QTreeWidgetItem *node)
 void TfmPers::preview(bool personnel)
 {
     const PrintContext context{m_main.UznNosaukums, m_main.printoutDate(), isEnglish()};
-    previewReport(personnel ? report::QRrepPersonals(m_dm, context) : report::QRrepStrVien(m_dm, context), this);
+    const auto sheet = personnel ? report::QRrepPersonalsSheet : report::QRrepStrVienSheet;
+    previewReport(personnel ? report::QRrepPersonals(m_dm, context) : report::QRrepStrVien(m_dm, context), this,
+                  [this, context, sheet](report::SheetSink &sink) { return sheet(m_dm, context, sink); }, context);
 }
 
 void TfmPers::tbPrintClick()

@@ -68,6 +68,7 @@ ToolCatalogSetup setup()
     st.latvianPrintHint = s("Drukāt personāla sarakstu");
     st.englishPrintHint = s("Print personnel list");
     st.report = report::QRrepPersonals;
+    st.sheet = report::QRrepPersonalsSheet;
     return st;
 }
 

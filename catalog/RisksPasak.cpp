@@ -240,10 +240,11 @@ TfmRisksPasak::TfmRisksPasak(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(d
     onNode(poPasakLabot, MeasureLevel, &TfmRisksPasak::editMeasure);
     onNode(poPasakDzest, MeasureLevel, &TfmRisksPasak::deleteEntry);
 
-    connect(tbPrint, &QAction::triggered, this, [this] { print(report::QRrepRisksPasak); });
-    connect(poPrintRisksPasak, &QAction::triggered, this, [this] { print(report::QRrepRisksPasak); });
-    connect(poPrintFaktors, &QAction::triggered, this, [this] { print(report::QRrepFaktors); });
-    connect(poPrintRisks, &QAction::triggered, this, [this] { print(report::QRrepRisks); });
+    connect(tbPrint, &QAction::triggered, this, [this] { print(report::QRrepRisksPasak, report::QRrepRisksPasakSheet); });
+    connect(poPrintRisksPasak, &QAction::triggered, this,
+            [this] { print(report::QRrepRisksPasak, report::QRrepRisksPasakSheet); });
+    connect(poPrintFaktors, &QAction::triggered, this, [this] { print(report::QRrepFaktors, report::QRrepFaktorsSheet); });
+    connect(poPrintRisks, &QAction::triggered, this, [this] { print(report::QRrepRisks, report::QRrepRisksSheet); });
 
     connect(tvPasak, &QTreeWidget::currentItemChanged, this, [this] { tvPasakChange(); });
     connect(tvPasak, &QTreeWidget::itemDoubleClicked, this, [this] { runCommand([this] { tbLabotClick(); }); });
@@ -661,14 +662,17 @@ void TfmRisksPasak::tbTreeOpenAllClick()
     selectFirstNode();
 }
 
-void TfmRisksPasak::print(const std::function<report::ReportDocument(TDM &, const PrintContext &)> &build)
+void TfmRisksPasak::print(const std::function<report::ReportDocument(TDM &, const PrintContext &)> &build,
+                          const std::function<bool(TDM &, const PrintContext &, report::SheetSink &)> &sheet)
 {
     runCommand([&] {
         const PrintContext context = m_printContext
                 ? m_printContext()
                 : PrintContext::today(homeFolder().isEmpty() ? defaultOrganisationName()
                                                              : readOrganisationName(homeFolder()));
-        previewReport(build(m_dm, context), this);
+        previewReport(
+            build(m_dm, context), this,
+            [this, context, sheet](report::SheetSink &sink) { return sheet(m_dm, context, sink); }, context);
     });
 }
 

@@ -2,6 +2,8 @@
 
 #include "catalog/RiskCatalog.h"
 #include "reports/PrintContext.h"
+#include "reports/engine/ReportDocument.h"
+#include "reports/sheet/Sheet.h"
 
 #include <QDialog>
 #include <QTreeWidgetItem>
@@ -127,7 +129,9 @@ private:
     void addNode(QTreeWidgetItem *parent, PasakNode *node);
     void removeNode(PasakNode *node);
     void selectFirstNode();
-    void print(const std::function<report::ReportDocument(TDM &, const PrintContext &)> &build);
+    // Previews a list; the preview can also save its sheet.
+    void print(const std::function<report::ReportDocument(TDM &, const PrintContext &)> &build,
+               const std::function<bool(TDM &, const PrintContext &, report::SheetSink &)> &sheet);
 
     TDM &m_dm;
     std::function<PrintContext()> m_printContext;

@@ -14,6 +14,7 @@ TToolCatalogWindow::TToolCatalogWindow(const ToolCatalogSetup &setup, TDM &dm, D
     ToolBar1->addAction(tbDelete);
     ToolBar1->addSeparator();
     ToolBar1->addAction(tbPrint);
+    placeExcelCommand();
     applyTexts();
     updateCommandStates();
 }

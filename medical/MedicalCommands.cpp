@@ -9,7 +9,7 @@
 
 namespace risks {
 
-void miPersParbClick(TfmMain &main)
+TfmPersParb &preparePersParb(TfmMain &main)
 {
     TfmPersParb &window = fmPersParb(main);
     QStringList names;
@@ -19,7 +19,12 @@ void miPersParbClick(TfmMain &main)
         keys << main.StrVienIDs.at(i).toInt();
     }
     window.setUnits(names, keys, main.selectedStrVienID());
-    user().runModal(&window);
+    return window;
+}
+
+void miPersParbClick(TfmMain &main)
+{
+    user().runModal(&preparePersParb(main));
 }
 
 void connectMedicalCommands(TfmMain &main)

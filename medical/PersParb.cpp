@@ -2,6 +2,7 @@
 
 #include "app/DetailGrid.h"
 #include "app/Icons.h"
+#include "app/Main.h"
 #include "app/User.h"
 #include "data/Dati.h"
 #include "data/Texts.h"
@@ -9,6 +10,8 @@
 #include "medical/MedicalWindows.h"
 #include "medical/PersParbDatumi.h"
 #include "medical/PersParbNosac.h"
+#include "reports/ReportDelivery.h"
+#include "reports/medical/ExamReports.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -78,7 +81,6 @@ TfmPersParb::TfmPersParb(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
     poPrintParbSaraksts = named(new QAction(this), "poPrintParbSaraksts");
     // The examination list is printed by its report; until it exists the
     // item cannot be used.
-    poPrintParbSaraksts->setEnabled(false);
     pmPrint->addAction(poPrintParbKarte);
     pmPrint->addAction(poPrintParbSaraksts);
     tbPrint = named(new QToolButton(this), "tbPrint");
@@ -180,6 +182,8 @@ TfmPersParb::TfmPersParb(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
     connect(buLabotDat, &QPushButton::clicked, this, [this] { runCommand([this] { buLabotDatClick(); }); });
     connect(tbPrint, &QToolButton::clicked, this, [this] { runCommand([this] { tbPrintClick(); }); });
     connect(poPrintParbKarte, &QAction::triggered, this, [this] { runCommand([this] { tbPrintClick(); }); });
+    connect(poPrintParbSaraksts, &QAction::triggered, this,
+            [this] { runCommand([this] { poPrintParbSarakstsClick(); }); });
 }
 
 void TfmPersParb::setTexts()
@@ -364,6 +368,16 @@ void TfmPersParb::tbPrintClick()
     TfmPersParbNosac &card = fmPersParbNosac(*parentWidget());
     card.setEmployee(id, qPersonals->value(s("UzvVar")).toString());
     user().runModal(&card);
+}
+
+void TfmPersParb::poPrintParbSarakstsClick()
+{
+    report::ExamListRequest r;
+    r.strVienID = filter().strVienID;
+    const auto *main = qobject_cast<const TfmMain *>(parentWidget());
+    r.context = main ? main->printContext() : PrintContext::today(QString());
+    const Connection &db = m_dm.ADOConnection1;
+    deliverReport([&](const report::ReportRun &run) { return report::buildExamList(db, r, run); }, r.context, true);
 }
 
 void TfmPersParb::hideEvent(QHideEvent *event)

@@ -48,6 +48,10 @@ public:
 
     void buLabotDatClick();
     void tbPrintClick();
+    // The examination list of the unit chosen in cbStrVien, or of all.
+    void poPrintParbSarakstsClick();
+    // The showing's reset of the controls and the list.
+    void FormShow();
 
     // The window's own employee list and the current employee's harmful factors.
     Dataset *qPersonals;
@@ -75,7 +79,6 @@ protected:
 
 private:
     void setTexts();
-    void FormShow();
     // Reads the list (again) and fits the year range to it; startYear sets
     // the year to next year.
     void openList(bool startYear);

@@ -1,11 +1,14 @@
 #include "medical/PersParbNosac.h"
 
+#include "app/Main.h"
 #include "app/User.h"
 #include "app/UznemumsData.h"
 #include "data/Dati.h"
 #include "data/Texts.h"
 #include "medical/MedicalWindows.h"
 #include "medical/PersParbNosacVisi.h"
+#include "reports/ReportDelivery.h"
+#include "reports/medical/ExamReports.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -17,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <tuple>
 
 namespace risks {
 
@@ -125,10 +129,6 @@ TfmPersParbNosac::TfmPersParbNosac(TDM &dm, QWidget *parent) : QDialog(parent), 
     buOk21 = named(new QPushButton(this), "buOk21");
     buOk22 = named(new QPushButton(this), "buOk22");
     buOk23 = named(new QPushButton(this), "buOk23");
-    // The card's pages are printed by the card reports; until they exist
-    // the six buttons cannot be used.
-    for (QPushButton *b : {buOk11, buOk12, buOk13, buOk21, buOk22, buOk23})
-        b->setEnabled(false);
     buCancel = named(new QPushButton(this), "buCancel");
     auto *print = new QGridLayout;
     print->addWidget(buOk11, 0, 0);
@@ -160,6 +160,17 @@ TfmPersParbNosac::TfmPersParbNosac(TDM &dm, QWidget *parent) : QDialog(parent), 
 
     connect(buSaraksts, &QPushButton::clicked, this, [this] { runCommand([this] { buSarakstsClick(); }); });
     connect(buCancel, &QPushButton::clicked, this, &QDialog::reject);
+    using report::ExamCardPage;
+    const QList<std::tuple<QPushButton *, ExamCardPage, bool>> pages{
+        {buOk11, ExamCardPage::Normal, false}, {buOk12, ExamCardPage::Reduced, false},
+        {buOk13, ExamCardPage::Second, false}, {buOk21, ExamCardPage::Normal, true},
+        {buOk22, ExamCardPage::Reduced, true}, {buOk23, ExamCardPage::Second, true}};
+    for (const auto &entry : pages) {
+        const ExamCardPage page = std::get<1>(entry);
+        const bool preview = std::get<2>(entry);
+        connect(std::get<0>(entry), &QPushButton::clicked, this,
+                [this, page, preview] { runCommand([this, page, preview] { printCards(page, preview); }); });
+    }
 }
 
 void TfmPersParbNosac::setTexts()
@@ -214,6 +225,13 @@ void TfmPersParbNosac::buSarakstsClick()
 void TfmPersParbNosac::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    FormShow();
+    if (parentWidget())
+        move(parentWidget()->geometry().center() - rect().center());
+}
+
+void TfmPersParbNosac::FormShow()
+{
     setTexts();
     runCommand([this] {
         const OrganisationRecord org = readOrganisation(m_dm.ADOConnection1);
@@ -230,8 +248,49 @@ void TfmPersParbNosac::showEvent(QShowEvent *event)
     chDrukatMenesus->setChecked(true);
     chDrukat1pielikums->setChecked(true);
     chDrukat2pielikums->setChecked(true);
-    if (parentWidget())
-        move(parentWidget()->geometry().center() - rect().center());
+}
+
+report::ExamCardRequest TfmPersParbNosac::cardRequest(int personalsID, report::ExamCardPage page) const
+{
+    report::ExamCardRequest r;
+    r.personalsID = personalsID;
+    r.page = page;
+    r.institution = edMedIest->text();
+    r.kind = RadioButton1->isChecked()   ? report::ExamKind::First
+             : RadioButton2->isChecked() ? report::ExamKind::Extraordinary
+                                         : report::ExamKind::Periodic;
+    r.reason = edIemesls->text();
+    const bool head = !rbPersona->isChecked();
+    r.signerPosition = (head ? edAmats : edAmats1)->text();
+    r.signerName = (head ? edUzvards : edUzvards1)->text();
+    r.positionForProfession = chMainitProfesiju->isChecked();
+    r.annex1 = chDrukat1pielikums->isChecked();
+    r.annex2 = chDrukat2pielikums->isChecked();
+    r.monthsText = chDrukatMenesus->isChecked();
+    r.today = QDate::currentDate();
+    const auto *main = qobject_cast<const TfmMain *>(parentWidget());
+    r.context = main ? main->printContext() : PrintContext::today(QString());
+    return r;
+}
+
+void TfmPersParbNosac::printCards(report::ExamCardPage page, bool preview)
+{
+    const QList<int> employees = m_state.employees();
+    if (employees.isEmpty()) {
+        showWarning(s("Uzmanību!"), s("Nav izvēlēts neviens darbinieks!"));
+        return;
+    }
+    // Printing a selection may show each card first; previewing always does.
+    if (m_state.isSelection() && !preview)
+        preview = ask(s("Uzmanību!"), s("Vai parādīt katru izdruku skatīšanās režīmā?"));
+    const Connection &db = m_dm.ADOConnection1;
+    for (int personalsID : employees) {
+        const report::ExamCardRequest r = cardRequest(personalsID, page);
+        const ReportOutcome outcome = deliverReport(
+            [&](const report::ReportRun &run) { return report::buildExamCard(db, r, run); }, r.context, preview);
+        if (outcome == ReportOutcome::Cancelled || outcome == ReportOutcome::Failed)
+            break;
+    }
 }
 
 void TfmPersParbNosac::hideEvent(QHideEvent *event)

@@ -3,6 +3,8 @@
 // The options for printing examination cards, and whom the cards are for:
 // one employee, or the employees chosen from the whole organisation.
 
+#include "reports/medical/ExamReportData.h"
+
 #include <QDialog>
 #include <QList>
 
@@ -41,6 +43,13 @@ public:
     // Asks for employees in the choice window; a confirmed choice of at
     // least one becomes the card state.
     void buSarakstsClick();
+    // The showing's reset: the signers from the organisation record, the
+    // options at their defaults; the medical institution is kept.
+    void FormShow();
+    // The card page of one employee as the options ask for it.
+    report::ExamCardRequest cardRequest(int personalsID, report::ExamCardPage page) const;
+    // The six buttons: the page of the card for each employee to print.
+    void printCards(report::ExamCardPage page, bool preview);
 
     QLabel *lbDarbinieks;
     QPushButton *buSaraksts;

@@ -13,6 +13,7 @@
 #include "ppe/IALidzData.h"
 #include "ppe/IALidzIzsnVisi.h"
 #include "reports/ReportPreview.h"
+#include "reports/sheet/SaveSheet.h"
 #include "reports/lists/DerivedTexts.h"
 #include "reports/lists/ListReports.h"
 
@@ -119,6 +120,9 @@ TfmIALidz::TfmIALidz(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
         ToolBar1->addAction(a);
     ToolBar1->addSeparator();
     ToolBar1->addAction(tbPrint);
+    tbExcel = report::addGridExport(ToolBar1, gridIALidz, [this] {
+        return m_printContext ? m_printContext() : PrintContext::today(defaultOrganisationName());
+    });
     ToolBar1->addAction(tbSkatitIzsn);
     ToolBar1->addSeparator();
     for (QAction *a : {tbSkatitAtt, tbJaunsAtt, tbDzestAtt})
@@ -350,7 +354,9 @@ void TfmIALidz::tbDzestClick()
 void TfmIALidz::tbPrintClick()
 {
     const PrintContext context = m_printContext ? m_printContext() : PrintContext::today(defaultOrganisationName());
-    previewReport(report::QRrepIAL(m_dm, context), this);
+    previewReport(
+        report::QRrepIAL(m_dm, context), this,
+        [this, context](report::SheetSink &sink) { return report::QRrepIALSheet(m_dm, context, sink); }, context);
 }
 
 void TfmIALidz::tbSkatitIzsnClick()

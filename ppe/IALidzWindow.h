@@ -35,6 +35,7 @@ public:
 
     QToolBar *ToolBar1;
     QAction *tbJauns, *tbLabot, *tbDzest, *tbPrint, *tbSkatitIzsn, *tbSkatitAtt, *tbJaunsAtt, *tbDzestAtt;
+    QAction *tbExcel; // the grid's rows as a workbook
     QComboBox *cbIALidzGrupa;
     QPlainTextEdit *meIALidzApraksts;
     EquipmentGrid *gridIALidz;

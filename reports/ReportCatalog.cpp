@@ -1,6 +1,8 @@
 #include "reports/ReportCatalog.h"
 
+#include "deadlines/DeadlineList.h"
 #include "reports/lists/ListReports.h"
+#include "reports/ppe/PpeReports.h"
 
 namespace risks {
 
@@ -8,18 +10,20 @@ const QList<ReportDefinition> &reportDefinitions()
 {
     using namespace report;
     static const QList<ReportDefinition> all{
-        {QStringLiteral("QRrepFaktors"), QRrepFaktors},
-        {QStringLiteral("QRrepRisks"), QRrepRisks},
-        {QStringLiteral("QRrepRisksPasak"), QRrepRisksPasak},
-        {QStringLiteral("QRepKait"), QRepKait},
-        {QStringLiteral("QRrepInstr"), QRrepInstr},
-        {QStringLiteral("QRrepIALGrupas"), QRrepIALGrupas},
-        {QStringLiteral("QRrepStrVien"), QRrepStrVien},
-        {QStringLiteral("QRrepPersonals"), QRrepPersonals},
-        {QStringLiteral("QRrepAmats"), QRrepAmats},
-        {QStringLiteral("QRrepInstrGrupa"), QRrepInstrGrupa},
-        {QStringLiteral("QRrepInstrum"), QRrepInstrum},
-        {QStringLiteral("QRrepIAL"), QRrepIAL},
+        {QStringLiteral("QRrepFaktors"), QRrepFaktors, QRrepFaktorsSheet},
+        {QStringLiteral("QRrepRisks"), QRrepRisks, QRrepRisksSheet},
+        {QStringLiteral("QRrepRisksPasak"), QRrepRisksPasak, QRrepRisksPasakSheet},
+        {QStringLiteral("QRepKait"), QRepKait, QRepKaitSheet},
+        {QStringLiteral("QRrepInstr"), QRrepInstr, QRrepInstrSheet},
+        {QStringLiteral("QRrepIALGrupas"), QRrepIALGrupas, QRrepIALGrupasSheet},
+        {QStringLiteral("QRrepStrVien"), QRrepStrVien, QRrepStrVienSheet},
+        {QStringLiteral("QRrepPersonals"), QRrepPersonals, QRrepPersonalsSheet},
+        {QStringLiteral("QRrepAmats"), QRrepAmats, QRrepAmatsSheet},
+        {QStringLiteral("QRrepInstrGrupa"), QRrepInstrGrupa, QRrepInstrGrupaSheet},
+        {QStringLiteral("QRrepInstrum"), QRrepInstrum, QRrepInstrumSheet},
+        {QStringLiteral("QRrepIAL"), QRrepIAL, QRrepIALSheet},
+        {QStringLiteral("QRepTermini"), QRepTermini, QRepTerminiSheet},
+        {QStringLiteral("QRepIALAtblstiba"), QRepIALAtblstiba, QRepIALAtblstibaSheet},
     };
     return all;
 }
@@ -55,6 +59,16 @@ const QList<WindowReportDefinition> &windowReportDefinitions()
         {QStringLiteral("QRepDrPasakums1"), QStringLiteral("fmDrPasakums"), {p("rbIzdruka1", "1")}},
         {QStringLiteral("QRepDrPasakums2"), QStringLiteral("fmDrPasakums"), {p("rbIzdruka2", "1")}},
         {QStringLiteral("QRepDrVietuSaraksts"), QStringLiteral("fmDrVietuSaraksts"), {}},
+        {QStringLiteral("QRepDrPers"), QStringLiteral("fmDrPers"), {}},
+        {QStringLiteral("QRepDrVietaZurnals"), QStringLiteral("fmDrVietaZurnals"), {}},
+        {QStringLiteral("QRepDrVietaZurnalsAmats"), QStringLiteral("fmDrVietaZurnals"), {}, QStringLiteral("buSkatitAmats")},
+        {QStringLiteral("QRepDrPersIALidz"), QStringLiteral("fmDrPersIAlidz"), {}},
+        {QStringLiteral("QRepInvIALidz"), QStringLiteral("fmDrInvIAlidz"), {}},
+        {QStringLiteral("QRepDrNovecIALidz"), QStringLiteral("fmDrNovecIAlidz"), {}},
+        {QStringLiteral("QRepKartePersona"), QStringLiteral("fmPersParbNosac"), {}, QStringLiteral("buOk21")},
+        {QStringLiteral("QRepKartePersona1"), QStringLiteral("fmPersParbNosac"), {}, QStringLiteral("buOk22")},
+        {QStringLiteral("QRepKartePersona2"), QStringLiteral("fmPersParbNosac"), {}, QStringLiteral("buOk23")},
+        {QStringLiteral("QRepMedParbSaraksts"), QStringLiteral("fmPersParb"), {}, QStringLiteral("poPrintParbSaraksts")},
     };
     return all;
 }

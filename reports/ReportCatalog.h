@@ -2,6 +2,7 @@
 
 #include "reports/ReportShape.h"
 #include "reports/engine/ReportDocument.h"
+#include "reports/sheet/Sheet.h"
 
 #include <functional>
 
@@ -15,6 +16,8 @@ struct ReportDefinition
 {
     QString name; // e.g. "QRrepFaktors"
     std::function<report::ReportDocument(TDM &, const report::ReportRun &)> build;
+    // The report's data as a workbook (--xlsx); every report has one.
+    std::function<bool(TDM &, const PrintContext &, report::SheetSink &)> sheet;
 };
 
 const QList<ReportDefinition> &reportDefinitions();
@@ -30,6 +33,7 @@ struct WindowReportDefinition
     QString name;   // e.g. "QRepDrVietaNew"
     QString window; // the selection window's object name, e.g. "fmDrVieta"
     QList<std::pair<QString, QString>> presets; // control object name, value
+    QString button = QStringLiteral("buSkatit"); // the button or action that previews it
 };
 
 const QList<WindowReportDefinition> &windowReportDefinitions();

@@ -15,8 +15,10 @@
 #include "reports/TickDateEdit.h"
 #include "reports/engine/ReportPainter.h"
 #include "reports/lists/DerivedTexts.h"
+#include "reports/sheet/XlsxWorkbook.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -27,6 +29,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+
+#include <optional>
 #include <QTextStream>
 #include <QTreeWidget>
 
@@ -78,34 +82,91 @@ public:
     int messages = 0;
 };
 
-// The preview's pages go to the PDF file, page by page.
-class PdfReportOutput : public ReportOutput
+// The preview's pages go to the PDF file, page by page, and the report's data
+// to the workbook. A window that previews several reports in a row (one per
+// employee) puts them all into the one PDF file.
+class FileReportOutput : public ReportOutput
 {
 public:
-    explicit PdfReportOutput(const QString &path) : m_path(path) {}
+    explicit FileReportOutput(const ReportCommandOptions &options) : m_pdf(options.pdf), m_xlsx(options.xlsx) {}
 
-    ReportOutcome deliver(const ReportBuild &build, const PrintContext &context, ReportDestination) override
+    ReportOutcome deliver(const ReportBuild &build, const PrintContext &context, ReportDestination,
+                          const report::SheetBuild &sheet) override
     {
-        TerminalProgress progress;
-        report::PdfPageStream stream(m_path);
-        const std::optional<report::ReportDocument> doc = build(report::ReportRun{context, &stream, &progress});
-        if (!doc)
-            return ReportOutcome::Empty;
-        if (!stream.finish(*doc)) {
-            showError(errorTitle(), stream.error());
-            return ReportOutcome::Failed;
+        if (!m_xlsx.isEmpty()) {
+            if (!sheet || m_sheetWritten) {
+                noSheet = true;
+                return ReportOutcome::Failed;
+            }
+            report::XlsxWorkbook book(m_xlsx, context);
+            if (!sheet(book))
+                return ReportOutcome::Empty;
+            const QString problem = book.close();
+            if (!problem.isEmpty()) {
+                showError(errorTitle(), problem);
+                return ReportOutcome::Failed;
+            }
+            rows = book.rowCount();
+            m_sheetWritten = true;
         }
-        pages = doc->pageCount();
-        written = true;
+        if (!m_pdf.isEmpty()) {
+            if (!m_stream)
+                m_stream.emplace(m_pdf);
+            TerminalProgress progress;
+            std::optional<report::ReportDocument> doc = build(report::ReportRun{context, &*m_stream, &progress});
+            if (!doc)
+                return ReportOutcome::Empty;
+            if (!m_stream->error().isEmpty()) {
+                showError(errorTitle(), m_stream->error());
+                return ReportOutcome::Failed;
+            }
+            pages += doc->pageCount();
+            m_last = std::move(doc);
+        }
+        m_delivered = true;
         return ReportOutcome::Done;
     }
+    // Closes the PDF file after the last report; false when nothing was
+    // written or it could not be.
+    bool finish()
+    {
+        if (!m_delivered)
+            return false;
+        if (m_stream && m_last && !m_stream->finish(*m_last)) {
+            showError(errorTitle(), m_stream->error());
+            return false;
+        }
+        return true;
+    }
 
-    bool written = false;
+    bool noSheet = false;
     int pages = 0;
+    qint64 rows = 0;
 
 private:
-    QString m_path;
+    QString m_pdf, m_xlsx;
+    std::optional<report::PdfPageStream> m_stream;
+    std::optional<report::ReportDocument> m_last;
+    bool m_sheetWritten = false;
+    bool m_delivered = false;
 };
+
+// What was written, for standard output.
+void reportWritten(const QString &name, const ReportCommandOptions &options, int pages, qint64 rows)
+{
+    QTextStream out(stdout);
+    if (!options.pdf.isEmpty())
+        out << name << ": " << pages << " pages written to " << options.pdf << "\n";
+    if (!options.xlsx.isEmpty())
+        out << name << ": " << rows << " rows written to " << options.xlsx << "\n";
+}
+
+void removeOutputs(const ReportCommandOptions &options)
+{
+    for (const QString &path : {options.pdf, options.xlsx})
+        if (!path.isEmpty())
+            QFile::remove(path);
+}
 
 QDate parseDate(const QString &text)
 {
@@ -258,8 +319,7 @@ void setControl(QDialog &window, const QString &assignment)
         for (QWidget *w : window.findChildren<QWidget *>())
             if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_"))
                 && (qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w)
-                    || qobject_cast<QDateEdit *>(w) || qobject_cast<QTreeWidget *>(w)
-                    || qobject_cast<QComboBox *>(w))
+                    || qobject_cast<QDateEdit *>(w) || qobject_cast<QTreeWidget *>(w) || qobject_cast<QComboBox *>(w))
                 && !qobject_cast<QPushButton *>(w))
                 known << w->objectName();
         known.sort();
@@ -306,6 +366,16 @@ void setControl(QDialog &window, const QString &assignment)
         if (!edit->hasAcceptableInput())
             throw badValue("a text the entry accepts");
         emit edit->editingFinished();
+    } else if (auto *combo = qobject_cast<QComboBox *>(control)) {
+        const int index = combo->findText(value);
+        if (index < 0) {
+            QStringList known;
+            for (int i = 0; i < combo->count(); ++i)
+                known << combo->itemText(i);
+            throw UsageError{QStringLiteral("No item %1 in %2\nKnown items: %3")
+                                 .arg(value, name, known.join(QStringLiteral(", ")))};
+        }
+        combo->setCurrentIndex(index);
     } else if (auto *list = qobject_cast<QTreeWidget *>(control)) {
         QStringList known;
         bool found = false;
@@ -332,20 +402,38 @@ int writeListReport(const ReportDefinition &definition, const ReportCommandOptio
     QDate date = QDate::currentDate();
     if (!options.date.isEmpty() && !(date = parseDate(options.date)).isValid())
         throw UsageError{QStringLiteral("--date must be dd.mm.yyyy: ") + options.date};
+    if (!options.xlsx.isEmpty() && !definition.sheet)
+        throw UsageError{definition.name + QStringLiteral(" has no workbook form: --xlsx does not apply")};
     TDM dm;
     dm.DataModuleCreate(readConnectionSettings(homeFolder()));
     const PrintContext context{readOrganisationName(homeFolder()), date,
                                readInterfaceLanguageSetting(iniPath(homeFolder())) == 1};
     setInterfaceLanguage(context.english ? 1 : 0);
-    TerminalProgress progress;
-    report::PdfPageStream stream(options.pdf);
-    const report::ReportDocument doc = definition.build(dm, report::ReportRun{context, &stream, &progress});
-    if (!stream.finish(doc)) {
-        err() << stream.error() << "\n";
-        QFile::remove(options.pdf);
-        return 1;
+    qint64 rows = 0;
+    if (!options.xlsx.isEmpty()) {
+        report::XlsxWorkbook book(options.xlsx, context);
+        definition.sheet(dm, context, book);
+        const QString problem = book.close();
+        if (!problem.isEmpty()) {
+            err() << problem << "\n";
+            removeOutputs(options);
+            return 1;
+        }
+        rows = book.rowCount();
     }
-    QTextStream(stdout) << definition.name << ": " << doc.pageCount() << " pages written to " << options.pdf << "\n";
+    int pages = 0;
+    if (!options.pdf.isEmpty()) {
+        TerminalProgress progress;
+        report::PdfPageStream stream(options.pdf);
+        const report::ReportDocument doc = definition.build(dm, report::ReportRun{context, &stream, &progress});
+        if (!stream.finish(doc)) {
+            err() << stream.error() << "\n";
+            removeOutputs(options);
+            return 1;
+        }
+        pages = doc.pageCount();
+    }
+    reportWritten(definition.name, options, pages, rows);
     return 0;
 }
 
@@ -353,7 +441,7 @@ int writeWindowReport(const WindowReportDefinition &definition, const ReportComm
 {
     CommandLineUser cli;
     UserInteraction *previousUser = setUser(&cli);
-    PdfReportOutput output(options.pdf);
+    FileReportOutput output(options);
     ReportOutput *previousOutput = setReportOutput(&output);
     const auto restore = qScopeGuard([&] {
         setReportOutput(previousOutput);
@@ -376,17 +464,24 @@ int writeWindowReport(const WindowReportDefinition &definition, const ReportComm
     for (const QString &assignment : options.sets)
         setControl(*window, assignment);
     if (cli.messages == 0) {
-        auto *button = window->findChild<QAbstractButton *>(QStringLiteral("buSkatit"));
-        if (!button)
-            throw UsageError{definition.window + QStringLiteral(" has no buSkatit")};
-        button->click();
+        if (auto *button = window->findChild<QAbstractButton *>(definition.button))
+            button->click();
+        else if (auto *action = window->findChild<QAction *>(definition.button))
+            action->trigger();
+        else
+            throw UsageError{definition.window + QStringLiteral(" has no ") + definition.button};
     }
     window->hide();
-    if (cli.messages > 0 || !output.written) {
-        QFile::remove(options.pdf);
+    const bool written = output.finish(); // closes the file before it may be removed
+    if (output.noSheet) {
+        removeOutputs(options);
+        throw UsageError{definition.name + QStringLiteral(" has no workbook form: --xlsx does not apply")};
+    }
+    if (cli.messages > 0 || !written) {
+        removeOutputs(options);
         return 1;
     }
-    QTextStream(stdout) << definition.name << ": " << output.pages << " pages written to " << options.pdf << "\n";
+    reportWritten(definition.name, options, output.pages, output.rows);
     return 0;
 }
 
@@ -405,18 +500,22 @@ int runReportCommand(const ReportCommandOptions &options)
     bool targetChecked = false;
     const auto removeTarget = [&] {
         if (targetChecked)
-            QFile::remove(options.pdf);
+            removeOutputs(options);
     };
     try {
         if (!list && !windowReport)
             throw UsageError{QStringLiteral("Unknown report: %1\nKnown reports: %2")
                                  .arg(options.report, allReportNames().join(QStringLiteral(", ")))};
-        if (options.pdf.isEmpty())
-            throw UsageError{QStringLiteral("--report needs --pdf FILE")};
-        // Checked before anything opens the target: a failed run removes it.
-        if (isProgramFile(options.pdf, homeFolder(), readConnectionSettings(homeFolder())))
-            throw UsageError{QStringLiteral("The report is not written to %1: the program keeps its own data in that file")
-                                 .arg(options.pdf)};
+        if (options.pdf.isEmpty() && options.xlsx.isEmpty())
+            throw UsageError{QStringLiteral("--report needs --pdf FILE or --xlsx FILE")};
+        if (!options.pdf.isEmpty() && !options.xlsx.isEmpty()
+            && QFileInfo(options.pdf).absoluteFilePath() == QFileInfo(options.xlsx).absoluteFilePath())
+            throw UsageError{QStringLiteral("--pdf and --xlsx name the same file")};
+        // Checked before anything opens a target: a failed run removes them.
+        for (const QString &target : {options.pdf, options.xlsx})
+            if (!target.isEmpty() && isProgramFile(target, homeFolder(), readConnectionSettings(homeFolder())))
+                throw UsageError{QStringLiteral("The report is not written to %1: the program keeps its own data in that file")
+                                     .arg(target)};
         targetChecked = true;
         return list ? writeListReport(*list, options) : writeWindowReport(*windowReport, options);
     } catch (const UsageError &e) {

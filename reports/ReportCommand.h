@@ -14,17 +14,19 @@ struct ReportCommandOptions
     QString node;     // --node "ENVIRONMENT[/WORKPLACE[/EMPLOYEE or RISK]]"
     QString date;     // --date dd.mm.yyyy: the main window's date for printouts
     QStringList sets; // --set OBJECT=VALUE, in order
+    QString xlsx;     // --xlsx FILE: the report's data as a workbook (beside or instead of --pdf)
 };
 
 // The command line's --report: opens the database of the program folder and
-// writes the report as PDF, without a window on screen. A report with a
+// writes the report as PDF and/or workbook, without a window on screen. A report with a
 // selection window runs that window offscreen as a user would: the unit and
 // node chosen in the main window, the controls set, "Skatīt" pressed; the
 // pages the preview would show go to the file as they are laid out.
 //
 // Exit codes: 0 written; 1 the window showed a message (on standard error;
 // no file is left) or the database or the file failed; 2 an unknown report,
-// unit, node, control or value (with the known names) or a missing --pdf.
+// unit, node, control or value (with the known names), a missing --pdf or --xlsx,
+// or a report without a workbook form asked for --xlsx.
 // Without a name, lists every report and its selection window.
 int runReportCommand(const ReportCommandOptions &options);
 

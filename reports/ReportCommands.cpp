@@ -5,8 +5,12 @@
 #include "app/TreeNode.h"
 #include "app/User.h"
 #include "data/Dati.h"
+#include "reports/drpers/DrPers.h"
 #include "reports/drvieta/DrVieta.h"
 #include "reports/scope/ScopeReportCommands.h"
+#include "reports/journal/DrVietaZurnals.h"
+#include "reports/medical/ExamReportCommands.h"
+#include "reports/ppe/PpeReportCommands.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -47,8 +51,30 @@ DrVietaMainState drVietaMainState(const TfmMain &main)
     return state;
 }
 
+EmployeeReportState employeeReportState(const TfmMain &main)
+{
+    EmployeeReportState state;
+    for (int i = 0; i < main.cbStrVien->count(); ++i)
+        state.unitNames << main.cbStrVien->itemText(i);
+    for (const QString &id : main.StrVienIDs)
+        state.unitIDs << id.toInt();
+    state.unitIndex = main.cbStrVien->currentIndex();
+    state.context = main.printContext();
+    return state;
+}
+
 QDialog *prepareSelectionWindow(TfmMain &main, const QString &windowName)
 {
+    if (windowName == QLatin1String("fmDrPers")) {
+        auto &window = keptWindow<TfmDrPers>(main, QStringLiteral("fmDrPers"), *DM);
+        window.FormShow(employeeReportState(main));
+        return &window;
+    }
+    if (windowName == QLatin1String("fmDrVietaZurnals")) {
+        auto &window = keptWindow<TfmDrVietaZurnals>(main, QStringLiteral("fmDrVietaZurnals"), *DM);
+        window.FormShow(employeeReportState(main));
+        return &window;
+    }
     if (windowName == QLatin1String("fmDrVieta")) {
         TfmDrVieta &window = drVietaWindow(main);
         window.FormShow(drVietaMainState(main));
@@ -56,7 +82,9 @@ QDialog *prepareSelectionWindow(TfmMain &main, const QString &windowName)
     }
     if (QDialog *window = prepareScopeSelectionWindow(main, windowName))
         return window;
-    return nullptr;
+    if (QDialog *window = preparePpeSelectionWindow(main, windowName))
+        return window;
+    return prepareExamReportWindow(main, windowName);
 }
 
 void connectReportCommands(TfmMain &main)
@@ -65,6 +93,13 @@ void connectReportCommands(TfmMain &main)
         user().runModal(prepareSelectionWindow(main, QStringLiteral("fmDrVieta")));
     });
     connectScopeReportCommands(main);
+    main.connectCommand(main.miDrRisksPers, [&main] {
+        user().runModal(prepareSelectionWindow(main, QStringLiteral("fmDrPers")));
+    });
+    main.connectCommand(main.miDrRisksVietaZurnals, [&main] {
+        user().runModal(prepareSelectionWindow(main, QStringLiteral("fmDrVietaZurnals")));
+    });
+    connectPpeReportCommands(main);
 }
 
 } // namespace risks

@@ -8,9 +8,11 @@ namespace risks {
 class TfmMain;
 class TfmDrVieta;
 struct DrVietaMainState;
+struct EmployeeReportState;
 
 // Connects the report commands of the main window (miDrRisksVieta and its
-// twins; tbPrint triggers it) to their selection windows.
+// twins, tbPrint triggers it; miDrRisksPers and its twin;
+// miDrRisksVietaZurnals) to their selection windows.
 void connectReportCommands(TfmMain &main);
 
 // The selection window of the workplace risk assessment, made on first use
@@ -23,5 +25,7 @@ QDialog *prepareSelectionWindow(TfmMain &main, const QString &windowName);
 
 // What the window takes from the main window now.
 DrVietaMainState drVietaMainState(const TfmMain &main);
+// What the windows of the personnel report and the instruction journal take.
+EmployeeReportState employeeReportState(const TfmMain &main);
 
 } // namespace risks

@@ -29,7 +29,7 @@ ReportOutput *setReportOutput(ReportOutput *output)
 }
 
 ReportOutcome WindowReportOutput::deliver(const ReportBuild &build, const PrintContext &context,
-                                          ReportDestination destination)
+                                          ReportDestination destination, const report::SheetBuild &sheet)
 {
     ProgressWindow progress(context.tx(QStringLiteral("Atskaite"), QStringLiteral("Report")));
     if (destination == ReportDestination::Preview) {
@@ -39,7 +39,7 @@ ReportOutcome WindowReportOutput::deliver(const ReportBuild &build, const PrintC
             return ReportOutcome::Cancelled;
         if (!doc)
             return ReportOutcome::Empty;
-        previewReport(*doc);
+        previewReport(*doc, nullptr, sheet, context);
         return ReportOutcome::Done;
     }
 

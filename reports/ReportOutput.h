@@ -5,6 +5,7 @@
 // output in place and writes the pages the preview would show to a PDF.
 
 #include "reports/ReportShape.h"
+#include "reports/sheet/Sheet.h"
 
 #include <functional>
 #include <optional>
@@ -28,8 +29,10 @@ class ReportOutput
 {
 public:
     virtual ~ReportOutput() = default;
+    // sheet: the report's data for a workbook (the preview's "Saglabāt kā
+    // Excel", the command line's --xlsx); none for a report without one.
     virtual ReportOutcome deliver(const ReportBuild &build, const PrintContext &context,
-                                  ReportDestination destination) = 0;
+                                  ReportDestination destination, const report::SheetBuild &sheet = {}) = 0;
 };
 
 // The output of this run: preview and printer unless another is installed.
@@ -43,7 +46,7 @@ class WindowReportOutput : public ReportOutput
 {
 public:
     ReportOutcome deliver(const ReportBuild &build, const PrintContext &context,
-                          ReportDestination destination) override;
+                          ReportDestination destination, const report::SheetBuild &sheet = {}) override;
 };
 
 } // namespace risks

@@ -3,6 +3,7 @@
 #include "app/User.h"
 #include "data/Texts.h"
 #include "reports/engine/ReportPainter.h"
+#include "reports/sheet/SaveSheet.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -105,6 +106,7 @@ TfmPreview::TfmPreview(const report::ReportDocument &document, QWidget *parent) 
                          QKeySequence(Qt::CTRL | Qt::Key_P));
     tbSavePdf = makeAction(this, "tbSavePdf", tx(QStringLiteral("Saglabāt PDF..."), QStringLiteral("Save as PDF...")),
                            QKeySequence(Qt::CTRL | Qt::Key_S));
+    tbSaveXlsx = makeAction(this, "tbSaveXlsx", tx(QStringLiteral("Saglabāt kā Excel"), QStringLiteral("Save as Excel")));
     tbClose = makeAction(this, "tbClose", tx(QStringLiteral("Aizvērt"), QStringLiteral("Close")));
     lbPage = new QLabel(this);
     lbPage->setObjectName(QStringLiteral("lbPage"));
@@ -129,6 +131,7 @@ TfmPreview::TfmPreview(const report::ReportDocument &document, QWidget *parent) 
     toolBar->addSeparator();
     toolBar->addAction(tbPrint);
     toolBar->addAction(tbSavePdf);
+    toolBar->addAction(tbSaveXlsx);
     toolBar->addSeparator();
     toolBar->addAction(tbClose);
 
@@ -155,6 +158,7 @@ TfmPreview::TfmPreview(const report::ReportDocument &document, QWidget *parent) 
     connect(tbWholePage, &QAction::triggered, this, &TfmPreview::fitPage);
     connect(tbPrint, &QAction::triggered, this, &TfmPreview::tbPrintClick);
     connect(tbSavePdf, &QAction::triggered, this, &TfmPreview::tbSavePdfClick);
+    connect(tbSaveXlsx, &QAction::triggered, this, [this] { runCommand([this] { tbSaveXlsxClick(); }); });
     connect(tbClose, &QAction::triggered, this, &QDialog::reject);
 
     m_view->display(m_page, m_zoom);
@@ -204,6 +208,7 @@ void TfmPreview::updateState()
     tbLast->setEnabled(m_page < count - 1);
     tbPrint->setEnabled(count > 0);
     tbSavePdf->setEnabled(count > 0);
+    tbSaveXlsx->setEnabled(bool(m_sheet));
 }
 
 void TfmPreview::tbPrintClick()
@@ -238,9 +243,25 @@ void TfmPreview::tbSavePdfClick()
         showError(errorTitle(), problem);
 }
 
-void previewReport(const report::ReportDocument &document, QWidget *parent)
+void TfmPreview::setSheet(const report::SheetBuild &sheet, const PrintContext &context)
+{
+    m_sheet = sheet;
+    m_sheetContext = context;
+    updateState();
+}
+
+void TfmPreview::tbSaveXlsxClick()
+{
+    if (!m_sheet)
+        return;
+    report::saveSheetAs(m_sheet, m_sheetContext, m_doc.title());
+}
+
+void previewReport(const report::ReportDocument &document, QWidget *parent, const report::SheetBuild &sheet,
+                   const PrintContext &context)
 {
     TfmPreview preview(document, parent);
+    preview.setSheet(sheet, context);
     user().runModal(&preview);
 }
 

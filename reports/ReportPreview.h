@@ -1,6 +1,8 @@
 #pragma once
 
+#include "reports/PrintContext.h"
 #include "reports/engine/ReportDocument.h"
+#include "reports/sheet/Sheet.h"
 
 #include <QDialog>
 
@@ -23,6 +25,10 @@ class TfmPreview : public QDialog
 public:
     explicit TfmPreview(const report::ReportDocument &document, QWidget *parent = nullptr);
 
+    // The report's data for "Saglabāt kā Excel", with the organisation and
+    // date of the printout; without it the command is disabled.
+    void setSheet(const report::SheetBuild &sheet, const PrintContext &context);
+
     const report::ReportDocument &document() const { return m_doc; }
     int currentPage() const { return m_page; } // 0-based
     void setCurrentPage(int page);
@@ -40,6 +46,7 @@ public:
     QAction *tbWholePage;
     QAction *tbPrint;
     QAction *tbSavePdf;
+    QAction *tbSaveXlsx;
     QAction *tbClose;
     QLabel *lbPage;
     QLabel *lbZoom;
@@ -48,18 +55,23 @@ public:
 private:
     void tbPrintClick();
     void tbSavePdfClick();
+    void tbSaveXlsxClick();
     void fitWidth();
     void fitPage();
     void updateState();
 
     report::ReportDocument m_doc;
+    report::SheetBuild m_sheet;
+    PrintContext m_sheetContext;
     PreviewPage *m_view;
     int m_page = 0;
     qreal m_zoom = 1;
 };
 
-// Shows the report in the modal preview.
-void previewReport(const report::ReportDocument &document, QWidget *parent = nullptr);
+// Shows the report in the modal preview; with its sheet it can also be saved
+// as a workbook.
+void previewReport(const report::ReportDocument &document, QWidget *parent = nullptr,
+                   const report::SheetBuild &sheet = {}, const PrintContext &context = {});
 
 // Prints the report on the default printer without a dialog. With no default
 // printer the user is told so; returns whether it was printed.

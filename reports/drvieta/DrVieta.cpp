@@ -3,10 +3,12 @@
 #include "app/User.h"
 #include "data/Dati.h"
 #include "data/Texts.h"
+#include "reports/DigitEdit.h"
 #include "reports/ReportOutput.h"
 #include "reports/TickDateEdit.h"
 #include "reports/drvieta/DrVietaData.h"
 #include "reports/drvieta/DrVietaLayouts.h"
+#include "reports/drvieta/DrVietaSheet.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -38,45 +40,6 @@ W *named(W *widget, const char *name)
     widget->setObjectName(QString::fromLatin1(name));
     return widget;
 }
-
-// A one-digit entry: only digits reach it, an emptied entry gets its default
-// back when left, and the arrow keys step it within 0..9.
-class DigitEdit : public QLineEdit
-{
-public:
-    DigitEdit(const char *name, QString defaultText, QWidget *parent)
-        : QLineEdit(parent), m_default(std::move(defaultText))
-    {
-        setObjectName(QString::fromLatin1(name));
-        setMaxLength(1);
-        setFixedWidth(36);
-        setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]?")), this));
-        connect(this, &QLineEdit::editingFinished, this, [this] {
-            if (text().isEmpty())
-                setText(m_default);
-        });
-    }
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
-            const int step = event->key() == Qt::Key_Up ? 1 : -1;
-            setText(QString::number(std::clamp(text().toInt() + step, 0, 9)));
-            return;
-        }
-        QLineEdit::keyPressEvent(event);
-    }
-    void focusOutEvent(QFocusEvent *event) override
-    {
-        QLineEdit::focusOutEvent(event);
-        if (text().isEmpty())
-            setText(m_default);
-    }
-
-private:
-    QString m_default;
-};
 
 QLineEdit *entry(const char *name, QWidget *parent)
 {
@@ -411,7 +374,8 @@ void TfmDrVieta::buSkatitClick(bool preview)
     const Connection &db = m_dm.ADOConnection1;
     const ReportOutcome outcome = reportOutput().deliver(
         [&](const report::ReportRun &run) { return report::buildDrVieta(db, r, run); }, r.context,
-        preview ? ReportDestination::Preview : ReportDestination::Printer);
+        preview ? ReportDestination::Preview : ReportDestination::Printer,
+        [&](report::SheetSink &sink) { return report::drVietaSheet(db, r, sink); });
     if (outcome == ReportOutcome::Empty)
         showError(r.context.tx(s("Kļūda"), s("Error")), r.context.tx(s("Dati nav atrasti!"), s("Data not found!")));
 }

@@ -33,11 +33,81 @@ QList<DrEmployeeChoice> readEmployeeChoices(const Connection &db)
                             "LEFT JOIN Amats ON Personals.AmatsID = Amats.AmatsID "
                             "ORDER BY StrVien.StrVien NULLS FIRST, Personals.Uzvards NULLS FIRST, "
                             "Personals.Vards NULLS FIRST, Personals.PersonalsID"),
-             {}, [&](const Rows &q) {
+             {}, [&](const auto &q) {
                  const QString caption =
                      (plainText(q.value(1)).trimmed() + QLatin1Char(' ') + plainText(q.value(2)).trimmed()).trimmed();
                  out.append({caption, plainText(q.value(3)), plainText(q.value(0))});
              });
+    return out;
+}
+
+RowsByKey<DrRisk> readWorkplaceRisks(const Connection &db, const QList<qint64> &vietaIDs)
+{
+    RowsByKey<DrRisk> out;
+    if (vietaIDs.isEmpty())
+        return out;
+    const QString in = QStringLiteral(" IN (") + placeholders(vietaIDs.size()) + QStringLiteral(") ");
+    const QVariantList bound = boundKeys(vietaIDs);
+    readRows(db,
+             QStringLiteral("SELECT VRisks.VietaID, VRisks.VRisksID, VRisks.Novertejums, Risks.RisksID, Risks.Risks, "
+                            "Risks.Celonis, Risks.Novertejums, Faktors.Faktors "
+                            "FROM (VRisks INNER JOIN Risks ON VRisks.RisksID = Risks.RisksID) "
+                            "INNER JOIN Faktors ON Risks.FaktorsID = Faktors.FaktorsID WHERE VRisks.VietaID")
+                 + in
+                 + QStringLiteral("ORDER BY VRisks.VietaID, Faktors.Faktors NULLS FIRST, Risks.Risks NULLS FIRST, "
+                                  "VRisks.VRisksID"),
+             bound, [&](const auto &q) {
+                 DrRisk risk;
+                 risk.vrisksID = q.value(1).toLongLong();
+                 risk.level = plainText(q.value(2));
+                 risk.risksID = q.value(3).toLongLong();
+                 risk.name = plainText(q.value(4));
+                 risk.cause = plainText(q.value(5));
+                 risk.criteria = plainText(q.value(6));
+                 risk.factor = plainText(q.value(7));
+                 out[q.value(0).toLongLong()].append(std::move(risk));
+             });
+    QHash<qint64, DrRisk *> riskByKey;
+    for (QList<DrRisk> &list : out)
+        for (DrRisk &risk : list)
+            riskByKey.insert(risk.vrisksID, &risk);
+    if (!riskByKey.isEmpty()) {
+        const QString byRisk = QStringLiteral("INNER JOIN VRisks ON %1.VRisksID = VRisks.VRisksID WHERE VRisks.VietaID") + in;
+        readRows(db,
+                 QStringLiteral("SELECT VRisksKaitigums.VRisksID, Kaitigums.Pielikums, Kaitigums.Kaitigums "
+                                "FROM (VRisksKaitigums INNER JOIN Kaitigums ON VRisksKaitigums.KaitigumsID = "
+                                "Kaitigums.KaitigumsID) ")
+                     + byRisk.arg(QStringLiteral("VRisksKaitigums"))
+                     + QStringLiteral("ORDER BY VRisksKaitigums.VRisksID, Kaitigums.Pielikums NULLS FIRST, "
+                                      "Kaitigums.Kaitigums NULLS FIRST, VRisksKaitigums.VRisksKaitigumsID"),
+                 bound, [&](const auto &q) {
+                     if (DrRisk *risk = riskByKey.value(q.value(0).toLongLong()))
+                         risk->harms.append({plainText(q.value(1)), plainText(q.value(2))});
+                 });
+        readRows(db,
+                 QStringLiteral("SELECT VRisksPasak.VRisksID, RisksPasak.Pasak "
+                                "FROM (VRisksPasak INNER JOIN RisksPasak ON VRisksPasak.RisksPasakID = "
+                                "RisksPasak.RisksPasakID) ")
+                     + byRisk.arg(QStringLiteral("VRisksPasak"))
+                     + QStringLiteral("ORDER BY VRisksPasak.VRisksID, RisksPasak.Pasak NULLS FIRST, "
+                                      "VRisksPasak.VRisksPasakID"),
+                 bound, [&](const auto &q) {
+                     if (DrRisk *risk = riskByKey.value(q.value(0).toLongLong()))
+                         risk->measures.append(plainText(q.value(1)));
+                 });
+        readRows(db,
+                 QStringLiteral("SELECT VRisksIALidzGrupa.VRisksID, IALidzGrupa.IALidzGrupaKods, IALidzGrupa.IALidzGrupa "
+                                "FROM (VRisksIALidzGrupa INNER JOIN IALidzGrupa ON VRisksIALidzGrupa.IALidzGrupaID = "
+                                "IALidzGrupa.IALidzGrupaID) ")
+                     + byRisk.arg(QStringLiteral("VRisksIALidzGrupa"))
+                     + QStringLiteral("ORDER BY VRisksIALidzGrupa.VRisksID, IALidzGrupa.IALidzGrupa NULLS FIRST, "
+                                      "VRisksIALidzGrupa.VRisksIALidzGrupaID"),
+                 bound, [&](const auto &q) {
+                     if (DrRisk *risk = riskByKey.value(q.value(0).toLongLong()))
+                         risk->groups.append({plainText(q.value(1)), plainText(q.value(2))});
+                 });
+    }
+
     return out;
 }
 
@@ -56,7 +126,7 @@ DrVietaReader::DrVietaReader(const Connection &db, const DrVietaRequest &request
                  + (condition.isEmpty() ? QString() : QStringLiteral("WHERE ") + condition + QLatin1Char(' '))
                  + QStringLiteral("ORDER BY StrVien.StrVien NULLS FIRST, StrVien.StrVienID, Vide.Vide NULLS FIRST, "
                                   "Vide.VideID, Vieta.Vieta NULLS FIRST, Vieta.VietaID"),
-             values, [this](const Rows &q) {
+             values, [this](const auto &q) {
                  DrWorkplace w;
                  w.strVienID = q.value(0).toLongLong();
                  w.unit = plainText(q.value(1));
@@ -77,7 +147,7 @@ void DrVietaReader::readCatalogue()
              QStringLiteral("SELECT Risks.RisksID, Risks.Risks FROM Risks LEFT JOIN Faktors ON Risks.FaktorsID = "
                             "Faktors.FaktorsID ORDER BY Faktors.Faktors NULLS FIRST, Risks.Risks NULLS FIRST, "
                             "Risks.RisksID"),
-             {}, [this](const Rows &q) { m_catalogue.append({q.value(0).toLongLong(), plainText(q.value(1))}); });
+             {}, [this](const auto &q) { m_catalogue.append({q.value(0).toLongLong(), plainText(q.value(1))}); });
 }
 
 std::optional<QList<DrWorkplace>> DrVietaReader::next()
@@ -100,74 +170,15 @@ std::optional<QList<DrWorkplace>> DrVietaReader::next()
     if (r.picture && r.description)
         readRows(m_db, QStringLiteral("SELECT VietaID, Bilde FROM Vieta WHERE VietaID") + in
                            + QStringLiteral("AND Bilde IS NOT NULL"),
-                 bound, [&](const Rows &q) {
+                 bound, [&](const auto &q) {
                      if (DrWorkplace *w = byKey.value(q.value(0).toLongLong()))
                          w->picture = q.value(1).toByteArray();
                  });
 
     // Risks with what follows from each: one query per table for the batch.
-    readRows(m_db,
-             QStringLiteral("SELECT VRisks.VietaID, VRisks.VRisksID, VRisks.Novertejums, Risks.RisksID, Risks.Risks, "
-                            "Risks.Celonis, Risks.Novertejums, Faktors.Faktors "
-                            "FROM (VRisks INNER JOIN Risks ON VRisks.RisksID = Risks.RisksID) "
-                            "INNER JOIN Faktors ON Risks.FaktorsID = Faktors.FaktorsID WHERE VRisks.VietaID")
-                 + in
-                 + QStringLiteral("ORDER BY VRisks.VietaID, Faktors.Faktors NULLS FIRST, Risks.Risks NULLS FIRST, "
-                                  "VRisks.VRisksID"),
-             bound, [&](const Rows &q) {
-                 DrWorkplace *w = byKey.value(q.value(0).toLongLong());
-                 if (!w)
-                     return;
-                 DrRisk risk;
-                 risk.vrisksID = q.value(1).toLongLong();
-                 risk.level = plainText(q.value(2));
-                 risk.risksID = q.value(3).toLongLong();
-                 risk.name = plainText(q.value(4));
-                 risk.cause = plainText(q.value(5));
-                 risk.criteria = plainText(q.value(6));
-                 risk.factor = plainText(q.value(7));
-                 w->risks.append(std::move(risk));
-             });
-    QHash<qint64, DrRisk *> riskByKey;
+    const RowsByKey<DrRisk> risks = readWorkplaceRisks(m_db, keys);
     for (DrWorkplace &w : batch)
-        for (DrRisk &risk : w.risks)
-            riskByKey.insert(risk.vrisksID, &risk);
-    if (!riskByKey.isEmpty()) {
-        const QString byRisk = QStringLiteral("INNER JOIN VRisks ON %1.VRisksID = VRisks.VRisksID WHERE VRisks.VietaID") + in;
-        readRows(m_db,
-                 QStringLiteral("SELECT VRisksKaitigums.VRisksID, Kaitigums.Pielikums, Kaitigums.Kaitigums "
-                                "FROM (VRisksKaitigums INNER JOIN Kaitigums ON VRisksKaitigums.KaitigumsID = "
-                                "Kaitigums.KaitigumsID) ")
-                     + byRisk.arg(QStringLiteral("VRisksKaitigums"))
-                     + QStringLiteral("ORDER BY VRisksKaitigums.VRisksID, Kaitigums.Pielikums NULLS FIRST, "
-                                      "Kaitigums.Kaitigums NULLS FIRST, VRisksKaitigums.VRisksKaitigumsID"),
-                 bound, [&](const Rows &q) {
-                     if (DrRisk *risk = riskByKey.value(q.value(0).toLongLong()))
-                         risk->harms.append({plainText(q.value(1)), plainText(q.value(2))});
-                 });
-        readRows(m_db,
-                 QStringLiteral("SELECT VRisksPasak.VRisksID, RisksPasak.Pasak "
-                                "FROM (VRisksPasak INNER JOIN RisksPasak ON VRisksPasak.RisksPasakID = "
-                                "RisksPasak.RisksPasakID) ")
-                     + byRisk.arg(QStringLiteral("VRisksPasak"))
-                     + QStringLiteral("ORDER BY VRisksPasak.VRisksID, RisksPasak.Pasak NULLS FIRST, "
-                                      "VRisksPasak.VRisksPasakID"),
-                 bound, [&](const Rows &q) {
-                     if (DrRisk *risk = riskByKey.value(q.value(0).toLongLong()))
-                         risk->measures.append(plainText(q.value(1)));
-                 });
-        readRows(m_db,
-                 QStringLiteral("SELECT VRisksIALidzGrupa.VRisksID, IALidzGrupa.IALidzGrupaKods, IALidzGrupa.IALidzGrupa "
-                                "FROM (VRisksIALidzGrupa INNER JOIN IALidzGrupa ON VRisksIALidzGrupa.IALidzGrupaID = "
-                                "IALidzGrupa.IALidzGrupaID) ")
-                     + byRisk.arg(QStringLiteral("VRisksIALidzGrupa"))
-                     + QStringLiteral("ORDER BY VRisksIALidzGrupa.VRisksID, IALidzGrupa.IALidzGrupa NULLS FIRST, "
-                                      "VRisksIALidzGrupa.VRisksIALidzGrupaID"),
-                 bound, [&](const Rows &q) {
-                     if (DrRisk *risk = riskByKey.value(q.value(0).toLongLong()))
-                         risk->groups.append({plainText(q.value(1)), plainText(q.value(2))});
-                 });
-    }
+        w.risks = risks.value(w.vietaID);
 
     // Workers, with their own instructions and tools, where the layout prints them.
     const bool workers = r.form == DrVietaForm::Portrait || (r.form == DrVietaForm::Table && r.workers);
@@ -180,7 +191,7 @@ std::optional<QList<DrWorkplace>> DrVietaReader::next()
                      + in
                      + QStringLiteral("ORDER BY VPersonals.VietaID, Personals.Uzvards NULLS FIRST, "
                                       "VPersonals.VPersonalsID"),
-                 bound, [&](const Rows &q) {
+                 bound, [&](const auto &q) {
                      DrWorkplace *w = byKey.value(q.value(0).toLongLong());
                      if (!w)
                          return;
@@ -206,7 +217,7 @@ std::optional<QList<DrWorkplace>> DrVietaReader::next()
                          + in
                          + QStringLiteral("ORDER BY VPersInstr.VPersonalsID, Instrukcija.InstrKods NULLS FIRST, "
                                           "VPersInstr.VPersonalsInstrID"),
-                     bound, [&](const Rows &q) {
+                     bound, [&](const auto &q) {
                          if (DrWorker *worker = workerByKey.value(q.value(0).toLongLong()))
                              worker->instructions.append({plainText(q.value(2)), plainText(q.value(1)), 1});
                      });
@@ -219,7 +230,7 @@ std::optional<QList<DrWorkplace>> DrVietaReader::next()
                              + in
                              + QStringLiteral("ORDER BY VPersInstrum.VPersonalsID, Instruments.Instruments NULLS "
                                               "FIRST, VPersInstrum.VPersonalsInstrumID"),
-                         bound, [&](const Rows &q) {
+                         bound, [&](const auto &q) {
                              if (DrWorker *worker = workerByKey.value(q.value(0).toLongLong()))
                                  worker->tools.append({plainText(q.value(1)), 1});
                          });
@@ -238,7 +249,7 @@ std::optional<QList<DrWorkplace>> DrVietaReader::next()
                      + QStringLiteral("GROUP BY VPersonals.VietaID, Instrukcija.InstrKods, Instrukcija.Instrukcija "
                                       "ORDER BY VPersonals.VietaID, Instrukcija.InstrKods NULLS FIRST, "
                                       "Instrukcija.Instrukcija NULLS FIRST"),
-                 bound, [&](const Rows &q) {
+                 bound, [&](const auto &q) {
                      if (DrWorkplace *w = byKey.value(q.value(0).toLongLong()))
                          w->instructionSums.append({plainText(q.value(1)), plainText(q.value(2)), q.value(3).toInt()});
                  });
@@ -251,7 +262,7 @@ std::optional<QList<DrWorkplace>> DrVietaReader::next()
                      + in
                      + QStringLiteral("GROUP BY VPersonals.VietaID, Instruments.Instruments "
                                       "ORDER BY VPersonals.VietaID, Instruments.Instruments NULLS FIRST"),
-                 bound, [&](const Rows &q) {
+                 bound, [&](const auto &q) {
                      if (DrWorkplace *w = byKey.value(q.value(0).toLongLong()))
                          w->toolSums.append({plainText(q.value(1)), q.value(2).toInt()});
                  });

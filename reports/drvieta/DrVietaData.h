@@ -94,6 +94,11 @@ private:
     bool m_catalogueRead = false;
 };
 
+// The risks of the given workplaces by VietaID, each in printing order
+// (factor group, risk name) with its harms, measures and protective-equipment
+// groups: four queries for all the keys.
+RowsByKey<DrRisk> readWorkplaceRisks(const Connection &db, const QList<qint64> &vietaIDs);
+
 // An item of the selection window's employee list.
 struct DrEmployeeChoice
 {

@@ -66,6 +66,21 @@ std::optional<Band> pictureBand(const QByteArray &bilde, const QString &workplac
     return band;
 }
 
+QString instructionCodesText(const QList<DrInstruction> &instructions)
+{
+    QStringList codes;
+    for (const DrInstruction &i : instructions) {
+        const QString code = i.code.trimmed();
+        codes << (code.isEmpty() ? QStringLiteral("?") : code);
+    }
+    return codes.join(QStringLiteral(", "));
+}
+
+QImage reportLogo(bool second)
+{
+    return QImage(second ? QStringLiteral(":/logos/logo2.png") : QStringLiteral(":/logos/logo1.png"));
+}
+
 QString titleDateText(const DrVietaRequest &request)
 {
     return request.titleDate ? request.context.printDateText() : QString();

@@ -3,6 +3,7 @@
 // Bands that the three layouts share: the signature block, the additional
 // participants and the picture band, and the texts every layout derives.
 
+#include "reports/drvieta/DrVietaData.h"
 #include "reports/drvieta/DrVietaRequest.h"
 #include "reports/engine/Band.h"
 
@@ -24,6 +25,13 @@ Band participantsBand(const DrVietaRequest &request, qreal labelWidth, qreal wid
 // cannot be decoded is an error (std::runtime_error) naming the workplace.
 std::optional<Band> pictureBand(const QByteArray &bilde, const QString &workplace);
 qreal pictureBandHeight(int pictureHeight);
+
+// The instruction codes in one line: trimmed, joined by ", ", a "?" standing
+// for an empty code; empty when there are none.
+QString instructionCodesText(const QList<DrInstruction> &instructions);
+
+// One of the two fixed logos of the landscape layouts.
+QImage reportLogo(bool second);
 
 // The title date: the printout date when chDat is ticked, else nothing.
 QString titleDateText(const DrVietaRequest &request);

@@ -4,29 +4,27 @@
 
 #include "reports/drvieta/DrVietaLayouts.h"
 #include "reports/drvieta/DrVietaParts.h"
+#include "reports/drvieta/PortraitBands.h"
 #include "reports/engine/GroupBreaks.h"
 
 namespace risks::report {
 
 namespace {
 
-// Labels stand right-aligned before their texts, which start at textX.
-constexpr qreal labelWidth = 90;
-constexpr qreal textX = 100;
-constexpr qreal baseline = 14; // of a labelled line whose top is 0
+constexpr qreal labelWidth = PortraitBands::labelWidth;
+constexpr qreal textX = PortraitBands::textX;
+constexpr qreal baseline = PortraitBands::baseline;
 
-const TextStyle label = TextStyle{}.withSize(8);
-const TextStyle labelRight = TextStyle{}.withSize(8).aligned(Qt::AlignRight);
-const TextStyle plain = TextStyle{}.withSize(10);
-const TextStyle bold = TextStyle{}.withSize(10).withBold();
-const TextStyle subHeading = TextStyle{}.withSize(10).withUnderline();
+const TextStyle &label = PortraitBands::label;
+const TextStyle &labelRight = PortraitBands::labelRight;
+const TextStyle &bold = PortraitBands::bold;
 
 class PortraitLayout : public DrVietaLayout
 {
 public:
     PortraitLayout(const DrVietaRequest &request, const ReportRun &run)
         : m_request(request), m_run(run), m_layout(drVietaTitle(request.context.english), pageSetup(request)),
-          m_groups(m_layout)
+          m_groups(m_layout), m_bands(m_layout.bodyWidth(), request.context)
     {
         run.attach(m_layout);
         m_width = m_layout.bodyWidth();
@@ -45,17 +43,20 @@ private:
         setup.firstPageNumber = request.firstPage;
         return setup;
     }
-    QString tx(const char *latvian, const char *english) const
-    {
-        return m_request.context.tx(QString::fromUtf8(latvian), QString::fromUtf8(english));
-    }
+    QString tx(const char *latvian, const char *english) const { return m_bands.tx(latvian, english); }
     bool summed() const { return m_request.form == DrVietaForm::PortraitSummed; }
 
     void addFrame();
     Band labelled(const QString &name, const QString &labelText, const QString &text, const TextStyle &textStyle,
-                  qreal top = 0) const;
-    Band subHeadingBand(const QString &name, const QString &text) const;
-    Band listLine(const QString &name, const QString &code, const QString &text) const;
+                  qreal top = 0) const
+    {
+        return m_bands.labelled(name, labelText, text, textStyle, top);
+    }
+    Band subHeadingBand(const QString &name, const QString &text) const { return m_bands.subHeading(name, text); }
+    Band listLine(const QString &name, const QString &code, const QString &text) const
+    {
+        return m_bands.listLine(name, code, text);
+    }
     void addWorker(const DrWorker &worker);
     void addSums(const DrWorkplace &w);
     void addRisk(const DrRisk &risk);
@@ -64,6 +65,7 @@ private:
     ReportRun m_run;
     ReportLayout m_layout;
     GroupBreaks m_groups;
+    PortraitBands m_bands;
     qreal m_width = 0;
 };
 
@@ -80,29 +82,6 @@ void PortraitLayout::addFrame()
     Band footer(BandKind::PageFooter, 0, QStringLiteral("pageFooter"));
     footer.pageNumber(QRectF(0, 6, m_width, 0), TextStyle{}.withSize(8).aligned(Qt::AlignHCenter));
     m_layout.setPageFooter(footer);
-}
-
-Band PortraitLayout::labelled(const QString &name, const QString &labelText, const QString &text,
-                              const TextStyle &textStyle, qreal top) const
-{
-    Band band(BandKind::Detail, 0, name);
-    band.baselineText(0, top + baseline, labelWidth, labelText, labelRight)
-        .baselineText(textX, top + baseline, m_width - textX, text, textStyle);
-    return band.setPadding(2);
-}
-
-Band PortraitLayout::subHeadingBand(const QString &name, const QString &text) const
-{
-    return Band(BandKind::SubDetail, 0, name).text(textX, 2, m_width - textX, text, subHeading);
-}
-
-Band PortraitLayout::listLine(const QString &name, const QString &code, const QString &text) const
-{
-    // The code right-aligned in a narrow column before the text.
-    Band band(BandKind::SubDetail, 0, name);
-    band.text(textX, 0, 50, code, TextStyle(plain).aligned(Qt::AlignRight))
-        .text(textX + 60, 0, m_width - textX - 60, text, plain);
-    return band;
 }
 
 void PortraitLayout::add(const DrWorkplace &w)
@@ -208,45 +187,8 @@ void PortraitLayout::addSums(const DrWorkplace &w)
 
 void PortraitLayout::addRisk(const DrRisk &risk)
 {
-    // The factor group right-aligned over the risk's line, the level at the
-    // right edge of it.
-    Band head(BandKind::Detail, 0, QStringLiteral("risk"));
-    head.text(0, 4, m_width, risk.factor, labelRight);
-    const qreal levelWidth = 70;
-    const qreal line = 4 + styleMetrics(labelRight).lineHeight + baseline;
-    head.baselineText(0, line, labelWidth, tx("Riska faktors:", "Risk factor:"), labelRight)
-        .baselineText(textX, line, m_width - textX - levelWidth - 10, risk.name, bold)
-        .baselineText(m_width - levelWidth, line, levelWidth, risk.level, TextStyle(bold).aligned(Qt::AlignRight))
-        .setPadding(2);
-    const bool cause = m_request.causes && !risk.cause.isEmpty();
-    const bool more = cause || !risk.harms.isEmpty() || !risk.measures.isEmpty() || !risk.groups.isEmpty();
-    m_layout.add(head.setKeepWithNext(more));
-    if (cause)
-        m_layout.add(labelled(QStringLiteral("cause"), tx("Cēlonis:", "Cause:"), risk.cause, plain));
-
-    if (!risk.harms.isEmpty()) {
-        m_layout.add(subHeadingBand(QStringLiteral("harmsHeading"), tx("Kaitīgums:", "Harms:")).setKeepWithNext());
-        for (const DrHarm &harm : risk.harms)
-            m_layout.add(Band(BandKind::SubDetail, 0, QStringLiteral("harm"))
-                             .baselineText(textX, baseline - 2, 80, tx("Pielikums Nr.", "Appendix:"), label)
-                             .baselineText(textX + 80, baseline - 2, 30, harm.annex, plain)
-                             .baselineText(textX + 115, baseline - 2, m_width - textX - 115, harm.text, plain));
-    }
-    if (!risk.measures.isEmpty()) {
-        m_layout.add(subHeadingBand(QStringLiteral("measuresHeading"),
-                                    tx("Riska samazināšanas pasākumi:", "Occupational health and safety measures at work:"))
-                         .setKeepWithNext());
-        for (const QString &measure : risk.measures)
-            m_layout.add(Band(BandKind::SubDetail, 0, QStringLiteral("measure"))
-                             .text(textX + 60, 0, m_width - textX - 60, measure, plain));
-    }
-    if (!risk.groups.isEmpty()) {
-        m_layout.add(subHeadingBand(QStringLiteral("groupsHeading"),
-                                    tx("Individuālo aizsardzības līdzekļu grupas", "Personnel protection devices:"))
-                         .setKeepWithNext());
-        for (const DrGroup &group : risk.groups)
-            m_layout.add(listLine(QStringLiteral("group"), group.code, group.name));
-    }
+    m_bands.addRisk(m_layout, risk, m_request.causes,
+                    tx("Individuālo aizsardzības līdzekļu grupas", "Personnel protection devices:"));
 }
 
 ReportDocument PortraitLayout::finish()

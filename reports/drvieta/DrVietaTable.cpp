@@ -64,20 +64,14 @@ QString instructionsText(const DrWorker *worker, bool names)
 {
     if (!worker || worker->instructions.isEmpty())
         return QStringLiteral("Nav nepieciešamas");
-    QStringList parts;
+    if (!names)
+        return instructionCodesText(worker->instructions);
+    QStringList lines;
     for (const DrInstruction &i : worker->instructions) {
         const QString code = i.code.trimmed();
-        if (names)
-            parts << (code.isEmpty() ? i.name.trimmed() : code + QLatin1Char('.') + i.name.trimmed());
-        else
-            parts << (code.isEmpty() ? QStringLiteral("?") : code);
+        lines << (code.isEmpty() ? i.name.trimmed() : code + QLatin1Char('.') + i.name.trimmed());
     }
-    return parts.join(names ? QStringLiteral("\n") : QStringLiteral(", "));
-}
-
-QImage logo(bool second)
-{
-    return QImage(second ? QStringLiteral(":/logos/logo2.png") : QStringLiteral(":/logos/logo1.png"));
+    return lines.join(QLatin1Char('\n'));
 }
 
 class TableLayout : public DrVietaLayout
@@ -116,7 +110,7 @@ void TableLayout::addFrame()
 {
     const qreal half = m_width / 2;
     Band title(BandKind::Title, 0, QStringLiteral("title"));
-    const QImage picture = logo(m_request.secondLogo);
+    const QImage picture = reportLogo(m_request.secondLogo);
     const qreal logoTop = m_request.secondLogo ? 27 : 0;
     title.picture(QRectF(0, logoTop, picture.width(), picture.height()), picture, Band::PictureFit::Unscaled)
         .text(picture.width() + 10, 0, half - picture.width() - 20, titleDateText(m_request), TextStyle{}.withSize(8))

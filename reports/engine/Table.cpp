@@ -13,7 +13,7 @@ Band tableRow(const QList<TableColumn> &columns, const QStringList &texts, const
     for (int i = 0; i < columns.size(); ++i) {
         const TableColumn &c = columns.at(i);
         band.text(c.x + rules.inset, rules.inset, c.width - 2 * rules.inset, texts.value(i),
-                  TextStyle(style).aligned(c.align));
+                  TextStyle(c.style.value_or(style)).aligned(c.align));
         if (rules.between && i > 0)
             band.vlineToBottom(c.x, 0, rules.pen);
     }

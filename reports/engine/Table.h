@@ -2,6 +2,8 @@
 
 #include "reports/engine/Band.h"
 
+#include <optional>
+
 namespace risks::report {
 
 // One column of a ruled table: where it starts and how wide it is, in band
@@ -11,6 +13,7 @@ struct TableColumn
     qreal x;
     qreal width;
     Qt::Alignment align = Qt::AlignLeft;
+    std::optional<TextStyle> style = std::nullopt; // the column's own style instead of the row's
 };
 
 struct TableRowRules

@@ -43,10 +43,13 @@ ReportLayout listFrame(const PrintContext &context, const QString &title, const 
     // right half and pushes the title down.
     const qreal half = width / 2;
     Band titleBand(BandKind::Title, 0);
-    titleBand.text(0, 0, half - 10, context.printDateText(), frameStyle())
+    titleBand.text(0, 0, half - 10, options.printDate ? context.printDateText() : QString(), frameStyle())
         .text(half, 0, half, context.organisation, TextStyle(frameStyle()).aligned(Qt::AlignRight));
     const qreal top = layoutBand(titleBand, 0).height + 8;
     titleBand.text(0, top, width, title, titleStyle());
+    if (!options.subtitle.isEmpty())
+        titleBand.text(0, layoutBand(titleBand, 0).height + 4, width, options.subtitle,
+                       TextStyle(groupStyle()).aligned(Qt::AlignHCenter));
     titleBand.setHeight(layoutBand(titleBand, 0).height + 14);
     layout.setTitle(titleBand);
 

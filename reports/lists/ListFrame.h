@@ -24,6 +24,8 @@ struct ListFrameOptions
 {
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     bool pageNumber = true;
+    bool printDate = true; // off: the date line stays blank
+    QString subtitle;      // a second centred line under the title, when given
 };
 ReportLayout listFrame(const PrintContext &context, const QString &title, const ListFrameOptions &options = {});
 

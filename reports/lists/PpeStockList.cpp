@@ -4,10 +4,60 @@
 
 #include "data/Dati.h"
 #include "reports/engine/GroupBreaks.h"
+#include "reports/ppe/PpeStock.h"
 
 #include <QHash>
 
 namespace risks::report {
+
+namespace {
+
+// One item in stock with its group and the pieces issued of it.
+struct StockItem
+{
+    QString groupCode, groupName, name, description;
+    QVariant purchased, periods, validUntil, augums, izmers, bought, writtenOff, issued;
+};
+
+// The items by group code, group name, purchase date and name: two queries
+// for the whole list.
+void readStock(const Connection &db, const std::function<void(const StockItem &)> &row)
+{
+    QHash<qint64, QVariant> issued;
+    readRows(db, QStringLiteral("SELECT IALidzID, Sum(IzsnSkaits) AS SumOfIzsnSkaits FROM IALidzPers GROUP BY IALidzID"),
+             {}, [&](const auto &q) { issued.insert(q.value(0).toLongLong(), q.value(1)); });
+    readRows(db, QStringLiteral(
+        "SELECT IALidzGrupa.IALidzGrupaKods, IALidzGrupa.IALidzGrupa, IALidz.IALidzID, IALidz.IegDat, IALidz.IALidz, "
+        "IALidz.Skaits, IALidz.Periods, IALidz.Derigums, IALidz.Augums, IALidz.Izmers, IALidz.IALidzApraksts, "
+        "IALidz.Likvidets "
+        "FROM IALidzGrupa INNER JOIN IALidz ON IALidzGrupa.IALidzGrupaID = IALidz.IALidzGrupaID "
+        "ORDER BY IALidzGrupa.IALidzGrupaKods NULLS FIRST, IALidzGrupa.IALidzGrupa NULLS FIRST, "
+        "IALidz.IegDat NULLS FIRST, IALidz.IALidz NULLS FIRST"), {}, [&](const auto &q) {
+        StockItem item;
+        item.groupCode = plainText(q.value(0));
+        item.groupName = plainText(q.value(1));
+        item.issued = issued.value(q.value(2).toLongLong());
+        item.purchased = q.value(3);
+        item.name = plainText(q.value(4));
+        item.bought = q.value(5);
+        item.periods = q.value(6);
+        item.validUntil = q.value(7);
+        item.augums = q.value(8);
+        item.izmers = q.value(9);
+        item.description = plainText(q.value(10)).trimmed();
+        item.writtenOff = q.value(11);
+        row(item);
+    });
+}
+
+qint64 pieces(const QVariant &stored)
+{
+    return stored.isNull() ? 0 : stored.toLongLong();
+}
+
+const QString stockTitle = QStringLiteral("Individuālie aizsardzības līdzekļi");
+
+} // namespace
 
 ReportDocument QRrepIAL(TDM &dm, const ReportRun &run)
 {
@@ -15,62 +65,56 @@ ReportDocument QRrepIAL(TDM &dm, const ReportRun &run)
     // Latvian in both languages; landscape for its nine columns.
     ListFrameOptions options;
     options.orientation = QPageLayout::Landscape;
-    ReportLayout layout = listFrame(context, QStringLiteral("Individuālie aizsardzības līdzekļi"), options);
+    ReportLayout layout = listFrame(context, stockTitle, options);
     run.attach(layout);
     const qreal width = layout.bodyWidth();
-    const Connection &db = dm.ADOConnection1;
 
-    QHash<qint64, QVariant> issued;
-    readRows(db, QStringLiteral("SELECT IALidzID, Sum(IzsnSkaits) AS SumOfIzsnSkaits FROM IALidzPers GROUP BY IALidzID"),
-             {}, [&](const Rows &q) { issued.insert(q.value(0).toLongLong(), q.value(1)); });
-
-    const QList<Column> columns{
-        {0, 70, QStringLiteral("Kods")},
-        {76, 330, QStringLiteral("Nosaukums")},
-        {412, 78, QStringLiteral("Iegādes dat.")},
-        {496, 78, QStringLiteral("Derīgums")},
-        {580, 110, QStringLiteral("Izmērs")},
-        {696, 70, QStringLiteral("Saņemts"), Qt::AlignRight},
-        {772, 70, QStringLiteral("Izsniegts"), Qt::AlignRight},
-        {848, 76, QStringLiteral("Norakstīts"), Qt::AlignRight},
-        {930, width - 930, QStringLiteral("Atlikums"), Qt::AlignRight},
-    };
+    const QList<Column> columns = ppeStockColumns(width);
     layout.addColumnHeader(columnHeadingBand(columns, width));
 
     GroupBreaks groups(layout);
-    readRows(db, QStringLiteral(
-        "SELECT IALidzGrupa.IALidzGrupaKods, IALidzGrupa.IALidzGrupa, IALidz.IALidzID, IALidz.IegDat, IALidz.IALidz, "
-        "IALidz.Skaits, IALidz.Periods, IALidz.Derigums, IALidz.Augums, IALidz.Izmers, IALidz.IALidzApraksts, "
-        "IALidz.Likvidets "
-        "FROM IALidzGrupa INNER JOIN IALidz ON IALidzGrupa.IALidzGrupaID = IALidz.IALidzGrupaID "
-        "ORDER BY IALidzGrupa.IALidzGrupaKods NULLS FIRST, IALidzGrupa.IALidzGrupa NULLS FIRST, "
-        "IALidz.IegDat NULLS FIRST, IALidz.IALidz NULLS FIRST"), {}, [&](const Rows &q) {
+    readStock(dm.ADOConnection1, [&](const StockItem &item) {
         if (layout.stopped())
             return;
-        const QString code = plainText(q.value(0)), name = plainText(q.value(1));
-        groups.at(0, code + QChar(0) + name, [&] {
-            Band header(BandKind::GroupHeader, 0);
-            header.text(columns.at(0).x, 6, columns.at(0).width, code, groupStyle())
-                .text(columns.at(1).x, 6, width - columns.at(1).x, name, groupStyle());
-            return QList<Band>{header.setHeight(layoutBand(header, 0).height + 2)};
-        });
-        const QVariant issuedSum = issued.value(q.value(2).toLongLong());
-        const QVariant bought = q.value(5), writtenOff = q.value(11);
-        const QString description = plainText(q.value(10)).trimmed();
-        Band detail = rowBand(columns, {QString(), plainText(q.value(4)), dateText(q.value(3)),
-                                        validityText(q.value(6), q.value(7)), sizeText(q.value(8), q.value(9)),
-                                        QString::number(bought.isNull() ? 0 : bought.toLongLong()),
-                                        issuedText(issuedSum),
-                                        QString::number(writtenOff.isNull() ? 0 : writtenOff.toLongLong()),
-                                        QString::number(remainingPieces(bought, issuedSum, writtenOff))});
-        layout.add(detail.setKeepWithNext(!description.isEmpty()));
-        if (!description.isEmpty())
+        groups.at(0, item.groupCode + QChar(0) + item.groupName,
+                  [&] { return QList<Band>{ppeStockGroupHeader(columns, width, item.groupCode, item.groupName)}; });
+        Band detail = rowBand(columns, ppeStockTexts({item.purchased, item.name, item.bought, item.periods,
+                                                      item.validUntil, item.augums, item.izmers, item.description,
+                                                      item.writtenOff, item.issued},
+                                                     false));
+        layout.add(detail.setKeepWithNext(!item.description.isEmpty()));
+        if (!item.description.isEmpty())
             layout.add(Band(BandKind::Child, 0, QStringLiteral("description"))
-                           .text(columns.at(1).x + 10, 0, width - columns.at(1).x - 10, description,
+                           .text(columns.at(1).x + 10, 0, width - columns.at(1).x - 10, item.description,
                                  TextStyle{}.withSize(9).withItalic()));
     });
     groups.closeAll();
     return layout.finish();
+}
+
+bool QRrepIALSheet(TDM &dm, const PrintContext &, SheetSink &sink)
+{
+    // The validity is a period of months or a date: a column each, typed.
+    const SheetFields<StockItem> fields{
+        {QStringLiteral("Grupas kods"), [](const StockItem &i) { return textCell(i.groupCode); }},
+        {QStringLiteral("Grupa"), [](const StockItem &i) { return textCell(i.groupName); }},
+        {QStringLiteral("Nosaukums"), [](const StockItem &i) { return textCell(i.name); }},
+        {QStringLiteral("Iegādes dat."), [](const StockItem &i) { return dateCell(i.purchased); }},
+        {QStringLiteral("Derīgums, mēn."),
+         [](const StockItem &i) { return pieces(i.periods) >= 1 ? QVariant(pieces(i.periods)) : QVariant(); }},
+        {QStringLiteral("Derīgs līdz"),
+         [](const StockItem &i) { return pieces(i.periods) >= 1 ? QVariant() : dateCell(i.validUntil, 2); }},
+        {QStringLiteral("Izmērs"), [](const StockItem &i) { return textCell(sizeText(i.augums, i.izmers)); }},
+        {QStringLiteral("Saņemts"), [](const StockItem &i) -> QVariant { return pieces(i.bought); }},
+        {QStringLiteral("Izsniegts"), [](const StockItem &i) -> QVariant { return pieces(i.issued); }},
+        {QStringLiteral("Norakstīts"), [](const StockItem &i) -> QVariant { return pieces(i.writtenOff); }},
+        {QStringLiteral("Atlikums"),
+         [](const StockItem &i) -> QVariant { return remainingPieces(i.bought, i.issued, i.writtenOff); }},
+        {QStringLiteral("Apraksts"), [](const StockItem &i) { return textCell(i.description); }},
+    };
+    beginSheet(sink, stockTitle, stockTitle, fields);
+    readStock(dm.ADOConnection1, [&](const StockItem &item) { addSheetRow(sink, fields, item); });
+    return true;
 }
 
 } // namespace risks::report

@@ -4,14 +4,36 @@
 
 #include "data/Dati.h"
 #include "reports/engine/GroupBreaks.h"
+#include "reports/sheet/QuerySheet.h"
 
 namespace risks::report {
 
+namespace {
+
+QString faktorsTitle(const PrintContext &context)
+{
+    return context.tx(QStringLiteral("Riska faktoru saraksts"), QStringLiteral("List of risk factors"));
+}
+
+const QString faktorsSql = QStringLiteral("SELECT Faktors FROM Faktors ORDER BY Faktors NULLS FIRST");
+
+QString risksTitle(const PrintContext &context)
+{
+    return context.tx(QStringLiteral("Darba riska faktoru saraksts"), QStringLiteral("List of risks"));
+}
+
+} // namespace
+
 ReportDocument QRrepFaktors(TDM &dm, const ReportRun &run)
 {
-    return lineList(dm, run,
-                    run.context.tx(QStringLiteral("Riska faktoru saraksts"), QStringLiteral("List of risk factors")),
-                    QStringLiteral("SELECT Faktors FROM Faktors ORDER BY Faktors NULLS FIRST"));
+    return lineList(dm, run, faktorsTitle(run.context), faktorsSql);
+}
+
+bool QRrepFaktorsSheet(TDM &dm, const PrintContext &context, SheetSink &sink)
+{
+    querySheet(dm.ADOConnection1, sink, faktorsTitle(context), faktorsTitle(context), faktorsSql,
+               {{context.tx(QStringLiteral("Riska faktors"), QStringLiteral("Risk factor")), QStringLiteral("Faktors")}});
+    return true;
 }
 
 namespace {
@@ -56,8 +78,7 @@ ReportDocument riskList(TDM &dm, const ReportRun &run, bool withMeasures)
     const PrintContext &context = run.context;
     ListFrameOptions options;
     options.pageNumber = withMeasures; // the plain risk list has no page footer
-    ReportLayout layout = listFrame(
-        context, context.tx(QStringLiteral("Darba riska faktoru saraksts"), QStringLiteral("List of risks")), options);
+    ReportLayout layout = listFrame(context, risksTitle(context), options);
     run.attach(layout);
     const qreal width = layout.bodyWidth();
     const qreal labelX = 40, labelWidth = 150, textX = 195;
@@ -103,7 +124,45 @@ ReportDocument riskList(TDM &dm, const ReportRun &run, bool withMeasures)
     return layout.finish();
 }
 
+// The risks on one sheet; with the measures, a second sheet holds one row
+// per measure under its factor and risk.
+void riskSheets(TDM &dm, const PrintContext &context, SheetSink &sink, bool withMeasures)
+{
+    const RiskListData data = readRiskList(dm.ADOConnection1, withMeasures);
+    const QString factor = context.tx(QStringLiteral("Riska faktors"), QStringLiteral("Risk factor"));
+    const QString risk = context.tx(QStringLiteral("Risks"), QStringLiteral("Risk"));
+    const SheetFields<ListedRisk> fields{
+        {factor, [](const ListedRisk &r) { return textCell(r.factor); }},
+        {risk, [](const ListedRisk &r) { return textCell(r.name); }},
+        {context.tx(QStringLiteral("Izraisīšanas cēlonis"), QStringLiteral("Risk reason")),
+         [](const ListedRisk &r) { return textCell(r.cause); }},
+        {context.tx(QStringLiteral("Novērtēšanas kritērijs"), QStringLiteral("Estimation criteria")),
+         [](const ListedRisk &r) { return textCell(r.criteria); }},
+    };
+    writeSheet(sink, context.tx(QStringLiteral("Riski"), QStringLiteral("Risks")), risksTitle(context), fields,
+               data.risks);
+    if (!withMeasures)
+        return;
+    sink.beginSheet(context.tx(QStringLiteral("Pasākumi"), QStringLiteral("Measures")), risksTitle(context),
+                    {{factor}, {risk}, {QStringLiteral("Riska samazināšanas pasākums")}});
+    for (const ListedRisk &r : data.risks)
+        for (const QString &measure : data.measures.value(r.key))
+            sink.addRow({textCell(r.factor), textCell(r.name), textCell(measure)});
+}
+
 } // namespace
+
+bool QRrepRisksSheet(TDM &dm, const PrintContext &context, SheetSink &sink)
+{
+    riskSheets(dm, context, sink, false);
+    return true;
+}
+
+bool QRrepRisksPasakSheet(TDM &dm, const PrintContext &context, SheetSink &sink)
+{
+    riskSheets(dm, context, sink, true);
+    return true;
+}
 
 ReportDocument QRrepRisks(TDM &dm, const ReportRun &run)
 {

@@ -35,13 +35,4 @@ void SelectionButtons::setEnglish(bool english)
     buCancel->setText(english ? QStringLiteral("Cancel") : QString::fromUtf8("Atcelt"));
 }
 
-void deliverReport(const ReportBuild &build, const PrintContext &context, bool preview)
-{
-    const ReportOutcome outcome =
-        reportOutput().deliver(build, context, preview ? ReportDestination::Preview : ReportDestination::Printer);
-    if (outcome == ReportOutcome::Empty)
-        showError(context.tx(QString::fromUtf8("Kļūda"), QStringLiteral("Error")),
-                  context.tx(QStringLiteral("Dati nav atrasti!"), QStringLiteral("Data not found!")));
-}
-
 } // namespace risks

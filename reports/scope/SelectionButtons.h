@@ -4,6 +4,7 @@
 // the run of its report: "Skatīt" previews, "Drukāt" prints, "Atcelt" and
 // Esc close; an empty selection says "Dati nav atrasti!".
 
+#include "reports/ReportDelivery.h"
 #include "reports/ReportOutput.h"
 
 class QBoxLayout;
@@ -22,8 +23,5 @@ struct SelectionButtons
     static SelectionButtons add(QDialog *window, QBoxLayout *layout, const std::function<void(bool preview)> &run);
     void setEnglish(bool english);
 };
-
-// Delivers a report and says "Dati nav atrasti!" when its selection is empty.
-void deliverReport(const ReportBuild &build, const PrintContext &context, bool preview);
 
 } // namespace risks

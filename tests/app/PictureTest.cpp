@@ -158,9 +158,10 @@ TEST_P(PictureTest, OversizedFileOrPictureIsRefusedAndTheStoredOneKept)
     ASSERT_GT(sof, 0);
     crafted[sof + 5] = char(0x27), crafted[sof + 6] = char(0x10), crafted[sof + 7] = char(0x27), crafted[sof + 8] = char(0x10);
 
+    // The picture was stored behind the tree's back: no replace question.
     for (const QString &file : {big.fileName(), writeFile(s("viltots.jpg"), crafted)}) {
         scripted.clear();
-        scripted.answer(true).chooseFile(file);
+        scripted.chooseFile(file);
         trigger(window.get(), s("miVietaBildeAdd"));
         EXPECT_EQ(scripted.last().kind, MessageKind::Error) << file.toStdString();
         EXPECT_TRUE(scripted.last().text.contains(big.fileName() == file ? s("par lielu") : s("10000")))

@@ -252,8 +252,10 @@ TEST_P(StartupTest, RemindersCountDaysBeforeToday)
                               {s("Derigums"), today.addDays(-1 - i)}});
     add(s("IALidzPers"), {{s("PersonalsID"), first}, {s("IALidzID"), equipment}, {s("Derigums"), today}});
 
+    scripted.answer(false); // the deadlines follow the two reminders
     const auto window = startMainWindow();
-    ASSERT_EQ(scripted.shown().size(), 2);
+    ASSERT_EQ(scripted.shown().size(), 3);
+    EXPECT_EQ(scripted.shown().at(2).kind, MessageKind::Question);
     EXPECT_EQ(scripted.shown().at(0).kind, MessageKind::Warning);
     EXPECT_EQ(scripted.shown().at(0).title, s("Uzmanību!"));
     EXPECT_EQ(scripted.shown().at(0).text, s("Atrasti 2 darbinieki, kuriem beidzies medicīniskās pārbaudes termiņš!"));
@@ -271,10 +273,12 @@ TEST_P(StartupTest, EnglishRemindersAndTitle)
     const int unit = add(s("StrVien"), {{s("StrVien"), s("Ražošana")}});
     add(s("Personals"), {{s("StrVienID"), unit}, {s("Uzvards"), s("Kalniņš")},
                          {s("DatMedParbNak"), QDate::currentDate().addMonths(-1)}});
+    scripted.answer(false);
     const auto window = startMainWindow();
-    ASSERT_EQ(scripted.shown().size(), 1);
-    EXPECT_EQ(scripted.last().title, s("Warning!"));
-    EXPECT_EQ(scripted.last().text, s("There is 1 employee to run out medical inspection date!"));
+    ASSERT_EQ(scripted.shown().size(), 2);
+    EXPECT_EQ(scripted.shown().at(0).title, s("Warning!"));
+    EXPECT_EQ(scripted.shown().at(0).text, s("There is 1 employee to run out medical inspection date!"));
+    EXPECT_EQ(scripted.last().text, s("Deadlines: 1 overdue, 0 within 30 days.\nOpen the list of deadlines?"));
 }
 
 TEST_P(StartupTest, EscapeAndExitCloseTheWindow)

@@ -3,6 +3,7 @@
 // dates, and the card options with the employee choice.
 
 #include "support/AppFixture.h"
+#include "../reports/ReportTestSupport.h"
 
 #include "app/DetailGrid.h"
 #include "data/Texts.h"
@@ -103,8 +104,9 @@ protected:
 
         add(s("Uznemums"), {{s("VadAmats"), s("Valdes priekšsēdētājs")}, {s("VadUzvards"), s("Ozols")},
                             {s("PersAmats"), s("Darba aizsardzības speciālists")}, {s("PersUzvards"), s("Liepa")}});
+        scripted.answer(false); // not now to the deadlines
         main = startMainWindow();
-        scripted.clear(); // the start-up reminder
+        scripted.clear(); // the start-up reminders
     }
 
     // Opens the planning window from the menu and hands it to the steps.
@@ -211,8 +213,14 @@ TEST_P(ExamPlanningTest, FiltersByUnitYearMonthAndOverdue)
         choose(w, 0, true, 2004, 3, true);
         EXPECT_EQ(countExaminationsDueBefore(db(), QDate(2004, 4, 1)), int(w.listedPersonalsIDs().size()));
         EXPECT_EQ(examCutoff(2004, 12), QDate(2005, 1, 1));
-        // The list printout is not available yet.
-        EXPECT_FALSE(w.poPrintParbSaraksts->isEnabled());
+        // The list printout previews the employees of the chosen unit.
+        CapturedOutput output;
+        choose(w, w.cbStrVien->findText(s("Birojs")), false, 2004, 0, false);
+        click(&w, s("poPrintParbSaraksts"));
+        ASSERT_EQ(output.delivered.size(), 1);
+        EXPECT_EQ(output.delivered.at(0).destination, ReportDestination::Preview);
+        EXPECT_EQ(output.delivered.at(0).doc.texts(s("unit")), (QStringList{s("Birojs"), s("Pieņemts"), s("Pēd.med.pārb")}));
+        EXPECT_EQ(output.delivered.at(0).doc.texts(s("employee")), (QStringList{s("Jānis Biroja"), s("02.05.2000")}));
     });
 }
 
@@ -335,7 +343,7 @@ TEST_P(ExamPlanningTest, CardForOneEmployeeOrAConfirmedSelection)
                         && card.chDrukat2pielikums->isChecked());
             EXPECT_EQ(card.edIemesls->maxLength(), 50);
             for (const char *b : {"buOk11", "buOk12", "buOk13", "buOk21", "buOk22", "buOk23"})
-                EXPECT_FALSE(control(d, s(b))->isEnabled()) << b;
+                EXPECT_TRUE(control(d, s(b))->isEnabled()) << b;
             fill(d, s("edMedIest"), s("Veselības centrs"));
             fill(d, s("edIemesls"), s("Trauma"));
             fill(d, s("RadioButton2"), true);

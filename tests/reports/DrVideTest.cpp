@@ -394,9 +394,9 @@ TEST_P(DrVideWindowTest, EachMenuCommandAndItsPopupTwinShowsItsSelectionWindow)
     main.FormShow();
     ASSERT_TRUE(main.selectUnit(k.production));
     const QList<std::pair<const char *, const char *>> commands{
-        {"miDrRisksKait", "fmDrPersNov"},        {"po3DrRisksKait", "fmDrPersNov"},
-        {"miDrVideRisks", "fmDrVideNovRisks"},   {"po3DrVideRisks", "fmDrVideNovRisks"},
-        {"miDrPasakumi", "fmDrPasakums"},        {"po3DrPasakumi", "fmDrPasakums"},
+        {"miDrRisksKait", "fmDrPersNov"},        {"poDrRisksKait", "fmDrPersNov"},
+        {"miDrVideRisks", "fmDrVideNovRisks"},   {"poDrVideRisks", "fmDrVideNovRisks"},
+        {"miDrPasakumi", "fmDrPasakums"},        {"poDrPasakumi", "fmDrPasakums"},
         {"miVietuSaraksts", "fmDrVietuSaraksts"}, {"po3VietuSaraksts", "fmDrVietuSaraksts"}};
     QStringList expected;
     for (const auto &[action, window] : commands) {

@@ -56,6 +56,27 @@ TEST(TableRowTest, RulesAndCellsReachTheTallestCell)
     EXPECT_NEAR(frames.first().rect.width(), 450, 0.01);
 }
 
+TEST(TableRowTest, AColumnWithAStyleOfItsOwnKeepsItWithTheColumnsAlignment)
+{
+    QList<TableColumn> styled = columns;
+    styled[1].style = TextStyle{}.withSize(8).withBold();
+    styled[1].align = Qt::AlignRight;
+    ReportLayout layout(QStringLiteral("t"));
+    layout.add(tableRow(styled, {QStringLiteral("plain"), QStringLiteral("bold"), QStringLiteral("x")},
+                        TextStyle{}.withSize(8), QStringLiteral("row")));
+    const ReportDocument doc = layout.finish();
+    const auto styleOf = [&](const QString &text) {
+        for (const ReportItem &item : doc.page(0).items)
+            if (item.text == text)
+                return doc.styles().at(item.style);
+        return TextStyle{};
+    };
+    EXPECT_FALSE(styleOf(QStringLiteral("plain")).bold);
+    EXPECT_TRUE(styleOf(QStringLiteral("bold")).bold);
+    EXPECT_EQ(styleOf(QStringLiteral("bold")).align, Qt::AlignRight);
+    EXPECT_NEAR(find(doc, QStringLiteral("bold"))->rect.right(), layout.pageSetup().bodyRect().left() + 247, 0.5);
+}
+
 TEST(TableRowTest, ARowRunningPastThePageBottomContinuesOverleafWithItsRulesAndFrame)
 {
     ReportLayout layout(QStringLiteral("t"));

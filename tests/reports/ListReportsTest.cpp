@@ -3,6 +3,8 @@
 #include "reports/ReportCatalog.h"
 #include "reports/engine/ReportPainter.h"
 #include "reports/lists/ListReports.h"
+#include "reports/sheet/XlsxWorkbook.h"
+#include "support/SheetReader.h"
 #include "support/TestDatabase.h"
 
 #include <QDir>
@@ -350,6 +352,100 @@ TEST_P(ListReportsTest, EveryListWritesAPdfWithItsLatvianTexts)
         for (const QString &t : doc.texts())
             EXPECT_TRUE(flat.contains(t.simplified())) << t.toStdString();
     }
+}
+
+// Each list as a workbook, read back: the heading rows, the column headings,
+// the first row of data and the types of its cells (dates and numbers typed).
+TEST_P(ListReportsTest, EveryListWritesAWorkbookOfItsRows)
+{
+    using T = SheetCell::Type;
+    const auto s = [](const char *text) { return QString::fromUtf8(text); };
+    struct Expected
+    {
+        QString report;
+        int sheet;
+        QStringList headings;
+        QStringList firstRow;
+        QList<T> types;
+        int rows;
+    };
+    const QList<Expected> cases{
+        {s("QRrepFaktors"), 0, {s("Riska faktors")}, {s("Bioloģiskie faktori")}, {T::Text}, 4},
+        {s("QRrepRisks"), 0, {s("Riska faktors"), s("Risks"), s("Izraisīšanas cēlonis"), s("Novērtēšanas kritērijs")},
+         {s("Fizikālie faktori"), s("Troksnis"), s("Kompresors"), s("Virs 80 dB(A)")}, {T::Text, T::Text, T::Text, T::Text}, 4},
+        {s("QRrepRisksPasak"), 1, {s("Riska faktors"), s("Risks"), s("Riska samazināšanas pasākums")},
+         {s("Fizikālie faktori"), s("Troksnis"), s("Austiņas")}, {T::Text, T::Text, T::Text}, 3},
+        {s("QRepKait"), 0, {s("Nosaukums"), s("Pārb. periods"), s("Pielikums Nr.")}, {s("Ārējā vide"), s("1"), s("2")},
+         {T::Text, T::Number, T::Number}, 3},
+        {s("QRrepInstr"), 0, {s("Instr.nr."), s("Nosaukums")}, {s("I-01"), s("Ugunsdrošība")}, {T::Text, T::Text}, 2},
+        {s("QRrepIALGrupas"), 0, {s("Kods"), s("Nosaukums")}, {s("A1"), s("Dzirdes aizsardzība")}, {T::Text, T::Text}, 3},
+        {s("QRrepStrVien"), 0, {s("Struktūrvienība")}, {s("Administrācija")}, {T::Text}, 3},
+        {s("QRrepPersonals"), 0,
+         {s("Struktūrvienība"), s("Numurs"), s("Darbinieks"), s("Amats"), s("Apavi"), s("Apģērbs"), s("Pieņemts")},
+         {s("Ražošana"), s("002"), s("Ābele Anna"), {}, s("38"), {}, {}},
+         {T::Text, T::Text, T::Text, T::Empty, T::Number, T::Empty, T::Empty}, 5},
+        {s("QRrepAmats"), 0, {s("Prof. kods"), s("Amats")}, {{}, s("Direktors")}, {T::Empty, T::Text}, 3},
+        {s("QRrepInstrGrupa"), 0, {s("Instrumentu grupa")}, {s("Elektroinstrumenti")}, {T::Text}, 2},
+        {s("QRrepInstrum"), 0, {s("Instrumentu grupa"), s("Instruments")}, {{}, s("Vecais instruments")},
+         {T::Empty, T::Text}, 4},
+        {s("QRrepIAL"), 0,
+         {s("Grupas kods"), s("Grupa"), s("Nosaukums"), s("Iegādes dat."), s("Derīgums, mēn."), s("Derīgs līdz"),
+          s("Izmērs"), s("Saņemts"), s("Izsniegts"), s("Norakstīts"), s("Atlikums"), s("Apraksts")},
+         {s("A1"), s("Dzirdes aizsardzība"), s("Ausu aizbāžņi"), {}, {}, s("31.12.2025"), {}, s("100"), s("0"), s("0"),
+          s("100")},
+         {T::Text, T::Text, T::Text, T::Empty, T::Empty, T::Date, T::Empty, T::Number, T::Number, T::Number, T::Number,
+          T::Empty},
+         4},
+        {s("QRepIALAtblstiba"), 0, {s("Darbinieks"), s("Struktūrvienība"), s("IA līdzeklis"), s("IA grupa")}, {s("Ozols Jānis")},
+         {T::Text, T::Text, T::Text, T::Text}, 2},
+        {s("QRepTermini"), 0,
+         {s("Veids"), s("Darbinieks"), s("Struktūrvienība"), s("Darba vieta"), s("IA līdzeklis"), s("Skaits"),
+          s("Termiņš"), s("Atlikušas dienas")},
+         {}, {}, 0},
+    };
+    QTemporaryDir out;
+    QStringList covered;
+    for (const Expected &e : cases) {
+        SCOPED_TRACE(e.report.toStdString());
+        const ReportDefinition *definition = findReport(e.report);
+        ASSERT_NE(definition, nullptr);
+        ASSERT_TRUE(definition->sheet);
+        covered << definition->name;
+        const QString path = out.filePath(e.report + s(".xlsx"));
+        report::XlsxWorkbook book(path, context());
+        ASSERT_TRUE(definition->sheet(*dm, context(), book));
+        ASSERT_EQ(book.close(), QString());
+        const auto sheets = readWorkbook(path);
+        ASSERT_TRUE(sheets.has_value());
+        ASSERT_GT(sheets->size(), e.sheet);
+        for (const ReadSheet &sheet : *sheets) {
+            EXPECT_EQ(sheet.at(0, 0).text, context().organisation);
+            EXPECT_EQ(sheet.at(1, 0).date(), context().printDate);
+            EXPECT_EQ(sheet.at(2, 0).text, definition->build(*dm, context()).title());
+        }
+        const ReadSheet &sheet = sheets->at(e.sheet);
+        EXPECT_EQ(sheet.texts(4), e.headings);
+        EXPECT_EQ(sheet.rows.size() - 5, e.rows);
+        if (e.rows == 0)
+            continue;
+        QStringList first = sheet.texts(5);
+        while (first.size() < e.firstRow.size())
+            first << QString();
+        EXPECT_EQ(first.mid(0, e.firstRow.size()), e.firstRow);
+        for (int c = 0; c < e.types.size(); ++c)
+            EXPECT_EQ(int(sheet.at(5, c).type), int(e.types.at(c))) << "column " << c;
+    }
+    // Every list has its case here.
+    for (const ReportDefinition &definition : reportDefinitions())
+        EXPECT_TRUE(covered.contains(definition.name)) << definition.name.toStdString();
+
+    // English headings where the list has them.
+    const QString english = out.filePath(s("en.xlsx"));
+    report::XlsxWorkbook book(english, context(true));
+    findReport(s("QRepKait"))->sheet(*dm, context(true), book);
+    ASSERT_EQ(book.close(), QString());
+    EXPECT_EQ(readWorkbook(english)->first().texts(4),
+              (QStringList{s("Name"), s("Period periods"), s("Appendix Nr.")}));
 }
 
 RISKS_INSTANTIATE_ENGINE_TESTS(ListReportsTest);

@@ -67,3 +67,52 @@ std::optional<QString> pdfText(const QString &pdfPath)
 }
 
 } // namespace risks::test
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace risks::test {
+
+void expectReference(const QString &dump, const QString &file, bool updateAllowed)
+{
+    SCOPED_TRACE(file.toStdString());
+    if (updateAllowed && qEnvironmentVariableIntValue("RISKS_UPDATE_REFERENCES") == 1) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(dump.toUtf8());
+        return;
+    }
+    QFile f(file);
+    const QString expected = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    ASSERT_FALSE(expected.isEmpty()) << "missing reference (run with RISKS_UPDATE_REFERENCES=1)";
+    if (dump != expected) {
+        const QString actual =
+            QDir::current().absoluteFilePath(QFileInfo(file).completeBaseName() + QStringLiteral(".actual.txt"));
+        QFile out(actual);
+        if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            out.write(dump.toUtf8());
+        ADD_FAILURE() << "differs: diff -u " << file.toStdString() << ' ' << actual.toStdString();
+    }
+}
+
+} // namespace risks::test
+
+#include "app/Application.h"
+#include "support/TestDatabase.h"
+
+#include <QSettings>
+
+namespace risks::test {
+
+void useAsProgramFolder(const TestDatabase &database, const QString &organisation)
+{
+    setHomeFolder(database.folder());
+    QSettings ini(QStringLiteral("%1/Risks.ini").arg(database.folder()), QSettings::IniFormat);
+    ini.setValue(QStringLiteral("Risks/File"), database.settings().sqliteFile);
+    ini.setValue(QStringLiteral("Opcijas/UznNosaukums"), organisation);
+    ini.sync();
+}
+
+} // namespace risks::test

@@ -31,3 +31,59 @@ QStringList pageTexts(const report::ReportDocument &doc, int page);
 std::optional<QString> pdfText(const QString &pdfPath);
 
 } // namespace risks::test
+
+namespace risks::test {
+
+// Compares a report's dump with its reference file and, when they differ,
+// writes the dump beside the test as NAME.actual.txt for a diff. With
+// RISKS_UPDATE_REFERENCES=1 and update allowed (one engine), the reference
+// is rewritten instead.
+void expectReference(const QString &dump, const QString &file, bool updateAllowed);
+
+} // namespace risks::test
+
+#include "reports/ReportOutput.h"
+
+namespace risks::test {
+
+// Takes the place of the preview and the printer while it lives: every
+// report a window hands over is laid out and kept with where it was to go.
+class CapturedOutput : public ReportOutput
+{
+public:
+    CapturedOutput() : m_previous(setReportOutput(this)) {}
+    ~CapturedOutput() override { setReportOutput(m_previous); }
+
+    struct Delivered
+    {
+        report::ReportDocument doc;
+        ReportDestination destination;
+    };
+    ReportOutcome deliver(const ReportBuild &build, const PrintContext &context,
+                          ReportDestination destination, const report::SheetBuild & = {}) override
+    {
+        std::optional<report::ReportDocument> doc = build(report::ReportRun{context});
+        if (!doc)
+            return ReportOutcome::Empty;
+        delivered.append({std::move(*doc), destination});
+        return ReportOutcome::Done;
+    }
+
+    QList<Delivered> delivered;
+
+private:
+    ReportOutput *m_previous;
+};
+
+} // namespace risks::test
+
+namespace risks::test {
+
+class TestDatabase;
+
+// Makes the test database's folder the program folder of the command line:
+// its Risks.ini names the database (SQLite; a server database is not
+// reached from there) and the organisation.
+void useAsProgramFolder(const TestDatabase &database, const QString &organisation);
+
+} // namespace risks::test

@@ -1,0 +1,141 @@
+#include "deadlines/DeadlineCommands.h"
+
+#include "app/Application.h"
+#include "app/Main.h"
+#include "app/Options.h"
+#include "app/TreeNode.h"
+#include "app/User.h"
+#include "data/Dati.h"
+#include "data/Settings.h"
+#include "data/Texts.h"
+#include "deadlines/Termini.h"
+#include "ppe/EquipmentCommands.h"
+#include "reports/ReportShape.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+namespace risks {
+
+namespace {
+
+QString s(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+int leadDaysSetting()
+{
+    return readDeadlineLeadDays(iniPath(homeFolder()));
+}
+
+struct Placement
+{
+    int vpersonalsID = 0;
+    int strVienID = 0;
+};
+
+// The employee's placements in tree order: by environment and workplace name.
+QList<Placement> placementsOf(const Connection &db, int personalsID)
+{
+    QList<Placement> out;
+    report::readRows(db,
+                     QStringLiteral("SELECT VPersonals.VPersonalsID, Vide.StrVienID "
+                                    "FROM (VPersonals INNER JOIN Vieta ON VPersonals.VietaID = Vieta.VietaID) "
+                                    "INNER JOIN Vide ON Vieta.VideID = Vide.VideID "
+                                    "WHERE VPersonals.PersonalsID = ? "
+                                    "ORDER BY Vide.Vide, Vieta.Vieta, VPersonals.VPersonalsID"),
+                     {personalsID}, [&](const auto &q) {
+                         out.append({q.value(0).toInt(), q.value(1).toInt()});
+                     });
+    return out;
+}
+
+} // namespace
+
+TfmTermini &fmTermini(TfmMain &main)
+{
+    auto *window = main.findChild<TfmTermini *>(QStringLiteral("fmTermini"), Qt::FindDirectChildrenOnly);
+    if (!window) {
+        window = new TfmTermini(*DM, &main);
+        window->handle = [&main](const Deadline &d) { return handleDeadline(main, d); };
+    }
+    return *window;
+}
+
+void miTerminiClick(TfmMain &main)
+{
+    TfmTermini &window = fmTermini(main);
+    QStringList names;
+    QList<int> keys;
+    for (int i = 0; i < main.cbStrVien->count() && i < main.StrVienIDs.size(); ++i) {
+        names << main.cbStrVien->itemText(i);
+        keys << main.StrVienIDs.at(i).toInt();
+    }
+    window.prepare(names, keys, main.selectedStrVienID(), leadDaysSetting(), QDate::currentDate());
+    user().runModal(&window);
+}
+
+void remindOfDeadlines(TfmMain &main, const QDate &today)
+{
+    const int days = leadDaysSetting();
+    const DeadlineCounts counts = countDeadlines(readDeadlines(DM->ADOConnection1, today, days));
+    if (counts.overdue + counts.upcoming == 0)
+        return;
+    const QString text = tx(s("Termiņi: nokavēti %1, tuvāko %2 dienu laikā %3.\nVai atvērt termiņu sarakstu?"),
+                            s("Deadlines: %1 overdue, %3 within %2 days.\nOpen the list of deadlines?"))
+                             .arg(counts.overdue)
+                             .arg(days)
+                             .arg(counts.upcoming);
+    if (ask(warningTitle(), text))
+        miTerminiClick(main);
+}
+
+bool goToEmployeeNode(TfmMain &main, int personalsID)
+{
+    const QList<Placement> placements = placementsOf(DM->ADOConnection1, personalsID);
+    if (placements.isEmpty()) {
+        showWarning(warningTitle(), tx(s("Darbinieks nav piesaistīts nevienai darba vietai."),
+                                       s("The employee is not placed at any working place.")));
+        return false;
+    }
+    const Placement &first = placements.first();
+    if (main.selectedStrVienID() != first.strVienID)
+        main.selectUnit(first.strVienID);
+    // The tree shows employees only with "Personāls" ticked; ticking it rebuilds the tree.
+    if (!main.chPersonals->isChecked())
+        main.chPersonals->setChecked(true);
+    for (QTreeWidgetItemIterator it(main.tvVide); *it; ++it) {
+        const TTreeNodeData *data = nodeData(*it);
+        if (data && data->RisksID < 1 && data->VPersonalsID == first.vpersonalsID) {
+            main.selectNode(*it);
+            main.tvVide->setFocus();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool handleDeadline(TfmMain &main, const Deadline &deadline)
+{
+    switch (deadline.kind) {
+    case DeadlineKind::MedicalExamination:
+        return goToEmployeeNode(main, deadline.personalsID);
+    case DeadlineKind::IssuedEquipment:
+        showEmployeeEquipment(main, deadline.employee, deadline.personalsID);
+        return false;
+    case DeadlineKind::StockEquipment:
+        miIALidzClick(main);
+        return false;
+    }
+    return false;
+}
+
+void connectDeadlineCommands(TfmMain &main)
+{
+    main.connectCommand(main.miTermini, [&main] { miTerminiClick(main); });
+}
+
+} // namespace risks

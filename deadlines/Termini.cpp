@@ -1,0 +1,266 @@
+#include "deadlines/Termini.h"
+
+#include "app/Main.h"
+#include "app/Options.h"
+#include "app/User.h"
+#include "data/Dati.h"
+#include "data/Texts.h"
+#include "deadlines/DeadlineList.h"
+#include "reports/ReportPreview.h"
+#include "reports/sheet/SaveSheet.h"
+
+#include <QBrush>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace risks {
+
+namespace {
+
+QString s(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+PrintContext currentPrintContext()
+{
+    return fmMain ? fmMain->printContext() : PrintContext::today(QString());
+}
+
+} // namespace
+
+// DeadlineModel
+
+void DeadlineModel::setRows(QList<Deadline> rows, bool english)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    m_fields = report::deadlineFields(english);
+    endResetModel();
+}
+
+int DeadlineModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int DeadlineModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_fields.size());
+}
+
+QVariant DeadlineModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size())
+        return {};
+    const Deadline &d = m_rows.at(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole: {
+        const QVariant value = m_fields.at(index.column()).value(d);
+        return role == Qt::EditRole ? value : QVariant(report::deadlineCellText(value));
+    }
+    case Qt::ForegroundRole:
+        return d.daysLeft < 0 ? QVariant(QBrush(Qt::red)) : QVariant();
+    case Qt::TextAlignmentRole:
+        return index.column() == 5 || index.column() == 7 ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                                                          : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    default:
+        return {};
+    }
+}
+
+QVariant DeadlineModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    return section < m_fields.size() ? m_fields.at(section).heading : QString();
+}
+
+// TfmTermini
+
+TfmTermini::TfmTermini(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
+{
+    setObjectName(QStringLiteral("fmTermini"));
+    setWindowTitle(tx(s("Termiņi"), s("Deadlines")));
+    const bool english = isEnglish();
+
+    cbVeids = new QComboBox(this);
+    cbVeids->setObjectName(QStringLiteral("cbVeids"));
+    cbVeids->addItem(tx(s("Visi veidi"), s("All kinds")));
+    for (DeadlineKind kind :
+         {DeadlineKind::MedicalExamination, DeadlineKind::IssuedEquipment, DeadlineKind::StockEquipment})
+        cbVeids->addItem(deadlineKindText(kind, english));
+    cbStrVien = new QComboBox(this);
+    cbStrVien->setObjectName(QStringLiteral("cbStrVien"));
+    cbStrVien->setMinimumWidth(240);
+    edDienas = new QSpinBox(this);
+    edDienas->setObjectName(QStringLiteral("edDienas"));
+    edDienas->setRange(0, kMaxDeadlineLeadDays);
+
+    m_model = new DeadlineModel(this);
+    gridTermini = new QTableView(this);
+    gridTermini->setObjectName(QStringLiteral("gridTermini"));
+    gridTermini->setModel(m_model);
+    gridTermini->setSelectionBehavior(QAbstractItemView::SelectRows);
+    gridTermini->setSelectionMode(QAbstractItemView::SingleSelection);
+    gridTermini->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    gridTermini->verticalHeader()->hide();
+    gridTermini->verticalHeader()->setDefaultSectionSize(gridTermini->fontMetrics().height() + 6);
+    gridTermini->horizontalHeader()->setStretchLastSection(false);
+    const QList<int> widths{130, 170, 140, 200, 190, 55, 80, 95};
+    for (int c = 0; c < widths.size(); ++c)
+        gridTermini->setColumnWidth(c, widths.at(c));
+    gridTermini->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
+
+    lbSkaits = new QLabel(this);
+    lbSkaits->setObjectName(QStringLiteral("lbSkaits"));
+    buDrukat = new QPushButton(tx(s("Drukāt"), s("Print")), this);
+    buDrukat->setObjectName(QStringLiteral("buDrukat"));
+    buExcel = new QPushButton(tx(s("Saglabāt kā Excel"), s("Save as Excel")), this);
+    buExcel->setObjectName(QStringLiteral("buExcel"));
+    buAizvert = new QPushButton(tx(s("Aizvērt"), s("Close")), this);
+    buAizvert->setObjectName(QStringLiteral("buAizvert"));
+
+    auto *filters = new QHBoxLayout;
+    const auto label = [this](const char *name, const QString &text) {
+        auto *l = new QLabel(text, this);
+        l->setObjectName(QString::fromLatin1(name));
+        return l;
+    };
+    filters->addWidget(label("lbVeids", tx(s("Veids:"), s("Kind:"))));
+    filters->addWidget(cbVeids);
+    filters->addSpacing(12);
+    filters->addWidget(label("lbStrVien", tx(s("Struktūrvienība:"), s("Department:"))));
+    filters->addWidget(cbStrVien);
+    filters->addSpacing(12);
+    filters->addWidget(label("lbDienas", tx(s("Dienas uz priekšu:"), s("Days ahead:"))));
+    filters->addWidget(edDienas);
+    filters->addStretch(1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(lbSkaits, 1);
+    buttons->addWidget(buDrukat);
+    buttons->addWidget(buExcel);
+    buttons->addWidget(buAizvert);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(filters);
+    layout->addWidget(gridTermini, 1);
+    layout->addLayout(buttons);
+    resize(1100, 600);
+
+    connect(cbVeids, &QComboBox::currentIndexChanged, this, &TfmTermini::applyFilter);
+    connect(cbStrVien, &QComboBox::currentIndexChanged, this, &TfmTermini::applyFilter);
+    connect(edDienas, &QSpinBox::valueChanged, this, [this] { runCommand([this] { reread(); }); });
+    connect(gridTermini, &QAbstractItemView::doubleClicked, this,
+            [this] { runCommand([this] { gridTerminiDblClick(); }); });
+    connect(buDrukat, &QPushButton::clicked, this, [this] { runCommand([this] { buDrukatClick(); }); });
+    connect(buExcel, &QPushButton::clicked, this, [this] { runCommand([this] { buExcelClick(); }); });
+    connect(buAizvert, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TfmTermini::prepare(const QStringList &unitNames, const QList<int> &unitKeys, int chosenKey, int leadDays,
+                         const QDate &today)
+{
+    m_today = today;
+    m_unitKeys = unitKeys;
+    {
+        const QSignalBlocker blockUnits(cbStrVien);
+        const QSignalBlocker blockKinds(cbVeids);
+        const QSignalBlocker blockDays(edDienas);
+        cbStrVien->clear();
+        cbStrVien->addItem(tx(s("Visas struktūrvienības"), s("All departments")));
+        cbStrVien->addItems(unitNames);
+        const qsizetype chosen = chosenKey ? unitKeys.indexOf(chosenKey) : -1;
+        cbStrVien->setCurrentIndex(chosen >= 0 ? int(chosen) + 1 : 0);
+        cbVeids->setCurrentIndex(0);
+        edDienas->setValue(leadDays);
+    }
+    reread();
+}
+
+int TfmTermini::leadDays() const
+{
+    return edDienas->value();
+}
+
+void TfmTermini::reread()
+{
+    m_all = readDeadlines(m_dm.ADOConnection1, m_today.isValid() ? m_today : QDate::currentDate(), leadDays());
+    applyFilter();
+}
+
+void TfmTermini::applyFilter()
+{
+    const int kind = cbVeids->currentIndex() - 1;
+    const int unitIndex = cbStrVien->currentIndex() - 1;
+    const int unit = unitIndex >= 0 ? m_unitKeys.value(unitIndex) : 0;
+    QList<Deadline> shown;
+    for (const Deadline &d : std::as_const(m_all))
+        if ((kind < 0 || int(d.kind) == kind) && (!unit || d.strVienID == unit))
+            shown.append(d);
+    const DeadlineCounts counts = countDeadlines(shown);
+    m_model->setRows(shown, isEnglish());
+    if (!shown.isEmpty())
+        gridTermini->selectRow(0);
+    lbSkaits->setText(tx(s("Nokavēti: %1    Tuvāko %2 dienu laikā: %3"), s("Overdue: %1    Within %2 days: %3"))
+                          .arg(counts.overdue)
+                          .arg(leadDays())
+                          .arg(counts.upcoming));
+    buDrukat->setEnabled(!shown.isEmpty());
+    buExcel->setEnabled(!shown.isEmpty());
+}
+
+void TfmTermini::gridTerminiDblClick()
+{
+    const QModelIndex current = gridTermini->currentIndex();
+    if (!current.isValid() || !handle)
+        return;
+    if (handle(m_model->rows().at(current.row())))
+        accept();
+    else
+        reread(); // what was handled may have changed the deadlines
+}
+
+void TfmTermini::buDrukatClick()
+{
+    const PrintContext context = currentPrintContext();
+    const QList<Deadline> rows = shownRows();
+    const int days = leadDays();
+    previewReport(report::deadlineList(rows, days, report::ReportRun(context)), this,
+                  [rows, days, context](report::SheetSink &sink) {
+                      report::deadlineSheet(sink, rows, days, context.english);
+                      return true;
+                  },
+                  context);
+}
+
+void TfmTermini::buExcelClick()
+{
+    const PrintContext context = currentPrintContext();
+    const QList<Deadline> rows = shownRows();
+    const int days = leadDays();
+    report::saveSheetAs(
+        [&](report::SheetSink &sink) {
+            report::deadlineSheet(sink, rows, days, context.english);
+            return true;
+        },
+        context, report::deadlineTitle(context.english, days));
+}
+
+void TfmTermini::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && gridTermini->hasFocus()) {
+        runCommand([this] { gridTerminiDblClick(); });
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace risks

@@ -1,0 +1,17 @@
+#include "reports/ReportDelivery.h"
+
+#include "app/User.h"
+
+namespace risks {
+
+ReportOutcome deliverReport(const ReportBuild &build, const PrintContext &context, bool preview)
+{
+    const ReportOutcome outcome =
+        reportOutput().deliver(build, context, preview ? ReportDestination::Preview : ReportDestination::Printer);
+    if (outcome == ReportOutcome::Empty)
+        showError(context.tx(QStringLiteral("Kļūda"), QStringLiteral("Error")),
+                  context.tx(QStringLiteral("Dati nav atrasti!"), QStringLiteral("Data not found!")));
+    return outcome;
+}
+
+} // namespace risks

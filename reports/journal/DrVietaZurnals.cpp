@@ -1,0 +1,382 @@
+#include "reports/journal/DrVietaZurnals.h"
+
+#include "app/User.h"
+#include "data/Dati.h"
+#include "reports/DigitEdit.h"
+#include "reports/ReportOutput.h"
+#include "reports/drvieta/DrVietaData.h"
+#include "reports/journal/JournalLayout.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace risks {
+
+namespace {
+
+QString s(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+template <typename W>
+W *named(W *widget, const char *name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QLineEdit *entry(const char *name, QWidget *parent)
+{
+    auto *e = named(new QLineEdit(parent), name);
+    e->setMaxLength(50);
+    return e;
+}
+
+} // namespace
+
+TfmDrVietaZurnals::TfmDrVietaZurnals(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
+{
+    setObjectName(QStringLiteral("fmDrVietaZurnals"));
+    createControls();
+}
+
+QString TfmDrVietaZurnals::tx(const char *latvian, const char *english) const
+{
+    return m_state.context.tx(s(latvian), s(english));
+}
+
+void TfmDrVietaZurnals::createControls()
+{
+    setWindowTitle(s("Datu atlase DA instruktāžai darba vietā"));
+    auto *layout = new QVBoxLayout(this);
+
+    // Whose rows.
+    auto *scope = new QGroupBox(this);
+    auto *scopeLayout = new QVBoxLayout(scope);
+    rbAll = named(new QRadioButton(s("Darbinieki - Visi"), scope), "rbAll");
+    rbStrVien = named(new QRadioButton(s("Darbinieki - pēc struktūrvienības"), scope), "rbStrVien");
+    cbStrVien = named(new QComboBox(scope), "cbStrVien");
+    cbStrVien->setMinimumWidth(320);
+    rbDarbinieksViens = named(
+        new QRadioButton(s("Darbinieks - pēc izvēles, katram darbiniekam atsevišķs saraksts"), scope), "rbDarbinieksViens");
+    rbDarbinieksVisi = named(new QRadioButton(s("Darbinieks - pēc izvēles, visi darbinieki vienotā sarakstā"), scope),
+                             "rbDarbinieksVisi");
+    buSaraksts = named(new QPushButton(style()->standardIcon(QStyle::SP_FileDialogDetailedView), s("Saraksts"), scope),
+                       "buSaraksts");
+    buSaraksts->setAutoDefault(false);
+    lbDarbinieks = named(new QLabel(scope), "lbDarbinieks");
+    QFont boldFont = lbDarbinieks->font();
+    boldFont.setBold(true);
+    lbDarbinieks->setFont(boldFont);
+    scopeLayout->addWidget(rbAll);
+    scopeLayout->addWidget(rbStrVien);
+    auto *unit = new QHBoxLayout;
+    unit->addSpacing(20);
+    unit->addWidget(cbStrVien, 1);
+    scopeLayout->addLayout(unit);
+    scopeLayout->addWidget(rbDarbinieksViens);
+    scopeLayout->addWidget(rbDarbinieksVisi);
+    auto *pick = new QHBoxLayout;
+    pick->addSpacing(20);
+    pick->addWidget(buSaraksts);
+    pick->addWidget(lbDarbinieks, 1);
+    scopeLayout->addLayout(pick);
+    layout->addWidget(scope);
+
+    // The kind of instruction.
+    auto *kind = new QGroupBox(this);
+    auto *kindLayout = new QVBoxLayout(kind);
+    Label3 = named(new QLabel(s("Instrukcijas veikšanas veids:"), kind), "Label3");
+    rbInstrVeidsSak = named(new QRadioButton(s("Sākotnējā instruktāža"), kind), "rbInstrVeidsSak");
+    rbInstrVeidsAtk = named(new QRadioButton(s("Atkārtotā instruktāža"), kind), "rbInstrVeidsAtk");
+    rbInstrVeidsNepl = named(new QRadioButton(s("Neplānotā instruktāža"), kind), "rbInstrVeidsNepl");
+    rbInstrVeidsMerka = named(new QRadioButton(s("Mērķa instruktāža"), kind), "rbInstrVeidsMerka");
+    kindLayout->addWidget(Label3);
+    for (QRadioButton *rb : {rbInstrVeidsSak, rbInstrVeidsAtk, rbInstrVeidsNepl, rbInstrVeidsMerka})
+        kindLayout->addWidget(rb);
+    layout->addWidget(kind);
+
+    // Who gives it.
+    chParaksts1 = named(new QCheckBox(s("Instruktāžu veic (pirmais darbinieks)"), this), "chParaksts1");
+    chParaksts2 = named(new QCheckBox(s("Instruktāžu veic (otrais darbinieks)"), this), "chParaksts2");
+    lbAmats1 = named(new QLabel(s("Amats"), this), "lbAmats1");
+    lbAmats2 = named(new QLabel(s("Amats"), this), "lbAmats2");
+    lbUzvards1 = named(new QLabel(s("Uzvārds"), this), "lbUzvards1");
+    lbUzvards2 = named(new QLabel(s("Uzvārds"), this), "lbUzvards2");
+    edAmats1 = entry("edAmats1", this);
+    edAmats2 = entry("edAmats2", this);
+    edUzvards1 = entry("edUzvards1", this);
+    edUzvards2 = entry("edUzvards2", this);
+    edAmats1->setText(s("Projekta vadītājs:"));
+    edAmats2->setText(s("Arodveselības ārsts:"));
+    auto *instructors = new QGridLayout;
+    instructors->addWidget(chParaksts1, 0, 0, 1, 2);
+    instructors->addWidget(lbAmats1, 1, 0);
+    instructors->addWidget(lbUzvards1, 1, 1);
+    instructors->addWidget(edAmats1, 2, 0);
+    instructors->addWidget(edUzvards1, 2, 1);
+    instructors->addWidget(chParaksts2, 0, 2, 1, 2);
+    instructors->addWidget(lbAmats2, 1, 2);
+    instructors->addWidget(lbUzvards2, 1, 3);
+    instructors->addWidget(edAmats2, 2, 2);
+    instructors->addWidget(edUzvards2, 2, 3);
+    layout->addLayout(instructors);
+    chParaksts3 = named(new QCheckBox(s("Instruktāžu veic (papildus darbinieki)"), this), "chParaksts3");
+    layout->addWidget(chParaksts3);
+    lvDarb = named(new QTreeWidget(this), "lvDarb");
+    lvDarb->setColumnCount(3);
+    lvDarb->setHeaderLabels({s("     Darbinieks"), s("Amats"), s("Struktūrvienība")});
+    lvDarb->setRootIsDecorated(false);
+    lvDarb->setMinimumHeight(140);
+    lvDarb->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    layout->addWidget(lvDarb);
+
+    chDat = named(new QCheckBox(s("Drukāt datumu"), this), "chDat");
+    layout->addWidget(chDat);
+    auto *spacing = new QHBoxLayout;
+    Label1 = named(new QLabel(s("Izdrukā palielināt attālumu starp struktūrvienību un darbinieku sarakstu par"), this),
+                   "Label1");
+    edAtstarpe = new DigitEdit("edAtstarpe", QStringLiteral("0"), this);
+    Label2 = named(new QLabel(s("vienībām"), this), "Label2");
+    spacing->addWidget(Label1);
+    spacing->addWidget(edAtstarpe);
+    spacing->addWidget(Label2);
+    spacing->addStretch();
+    layout->addLayout(spacing);
+
+    auto *logo = named(new QGroupBox(this), "pnLogo");
+    auto *logoLayout = new QHBoxLayout(logo);
+    rbDrukatVelmo = named(new QRadioButton(s("Drukāt Velmo logo"), logo), "rbDrukatVelmo");
+    rbDrukatKovra = named(new QRadioButton(s("Drukāt Kovra logo"), logo), "rbDrukatKovra");
+    logoLayout->addWidget(rbDrukatVelmo);
+    logoLayout->addWidget(rbDrukatKovra);
+    layout->addWidget(logo);
+
+    auto *buttons = new QHBoxLayout;
+    buSkatit = named(new QPushButton(s("Skatīt"), this), "buSkatit");
+    buDrukat = named(new QPushButton(s("Drukāt"), this), "buDrukat");
+    buSkatitAmats = named(new QPushButton(s("Skatīt-Amats"), this), "buSkatitAmats");
+    buDrukatAmats = named(new QPushButton(s("Drukāt-Amats"), this), "buDrukatAmats");
+    buCancel = named(new QPushButton(s("Atcelt"), this), "buCancel");
+    buttons->addStretch();
+    for (QPushButton *b : {buSkatit, buDrukat, buSkatitAmats, buDrukatAmats, buCancel}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    layout->addLayout(buttons);
+
+    connect(rbAll, &QRadioButton::clicked, this, [this] {
+        lbDarbinieks->clear();
+        cbStrVien->setCurrentIndex(-1);
+    });
+    connect(rbStrVien, &QRadioButton::clicked, lbDarbinieks, &QLabel::clear);
+    for (QRadioButton *rb : {rbDarbinieksViens, rbDarbinieksVisi})
+        connect(rb, &QRadioButton::clicked, this, [this] { cbStrVien->setCurrentIndex(-1); });
+    connect(chParaksts1, &QCheckBox::toggled, this, [this](bool on) { showInstructor(1, on); });
+    connect(chParaksts2, &QCheckBox::toggled, this, [this](bool on) { showInstructor(2, on); });
+    connect(chParaksts3, &QCheckBox::toggled, this, &TfmDrVietaZurnals::chParaksts3Click);
+    connect(buSaraksts, &QPushButton::clicked, this, [this] { runCommand([this] { buSarakstsClick(); }); });
+    const auto button = [this](QPushButton *b, report::JournalForm form, bool preview) {
+        connect(b, &QPushButton::clicked, this, [this, form, preview] { runCommand([=, this] { run(form, preview); }); });
+    };
+    button(buSkatit, report::JournalForm::Names, true);
+    button(buDrukat, report::JournalForm::Names, false);
+    button(buSkatitAmats, report::JournalForm::Sample, true);
+    button(buDrukatAmats, report::JournalForm::Sample, false);
+    connect(buCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TfmDrVietaZurnals::setEnglishCaptions()
+{
+    setWindowTitle(s("Select data for working place risk assessment"));
+    rbAll->setText(s("Select all data"));
+    rbStrVien->setText(s("Select data for department"));
+    chParaksts1->setText(s("Print for the first signature"));
+    chParaksts2->setText(s("Print for the second signature"));
+    for (QLabel *l : {lbAmats1, lbAmats2})
+        l->setText(s("Avocation"));
+    for (QLabel *l : {lbUzvards1, lbUzvards2})
+        l->setText(s("Last name"));
+    chParaksts3->setText(s("Print additional employee's signature participated in the evaluation"));
+    lvDarb->setHeaderLabels({s("Employee"), s("Avocation"), s("Department")});
+    chDat->setText(s("Print date"));
+    Label1->setText(s("Print extra space between department and working area. Add"));
+    Label2->setText(s("extra space units"));
+    buSkatit->setText(s("Preview"));
+    buDrukat->setText(s("Print"));
+    buCancel->setText(s("Cancel"));
+}
+
+void TfmDrVietaZurnals::showInstructor(int which, bool on)
+{
+    const QList<QWidget *> widgets = which == 1 ? QList<QWidget *>{lbAmats1, lbUzvards1, edAmats1, edUzvards1}
+                                                : QList<QWidget *>{lbAmats2, lbUzvards2, edAmats2, edUzvards2};
+    for (QWidget *w : widgets)
+        w->setVisible(on);
+}
+
+void TfmDrVietaZurnals::chParaksts3Click(bool on)
+{
+    // Unticked, the list stays out of the way and out of reach.
+    lvDarb->setVisible(on);
+    lvDarb->setEnabled(on);
+}
+
+void TfmDrVietaZurnals::FormShow(const EmployeeReportState &state)
+{
+    m_state = state;
+    if (state.context.english)
+        setEnglishCaptions();
+    copyUnits(cbStrVien, state);
+    QRadioButton *first = cbStrVien->currentIndex() < 0 ? rbAll : rbStrVien;
+    first->setChecked(true);
+    first->setFocus();
+    rbInstrVeidsSak->setChecked(true);
+    rbDrukatVelmo->setChecked(true);
+    lbDarbinieks->clear();
+    for (QCheckBox *c : {chParaksts1, chParaksts2, chParaksts3})
+        c->setChecked(false);
+    showInstructor(1, false);
+    showInstructor(2, false);
+    chParaksts3Click(false);
+    chDat->setChecked(true);
+    edAtstarpe->setText(QStringLiteral("0"));
+    fillEmployeeList();
+    m_chosen.clear();
+}
+
+void TfmDrVietaZurnals::fillEmployeeList()
+{
+    lvDarb->clear();
+    for (const report::DrEmployeeChoice &e : report::readEmployeeChoices(m_dm.ADOConnection1)) {
+        auto *item = new QTreeWidgetItem(lvDarb, {e.caption, e.position, e.unit});
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(0, Qt::Unchecked);
+    }
+}
+
+void TfmDrVietaZurnals::buSarakstsClick()
+{
+    if (!rbDarbinieksViens->isChecked())
+        rbDarbinieksVisi->setChecked(true);
+    lbDarbinieks->clear();
+    m_chosen.clear();
+    const std::optional<QList<qint64>> picked =
+        pickEmployees(parentWidget() ? *parentWidget() : *this, m_dm.ADOConnection1, m_state.context.english);
+    if (!picked)
+        return;
+    m_chosen = *picked;
+    lbDarbinieks->setText(pickedEmployeesText(m_chosen.size(), m_state.context.english));
+}
+
+report::JournalRequest TfmDrVietaZurnals::request(report::JournalForm form) const
+{
+    using namespace report;
+    JournalRequest r;
+    r.form = form;
+    if (rbStrVien->isChecked()) {
+        r.scope = JournalScope::Unit;
+        r.strVienID = chosenUnit(cbStrVien, m_state);
+    } else if (rbDarbinieksViens->isChecked() || rbDarbinieksVisi->isChecked()) {
+        r.scope = JournalScope::Employees;
+        r.employees = m_chosen;
+    }
+    for (QRadioButton *rb : {rbInstrVeidsSak, rbInstrVeidsAtk, rbInstrVeidsNepl, rbInstrVeidsMerka})
+        if (rb->isChecked())
+            r.instructionKind = rb->text();
+    if (chParaksts1->isChecked())
+        r.instructors << edAmats1->text().trimmed() + QLatin1Char(' ') + edUzvards1->text().trimmed();
+    if (chParaksts2->isChecked())
+        r.instructors << edAmats2->text().trimmed() + QLatin1Char(' ') + edUzvards2->text().trimmed();
+    if (chParaksts3->isChecked())
+        for (int i = 0; i < lvDarb->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem *item = lvDarb->topLevelItem(i);
+            if (item->checkState(0) != Qt::Checked)
+                continue;
+            const QString position = item->text(1).trimmed();
+            r.instructors << ((position.isEmpty() ? QString() : position + QLatin1Char(' ')) + item->text(0).trimmed())
+                                 .trimmed();
+        }
+    r.titleDate = chDat->isChecked();
+    r.spacing = edAtstarpe->text().toInt();
+    r.secondLogo = rbDrukatKovra->isChecked();
+    r.rowDate = QDate::currentDate();
+    r.context = m_state.context;
+    return r;
+}
+
+void TfmDrVietaZurnals::run(report::JournalForm form, bool preview)
+{
+    using namespace report;
+    if (rbStrVien->isChecked() && cbStrVien->currentIndex() < 0) {
+        showError(tx("Kļūda", "Error"), tx("Nav izvēlēta struktūrvienība!", "The department must be selected!"));
+        return;
+    }
+    const bool chosen = rbDarbinieksViens->isChecked() || rbDarbinieksVisi->isChecked();
+    if (chosen && lbDarbinieks->text().isEmpty()) {
+        showError(tx("Kļūda", "Error"), tx("Nav izvēlēts darbinieks!", "You employee must be selected!"));
+        return;
+    }
+    const JournalRequest r = request(form);
+    const Connection &db = m_dm.ADOConnection1;
+    const ReportDestination destination = preview ? ReportDestination::Preview : ReportDestination::Printer;
+
+    if (!rbDarbinieksViens->isChecked()) {
+        const ReportOutcome outcome = reportOutput().deliver(
+            [&](const ReportRun &run) { return buildJournal(db, r, run); }, r.context, destination);
+        if (outcome == ReportOutcome::Empty)
+            showError(tx("Kļūda", "Error"), tx("Dati nav atrasti!", "Data not found!"));
+        return;
+    }
+
+    // A journal of its own for each chosen employee, in the list's order.
+    const QString question =
+        (preview ? tx("Izdruka tiks parādīta tik reizes cik reizes ir atzīmēti darbinieki.",
+                      "Prints will be shown as many times as employees are selected.")
+                 : tx("Izdruka tiks drukāta katram atzīmētajam darbiniekam.",
+                      "Print will be printed for every selected employee."))
+        + tx("\n\nVai turpināt?", "\n\nContinue?");
+    if (!ask(tx("Uzmanību!", "Warning!"), question))
+        return;
+    const QList<JournalRow> rows = readJournalRows(db, r);
+    for (qint64 key : r.employees) {
+        JournalRequest one = r;
+        one.employees = {key};
+        const ReportOutcome outcome = reportOutput().deliver(
+            [&](const ReportRun &run) -> std::optional<ReportDocument> {
+                JournalLayout layout(one, run);
+                for (const JournalRow &row : rows)
+                    if (row.personalsID == key)
+                        layout.add(row);
+                return layout.finish();
+            },
+            r.context, destination);
+        if (outcome != ReportOutcome::Done)
+            return;
+    }
+}
+
+void TfmDrVietaZurnals::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        reject();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace risks

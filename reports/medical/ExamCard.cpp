@@ -1,0 +1,241 @@
+// The examination card: the referral on the first page (normal and reduced)
+// and the physician's conclusion on the second.
+
+#include "reports/medical/ExamReports.h"
+
+#include "reports/engine/ReportLayout.h"
+
+namespace risks::report {
+
+namespace {
+
+QString s(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+const TextStyle heading = TextStyle{}.withSize(11).withBold();
+const TextStyle label = TextStyle{}.withSize(10);
+const TextStyle value = TextStyle{}.withSize(11).withBold();
+const TextStyle note = TextStyle{}.withSize(8).withItalic();
+
+constexpr qreal valueX = 190; // where the filled-in texts of points 2 to 5 start
+constexpr qreal factorX = 30;
+constexpr qreal nextX = 500;
+
+class CardLayout
+{
+public:
+    CardLayout(const ExamCardRequest &request, const ReportRun &run)
+        : m_request(request), m_layout(s("Obligātās veselības pārbaudes karte"), pageSetup(request.page))
+    {
+        run.attach(m_layout);
+        m_width = m_layout.bodyWidth();
+        m_gap = request.page == ExamCardPage::Reduced ? 3 : 9;
+    }
+
+    ReportDocument firstPage(const ExamCardData &card);
+    ReportDocument secondPage();
+
+private:
+    static PageSetup pageSetup(ExamCardPage page)
+    {
+        PageSetup setup;
+        setup.marginsMm = QMarginsF(20, 12, 15, page == ExamCardPage::Reduced ? 10 : 20);
+        return setup;
+    }
+    // A text under the one before it, gap units lower.
+    qreal line(Band &band, qreal y, qreal x, const QString &text, const TextStyle &style) const
+    {
+        band.text(x, y, m_width - x, text, style);
+        return layoutBand(band, 0).height;
+    }
+    // A label and the filled-in text after it, ruled underneath like a form.
+    Band field(const QString &name, const QString &labelText, const QString &text) const
+    {
+        Band band(BandKind::Detail, 0, name);
+        band.baselineText(0, 14, valueX - 6, labelText, label).baselineText(valueX, 14, m_width - valueX, text, value);
+        band.hlineAtBottom(valueX, m_width, 0.5);
+        return band.setPadding(m_gap);
+    }
+    void addSection(const QString &name, const QString &title, int annex, bool printList, const ExamCardData &card);
+    Band signerFooter(const QString &title) const;
+    Band writingLines(const QString &name, int count) const;
+
+    ExamCardRequest m_request;
+    ReportLayout m_layout;
+    qreal m_width = 0;
+    qreal m_gap = 9;
+};
+
+Band CardLayout::signerFooter(const QString &title) const
+{
+    Band footer(BandKind::PageFooter, 0, QStringLiteral("pageFooter"));
+    qreal y = line(footer, 6, 0, title, heading);
+    footer.baselineText(0, y + 16, 80, s("Amats"), label)
+        .baselineText(90, y + 16, m_width - 90, m_request.signerPosition.trimmed(), value);
+    y = layoutBand(footer, 0).height + 8;
+    footer.baselineText(0, y + 14, 400, s("Paraksts un tā atšifrējums ____________________________"), label)
+        .baselineText(410, y + 14, m_width - 410, m_request.signerName.trimmed(), value);
+    y = layoutBand(footer, 0).height + 10;
+    y = line(footer, y, 0, s("Datums ____________________________"), label);
+    line(footer, y + 10, 0, s("Zīmogs"), label);
+    return footer;
+}
+
+Band CardLayout::writingLines(const QString &name, int count) const
+{
+    Band band(BandKind::Detail, count * 24 + 4, name);
+    for (int i = 1; i <= count; ++i)
+        band.hline(i * 24, 0, m_width, 0.5);
+    return band;
+}
+
+void CardLayout::addSection(const QString &name, const QString &title, int annex, bool printList,
+                            const ExamCardData &card)
+{
+    Band head(BandKind::Detail, 0, name + QStringLiteral("Heading"));
+    head.text(0, m_gap, m_width, title, heading);
+    m_layout.add(head.setKeepWithNext(printList).setPadding(2));
+    if (!printList)
+        return;
+    bool any = false;
+    for (const ExamHarm &harm : card.harms) {
+        if (harm.annex != annex)
+            continue;
+        any = true;
+        Band factor(BandKind::Detail, 0, name);
+        factor.text(factorX, 0, nextX - factorX - 10, harm.name, label)
+            .text(nextX, 0, m_width - nextX, nextExaminationText(harm.period, m_request.monthsText, m_request.today),
+                  label);
+        m_layout.add(factor.setPadding(1));
+    }
+    if (!any)
+        m_layout.add(Band(BandKind::Detail, 0, name).text(factorX, 0, m_width - factorX, s("Nav"), label).setPadding(1));
+    Band footnote(BandKind::Detail, 0, name + QStringLiteral("Note"));
+    footnote.text(0, 2, m_width,
+                  s("(saskaņā ar Ministru kabineta 2009.g.10.marta noteikumu Nr.219 \"Kārtība,kādā veicama obligātā "
+                    "veselības pārbaude\" %1.pielikuma       punktu)")
+                      .arg(annex),
+                  note);
+    m_layout.add(footnote.setPadding(m_gap));
+}
+
+ReportDocument CardLayout::firstPage(const ExamCardData &card)
+{
+    const ExamCardRequest &r = m_request;
+    Band title(BandKind::Title, 0, QStringLiteral("title"));
+    qreal y = line(title, 0, 0, s("OBLIGĀTĀS VESELĪBAS PĀRBAUDES KARTE"),
+                   TextStyle{}.withSize(14).withBold().aligned(Qt::AlignHCenter));
+    line(title, y + 6, 0, r.institution.trimmed(), TextStyle(value).aligned(Qt::AlignHCenter));
+    m_layout.setTitle(title.setPadding(2 * m_gap));
+    m_layout.setPageFooter(signerFooter(s("Darba devējs vai viņa pilnvarota persona")));
+
+    Band referral(BandKind::Detail, 0, QStringLiteral("referral"));
+    y = line(referral, 0, 0, s("I Norīkojums uz obligāto veselības pārbaudi"), heading);
+    y = line(referral, y + m_gap, 0, s("1. Uzņēmuma nosaukums, adrese, tālrunis:"), label);
+    line(referral, y + 2, factorX, r.context.organisation + QStringLiteral(", ") + card.organisationAddress, value);
+    referral.hlineAtBottom(factorX, m_width, 0.5);
+    m_layout.add(referral.setPadding(m_gap));
+
+    m_layout.add(field(QStringLiteral("employee"), s("2. Personas vārds, uzvārds"), card.nameSurname));
+    m_layout.add(field(QStringLiteral("employee"), s("3. Personas kods"), card.personalCode));
+    m_layout.add(field(QStringLiteral("employee"), s("4. Dzīvesvieta"), card.address));
+    m_layout.add(field(QStringLiteral("employee"), s("5. Profesija"),
+                       r.positionForProfession ? card.position : card.profession));
+
+    addSection(QStringLiteral("annex1"), s("6. Veselībai kaitīgie darba vides apstākļi:"), 1, r.annex1, card);
+    addSection(QStringLiteral("annex2"), s("7. Īpašie darba apstākļi:"), 2, r.annex2, card);
+
+    Band summary(BandKind::Summary, 0, QStringLiteral("summary"));
+    // The service length under its point, where a long one has room.
+    const auto labelled = [&](qreal top, const QString &text, const QString &length) {
+        const qreal y = line(summary, top, 0, text, label);
+        return length.isEmpty() ? y : line(summary, y + 2, factorX, length, value);
+    };
+    y = labelled(m_gap, s("8. Darba stāžs darbā 6.punktā minētajos veselībai kaitīgajos darba vides apstākļos:"),
+                 serviceLengthText(card.harmfulSince, r.today));
+    y = labelled(y + m_gap, s("9. Darba stāžs 7.punktā minētajos īpašajos darba apstākļos:"),
+                 serviceLengthText(card.specialSince, r.today));
+    y = line(summary, y + m_gap, 0,
+             s("10. ") + card.nameSurname + s(" tiek norīkots(a) uz šādu obligāto veselības pārbaudi (atbilstošo pasvītrot):"),
+             label);
+    const QString reason = r.reason.trimmed();
+    const bool withReason = r.kind == ExamKind::Extraordinary && !reason.isEmpty();
+    const QList<std::pair<ExamKind, QString>> kinds{
+        {ExamKind::First, s("10.1.pirmreizējo veselības pārbaudi;")},
+        {ExamKind::Extraordinary, withReason ? s("10.2.ārpuskārtas veselības pārbaudi")
+                                             : s("10.2.ārpuskārtas veselības pārbaudi;")},
+        {ExamKind::Periodic, s("10.3.periodisko veselības pārbaudi.")}};
+    for (const auto &[kind, text] : kinds) {
+        y = line(summary, y + m_gap / 2, factorX, text, TextStyle(label).withUnderline(kind == r.kind));
+        if (kind == ExamKind::Extraordinary && withReason)
+            y = line(summary, y, factorX + 20, s("(iemesls: ") + reason + s(");"), label);
+    }
+    m_layout.add(summary.setPadding(m_gap));
+    return m_layout.finish();
+}
+
+ReportDocument CardLayout::secondPage()
+{
+    m_layout.setPageFooter(signerFooter(s("Darba devējs vai viņa pilnvarota persona:")));
+    Band conclusion(BandKind::Detail, 0, QStringLiteral("conclusion"));
+    qreal y = line(conclusion, 0, 0, s("II Atzinums par personas veselības stāvokļa atbilstību veicamajam darbam"),
+                   TextStyle(heading).withSize(12));
+    y = line(conclusion, y + 12, 0, s("11. Personas veselības stāvokļa novērtējums (atbilstošo pasvītrot):"), label);
+    for (const char *text : {"11.1. veselības stāvoklis atbilst veicamajam darbam",
+                             "11.2. veselības stāvoklis neatbilst veicamajam darbam",
+                             "11.3. konstatētas arodslimības pazīmes"})
+        y = line(conclusion, y + 4, factorX, s(text), label);
+    line(conclusion, y + 12, 0, s("12. Īpašas piezīmes un ieteikumi"), label);
+    m_layout.add(conclusion.setPadding(2));
+    m_layout.add(writingLines(QStringLiteral("notes"), 5));
+
+    Band physician(BandKind::Detail, 0, QStringLiteral("physician"));
+    const auto signLine = [&](qreal top, const QString &text) {
+        physician.baselineText(0, top + 14, 200, text, label).hline(top + 16, 210, m_width, 0.5);
+        return top + 30;
+    };
+    y = signLine(12, s("Arodslimībās sertificēts ārsts"));
+    y = signLine(y, s("Paraksts un tā atšifrējums"));
+    y = signLine(y, s("Datums"));
+    line(physician, y + 4, 0, s("Ārstniecības iestādes zīmogs"), label);
+    m_layout.add(physician.setPadding(16));
+
+    Band measures(BandKind::Detail, 0, QStringLiteral("measures"));
+    y = line(measures, 0, 0, s("III Darba devēja veiktie pasākumi atbilstoši obligātās veselības pārbaudes atzinumā"),
+             TextStyle(heading).withSize(12));
+    line(measures, y, 0, s("norādītajam"), TextStyle(heading).withSize(12));
+    m_layout.add(measures.setKeepWithNext());
+    m_layout.add(writingLines(QStringLiteral("measureLines"), 10));
+    return m_layout.finish();
+}
+
+} // namespace
+
+QString examCardReportName(ExamCardPage page)
+{
+    switch (page) {
+    case ExamCardPage::Normal:
+        return QStringLiteral("QRepKartePersona");
+    case ExamCardPage::Reduced:
+        return QStringLiteral("QRepKartePersona1");
+    case ExamCardPage::Second:
+        return QStringLiteral("QRepKartePersona2");
+    }
+    return {};
+}
+
+std::optional<ReportDocument> buildExamCard(const Connection &db, const ExamCardRequest &request,
+                                            const ReportRun &run)
+{
+    CardLayout layout(request, run);
+    if (request.page == ExamCardPage::Second)
+        return layout.secondPage();
+    const std::optional<ExamCardData> card = readExamCard(db, request.personalsID);
+    if (!card)
+        return std::nullopt;
+    return layout.firstPage(*card);
+}
+
+} // namespace risks::report

@@ -1,0 +1,52 @@
+// The list of employees subject to medical examinations, by unit, with their
+// harmful factors.
+
+#include "reports/medical/ExamReports.h"
+
+#include "reports/engine/GroupBreaks.h"
+#include "reports/lists/ListFrame.h"
+
+namespace risks::report {
+
+ReportDocument buildExamList(const Connection &db, const ExamListRequest &request, const ReportRun &run)
+{
+    const auto s = [](const char *text) { return QString::fromUtf8(text); };
+    const QList<ExamListEmployee> employees = readExamList(db, request);
+    run.reading(int(employees.size()), int(employees.size()));
+    ReportLayout layout =
+        listFrame(run.context, s("Darbinieku saraksts, kuri pakļauti obligātajām veselības pārbaudēm"));
+    run.attach(layout);
+    const qreal width = layout.bodyWidth();
+    constexpr qreal hiredX = 420, lastX = 530, factorsX = 40, namesX = 200;
+    const TextStyle small = TextStyle{}.withSize(9);
+
+    GroupBreaks groups(layout);
+    for (const ExamListEmployee &e : employees) {
+        if (layout.stopped())
+            break;
+        groups.at(0, e.strVienID, [&] {
+            Band header(BandKind::GroupHeader, 0, QStringLiteral("unit"));
+            header.text(0, 8, hiredX - 10, e.unit, TextStyle{}.withSize(12).withBold())
+                .text(hiredX, 12, 100, s("Pieņemts"), columnHeadingStyle())
+                .text(lastX, 12, width - lastX, s("Pēd.med.pārb"), columnHeadingStyle());
+            header.hlineAtBottom(0, width, 0.75);
+            return QList<Band>{header.setPadding(4)};
+        });
+        Band employee(BandKind::Detail, 0, QStringLiteral("employee"));
+        employee.text(0, 4, hiredX - 10, e.name, detailStyle().withBold())
+            .text(hiredX, 4, 100, e.hired, detailStyle())
+            .text(lastX, 4, width - lastX, e.lastExamination, detailStyle());
+        layout.add(employee.setKeepWithNext());
+        Band factors(BandKind::SubDetail, 0, QStringLiteral("factors"));
+        factors.text(factorsX, 0, namesX - factorsX - 6, s("Veselībai kaitīgie faktori:"), small)
+            .text(namesX, 0, width - namesX, e.annex1.join(QLatin1Char('\n')), small);
+        const qreal y = layoutBand(factors, 0).height + 2;
+        factors.text(factorsX, y, namesX - factorsX - 6, s("Darba īpašie apstākļi:"), small)
+            .text(namesX, y, width - namesX, e.annex2.join(QLatin1Char('\n')), small);
+        layout.add(factors.setPadding(4).setSplittable());
+    }
+    groups.closeAll();
+    return layout.finish();
+}
+
+} // namespace risks::report

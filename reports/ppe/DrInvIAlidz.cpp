@@ -1,0 +1,91 @@
+#include "reports/ppe/DrInvIAlidz.h"
+
+#include "app/User.h"
+#include "data/Dati.h"
+#include "reports/ppe/PpeReports.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace risks {
+
+namespace {
+
+QString s(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+QDateEdit *dateEdit(const char *name, QWidget *parent)
+{
+    auto *edit = new QDateEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    edit->setCalendarPopup(true);
+    return edit;
+}
+
+} // namespace
+
+TfmDrInvIAlidz::TfmDrInvIAlidz(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
+{
+    setObjectName(QStringLiteral("fmDrInvIAlidz"));
+    setWindowTitle(s("Datu atlase inventarizācijas sarakstam"));
+    auto *layout = new QVBoxLayout(this);
+    auto *period = new QHBoxLayout;
+    dpNo = dateEdit("dpNo", this);
+    dpLidz = dateEdit("dpLidz", this);
+    period->addWidget(new QLabel(s("Iegādes periods no"), this));
+    period->addWidget(dpNo);
+    period->addWidget(new QLabel(s("līdz"), this));
+    period->addWidget(dpLidz);
+    period->addStretch();
+    layout->addLayout(period);
+    chNulle = new QCheckBox(s("Iekļaut atskaitē IAL, kuriem saņemtais skaits ir ievadīts 0"), this);
+    chNulle->setObjectName(QStringLiteral("chNulle"));
+    chDat = new QCheckBox(s("Drukāt dat."), this);
+    chDat->setObjectName(QStringLiteral("chDat"));
+    layout->addWidget(chNulle);
+    layout->addWidget(chDat);
+    const ReportButtons buttons = addReportButtons(this, layout);
+    buSkatit = buttons.buSkatit;
+    buDrukat = buttons.buDrukat;
+    buCancel = buttons.buCancel;
+    const auto run = [this](bool preview) {
+        runCommand([this, preview] {
+            const report::InvIALidzRequest r = request();
+            const Connection &db = m_dm.ADOConnection1;
+            deliverReport([&](const report::ReportRun &run) { return report::buildInvIALidz(db, r, run); },
+                          r.context, preview);
+        });
+    };
+    connect(buSkatit, &QPushButton::clicked, this, [run] { run(true); });
+    connect(buDrukat, &QPushButton::clicked, this, [run] { run(false); });
+}
+
+void TfmDrInvIAlidz::FormShow(const PpeMainState &state)
+{
+    m_context = state.context;
+    const int year = QDate::currentDate().year();
+    dpNo->setDate(QDate(year, 1, 1));
+    dpLidz->setDate(QDate(year, 12, 31));
+    chNulle->setChecked(false);
+    chDat->setChecked(true);
+}
+
+report::InvIALidzRequest TfmDrInvIAlidz::request() const
+{
+    report::InvIALidzRequest r;
+    r.from = dpNo->date();
+    r.to = dpLidz->date();
+    r.includeZero = chNulle->isChecked();
+    r.printDate = chDat->isChecked();
+    r.context = m_context;
+    return r;
+}
+
+} // namespace risks

@@ -1,0 +1,198 @@
+#include "reports/ppe/PpeReports.h"
+
+#include "data/Dati.h"
+#include "reports/engine/GroupBreaks.h"
+
+namespace risks::report {
+
+namespace {
+
+QString s(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+// A page footer with an explanation above the page number.
+Band explainedFooter(const QString &explanation, qreal width)
+{
+    Band footer(BandKind::PageFooter, 0, QStringLiteral("pageFooter"));
+    footer.text(0, 6, width, explanation, TextStyle{}.withSize(8).withItalic());
+    const qreal y = layoutBand(footer, 0).height + 4;
+    footer.pageNumber(QRectF(0, y, width, 0), TextStyle(frameStyle()).aligned(Qt::AlignHCenter));
+    return footer;
+}
+
+ListFrameOptions frameOptions(QPageLayout::Orientation orientation, bool printDate, const QString &subtitle = {})
+{
+    ListFrameOptions options;
+    options.orientation = orientation;
+    options.printDate = printDate;
+    options.subtitle = subtitle;
+    return options;
+}
+
+} // namespace
+
+std::optional<ReportDocument> buildPersIALidz(const Connection &db, const PersIALidzRequest &request,
+                                              const ReportRun &run)
+{
+    const QList<PersIALEmployee> employees = readPersIALidz(db, request);
+    if (employees.isEmpty())
+        return std::nullopt;
+    run.reading(int(employees.size()), int(employees.size()));
+    ReportLayout layout = listFrame(run.context, s("Personāla individuālo aizsardzības līdzekļu novērtējums"),
+                                    frameOptions(QPageLayout::Portrait, request.printDate, employees.first().unit));
+    run.attach(layout);
+    const qreal width = layout.bodyWidth();
+    // Room at the right for the employee to sign and date each group.
+    const qreal signX = width - 220, dateX = width - 90;
+
+    for (const PersIALEmployee &e : employees) {
+        if (layout.stopped())
+            break;
+        Band header(BandKind::GroupHeader, 0, QStringLiteral("employee"));
+        header.text(0, 8, signX - 10, e.name, groupStyle())
+            .text(signX, 10, 120, s("Paraksts"), columnHeadingStyle())
+            .text(dateX, 10, 90, s("Datums"), columnHeadingStyle());
+        header.setHeight(layoutBand(header, 0).height + 2);
+        layout.beginGroup(header);
+        for (const PersIALGroup &g : e.groups) {
+            if (g.issuedItems.isEmpty() && !request.allGroups)
+                continue;
+            Band group(BandKind::Detail, 0, QStringLiteral("group"));
+            group.text(20, 4, signX - 30, g.name, detailStyle().withBold());
+            const qreal rule = layoutBand(group, 0).height;
+            group.hline(rule, signX, dateX - 15, 0.5).hline(rule, dateX, width, 0.5);
+            layout.add(group.setKeepWithNext(!g.issuedItems.isEmpty()).setPadding(2));
+            for (const QString &item : g.issuedItems)
+                layout.add(Band(BandKind::SubDetail, 0, QStringLiteral("item")).text(40, 0, signX - 50, item, detailStyle()));
+        }
+        layout.endGroup();
+    }
+
+    if (request.signature && request.scope == PersIALidzRequest::Scope::Employee) {
+        const TextStyle small = TextStyle{}.withSize(8);
+        Band receipt(BandKind::Summary, 0, QStringLiteral("receipt"));
+        receipt.text(0, 30, 250, QStringLiteral("......  .  ......  .  ............."), detailStyle())
+            .text(0, 46, 250, QStringLiteral("dat.     mēn.     gads"), small)
+            .text(0, 76, 250, s("Saņēmu un apņemos lietot:"), detailStyle())
+            .text(260, 76, 300, QStringLiteral("....................................................."), detailStyle())
+            .text(260, 92, 300, employees.first().name, TextStyle(small).aligned(Qt::AlignHCenter));
+        layout.add(receipt.setPadding(6));
+    }
+    return layout.finish();
+}
+
+ReportDocument buildInvIALidz(const Connection &db, const InvIALidzRequest &request, const ReportRun &run)
+{
+    const QList<InvIALRow> rows = readInvIALidz(db, request);
+    run.reading(int(rows.size()), int(rows.size()));
+    ReportLayout layout = listFrame(run.context, s("Individuālie aizsardzības līdzekļi - inventarizācijas saraksts"),
+                                    frameOptions(QPageLayout::Landscape, request.printDate));
+    run.attach(layout);
+    const qreal width = layout.bodyWidth();
+    layout.setPageFooter(explainedFooter(
+        s("Paskaidrojums: Drukāti tiek tikai individuālie aizsardzības līdzekļi, kuriem ir ievadīts iegādes datums"),
+        width));
+    const QList<Column> columns = ppeStockColumns(width);
+    layout.addColumnHeader(columnHeadingBand(columns, width));
+    GroupBreaks groups(layout);
+    for (const InvIALRow &row : rows) {
+        if (layout.stopped())
+            break;
+        groups.at(0, row.groupCode + QChar(0) + row.group,
+                  [&] { return QList<Band>{ppeStockGroupHeader(columns, width, row.groupCode, row.group)}; });
+        layout.add(rowBand(columns, ppeStockTexts(row.item, true)));
+    }
+    groups.closeAll();
+    return layout.finish();
+}
+
+ReportDocument buildNovecIALidz(const Connection &db, const NovecIALidzRequest &request, const ReportRun &run)
+{
+    const QList<NovecIALRow> rows = readNovecIALidz(db, request);
+    run.reading(int(rows.size()), int(rows.size()));
+    ReportLayout layout =
+        listFrame(run.context, s("Izsniegto individuālo aizsardzības līdzekļu lietošanas derīguma kontrole"),
+                  frameOptions(QPageLayout::Landscape, request.printDate,
+                               s("IA līdzekļi, kuriem lietošanas derīgums beigsies pēc ")
+                                   + request.controlDate.toString(QStringLiteral("dd.MM.yyyy"))));
+    run.attach(layout);
+    const qreal width = layout.bodyWidth();
+    layout.setPageFooter(explainedFooter(s("Paskaidrojums: Drukāti tiek tikai izsniegtie individuālie aizsardzības "
+                                           "līdzekļi un kuru lietošanas derīgums beigsies pēc uzdotā datuma."),
+                                         width));
+    const QList<Column> columns{
+        {0, 70, s("Kods")},
+        {76, 520, s("Nosaukums")},
+        {700, 90, s("Izsn.dat.")},
+        {796, 80, s("Izsniegts"), Qt::AlignRight},
+        {900, width - 900, s("Derīgs līdz")},
+    };
+    layout.addColumnHeader(columnHeadingBand(columns, width));
+    // The employees under their item, which stands indented under its group.
+    QList<Column> details = columns.mid(1);
+    details.first().x = 116;
+    details.first().width = 580;
+    GroupBreaks groups(layout);
+    for (const NovecIALRow &row : rows) {
+        if (layout.stopped())
+            break;
+        groups.at(0, row.groupCode + QChar(0) + row.group, [&] {
+            Band header(BandKind::GroupHeader, 0, QStringLiteral("group"));
+            header.text(0, 6, 70, row.groupCode, groupStyle()).text(76, 6, width - 76, row.group, groupStyle());
+            return QList<Band>{header.setPadding(2)};
+        });
+        groups.at(1, row.item, [&] {
+            Band header(BandKind::GroupHeader, 0, QStringLiteral("item"));
+            header.text(96, 2, 600, row.item, detailStyle().withBold());
+            return QList<Band>{header.setPadding(1)};
+        });
+        layout.add(rowBand(details, {row.employee, row.issued, row.pieces, row.validUntil}));
+    }
+    groups.closeAll();
+    return layout.finish();
+}
+
+ReportDocument QRepIALAtblstiba(TDM &dm, const ReportRun &run)
+{
+    const QList<AtbilstibaRow> rows = readIALAtbilstiba(dm.ADOConnection1);
+    run.reading(int(rows.size()), int(rows.size()));
+    ReportLayout layout = listFrame(run.context, s("Izsniegto IA līdzekļu darbiniekam piekārtotajām IA grupām"));
+    run.attach(layout);
+    const qreal width = layout.bodyWidth();
+    layout.setPageFooter(explainedFooter(s("Paskaidrojums: Drukāti tiek IA līdzelļi, kuri izsniegti darbiniekiem "
+                                           "sakarā ar agrāk piekārtotajām grupām, bet vēlāk šīs grupas ir likvidētas."),
+                                         width));
+    const QList<Column> columns{{20, 380, s("IA līdzeklis")}, {410, width - 410, s("IA grupa")}};
+    layout.addColumnHeader(columnHeadingBand(columns, width));
+    GroupBreaks groups(layout);
+    for (const AtbilstibaRow &row : rows) {
+        if (layout.stopped())
+            break;
+        groups.at(0, row.personalsID, [&] {
+            Band header(BandKind::GroupHeader, 0, QStringLiteral("employee"));
+            header.text(0, 6, 400, row.employee, groupStyle())
+                .text(410, 8, width - 410, row.unit, detailStyle().withItalic());
+            return QList<Band>{header.setPadding(2)};
+        });
+        layout.add(rowBand(columns, {row.item, row.group}));
+    }
+    groups.closeAll();
+    return layout.finish();
+}
+
+bool QRepIALAtblstibaSheet(TDM &dm, const PrintContext &context, SheetSink &sink)
+{
+    const SheetFields<AtbilstibaRow> fields{
+        {context.tx(s("Darbinieks"), s("Employee")), [](const AtbilstibaRow &r) { return textCell(r.employee); }},
+        {context.tx(s("Struktūrvienība"), s("Department")), [](const AtbilstibaRow &r) { return textCell(r.unit); }},
+        {s("IA līdzeklis"), [](const AtbilstibaRow &r) { return textCell(r.item); }},
+        {s("IA grupa"), [](const AtbilstibaRow &r) { return textCell(r.group); }},
+    };
+    const QString title = s("Izsniegto IA līdzekļu darbiniekam piekārtotajām IA grupām");
+    writeSheet(sink, s("Neatbilstība"), title, fields, readIALAtbilstiba(dm.ADOConnection1));
+    return true;
+}
+
+} // namespace risks::report

@@ -1,0 +1,355 @@
+// The protective-equipment reports laid out on a small organisation: the
+// reference dumps and the choices each report makes, on both engines, and
+// their selection windows driven as a user would.
+
+#include "PpeReportsFixture.h"
+#include "../reports/ReportTestSupport.h"
+
+#include "data/Dialect.h"
+#include "reports/ReportCommand.h"
+#include "reports/ppe/DrInvIAlidz.h"
+#include "reports/ppe/DrNovecIAlidz.h"
+#include "reports/ppe/DrPersIAlidz.h"
+#include "reports/ppe/PpeReports.h"
+#include "support/ScriptedUser.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace risks::test {
+
+namespace {
+
+using namespace report;
+
+QString s(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+QString reference(const char *name)
+{
+    return QStringLiteral(RISKS_PPE_REFERENCES "/") + QString::fromLatin1(name) + QStringLiteral(".txt");
+}
+
+PersIALidzRequest unitRequest(int unit)
+{
+    PersIALidzRequest r;
+    r.scope = PersIALidzRequest::Scope::Unit;
+    r.strVienID = unit;
+    r.context = PpeReportsTest::context();
+    return r;
+}
+
+// The texts of a band, in order.
+QStringList texts(const ReportDocument &doc, const char *band)
+{
+    return doc.texts(QString::fromLatin1(band));
+}
+
+TEST_P(PpeReportsTest, EachReportMatchesItsReferenceDump)
+{
+    const bool sqlite = GetParam() == Engine::SQLite;
+    const ReportRun run{context()};
+    expectReference(buildPersIALidz(db(), unitRequest(production), run)->dump(), reference("QRepDrPersIALidz"), sqlite);
+
+    PersIALidzRequest one = unitRequest(production);
+    one.scope = PersIALidzRequest::Scope::Employee;
+    one.personalsID = ozols;
+    one.allGroups = true;
+    one.signature = true;
+    one.printDate = false;
+    expectReference(buildPersIALidz(db(), one, run)->dump(), reference("QRepDrPersIALidz.receipt"), sqlite);
+
+    InvIALidzRequest inventory{QDate(2024, 1, 1), QDate(2024, 12, 31), true, true, context()};
+    expectReference(buildInvIALidz(db(), inventory, run).dump(), reference("QRepInvIALidz"), sqlite);
+
+    NovecIALidzRequest validity{QDate(2024, 12, 30), true, context()};
+    expectReference(buildNovecIALidz(db(), validity, run).dump(), reference("QRepDrNovecIALidz"), sqlite);
+
+    expectReference(QRepIALAtblstiba(*dm, run).dump(), reference("QRepIALAtblstiba"), sqlite);
+}
+
+TEST_P(PpeReportsTest, PersonnelAssessmentListsLinkedEmployeesAndTheirIssuedItems)
+{
+    // Kalns holds equipment but works nowhere: he is not assessed. Ozols got
+    // Austiņas twice: both issues print. B1 is linked to Ozols but nothing
+    // of it was issued to him: only with every group asked for.
+    struct Case
+    {
+        bool allGroups;
+        QStringList employees, groups, items;
+    };
+    const QList<Case> cases{
+        {false,
+         {s("Liepa Anna"), s("Ozols Jānis")},
+         {s("Elpošanas aizsardzība"), s("Dzirdes aizsardzība")},
+         {s("Respirators"), s("Austiņas"), s("Austiņas")}},
+        {true,
+         {s("Liepa Anna"), s("Ozols Jānis")},
+         {s("Elpošanas aizsardzība"), s("Dzirdes aizsardzība"), s("Elpošanas aizsardzība")},
+         {s("Respirators"), s("Austiņas"), s("Austiņas")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.allGroups);
+        PersIALidzRequest r = unitRequest(production);
+        r.allGroups = c.allGroups;
+        const std::optional<ReportDocument> doc = buildPersIALidz(db(), r, ReportRun{context()});
+        ASSERT_TRUE(doc.has_value());
+        QStringList employees;
+        for (const QStringList &line : lines(*doc, s("employee")))
+            employees << line.first();
+        EXPECT_EQ(employees, c.employees);
+        EXPECT_EQ(texts(*doc, "group"), c.groups);
+        EXPECT_EQ(texts(*doc, "item"), c.items);
+        EXPECT_TRUE(texts(*doc, "title").contains(s("Ražošana"))) << "the unit under the title";
+        EXPECT_TRUE(texts(*doc, "receipt").isEmpty());
+    }
+
+    // A unit whose employees have no workplace link holds nothing to print.
+    EXPECT_FALSE(buildPersIALidz(db(), unitRequest(office), ReportRun{context()}).has_value());
+}
+
+TEST_P(PpeReportsTest, InventoryListsThePurchasePeriodAndZeroBoughtItemsOnlyWhenAsked)
+{
+    const int year = QDate::currentDate().year();
+    const auto item = [&](const char *name, const QDate &purchased) {
+        add(s("IALidz"), {{s("IALidzGrupaID"), a1}, {s("IALidz"), s(name)}, {s("IegDat"), dateToDb(purchased)},
+                          {s("Skaits"), 3}, {s("Likvidets"), 0}, {s("Periods"), 0}});
+    };
+    item("Pirmā diena", QDate(year, 1, 1));
+    item("Pēdējā diena", QDate(year, 12, 31));
+    item("Nākamais gads", QDate(year + 1, 1, 1));
+
+    // The window's period is this year.
+    TfmDrInvIAlidz window(*dm);
+    window.FormShow({});
+    const InvIALidzRequest r = window.request();
+    EXPECT_FALSE(r.includeZero);
+    EXPECT_TRUE(r.printDate);
+    const ReportDocument doc = buildInvIALidz(db(), r, ReportRun{context()});
+    QStringList names;
+    for (const QStringList &line : lines(doc, s("detail")))
+        names << line.first();
+    EXPECT_EQ(names, (QStringList{s("Pirmā diena"), s("Pēdējā diena")}));
+
+    // 2024: "Cimdi bez skaita" only with the option, its zeros as "-";
+    // "Ķivere" has no purchase date and never prints.
+    for (const bool zero : {false, true}) {
+        const ReportDocument list =
+            buildInvIALidz(db(), {QDate(2024, 1, 1), QDate(2024, 12, 31), zero, true, context()}, ReportRun{context()});
+        QStringList rows;
+        QStringList zeroRow;
+        for (const QStringList &line : lines(list, s("detail"))) {
+            rows << line.first();
+            if (line.first() == s("Cimdi bez skaita"))
+                zeroRow = line;
+        }
+        // Items bought on one day come by name.
+        const QStringList expected = zero ? QStringList{s("Ausu aizbāžņi"), s("Austiņas"), s("Cimdi bez skaita"),
+                                                        s("Darba cimdi")}
+                                          : QStringList{s("Ausu aizbāžņi"), s("Austiņas"), s("Darba cimdi")};
+        EXPECT_EQ(rows, expected) << zero;
+        if (zero)
+            EXPECT_EQ(zeroRow, (QStringList{s("Cimdi bez skaita"), s("01.06.2024"), s("-"), s("-"), s("-"), s("-")}));
+    }
+}
+
+TEST_P(PpeReportsTest, ValidityControlListsTheIssuesValidAfterTheControlDate)
+{
+    // An issue valid until the control date itself ends on it, not after it;
+    // an issue without a valid-until date has no end to control.
+    struct Case
+    {
+        QDate control;
+        QStringList employees;
+    };
+    const QList<Case> cases{
+        {QDate(2024, 12, 30), {s("Ozols Jānis"), s("Kalns Pēteris"), s("Ozols Jānis"), s("Liepa Anna")}},
+        {QDate(2024, 12, 31), {s("Ozols Jānis"), s("Kalns Pēteris"), s("Ozols Jānis")}},
+        {QDate(2025, 6, 1), {s("Ozols Jānis")}},
+        {QDate(2025, 9, 1), {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.control.toString().toStdString());
+        const ReportDocument doc = buildNovecIALidz(db(), {c.control, true, context()}, ReportRun{context()});
+        QStringList employees;
+        for (const QStringList &line : lines(doc, s("detail")))
+            employees << line.first();
+        EXPECT_EQ(employees, c.employees);
+        EXPECT_TRUE(texts(doc, "title").contains(s("IA līdzekļi, kuriem lietošanas derīgums beigsies pēc ")
+                                                 + c.control.toString(s("dd.MM.yyyy"))));
+    }
+    const ReportDocument undated = buildNovecIALidz(db(), {QDate(2024, 12, 30), false, context()}, ReportRun{context()});
+    EXPECT_FALSE(texts(undated, "title").contains(s("15.03.2024")));
+}
+
+TEST_P(PpeReportsTest, MismatchListsIssuesWhoseGroupNoWorkplaceOfTheEmployeeCarries)
+{
+    const auto mismatches = [&] {
+        QStringList out;
+        for (const AtbilstibaRow &row : readIALAtbilstiba(db()))
+            out << row.employee + QStringLiteral(": ") + row.item + QStringLiteral(" / ") + row.group;
+        return out;
+    };
+    // Kalns works nowhere; Ozols's workplace carries no C1.
+    EXPECT_EQ(mismatches(), (QStringList{s("Kalns Pēteris: Austiņas / Dzirdes aizsardzība"),
+                                         s("Ozols Jānis: Darba cimdi / Roku aizsardzība")}));
+    // Unlinking B1 from Liepa's workplace leaves her respirator unmatched.
+    db().exec(s("DELETE FROM VRisksIALidzGrupa WHERE VRisksIALidzGrupaID = ?"), {linkDust});
+    EXPECT_EQ(mismatches(), (QStringList{s("Kalns Pēteris: Austiņas / Dzirdes aizsardzība"),
+                                         s("Liepa Anna: Respirators / Elpošanas aizsardzība"),
+                                         s("Ozols Jānis: Darba cimdi / Roku aizsardzība")}));
+}
+
+// The selection windows, on SQLite: their SQL is the readers', tested above.
+class PpeSelectionTest : public PpeReportsTest
+{
+protected:
+    void SetUp() override
+    {
+        PpeReportsTest::SetUp();
+        if (!IsSkipped() && GetParam() != Engine::SQLite)
+            GTEST_SKIP() << "the windows' reads are the readers', tested on both engines";
+    }
+    PpeMainState mainState(bool nodeSelected) const
+    {
+        return {{s("Birojs"), s("Ražošana")}, {office, production}, production, nodeSelected, context()};
+    }
+    ScriptedUser scripted;
+    CapturedOutput output;
+};
+
+TEST_P(PpeSelectionTest, PersonnelWindowAsksForAChoiceAndOffersTheReceiptForOneEmployee)
+{
+    TfmDrPersIAlidz window(*dm);
+    window.FormShow(mainState(false));
+    EXPECT_EQ(window.cbStrVien->currentText(), s("Ražošana"));
+    EXPECT_EQ(window.cbPersonals->count(), 3);
+    EXPECT_EQ(window.cbPersonals->itemText(0), s("Kalns Pēteris"));
+    EXPECT_FALSE(window.cbPersonals->isEnabled()) << "no node is selected in the tree";
+    EXPECT_TRUE(window.chDat->isChecked());
+    EXPECT_FALSE(window.chParaksts->isEnabled());
+
+    // The employee mode without an employee.
+    window.rbPersonals->setChecked(true);
+    EXPECT_TRUE(window.chParaksts->isEnabled());
+    window.buSkatit->click();
+    EXPECT_EQ(scripted.last().text, s("Vērtību izvēle ir obligāta!"));
+    EXPECT_TRUE(output.delivered.isEmpty());
+
+    window.FormShow(mainState(true));
+    ASSERT_TRUE(window.cbPersonals->isEnabled());
+    EXPECT_EQ(window.cbPersonals->currentIndex(), -1) << "the choice is cleared at every showing";
+    EXPECT_TRUE(window.rbPersonals->isChecked()) << "the mode is kept";
+    window.cbPersonals->setCurrentText(s("Ozols Jānis"));
+    window.chParaksts->setChecked(true);
+    window.buDrukat->click();
+    ASSERT_EQ(output.delivered.size(), 1);
+    EXPECT_EQ(output.delivered.at(0).destination, ReportDestination::Printer);
+    EXPECT_TRUE(output.delivered.at(0).doc.texts(s("receipt")).contains(s("Ozols Jānis")));
+
+    // The unit mode forgets the employee and the receipt.
+    window.rbStrVien->setChecked(true);
+    EXPECT_FALSE(window.chParaksts->isChecked() || window.chParaksts->isEnabled());
+    EXPECT_EQ(window.cbPersonals->currentIndex(), -1);
+    window.cbStrVien->setCurrentText(s("Birojs"));
+    window.buSkatit->click();
+    EXPECT_EQ(scripted.last().title, s("Kļūda"));
+    EXPECT_EQ(scripted.last().text, s("Dati nav atrasti!"));
+    EXPECT_EQ(output.delivered.size(), 1);
+}
+
+TEST_P(PpeSelectionTest, ValidityAndInventoryWindowsPreviewAndPrint)
+{
+    TfmDrNovecIAlidz validity(*dm);
+    validity.FormShow(mainState(false));
+    EXPECT_EQ(validity.dpDatums->date(), QDate::currentDate());
+    validity.dpDatums->setDate(QDate(2024, 12, 30));
+    validity.buDrukat->click();
+    validity.buSkatit->click();
+    TfmDrInvIAlidz inventory(*dm);
+    inventory.FormShow(mainState(false));
+    inventory.buSkatit->click();
+    ASSERT_EQ(output.delivered.size(), 3);
+    EXPECT_EQ(output.delivered.at(0).destination, ReportDestination::Printer) << "Drukāt prints without preview";
+    EXPECT_EQ(output.delivered.at(1).destination, ReportDestination::Preview);
+    EXPECT_EQ(output.delivered.at(0).doc.texts(s("detail")).size(), output.delivered.at(1).doc.texts(s("detail")).size());
+    EXPECT_EQ(output.delivered.at(2).destination, ReportDestination::Preview);
+    EXPECT_TRUE(scripted.shown().isEmpty());
+}
+
+// The reports from the command line, their windows set with --set.
+class PpeCommandTest : public PpeSelectionTest
+{
+protected:
+    void SetUp() override
+    {
+        PpeSelectionTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        useAsProgramFolder(*database, s("SIA Pārbaude"));
+        pdf = database->folder() + QStringLiteral("/out.pdf");
+    }
+    int run(ReportCommandOptions options)
+    {
+        QFile::remove(pdf);
+        options.pdf = pdf;
+        const int rc = runReportCommand(options);
+        DM = dm.get(); // the command had its own data module
+        return rc;
+    }
+    QString pdf;
+};
+
+TEST_P(PpeCommandTest, EachReportIsWrittenWithItsWindowsControlsSet)
+{
+    struct Case
+    {
+        ReportCommandOptions options;
+        int status;
+        QStringList texts; // in the PDF
+    };
+    const QList<Case> cases{
+        {{s("QRepDrPersIALidz"), {}, s("Ražošana"), s("Cehs/Metinātājs/Ozols Jānis"), {},
+          {s("rbPersonals=1"), s("cbPersonals=Ozols Jānis"), s("chParaksts=1")}},
+         0,
+         {s("Saņēmu un apņemos lietot:"), s("Dzirdes aizsardzība")}},
+        {{s("QRepInvIALidz"), {}, {}, {}, {}, {s("dpNo=01.01.2024"), s("dpLidz=31.12.2024"), s("chNulle=1")}},
+         0,
+         {s("Cimdi bez skaita")}},
+        {{s("QRepDrNovecIALidz"), {}, {}, {}, {}, {s("dpDatums=30.12.2024"), s("chDat=0")}}, 0, {s("Liepa Anna")}},
+        {{s("QRepIALAtblstiba")}, 0, {s("Darba cimdi")}},
+        // An employee the box does not hold.
+        {{s("QRepDrPersIALidz"), {}, s("Ražošana"), s("Cehs/Metinātājs/Ozols Jānis"), {},
+          {s("rbPersonals=1"), s("cbPersonals=Nav Tāda")}},
+         2,
+         {}},
+        // The unit without assessed employees: "Dati nav atrasti!".
+        {{s("QRepDrPersIALidz"), {}, s("Birojs")}, 1, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE((c.options.report + QLatin1Char(' ') + c.options.sets.join(QLatin1Char(' '))).toStdString());
+        ASSERT_EQ(run(c.options), c.status);
+        EXPECT_EQ(QFile::exists(pdf), c.status == 0);
+        if (c.status != 0)
+            continue;
+        const std::optional<QString> text = pdfText(pdf);
+        if (!text)
+            GTEST_SKIP() << "pdftotext is not installed";
+        for (const QString &expected : c.texts)
+            EXPECT_TRUE(text->contains(expected)) << expected.toStdString();
+    }
+}
+
+} // namespace
+
+RISKS_INSTANTIATE_ENGINE_TESTS(PpeReportsTest);
+RISKS_INSTANTIATE_ENGINE_TESTS(PpeSelectionTest);
+RISKS_INSTANTIATE_ENGINE_TESTS(PpeCommandTest);
+
+} // namespace risks::test

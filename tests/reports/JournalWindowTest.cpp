@@ -1,0 +1,321 @@
+// The selection window of the instruction journal driven as a user would,
+// and both reports on employees made from the command line.
+
+#include "PersonnelFixture.h"
+#include "ReportTestSupport.h"
+
+#include "app/Application.h"
+#include "app/Main.h"
+#include "data/Texts.h"
+#include "reports/ReportCommand.h"
+#include "reports/journal/DrVietaZurnals.h"
+#include "support/ScriptedUser.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QTreeWidget>
+
+namespace risks::test {
+
+namespace {
+
+using namespace report;
+
+class JournalWindowTest : public PersonnelReportsTest
+{
+protected:
+    void SetUp() override
+    {
+        PersonnelReportsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        if (GetParam() != Engine::SQLite)
+            GTEST_SKIP() << "the window's SQL is the reader's, tested on both engines";
+        window = std::make_unique<TfmDrVietaZurnals>(*dm);
+    }
+    void TearDown() override
+    {
+        window.reset();
+        setInterfaceLanguage(0);
+        PersonnelReportsTest::TearDown();
+    }
+    EmployeeReportState state(bool unitChosen, bool english = false) const
+    {
+        EmployeeReportState s;
+        s.unitNames = {QStringLiteral("Administrācija"), QStringLiteral("Ražošana")};
+        s.unitIDs = {k.office, k.production};
+        s.unitIndex = unitChosen ? 0 : -1;
+        s.context = context(english);
+        return s;
+    }
+    void pick(const QList<int> &rows)
+    {
+        scripted.onModal(QStringLiteral("fmPersParbNosacVisi"), [rows](QDialog *choice) {
+            auto *list = choice->findChild<QTreeWidget *>(QStringLiteral("lvPersonals"));
+            for (int r : rows)
+                list->topLevelItem(r)->setCheckState(0, Qt::Checked);
+            return int(QDialog::Accepted);
+        });
+    }
+    static QStringList people(const ReportDocument &doc)
+    {
+        QStringList out;
+        for (const QStringList &line : lines(doc, QStringLiteral("row")))
+            if (line.first().endsWith(QLatin1Char('.')))
+                out << line.value(2);
+        return out;
+    }
+
+    std::unique_ptr<TfmDrVietaZurnals> window;
+    ScriptedUser scripted;
+    CapturedReports captured;
+};
+
+TEST_P(JournalWindowTest, ShowingResetsTheChoicesButKeepsTheInstructorsTexts)
+{
+    window->FormShow(state(true));
+    EXPECT_TRUE(window->rbStrVien->isChecked());
+    EXPECT_EQ(window->edAmats1->text(), QStringLiteral("Projekta vadītājs:"));
+    EXPECT_EQ(window->edAmats2->text(), QStringLiteral("Arodveselības ārsts:"));
+    EXPECT_EQ(window->edAmats1->maxLength(), 50);
+    window->chParaksts1->setChecked(true);
+    EXPECT_FALSE(window->edUzvards1->isHidden());
+    window->edUzvards1->setText(QStringLiteral("Liepa"));
+    window->chParaksts3->setChecked(true);
+    EXPECT_FALSE(window->lvDarb->isHidden());
+    EXPECT_TRUE(window->lvDarb->isEnabled());
+    window->rbInstrVeidsMerka->setChecked(true);
+    window->rbDrukatKovra->setChecked(true);
+    window->chDat->setChecked(false);
+    window->edAtstarpe->setText(QStringLiteral("4"));
+
+    window->FormShow(state(false));
+    EXPECT_TRUE(window->rbAll->isChecked());
+    for (QCheckBox *c : {window->chParaksts1, window->chParaksts2, window->chParaksts3})
+        EXPECT_FALSE(c->isChecked()) << c->objectName().toStdString();
+    EXPECT_TRUE(window->edUzvards1->isHidden());
+    EXPECT_TRUE(window->lbAmats2->isHidden());
+    EXPECT_TRUE(window->lvDarb->isHidden());
+    EXPECT_FALSE(window->lvDarb->isEnabled());
+    EXPECT_EQ(window->edUzvards1->text(), QStringLiteral("Liepa"));
+    EXPECT_TRUE(window->rbInstrVeidsSak->isChecked());
+    EXPECT_TRUE(window->rbDrukatVelmo->isChecked());
+    EXPECT_TRUE(window->chDat->isChecked());
+    EXPECT_EQ(window->edAtstarpe->text(), QStringLiteral("0"));
+    ASSERT_EQ(window->lvDarb->topLevelItemCount(), 7);
+    EXPECT_EQ(window->lvDarb->topLevelItem(0)->text(0), QStringLiteral("Kalniņa Ilze"));
+    EXPECT_EQ(window->lvDarb->topLevelItem(0)->checkState(0), Qt::Unchecked);
+
+    // Options that clear the unit or the picked label.
+    window->cbStrVien->setCurrentIndex(1);
+    window->rbDarbinieksVisi->click();
+    EXPECT_EQ(window->cbStrVien->currentIndex(), -1);
+    window->cbStrVien->setCurrentIndex(1);
+    window->rbAll->click();
+    EXPECT_EQ(window->cbStrVien->currentIndex(), -1);
+}
+
+TEST_P(JournalWindowTest, InstructorsAreTheTickedEntriesAndListItemsOneLineEach)
+{
+    window->FormShow(state(false));
+    EXPECT_TRUE(window->request(JournalForm::Names).instructors.isEmpty()) << "nobody ticked";
+    window->chParaksts1->setChecked(true);
+    window->edAmats1->setText(QStringLiteral(" Projekta vadītājs: "));
+    window->edUzvards1->setText(QStringLiteral(" Liepa "));
+    window->chParaksts3->setChecked(true);
+    window->lvDarb->topLevelItem(1)->setCheckState(0, Qt::Checked); // Liepa Rasma, no position
+    window->lvDarb->topLevelItem(5)->setCheckState(0, Qt::Checked); // Ozols Jānis, Metinātājs
+    window->rbInstrVeidsAtk->setChecked(true);
+    const JournalRequest r = window->request(JournalForm::Names);
+    EXPECT_EQ(r.instructors, (QStringList{QStringLiteral("Projekta vadītājs: Liepa"), QStringLiteral("Liepa Rasma"),
+                                          QStringLiteral("Metinātājs Ozols Jānis")}));
+    EXPECT_EQ(r.instructionKind, QStringLiteral("Atkārtotā instruktāža"));
+
+    // The rows carry today's date, the title the date for printouts.
+    window->buSkatit->click();
+    ASSERT_EQ(captured.documents.size(), 1);
+    const ReportDocument &doc = captured.documents.first();
+    EXPECT_TRUE(doc.texts(QStringLiteral("title")).contains(QStringLiteral("15.03.2024")));
+    const QString today = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+    EXPECT_EQ(doc.texts(QStringLiteral("row")).count(today), 5);
+    EXPECT_EQ(doc.texts(QStringLiteral("row")).count(QStringLiteral("Metinātājs Ozols Jānis")), 5);
+}
+
+TEST_P(JournalWindowTest, PickedEmployeesGetAJournalEachAfterAQuestionOrOneTogether)
+{
+    window->FormShow(state(false));
+    // The list by unit name and surname: Kalniņa, Liepa, Pēteris, Āboliņš,
+    // Bērziņa, Ozols, Zariņš.
+    pick({1, 5});
+    scripted.answer(true);
+    window->rbDarbinieksViens->setChecked(true);
+    window->buSaraksts->click();
+    EXPECT_TRUE(window->rbDarbinieksViens->isChecked()) << "kept when already ticked";
+    EXPECT_EQ(window->lbDarbinieks->text(), QStringLiteral("Atlasīts(i) 2 darbinieks(i)"));
+
+    // Both layouts ask first; Liepa works nowhere and gets a journal without rows.
+    for (QPushButton *b : {window->buSkatit, window->buSkatitAmats}) {
+        scripted.clear();
+        captured.documents.clear();
+        scripted.answer(true);
+        b->click();
+        EXPECT_EQ(scripted.texts(), QStringList{QStringLiteral(
+                                        "Izdruka tiks parādīta tik reizes cik reizes ir atzīmēti darbinieki.\n\nVai turpināt?")});
+        ASSERT_EQ(captured.documents.size(), 2);
+        EXPECT_TRUE(people(captured.documents.at(0)).isEmpty());
+        EXPECT_EQ(people(captured.documents.at(1)).size(), 1);
+    }
+    scripted.clear();
+    scripted.answer(false);
+    window->buDrukat->click();
+    EXPECT_EQ(scripted.texts(),
+              QStringList{QStringLiteral("Izdruka tiks drukāta katram atzīmētajam darbiniekam.\n\nVai turpināt?")});
+    EXPECT_EQ(captured.documents.size(), 2) << "No prints nothing";
+
+    // Together: one journal, no question.
+    window->rbDarbinieksVisi->setChecked(true);
+    scripted.clear();
+    captured.documents.clear();
+    window->buDrukatAmats->click();
+    EXPECT_TRUE(scripted.texts().isEmpty());
+    ASSERT_EQ(captured.documents.size(), 1);
+    EXPECT_EQ(captured.destinations.last(), ReportDestination::Printer);
+    EXPECT_EQ(people(captured.documents.first()), QStringList{QStringLiteral("Metinātājs")});
+}
+
+TEST_P(JournalWindowTest, RefusalsInBothLanguages)
+{
+    struct Case
+    {
+        bool english;
+        QString noUnit, noEmployee, noData, question;
+    };
+    for (const Case &c :
+         {Case{false, QStringLiteral("Nav izvēlēta struktūrvienība!"), QStringLiteral("Nav izvēlēts darbinieks!"),
+               QStringLiteral("Dati nav atrasti!"), {}},
+          Case{true, QStringLiteral("The department must be selected!"), QStringLiteral("You employee must be selected!"),
+               QStringLiteral("Data not found!"),
+               QStringLiteral("Print will be printed for every selected employee.\n\nContinue?")}}) {
+        window->FormShow(state(false, c.english));
+        window->rbStrVien->click();
+        window->buSkatit->click();
+        EXPECT_EQ(scripted.last().text, c.noUnit);
+        window->rbDarbinieksViens->click();
+        window->buDrukatAmats->click();
+        EXPECT_EQ(scripted.last().text, c.noEmployee);
+        EXPECT_EQ(scripted.last().title, c.english ? QStringLiteral("Error") : QStringLiteral("Kļūda"));
+        if (c.english) {
+            pick({0});
+            scripted.answer(true).answer(false);
+            window->buSaraksts->click();
+            window->buDrukat->click();
+            EXPECT_EQ(scripted.last().text, c.question);
+        }
+    }
+    // A unit with nobody placed.
+    add(QStringLiteral("Personals"), {{QStringLiteral("StrVienID"), k.emptyUnit}, {QStringLiteral("Uzvards"), QStringLiteral("Vientuļā")}});
+    EmployeeReportState s = state(false);
+    s.unitNames << QStringLiteral("Ēdnīca");
+    s.unitIDs << k.emptyUnit;
+    s.unitIndex = 2;
+    window->FormShow(s);
+    window->buSkatit->click();
+    EXPECT_EQ(scripted.last().text, QStringLiteral("Dati nav atrasti!"));
+    EXPECT_TRUE(captured.documents.isEmpty());
+}
+
+TEST_P(JournalWindowTest, TheMenuItemsOpenTheirWindows)
+{
+    setHomeFolder(database->folder());
+    TfmMain main(false);
+    main.structureCheck = [](const QString &) { return true; };
+    main.FormShow();
+    ASSERT_TRUE(main.selectUnit(k.production));
+    QStringList units;
+    for (const QString &name : {QStringLiteral("fmDrPers"), QStringLiteral("fmDrVietaZurnals")})
+        scripted.onModal(name, [&](QDialog *dialog) {
+            units << dialog->findChild<QComboBox *>(QStringLiteral("cbStrVien"))->currentText();
+            EXPECT_TRUE(dialog->findChild<QRadioButton *>(QStringLiteral("rbStrVien"))->isChecked());
+            return int(QDialog::Rejected);
+        });
+    main.poDrRisksPers->trigger();
+    main.miDrRisksVietaZurnals->trigger();
+    EXPECT_EQ(scripted.modalsRun(), (QStringList{QStringLiteral("fmDrPers"), QStringLiteral("fmDrVietaZurnals")}));
+    EXPECT_EQ(units, (QStringList{QStringLiteral("Ražošana"), QStringLiteral("Ražošana")}));
+}
+
+// The command line runs the same windows offscreen on the home database.
+class EmployeeReportCommandTest : public JournalWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        JournalWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        setHomeFolder(database->folder());
+        QSettings ini(QStringLiteral("%1/Risks.ini").arg(database->folder()), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("Risks/File"), database->settings().sqliteFile);
+        ini.setValue(QStringLiteral("Opcijas/UznNosaukums"), QStringLiteral("SIA Pārbaude"));
+        ini.sync();
+        pdf = database->folder() + QStringLiteral("/out.pdf");
+    }
+    int run(ReportCommandOptions options)
+    {
+        options.pdf = pdf;
+        const int rc = runReportCommand(options);
+        DM = dm.get(); // the command had its own data module
+        return rc;
+    }
+    QString pdf;
+};
+
+TEST_P(EmployeeReportCommandTest, WritesEveryEmployeesReportAndEitherJournalToOnePdf)
+{
+    struct Case
+    {
+        QString report, unit;
+        QStringList sets;
+        QStringList expected, absent;
+    };
+    const QList<Case> cases{
+        {QStringLiteral("QRepDrPers"), QStringLiteral("Administrācija"), {QStringLiteral("chCelonis=1")},
+         {QStringLiteral("Kalniņa Ilze"), QStringLiteral("Liepa Rasma"), QStringLiteral("Slidena grīda")},
+         {QStringLiteral("Ozols")}},
+        {QStringLiteral("QRepDrVietaZurnals"), {}, {QStringLiteral("chParaksts1=1"), QStringLiteral("edUzvards1=Liepa")},
+         {QStringLiteral("Jānis Ozols, 010180-12345"), QStringLiteral("Ilze Kalniņa"), QStringLiteral("Projekta vadītājs: Liepa")},
+         {QStringLiteral("Paraugs")}},
+        {QStringLiteral("QRepDrVietaZurnalsAmats"), {}, {QStringLiteral("rbInstrVeidsMerka=1")},
+         {QStringLiteral("Paraugs"), QStringLiteral("Mērķa instruktāža")},
+         {QStringLiteral("Ozols")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.report.toStdString());
+        QFile::remove(pdf);
+        ASSERT_EQ(run({c.report, {}, c.unit, {}, QStringLiteral("14.03.2024"), c.sets}), 0);
+        ASSERT_TRUE(QFile::exists(pdf));
+        const std::optional<QString> text = pdfText(pdf);
+        if (!text)
+            GTEST_SKIP() << "pdftotext is not installed";
+        for (const QString &e : c.expected)
+            EXPECT_TRUE(text->contains(e)) << e.toStdString();
+        for (const QString &a : c.absent)
+            EXPECT_FALSE(text->contains(a)) << a.toStdString();
+    }
+    // A refusal of the window exits with 1 and leaves no file.
+    QFile::remove(pdf);
+    EXPECT_EQ(run({QStringLiteral("QRepDrPers"), {}, {}, {}, {}, {QStringLiteral("rbDarbinieks=1")}}), 1);
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
+RISKS_INSTANTIATE_ENGINE_TESTS(JournalWindowTest);
+RISKS_INSTANTIATE_ENGINE_TESTS(EmployeeReportCommandTest);
+
+} // namespace
+} // namespace risks::test
