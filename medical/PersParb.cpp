@@ -377,7 +377,8 @@ void TfmPersParb::poPrintParbSarakstsClick()
     const auto *main = qobject_cast<const TfmMain *>(parentWidget());
     r.context = main ? main->printContext() : PrintContext::today(QString());
     const Connection &db = m_dm.ADOConnection1;
-    deliverReport([&](const report::ReportRun &run) { return report::buildExamList(db, r, run); }, r.context, true);
+    deliverReport([&](const report::ReportRun &run) { return report::buildExamList(db, r, run); }, r.context, true,
+                  [&](report::SheetSink &sink) { return report::examListSheet(db, r, sink); });
 }
 
 void TfmPersParb::hideEvent(QHideEvent *event)

@@ -284,10 +284,15 @@ void TfmPersParbNosac::printCards(report::ExamCardPage page, bool preview)
     if (m_state.isSelection() && !preview)
         preview = ask(s("Uzmanību!"), s("Vai parādīt katru izdruku skatīšanās režīmā?"));
     const Connection &db = m_dm.ADOConnection1;
+    // Every card's preview saves the one workbook of all the chosen employees.
+    const report::ExamCardRequest options = cardRequest(0, page);
+    const report::SheetBuild sheet = [&](report::SheetSink &sink) {
+        return report::examCardSheet(db, employees, options, sink);
+    };
     for (int personalsID : employees) {
         const report::ExamCardRequest r = cardRequest(personalsID, page);
         const ReportOutcome outcome = deliverReport(
-            [&](const report::ReportRun &run) { return report::buildExamCard(db, r, run); }, r.context, preview);
+            [&](const report::ReportRun &run) { return report::buildExamCard(db, r, run); }, r.context, preview, sheet);
         if (outcome == ReportOutcome::Cancelled || outcome == ReportOutcome::Failed)
             break;
     }

@@ -84,7 +84,8 @@ public:
 
 // The preview's pages go to the PDF file, page by page, and the report's data
 // to the workbook. A window that previews several reports in a row (one per
-// employee) puts them all into the one PDF file.
+// employee) puts them all into the one PDF file; the workbook it hands each
+// of them is that of its whole selection, written with the first.
 class FileReportOutput : public ReportOutput
 {
 public:
@@ -93,11 +94,11 @@ public:
     ReportOutcome deliver(const ReportBuild &build, const PrintContext &context, ReportDestination,
                           const report::SheetBuild &sheet) override
     {
-        if (!m_xlsx.isEmpty()) {
-            if (!sheet || m_sheetWritten) {
-                noSheet = true;
-                return ReportOutcome::Failed;
-            }
+        if (!m_xlsx.isEmpty() && !sheet) {
+            noSheet = true;
+            return ReportOutcome::Failed;
+        }
+        if (!m_xlsx.isEmpty() && !m_sheetWritten) {
             report::XlsxWorkbook book(m_xlsx, context);
             if (!sheet(book))
                 return ReportOutcome::Empty;

@@ -4,8 +4,10 @@
 
 namespace risks {
 
-// Previews or prints a report chosen in a selection window; an empty
-// selection says "Dati nav atrasti!" ("Data not found!").
-ReportOutcome deliverReport(const ReportBuild &build, const PrintContext &context, bool preview);
+// Previews or prints a report chosen in a selection window, with its
+// workbook form (see ReportOutput::deliver); an empty selection says
+// "Dati nav atrasti!" ("Data not found!").
+ReportOutcome deliverReport(const ReportBuild &build, const PrintContext &context, bool preview,
+                            const report::SheetBuild &sheet = {});
 
 } // namespace risks

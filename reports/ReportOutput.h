@@ -31,6 +31,9 @@ public:
     virtual ~ReportOutput() = default;
     // sheet: the report's data for a workbook (the preview's "Saglabāt kā
     // Excel", the command line's --xlsx); none for a report without one.
+    // A window that delivers a report per employee hands each of them the
+    // same sheet, the workbook of its whole selection: any of the previews
+    // saves it all, the command line writes it once.
     virtual ReportOutcome deliver(const ReportBuild &build, const PrintContext &context,
                                   ReportDestination destination, const report::SheetBuild &sheet = {}) = 0;
 };

@@ -4,6 +4,7 @@
 #include "data/Dati.h"
 #include "reports/ReportOutput.h"
 #include "reports/drpers/DrPersLayout.h"
+#include "reports/drpers/DrPersSheet.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -212,13 +213,15 @@ void TfmDrPers::buSkatitClick(bool preview)
         return;
 
     // One preview or print job per employee; stopping one stops the rest.
+    // Each preview saves the one workbook of all of them.
     const ReportDestination destination = preview ? ReportDestination::Preview : ReportDestination::Printer;
+    const report::SheetBuild sheet = [&](report::SheetSink &sink) { return report::drPersSheet(db, r, sink); };
     report::runDrPers(db, r, [&](const report::DrPersEmployee &employee) {
         const ReportOutcome outcome = reportOutput().deliver(
             [&](const report::ReportRun &run) -> std::optional<report::ReportDocument> {
                 return report::layoutDrPers(employee, r, run);
             },
-            r.context, destination);
+            r.context, destination, sheet);
         return outcome == ReportOutcome::Done;
     });
 }

@@ -4,6 +4,7 @@
 #include "data/Dati.h"
 #include "reports/ReportOutput.h"
 #include "reports/drpersnov/DrPersNovLayout.h"
+#include "reports/drpersnov/DrPersNovSheet.h"
 #include "reports/lists/DerivedTexts.h"
 
 #include <QCheckBox>
@@ -217,7 +218,8 @@ void TfmDrPersNov::buSkatitClick(bool preview)
     const Connection &db = m_dm.ADOConnection1;
     const ReportOutcome outcome = reportOutput().deliver(
         [&](const report::ReportRun &run) { return report::buildDrPersNov(db, r, run); }, r.context,
-        preview ? ReportDestination::Preview : ReportDestination::Printer);
+        preview ? ReportDestination::Preview : ReportDestination::Printer,
+        [&](report::SheetSink &sink) { return report::drPersNovSheet(db, r, sink); });
     if (outcome == ReportOutcome::Empty)
         showError(r.context.tx(s("Kļūda"), s("Error")), r.context.tx(s("Dati nav atrasti!"), s("Data not found!")));
 }

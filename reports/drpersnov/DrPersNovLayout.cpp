@@ -255,6 +255,11 @@ void PersNovLayout::add(const PersNovRow &row)
 
 } // namespace
 
+QString drPersNovTitle(const DrPersNovRequest &request)
+{
+    return layoutTexts(request).title.join(QLatin1Char(' '));
+}
+
 ReportDocument layoutDrPersNov(const DrPersNovRequest &request, const QList<PersNovRow> &rows, const ReportRun &run)
 {
     PersNovLayout layout(request, run);

@@ -11,6 +11,9 @@
 
 namespace risks::report {
 
+// The layout's title on one line.
+QString drPersNovTitle(const DrPersNovRequest &request);
+
 // Lays out rows read for the request.
 ReportDocument layoutDrPersNov(const DrPersNovRequest &request, const QList<PersNovRow> &rows, const ReportRun &run);
 

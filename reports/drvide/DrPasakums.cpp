@@ -44,6 +44,12 @@ std::optional<ReportDocument> buildDrPasakums(const Connection &db, const DrPasa
     return layoutWorkplaceList(drPasakumsForm(request), workplaces, run);
 }
 
+bool drPasakumsSheet(const Connection &db, const DrPasakumsRequest &request, SheetSink &sink)
+{
+    // A workbook carries no pictures.
+    return workplaceListSheet(drPasakumsForm(request), readListedWorkplaces(db, request.scope, {request.workers, request.second, false}), sink);
+}
+
 } // namespace report
 
 namespace {
@@ -193,7 +199,7 @@ void TfmDrPasakums::buSkatitClick(bool preview)
     r.scope = *chosen;
     const Connection &db = m_dm.ADOConnection1;
     deliverReport([&](const report::ReportRun &run) { return report::buildDrPasakums(db, r, run); }, r.context,
-                  preview);
+                  preview, [&](report::SheetSink &sink) { return report::drPasakumsSheet(db, r, sink); });
 }
 
 } // namespace risks

@@ -6,6 +6,7 @@
 #include "reports/scope/ScopeChoice.h"
 #include "reports/scope/SelectionButtons.h"
 #include "reports/scope/WorkplaceListLayout.h"
+#include "reports/scope/WorkplaceListSheet.h"
 
 #include <QDialog>
 
@@ -32,6 +33,8 @@ struct DrPasakumsRequest
 WorkplaceListForm drPasakumsForm(const DrPasakumsRequest &request);
 std::optional<ReportDocument> buildDrPasakums(const Connection &db, const DrPasakumsRequest &request,
                                               const ReportRun &run);
+// The workbook of the same workplaces; false when there are none.
+bool drPasakumsSheet(const Connection &db, const DrPasakumsRequest &request, SheetSink &sink);
 
 } // namespace report
 

@@ -209,4 +209,52 @@ std::optional<ReportDocument> buildDrVideNovRisks(const Connection &db, const Dr
     return layoutDrVideNovRisks(request, environments, run);
 }
 
+bool drVideNovRisksSheet(const Connection &db, const DrVideRequest &request, SheetSink &sink)
+{
+    const QList<VideAssessment> environments = readVideAssessments(db, request.scope);
+    if (environments.isEmpty())
+        return false;
+    const PrintContext &c = request.context;
+    const auto s = [](const char *text) { return QString::fromUtf8(text); };
+    const QString title = s("Darba vides riska faktoru novērtējums");
+    using E = VideAssessment;
+    const SheetFields<E> result{
+        {heading::environment(c), [](const E &e) { return textCell(e.environment); }},
+        {c.tx(s("Cehs"), s("Workshop")), [](const E &e) { return textCell(e.workshop); }},
+        {c.tx(s("Darbojošās iekārtas/darba veids"), s("Equipment/kind of work")),
+         [](const E &e) { return textCell(e.equipment); }},
+        {c.tx(s("Kopējais darbinieku skaits"), s("Number of workers")),
+         [](const E &e) { return numberTextCell(e.workers); }},
+        {c.tx(s("Personāls"), s("Personnel")), [](const E &e) { return linesCell(e.personnel); }},
+        {c.tx(s("Novērtējums (maks.vērtība)"), s("Assessment (maximum)")),
+         [](const E &e) { return numberTextCell(e.maximum); }},
+        {c.tx(s("Novērtējums"), s("Assessment")), [](const E &e) { return textCell(e.verdict); }},
+        {c.tx(s("Novērtējumu veic"), s("Assessed by")), [](const E &e) { return textCell(e.assessedBy); }},
+        {c.tx(s("Novērtējumā piedalījās"), s("Participants")), [](const E &e) { return textCell(e.participants); }},
+    };
+    writeSheet(sink, c.tx(s("Darba vides"), s("Working areas")), title, result, environments);
+
+    // The assessed rows under their environment.
+    using R = std::pair<const E *, const VideAssessmentRow *>;
+    const auto number = [](QString VideAssessmentRow::*member) {
+        return [member](const R &r) { return numberTextCell(r.second->*member); };
+    };
+    const SheetFields<R> rows{
+        {heading::environment(c), [](const R &r) { return textCell(r.first->environment); }},
+        {c.tx(s("Darba fāze/Iekārta"), s("Work phase/Equipment")), [](const R &r) { return textCell(r.second->equipment); }},
+        {c.tx(s("Riska faktors"), s("Risk factor")), [](const R &r) { return textCell(r.second->risk); }},
+        {s("A"), number(&VideAssessmentRow::a)},
+        {s("B"), number(&VideAssessmentRow::b)},
+        {s("C"), number(&VideAssessmentRow::c)},
+        {s("D"), number(&VideAssessmentRow::d)},
+        {c.tx(s("Līmenis"), s("Level")), number(&VideAssessmentRow::level)},
+        {c.tx(s("Pasākumi"), s("Measures")), [](const R &r) { return textCell(r.second->measures); }},
+    };
+    beginSheet(sink, c.tx(s("Novērtējums"), s("Assessment")), title, rows);
+    for (const E &e : environments)
+        for (const VideAssessmentRow &row : e.rows)
+            addSheetRow(sink, rows, R{&e, &row});
+    return true;
+}
+
 } // namespace risks::report

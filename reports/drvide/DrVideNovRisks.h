@@ -6,6 +6,7 @@
 
 #include "reports/ReportShape.h"
 #include "reports/scope/ScopeChoice.h"
+#include "reports/sheet/Sheet.h"
 
 #include <optional>
 
@@ -42,6 +43,10 @@ ReportDocument layoutDrVideNovRisks(const DrVideRequest &request, const QList<Vi
                                     const ReportRun &run);
 std::optional<ReportDocument> buildDrVideNovRisks(const Connection &db, const DrVideRequest &request,
                                                   const ReportRun &run);
+
+// The same environments as a workbook: the environments with their result,
+// and their assessed rows; false when there are none.
+bool drVideNovRisksSheet(const Connection &db, const DrVideRequest &request, SheetSink &sink);
 
 // The stored numbers as printed: the scales "0.#", the level "0.0", the
 // maximum "%6.1f" (a point whatever the locale; nothing for NULL).

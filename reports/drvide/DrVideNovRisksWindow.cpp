@@ -53,7 +53,8 @@ void TfmDrVideNovRisks::buSkatitClick(bool preview)
     const report::DrVideRequest request{*chosen, chDat->isChecked(), m_context};
     const Connection &db = m_dm.ADOConnection1;
     deliverReport([&](const report::ReportRun &run) { return report::buildDrVideNovRisks(db, request, run); },
-                  request.context, preview);
+                  request.context, preview,
+                  [&](report::SheetSink &sink) { return report::drVideNovRisksSheet(db, request, sink); });
 }
 
 void TfmDrVideNovRisks::previewEnvironment(int videID, const PrintContext &context)
@@ -61,7 +62,8 @@ void TfmDrVideNovRisks::previewEnvironment(int videID, const PrintContext &conte
     const report::DrVideRequest request{{report::ScopeKind::Environment, 0, videID}, chDat->isChecked(), context};
     const Connection &db = m_dm.ADOConnection1;
     deliverReport([&](const report::ReportRun &run) { return report::buildDrVideNovRisks(db, request, run); },
-                  request.context, true);
+                  request.context, true,
+                  [&](report::SheetSink &sink) { return report::drVideNovRisksSheet(db, request, sink); });
 }
 
 } // namespace risks

@@ -15,12 +15,17 @@ struct At
     const Item *item;
 };
 
-QString lines(const QStringList &items)
+template <typename Item>
+SheetFields<At<Item>> placeColumns(const PrintContext &c)
 {
-    return items.join(QLatin1Char('\n'));
+    return placeFields<At<Item>>(
+        c, [](const At<Item> &a) { return a.workplace->unit; }, [](const At<Item> &a) { return a.workplace->environment; },
+        [](const At<Item> &a) { return a.workplace->workplace; });
 }
 
-QString instructionLines(const QList<DrInstruction> &list, bool counts)
+} // namespace
+
+QString drInstructionLines(const QList<DrInstruction> &list, bool counts)
 {
     QStringList out;
     for (const DrInstruction &i : list) {
@@ -29,31 +34,49 @@ QString instructionLines(const QList<DrInstruction> &list, bool counts)
             text += QStringLiteral(" (%1)").arg(i.count);
         out << text;
     }
-    return lines(out);
+    return out.join(QLatin1Char('\n'));
 }
 
-QString toolLines(const QList<DrTool> &list, bool counts)
+QString drToolLines(const QList<DrTool> &list, bool counts)
 {
     QStringList out;
     for (const DrTool &t : list)
         out << (counts && t.count > 0 ? QStringLiteral("%1 (%2)").arg(t.name).arg(t.count) : t.name);
-    return lines(out);
+    return out.join(QLatin1Char('\n'));
 }
 
-template <typename Item>
-SheetFields<At<Item>> placeFields(const PrintContext &c)
+SheetFields<DrRisk> drRiskFields(const PrintContext &c, bool causes)
 {
-    return {
-        {c.tx(QStringLiteral("Struktūrvienība"), QStringLiteral("Department")),
-         [](const At<Item> &a) { return textCell(a.workplace->unit); }},
-        {c.tx(QStringLiteral("Darba vide"), QStringLiteral("Working area")),
-         [](const At<Item> &a) { return textCell(a.workplace->environment); }},
-        {c.tx(QStringLiteral("Darba vieta"), QStringLiteral("Working place")),
-         [](const At<Item> &a) { return textCell(a.workplace->workplace); }},
+    SheetFields<DrRisk> fields{
+        {c.tx(QStringLiteral("Riska faktors"), QStringLiteral("Risk factor")),
+         [](const DrRisk &r) { return textCell(r.factor); }},
+        {c.tx(QStringLiteral("Risks"), QStringLiteral("Risk")), [](const DrRisk &r) { return textCell(r.name); }},
+        {c.tx(QStringLiteral("Novērtējums"), QStringLiteral("Assessment")),
+         [](const DrRisk &r) { return textCell(r.level.trimmed()); }},
     };
+    if (causes)
+        fields.append({c.tx(QStringLiteral("Izraisīšanas cēlonis"), QStringLiteral("Risk reason")),
+                       [](const DrRisk &r) { return textCell(r.cause); }});
+    fields += SheetFields<DrRisk>{
+        {c.tx(QStringLiteral("Kaitīgumi"), QStringLiteral("Harms")),
+         [](const DrRisk &r) {
+             QStringList out;
+             for (const DrHarm &h : r.harms)
+                 out << (h.annex + QLatin1Char(' ') + h.text).trimmed();
+             return linesCell(out);
+         }},
+        {c.tx(QStringLiteral("Riska samazināšanas pasākumi"), QStringLiteral("Risk safety measures")),
+         [](const DrRisk &r) { return linesCell(r.measures); }},
+        {c.tx(QStringLiteral("IA līdzekļu grupas"), QStringLiteral("Groups of protection devices")),
+         [](const DrRisk &r) {
+             QStringList out;
+             for (const DrGroup &g : r.groups)
+                 out << (g.code + QLatin1Char(' ') + g.name).trimmed();
+             return linesCell(out);
+         }},
+    };
+    return fields;
 }
-
-} // namespace
 
 bool drVietaSheet(const Connection &db, const DrVietaRequest &request, SheetSink &sink)
 {
@@ -74,13 +97,10 @@ bool drVietaSheet(const Connection &db, const DrVietaRequest &request, SheetSink
         request.form == DrVietaForm::Portrait || (request.form == DrVietaForm::Table && request.workers);
 
     // The workplaces.
-    SheetFields<DrWorkplace> places{
-        {c.tx(QStringLiteral("Struktūrvienība"), QStringLiteral("Department")),
-         [](const DrWorkplace &w) { return textCell(w.unit); }},
-        {c.tx(QStringLiteral("Darba vide"), QStringLiteral("Working area")),
-         [](const DrWorkplace &w) { return textCell(w.environment); }},
-        {c.tx(QStringLiteral("Darba vieta"), QStringLiteral("Working place")),
-         [](const DrWorkplace &w) { return textCell(w.workplace); }},
+    SheetFields<DrWorkplace> places = placeFields<DrWorkplace>(
+        c, [](const DrWorkplace &w) { return w.unit; }, [](const DrWorkplace &w) { return w.environment; },
+        [](const DrWorkplace &w) { return w.workplace; });
+    places += SheetFields<DrWorkplace>{
         {c.tx(QStringLiteral("Riski"), QStringLiteral("Risks")),
          [](const DrWorkplace &w) -> QVariant { return qint64(w.risks.size()); }},
     };
@@ -96,45 +116,20 @@ bool drVietaSheet(const Connection &db, const DrVietaRequest &request, SheetSink
     // The summed form counts each instruction and tool over the workplace's workers.
     if (summed) {
         places.append({c.tx(QStringLiteral("Instrukcijas"), QStringLiteral("Instructions")),
-                       [](const DrWorkplace &w) { return textCell(instructionLines(w.instructionSums, true)); }});
+                       [](const DrWorkplace &w) { return textCell(drInstructionLines(w.instructionSums, true)); }});
         places.append({c.tx(QStringLiteral("Darba instrumenti"), QStringLiteral("Working tools")),
-                       [](const DrWorkplace &w) { return textCell(toolLines(w.toolSums, true)); }});
+                       [](const DrWorkplace &w) { return textCell(drToolLines(w.toolSums, true)); }});
     }
     if (request.risksNotAssessed)
         places.append({c.tx(QStringLiteral("Nenovērtētie riski"), QStringLiteral("Risks not assessed")),
-                       [](const DrWorkplace &w) { return textCell(lines(w.risksNotAssessed)); }});
+                       [](const DrWorkplace &w) { return linesCell(w.risksNotAssessed); }});
     writeSheet(sink, c.tx(QStringLiteral("Darba vietas"), QStringLiteral("Working places")), title, places, all);
 
     // The risks of each workplace.
-    SheetFields<At<DrRisk>> risks = placeFields<DrRisk>(c);
-    risks += SheetFields<At<DrRisk>>{
-        {c.tx(QStringLiteral("Riska faktors"), QStringLiteral("Risk factor")),
-         [](const At<DrRisk> &a) { return textCell(a.item->factor); }},
-        {c.tx(QStringLiteral("Risks"), QStringLiteral("Risk")), [](const At<DrRisk> &a) { return textCell(a.item->name); }},
-        {c.tx(QStringLiteral("Novērtējums"), QStringLiteral("Assessment")),
-         [](const At<DrRisk> &a) { return textCell(a.item->level.trimmed()); }},
-    };
-    if (request.causes)
-        risks.append({c.tx(QStringLiteral("Izraisīšanas cēlonis"), QStringLiteral("Risk reason")),
-                      [](const At<DrRisk> &a) { return textCell(a.item->cause); }});
-    risks += SheetFields<At<DrRisk>>{
-        {c.tx(QStringLiteral("Kaitīgumi"), QStringLiteral("Harms")),
-         [](const At<DrRisk> &a) {
-             QStringList out;
-             for (const DrHarm &h : a.item->harms)
-                 out << (h.annex + QLatin1Char(' ') + h.text).trimmed();
-             return textCell(lines(out));
-         }},
-        {c.tx(QStringLiteral("Riska samazināšanas pasākumi"), QStringLiteral("Risk safety measures")),
-         [](const At<DrRisk> &a) { return textCell(lines(a.item->measures)); }},
-        {c.tx(QStringLiteral("IA līdzekļu grupas"), QStringLiteral("Groups of protection devices")),
-         [](const At<DrRisk> &a) {
-             QStringList out;
-             for (const DrGroup &g : a.item->groups)
-                 out << (g.code + QLatin1Char(' ') + g.name).trimmed();
-             return textCell(lines(out));
-         }},
-    };
+    SheetFields<At<DrRisk>> risks = placeColumns<DrRisk>(c);
+    risks += fieldsOf<At<DrRisk>>(drRiskFields(c, request.causes), [](const At<DrRisk> &a) -> const DrRisk & {
+        return *a.item;
+    });
     beginSheet(sink, c.tx(QStringLiteral("Riski"), QStringLiteral("Risks")), title, risks);
     for (const DrWorkplace &w : all)
         for (const DrRisk &r : w.risks)
@@ -143,14 +138,13 @@ bool drVietaSheet(const Connection &db, const DrVietaRequest &request, SheetSink
     // The workers, with what each was given.
     if (!withWorkers)
         return true;
-    SheetFields<At<DrWorker>> workers = placeFields<DrWorker>(c);
+    SheetFields<At<DrWorker>> workers = placeColumns<DrWorker>(c);
     workers += SheetFields<At<DrWorker>>{
-        {c.tx(QStringLiteral("Darbinieks"), QStringLiteral("Employee")),
-         [](const At<DrWorker> &a) { return textCell(a.item->surnameName); }},
+        {heading::employee(c), [](const At<DrWorker> &a) { return textCell(a.item->surnameName); }},
         {c.tx(QStringLiteral("Instrukcijas"), QStringLiteral("Instructions")),
-         [](const At<DrWorker> &a) { return textCell(instructionLines(a.item->instructions, false)); }},
+         [](const At<DrWorker> &a) { return textCell(drInstructionLines(a.item->instructions, false)); }},
         {c.tx(QStringLiteral("Darba instrumenti"), QStringLiteral("Working tools")),
-         [](const At<DrWorker> &a) { return textCell(toolLines(a.item->tools, false)); }},
+         [](const At<DrWorker> &a) { return textCell(drToolLines(a.item->tools, false)); }},
     };
     beginSheet(sink, c.tx(QStringLiteral("Darbinieki"), QStringLiteral("Employees")), title, workers);
     for (const DrWorkplace &w : all)

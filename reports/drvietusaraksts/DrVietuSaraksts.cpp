@@ -38,6 +38,12 @@ std::optional<ReportDocument> buildDrVietuSaraksts(const Connection &db, const D
     return layoutWorkplaceList(drVietuSarakstsForm(request), workplaces, run);
 }
 
+bool drVietuSarakstsSheet(const Connection &db, const DrVietuSarakstsRequest &request, SheetSink &sink)
+{
+    // A workbook carries no pictures.
+    return workplaceListSheet(drVietuSarakstsForm(request), readListedWorkplaces(db, request.scope, {request.workers, false, false}), sink);
+}
+
 } // namespace report
 
 TfmDrVietuSaraksts::TfmDrVietuSaraksts(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
@@ -95,7 +101,7 @@ void TfmDrVietuSaraksts::buSkatitClick(bool preview)
                                           m_context};
     const Connection &db = m_dm.ADOConnection1;
     deliverReport([&](const report::ReportRun &run) { return report::buildDrVietuSaraksts(db, r, run); }, r.context,
-                  preview);
+                  preview, [&](report::SheetSink &sink) { return report::drVietuSarakstsSheet(db, r, sink); });
 }
 
 } // namespace risks

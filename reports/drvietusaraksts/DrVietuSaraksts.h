@@ -6,6 +6,7 @@
 #include "reports/scope/ScopeChoice.h"
 #include "reports/scope/SelectionButtons.h"
 #include "reports/scope/WorkplaceListLayout.h"
+#include "reports/scope/WorkplaceListSheet.h"
 
 #include <QDialog>
 
@@ -29,6 +30,8 @@ struct DrVietuSarakstsRequest
 WorkplaceListForm drVietuSarakstsForm(const DrVietuSarakstsRequest &request);
 std::optional<ReportDocument> buildDrVietuSaraksts(const Connection &db, const DrVietuSarakstsRequest &request,
                                                    const ReportRun &run);
+// The workbook of the same workplaces; false when there are none.
+bool drVietuSarakstsSheet(const Connection &db, const DrVietuSarakstsRequest &request, SheetSink &sink);
 
 } // namespace report
 

@@ -6,6 +6,7 @@
 #include "reports/ReportOutput.h"
 #include "reports/drvieta/DrVietaData.h"
 #include "reports/journal/JournalLayout.h"
+#include "reports/journal/JournalSheet.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -334,10 +335,12 @@ void TfmDrVietaZurnals::run(report::JournalForm form, bool preview)
     const JournalRequest r = request(form);
     const Connection &db = m_dm.ADOConnection1;
     const ReportDestination destination = preview ? ReportDestination::Preview : ReportDestination::Printer;
+    // One workbook of the whole selection, also when each employee gets a journal.
+    const SheetBuild sheet = [&](SheetSink &sink) { return journalSheet(db, r, sink); };
 
     if (!rbDarbinieksViens->isChecked()) {
         const ReportOutcome outcome = reportOutput().deliver(
-            [&](const ReportRun &run) { return buildJournal(db, r, run); }, r.context, destination);
+            [&](const ReportRun &run) { return buildJournal(db, r, run); }, r.context, destination, sheet);
         if (outcome == ReportOutcome::Empty)
             showError(tx("Kļūda", "Error"), tx("Dati nav atrasti!", "Data not found!"));
         return;
@@ -364,7 +367,7 @@ void TfmDrVietaZurnals::run(report::JournalForm form, bool preview)
                         layout.add(row);
                 return layout.finish();
             },
-            r.context, destination);
+            r.context, destination, sheet);
         if (outcome != ReportOutcome::Done)
             return;
     }

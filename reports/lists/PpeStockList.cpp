@@ -50,9 +50,11 @@ void readStock(const Connection &db, const std::function<void(const StockItem &)
     });
 }
 
-qint64 pieces(const QVariant &stored)
+PpeStockRow stockRow(const StockItem &i)
 {
-    return stored.isNull() ? 0 : stored.toLongLong();
+    return {i.groupCode, i.groupName,
+            {i.purchased, i.name, i.bought, i.periods, i.validUntil, i.augums, i.izmers, i.description, i.writtenOff,
+             i.issued}};
 }
 
 const QString stockTitle = QStringLiteral("Individuālie aizsardzības līdzekļi");
@@ -78,10 +80,7 @@ ReportDocument QRrepIAL(TDM &dm, const ReportRun &run)
             return;
         groups.at(0, item.groupCode + QChar(0) + item.groupName,
                   [&] { return QList<Band>{ppeStockGroupHeader(columns, width, item.groupCode, item.groupName)}; });
-        Band detail = rowBand(columns, ppeStockTexts({item.purchased, item.name, item.bought, item.periods,
-                                                      item.validUntil, item.augums, item.izmers, item.description,
-                                                      item.writtenOff, item.issued},
-                                                     false));
+        Band detail = rowBand(columns, ppeStockTexts(stockRow(item).item, false));
         layout.add(detail.setKeepWithNext(!item.description.isEmpty()));
         if (!item.description.isEmpty())
             layout.add(Band(BandKind::Child, 0, QStringLiteral("description"))
@@ -92,28 +91,11 @@ ReportDocument QRrepIAL(TDM &dm, const ReportRun &run)
     return layout.finish();
 }
 
-bool QRrepIALSheet(TDM &dm, const PrintContext &, SheetSink &sink)
+bool QRrepIALSheet(TDM &dm, const PrintContext &context, SheetSink &sink)
 {
-    // The validity is a period of months or a date: a column each, typed.
-    const SheetFields<StockItem> fields{
-        {QStringLiteral("Grupas kods"), [](const StockItem &i) { return textCell(i.groupCode); }},
-        {QStringLiteral("Grupa"), [](const StockItem &i) { return textCell(i.groupName); }},
-        {QStringLiteral("Nosaukums"), [](const StockItem &i) { return textCell(i.name); }},
-        {QStringLiteral("Iegādes dat."), [](const StockItem &i) { return dateCell(i.purchased); }},
-        {QStringLiteral("Derīgums, mēn."),
-         [](const StockItem &i) { return pieces(i.periods) >= 1 ? QVariant(pieces(i.periods)) : QVariant(); }},
-        {QStringLiteral("Derīgs līdz"),
-         [](const StockItem &i) { return pieces(i.periods) >= 1 ? QVariant() : dateCell(i.validUntil, 2); }},
-        {QStringLiteral("Izmērs"), [](const StockItem &i) { return textCell(sizeText(i.augums, i.izmers)); }},
-        {QStringLiteral("Saņemts"), [](const StockItem &i) -> QVariant { return pieces(i.bought); }},
-        {QStringLiteral("Izsniegts"), [](const StockItem &i) -> QVariant { return pieces(i.issued); }},
-        {QStringLiteral("Norakstīts"), [](const StockItem &i) -> QVariant { return pieces(i.writtenOff); }},
-        {QStringLiteral("Atlikums"),
-         [](const StockItem &i) -> QVariant { return remainingPieces(i.bought, i.issued, i.writtenOff); }},
-        {QStringLiteral("Apraksts"), [](const StockItem &i) { return textCell(i.description); }},
-    };
+    const SheetFields<PpeStockRow> fields = ppeStockSheetFields(context);
     beginSheet(sink, stockTitle, stockTitle, fields);
-    readStock(dm.ADOConnection1, [&](const StockItem &item) { addSheetRow(sink, fields, item); });
+    readStock(dm.ADOConnection1, [&](const StockItem &item) { addSheetRow(sink, fields, stockRow(item)); });
     return true;
 }
 

@@ -14,6 +14,11 @@ QString s(const char *text)
     return QString::fromUtf8(text);
 }
 
+QString cardTitle()
+{
+    return s("Obligātās veselības pārbaudes karte");
+}
+
 const TextStyle heading = TextStyle{}.withSize(11).withBold();
 const TextStyle label = TextStyle{}.withSize(10);
 const TextStyle value = TextStyle{}.withSize(11).withBold();
@@ -27,7 +32,7 @@ class CardLayout
 {
 public:
     CardLayout(const ExamCardRequest &request, const ReportRun &run)
-        : m_request(request), m_layout(s("Obligātās veselības pārbaudes karte"), pageSetup(request.page))
+        : m_request(request), m_layout(cardTitle(), pageSetup(request.page))
     {
         run.attach(m_layout);
         m_width = m_layout.bodyWidth();
@@ -236,6 +241,62 @@ std::optional<ReportDocument> buildExamCard(const Connection &db, const ExamCard
     if (!card)
         return std::nullopt;
     return layout.firstPage(*card);
+}
+
+bool examCardSheet(const Connection &db, const QList<int> &employees, const ExamCardRequest &request,
+                   SheetSink &sink)
+{
+    QList<ExamCardData> cards;
+    for (int personalsID : employees)
+        if (std::optional<ExamCardData> card = readExamCard(db, personalsID))
+            cards.append(std::move(*card));
+    if (cards.isEmpty())
+        return false;
+    const PrintContext &c = request.context;
+    const ExamCardRequest &r = request;
+    const auto date = [](const QDate &d) { return d.isValid() ? QVariant(d) : QVariant(); };
+    const QString kind = r.kind == ExamKind::First           ? c.tx(s("pirmreizējā"), s("first"))
+                         : r.kind == ExamKind::Extraordinary ? c.tx(s("ārpuskārtas"), s("extraordinary"))
+                                                             : c.tx(s("periodiskā"), s("periodic"));
+    const QString reason = r.kind == ExamKind::Extraordinary ? r.reason.trimmed() : QString();
+    const QString nameHeading = c.tx(s("Vārds, uzvārds"), s("Name, surname"));
+    const QString codeHeading = c.tx(s("Personas kods"), s("Personal code"));
+    const SheetFields<ExamCardData> people{
+        {nameHeading, [](const ExamCardData &d) { return textCell(d.nameSurname); }},
+        {codeHeading, [](const ExamCardData &d) { return textCell(d.personalCode); }},
+        {c.tx(s("Dzīvesvieta"), s("Address")), [](const ExamCardData &d) { return textCell(d.address); }},
+        {c.tx(s("Profesija"), s("Profession")),
+         [&r](const ExamCardData &d) { return textCell(r.positionForProfession ? d.position : d.profession); }},
+        {heading::unit(c), [](const ExamCardData &d) { return textCell(d.unit); }},
+        {c.tx(s("Kaitīgos apstākļos kopš"), s("In harmful conditions since")),
+         [date](const ExamCardData &d) { return date(d.harmfulSince); }},
+        {c.tx(s("Īpašos apstākļos kopš"), s("In special conditions since")),
+         [date](const ExamCardData &d) { return date(d.specialSince); }},
+        {c.tx(s("Pārbaudes veids"), s("Examination")), [kind](const ExamCardData &) { return textCell(kind); }},
+        {c.tx(s("Iemesls"), s("Reason")), [reason](const ExamCardData &) { return textCell(reason); }},
+    };
+    writeSheet(sink, c.tx(s("Darbinieki"), s("Employees")), cardTitle(), people, cards);
+
+    // The factors of the annexes the card lists, with when each is next examined.
+    using Harm = std::pair<const ExamCardData *, const ExamHarm *>;
+    const SheetFields<Harm> harms{
+        {nameHeading, [](const Harm &h) { return textCell(h.first->nameSurname); }},
+        {codeHeading, [](const Harm &h) { return textCell(h.first->personalCode); }},
+        {c.tx(s("Pielikums"), s("Annex")), [](const Harm &h) -> QVariant { return h.second->annex; }},
+        {c.tx(s("Faktors"), s("Factor")), [](const Harm &h) { return textCell(h.second->name); }},
+        {c.tx(s("Periods, gadi"), s("Period, years")),
+         [](const Harm &h) { return h.second->period > 0 ? QVariant(h.second->period) : QVariant(); }},
+        {c.tx(s("Nākamā pārbaude"), s("Next examination")),
+         [today = r.today](const Harm &h) {
+             return h.second->period > 0 ? QVariant(today.addYears(h.second->period)) : QVariant();
+         }},
+    };
+    beginSheet(sink, c.tx(s("Faktori"), s("Factors")), cardTitle(), harms);
+    for (const ExamCardData &d : cards)
+        for (const ExamHarm &h : d.harms)
+            if ((h.annex == 1 && r.annex1) || (h.annex == 2 && r.annex2))
+                addSheetRow(sink, harms, Harm{&d, &h});
+    return true;
 }
 
 } // namespace risks::report

@@ -8,13 +8,26 @@
 
 namespace risks::report {
 
+namespace {
+
+QString s(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+QString examListTitle()
+{
+    return s("Darbinieku saraksts, kuri pakļauti obligātajām veselības pārbaudēm");
+}
+
+} // namespace
+
 ReportDocument buildExamList(const Connection &db, const ExamListRequest &request, const ReportRun &run)
 {
-    const auto s = [](const char *text) { return QString::fromUtf8(text); };
     const QList<ExamListEmployee> employees = readExamList(db, request);
     run.reading(int(employees.size()), int(employees.size()));
     ReportLayout layout =
-        listFrame(run.context, s("Darbinieku saraksts, kuri pakļauti obligātajām veselības pārbaudēm"));
+        listFrame(run.context, examListTitle());
     run.attach(layout);
     const qreal width = layout.bodyWidth();
     constexpr qreal hiredX = 420, lastX = 530, factorsX = 40, namesX = 200;
@@ -47,6 +60,23 @@ ReportDocument buildExamList(const Connection &db, const ExamListRequest &reques
     }
     groups.closeAll();
     return layout.finish();
+}
+
+bool examListSheet(const Connection &db, const ExamListRequest &request, SheetSink &sink)
+{
+    const PrintContext &c = request.context;
+    using E = ExamListEmployee;
+    const SheetFields<E> fields{
+        {heading::unit(c), [](const E &e) { return textCell(e.unit); }},
+        {heading::employee(c), [](const E &e) { return textCell(e.name); }},
+        {c.tx(s("Pieņemts"), s("Hired")), [](const E &e) { return dateTextCell(e.hired); }},
+        {c.tx(s("Pēd.med.pārb"), s("Last examination")), [](const E &e) { return dateTextCell(e.lastExamination); }},
+        {c.tx(s("Veselībai kaitīgie faktori"), s("Harmful factors")), [](const E &e) { return linesCell(e.annex1); }},
+        {c.tx(s("Darba īpašie apstākļi"), s("Special conditions")), [](const E &e) { return linesCell(e.annex2); }},
+    };
+    // As the printout, written with its headings when nobody qualifies.
+    writeSheet(sink, c.tx(s("Darbinieki"), s("Employees")), examListTitle(), fields, readExamList(db, request));
+    return true;
 }
 
 } // namespace risks::report

@@ -4,6 +4,7 @@
 
 #include "reports/engine/ReportDocument.h"
 #include "reports/medical/ExamReportData.h"
+#include "reports/sheet/Sheet.h"
 
 namespace risks::report {
 
@@ -13,6 +14,14 @@ std::optional<ReportDocument> buildExamCard(const Connection &db, const ExamCard
                                             const ReportRun &run);
 // QRepMedParbSaraksts; its title bands alone when nobody qualifies.
 ReportDocument buildExamList(const Connection &db, const ExamListRequest &request, const ReportRun &run);
+
+// The cards of the employees (one card each) as one workbook, whichever page
+// is printed: the employees' data and their harmful factors with the next
+// examinations, the request's options applied; false when none is left.
+bool examCardSheet(const Connection &db, const QList<int> &employees, const ExamCardRequest &request,
+                   SheetSink &sink);
+// The examination list's employees, a row each.
+bool examListSheet(const Connection &db, const ExamListRequest &request, SheetSink &sink);
 
 // The report names the card pages go by.
 QString examCardReportName(ExamCardPage page);

@@ -60,7 +60,8 @@ TfmDrInvIAlidz::TfmDrInvIAlidz(TDM &dm, QWidget *parent) : QDialog(parent), m_dm
             const report::InvIALidzRequest r = request();
             const Connection &db = m_dm.ADOConnection1;
             deliverReport([&](const report::ReportRun &run) { return report::buildInvIALidz(db, r, run); },
-                          r.context, preview);
+                          r.context, preview,
+                  [&](report::SheetSink &sink) { return report::invIALidzSheet(db, r, sink); });
         });
     };
     connect(buSkatit, &QPushButton::clicked, this, [run] { run(true); });

@@ -133,7 +133,8 @@ void TfmDrPersIAlidz::buSkatitClick(bool preview)
     }
     const Connection &db = m_dm.ADOConnection1;
     deliverReport([&](const report::ReportRun &run) { return report::buildPersIALidz(db, r, run); }, r.context,
-                  preview);
+                  preview,
+                  [&](report::SheetSink &sink) { return report::persIALidzSheet(db, r, sink); });
 }
 
 } // namespace risks

@@ -57,11 +57,7 @@ struct InvIALidzRequest
     PrintContext context;
 };
 
-struct InvIALRow
-{
-    QString groupCode, group;
-    PpeStockItem item;
-};
+using InvIALRow = PpeStockRow;
 
 // The items bought in the period (a day without a purchase date never is),
 // with the pieces issued, in the stock list's order.

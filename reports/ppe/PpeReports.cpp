@@ -31,6 +31,27 @@ ListFrameOptions frameOptions(QPageLayout::Orientation orientation, bool printDa
     return options;
 }
 
+QString persIALidzTitle()
+{
+    return s("Personāla individuālo aizsardzības līdzekļu novērtējums");
+}
+
+QString invIALidzTitle()
+{
+    return s("Individuālie aizsardzības līdzekļi - inventarizācijas saraksts");
+}
+
+QString novecIALidzTitle()
+{
+    return s("Izsniegto individuālo aizsardzības līdzekļu lietošanas derīguma kontrole");
+}
+
+QString novecIALidzSubtitle(const NovecIALidzRequest &request)
+{
+    return s("IA līdzekļi, kuriem lietošanas derīgums beigsies pēc ")
+           + request.controlDate.toString(QStringLiteral("dd.MM.yyyy"));
+}
+
 } // namespace
 
 std::optional<ReportDocument> buildPersIALidz(const Connection &db, const PersIALidzRequest &request,
@@ -40,7 +61,7 @@ std::optional<ReportDocument> buildPersIALidz(const Connection &db, const PersIA
     if (employees.isEmpty())
         return std::nullopt;
     run.reading(int(employees.size()), int(employees.size()));
-    ReportLayout layout = listFrame(run.context, s("Personāla individuālo aizsardzības līdzekļu novērtējums"),
+    ReportLayout layout = listFrame(run.context, persIALidzTitle(),
                                     frameOptions(QPageLayout::Portrait, request.printDate, employees.first().unit));
     run.attach(layout);
     const qreal width = layout.bodyWidth();
@@ -87,7 +108,7 @@ ReportDocument buildInvIALidz(const Connection &db, const InvIALidzRequest &requ
 {
     const QList<InvIALRow> rows = readInvIALidz(db, request);
     run.reading(int(rows.size()), int(rows.size()));
-    ReportLayout layout = listFrame(run.context, s("Individuālie aizsardzības līdzekļi - inventarizācijas saraksts"),
+    ReportLayout layout = listFrame(run.context, invIALidzTitle(),
                                     frameOptions(QPageLayout::Landscape, request.printDate));
     run.attach(layout);
     const qreal width = layout.bodyWidth();
@@ -113,10 +134,8 @@ ReportDocument buildNovecIALidz(const Connection &db, const NovecIALidzRequest &
     const QList<NovecIALRow> rows = readNovecIALidz(db, request);
     run.reading(int(rows.size()), int(rows.size()));
     ReportLayout layout =
-        listFrame(run.context, s("Izsniegto individuālo aizsardzības līdzekļu lietošanas derīguma kontrole"),
-                  frameOptions(QPageLayout::Landscape, request.printDate,
-                               s("IA līdzekļi, kuriem lietošanas derīgums beigsies pēc ")
-                                   + request.controlDate.toString(QStringLiteral("dd.MM.yyyy"))));
+        listFrame(run.context, novecIALidzTitle(),
+                  frameOptions(QPageLayout::Landscape, request.printDate, novecIALidzSubtitle(request)));
     run.attach(layout);
     const qreal width = layout.bodyWidth();
     layout.setPageFooter(explainedFooter(s("Paskaidrojums: Drukāti tiek tikai izsniegtie individuālie aizsardzības "
@@ -152,6 +171,65 @@ ReportDocument buildNovecIALidz(const Connection &db, const NovecIALidzRequest &
     }
     groups.closeAll();
     return layout.finish();
+}
+
+bool persIALidzSheet(const Connection &db, const PersIALidzRequest &request, SheetSink &sink)
+{
+    const QList<PersIALEmployee> employees = readPersIALidz(db, request);
+    if (employees.isEmpty())
+        return false;
+    const PrintContext &c = request.context;
+    // An employee whose groups are all left out keeps a row, as the printout
+    // keeps the name.
+    using Row = std::pair<const PersIALEmployee *, const PersIALGroup *>;
+    const SheetFields<Row> fields{
+        {heading::unit(c), [](const Row &r) { return textCell(r.first->unit); }},
+        {heading::employee(c), [](const Row &r) { return textCell(r.first->name); }},
+        {c.tx(s("Grupas kods"), s("Group code")), [](const Row &r) { return textCell(r.second ? r.second->code : QString()); }},
+        {c.tx(s("IA līdzekļu grupa"), s("Group of protection devices")),
+         [](const Row &r) { return textCell(r.second ? r.second->name : QString()); }},
+        {c.tx(s("Izsniegtie IA līdzekļi"), s("Issued protection devices")),
+         [](const Row &r) { return linesCell(r.second ? r.second->issuedItems : QStringList()); }},
+    };
+    beginSheet(sink, c.tx(s("IA līdzekļi"), s("Protection devices")), persIALidzTitle(), fields);
+    for (const PersIALEmployee &e : employees) {
+        bool any = false;
+        for (const PersIALGroup &g : e.groups)
+            if (!g.issuedItems.isEmpty() || request.allGroups) {
+                addSheetRow(sink, fields, Row{&e, &g});
+                any = true;
+            }
+        if (!any)
+            addSheetRow(sink, fields, Row{&e, nullptr});
+    }
+    return true;
+}
+
+bool invIALidzSheet(const Connection &db, const InvIALidzRequest &request, SheetSink &sink)
+{
+    writeSheet(sink, request.context.tx(s("Inventarizācija"), s("Inventory")), invIALidzTitle(),
+               ppeStockSheetFields(request.context), readInvIALidz(db, request));
+    return true;
+}
+
+bool novecIALidzSheet(const Connection &db, const NovecIALidzRequest &request, SheetSink &sink)
+{
+    const PrintContext &c = request.context;
+    const auto text = [](QString NovecIALRow::*member) {
+        return [member](const NovecIALRow &r) { return textCell(r.*member); };
+    };
+    const SheetFields<NovecIALRow> fields{
+        {c.tx(s("Grupas kods"), s("Group code")), text(&NovecIALRow::groupCode)},
+        {c.tx(s("Grupa"), s("Group")), text(&NovecIALRow::group)},
+        {c.tx(s("IA līdzeklis"), s("Protection device")), text(&NovecIALRow::item)},
+        {heading::employee(c), text(&NovecIALRow::employee)},
+        {c.tx(s("Izsn.dat."), s("Issued on")), [](const NovecIALRow &r) { return dateTextCell(r.issued); }},
+        {c.tx(s("Izsniegts"), s("Issued")), [](const NovecIALRow &r) { return numberTextCell(r.pieces); }},
+        {c.tx(s("Derīgs līdz"), s("Valid until")), [](const NovecIALRow &r) { return dateTextCell(r.validUntil); }},
+    };
+    writeSheet(sink, c.tx(s("Derīgums"), s("Validity")), novecIALidzTitle() + s(": ") + novecIALidzSubtitle(request),
+               fields, readNovecIALidz(db, request));
+    return true;
 }
 
 ReportDocument QRepIALAtblstiba(TDM &dm, const ReportRun &run)

@@ -4,6 +4,7 @@
 // group heading and the figures of one item.
 
 #include "reports/lists/ListFrame.h"
+#include "reports/sheet/Sheet.h"
 
 namespace risks::report {
 
@@ -19,6 +20,17 @@ struct PpeStockItem
 {
     QVariant purchased, name, bought, periods, validUntil, letterSize, size, description, writtenOff, issued;
 };
+
+// An item with its group, as the stock and the inventory lists read it.
+struct PpeStockRow
+{
+    QString groupCode, group;
+    PpeStockItem item;
+};
+
+// The stock columns of a workbook: group, item, purchase date, validity as
+// months or as a date, size, the four counts as numbers, description.
+SheetFields<PpeStockRow> ppeStockSheetFields(const PrintContext &c);
 
 // The item's line: name, purchase date, validity, size and the four counts.
 // With dashForZero a count of 0 (never issued included) prints as "-".

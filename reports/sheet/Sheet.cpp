@@ -34,4 +34,52 @@ QVariant textCell(const QString &text)
     return text.isEmpty() ? QVariant() : QVariant(text);
 }
 
+QVariant numberTextCell(const QString &printed)
+{
+    const QString trimmed = printed.trimmed();
+    if (trimmed.isEmpty())
+        return {};
+    bool ok = false;
+    trimmed.toDouble(&ok);
+    return ok ? numberCell(trimmed) : QVariant(printed);
+}
+
+QVariant dateTextCell(const QString &printed)
+{
+    const QString trimmed = printed.trimmed();
+    if (trimmed.isEmpty())
+        return {};
+    const QDate date = QDate::fromString(trimmed, QStringLiteral("dd.MM.yyyy"));
+    return date.isValid() ? QVariant(date) : QVariant(printed);
+}
+
+QVariant linesCell(const QStringList &items)
+{
+    return textCell(items.join(QLatin1Char('\n')));
+}
+
+namespace heading {
+
+QString unit(const PrintContext &c)
+{
+    return c.tx(QString::fromUtf8("Struktūrvienība"), QStringLiteral("Department"));
+}
+
+QString environment(const PrintContext &c)
+{
+    return c.tx(QStringLiteral("Darba vide"), QStringLiteral("Working area"));
+}
+
+QString workplace(const PrintContext &c)
+{
+    return c.tx(QStringLiteral("Darba vieta"), QStringLiteral("Working place"));
+}
+
+QString employee(const PrintContext &c)
+{
+    return c.tx(QStringLiteral("Darbinieks"), QStringLiteral("Employee"));
+}
+
+} // namespace heading
+
 } // namespace risks::report

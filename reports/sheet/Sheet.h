@@ -9,8 +9,11 @@
 // a floating-point number a number, anything else text, a null QVariant an
 // empty cell. Texts are written as texts, never as formulas.
 
+#include "reports/PrintContext.h"
+
 #include <QDate>
 #include <QList>
+#include <QStringList>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -87,5 +90,47 @@ QVariant numberCell(const QVariant &stored);
 QVariant dateCell(const QVariant &stored, int firstSetDay = 1);
 // A text as a cell: empty for null.
 QVariant textCell(const QString &text);
+// A number a reader keeps as the text it prints ("12", "2.5", "  25.0"): a
+// number cell; empty for no text, the text itself when it is no number.
+QVariant numberTextCell(const QString &printed);
+// A date a reader keeps as printed, dd.mm.yyyy: a date cell; empty for no
+// date, the text itself when it is no date.
+QVariant dateTextCell(const QString &printed);
+// Items one per line in one cell.
+QVariant linesCell(const QStringList &items);
+
+// The fields of a part of a row (a risk of an employee's workplace): the
+// part's own fields, each reading the part the row holds.
+template <typename Row, typename Part, typename GetPart>
+SheetFields<Row> fieldsOf(const SheetFields<Part> &fields, GetPart part)
+{
+    SheetFields<Row> out;
+    out.reserve(fields.size());
+    for (const SheetField<Part> &f : fields)
+        out.append({f.heading, [value = f.value, part](const Row &row) { return value(part(row)); }, f.width});
+    return out;
+}
+
+// The headings the reports' sheets share, in the printout's language.
+namespace heading {
+QString unit(const PrintContext &c);        // "Struktūrvienība"
+QString environment(const PrintContext &c); // "Darba vide"
+QString workplace(const PrintContext &c);   // "Darba vieta"
+QString employee(const PrintContext &c);    // "Darbinieks"
+} // namespace heading
+
+// Unit, environment and workplace: the place columns of the reports that
+// list workplaces, each read from the row as text.
+template <typename Row>
+SheetFields<Row> placeFields(const PrintContext &c, std::function<QString(const Row &)> unit,
+                             std::function<QString(const Row &)> environment,
+                             std::function<QString(const Row &)> workplace)
+{
+    return {
+        {heading::unit(c), [unit](const Row &r) { return textCell(unit(r)); }},
+        {heading::environment(c), [environment](const Row &r) { return textCell(environment(r)); }},
+        {heading::workplace(c), [workplace](const Row &r) { return textCell(workplace(r)); }},
+    };
+}
 
 } // namespace risks::report
