@@ -23,8 +23,9 @@ struct Entry
 SheetFields<Entry> itemFields(const DrPersNovRequest &r)
 {
     const PrintContext &c = r.context;
+    // Names as stored may carry blanks around them.
     const auto text = [](QString PersNovItem::*member) {
-        return [member](const Entry &e) { return textCell(e.row->item.*member); };
+        return [member](const Entry &e) { return textCell((e.row->item.*member).trimmed()); };
     };
     switch (r.kind) {
     case PersNovKind::Risks:

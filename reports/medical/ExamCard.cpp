@@ -293,9 +293,13 @@ bool examCardSheet(const Connection &db, const QList<int> &employees, const Exam
     };
     beginSheet(sink, c.tx(s("Faktori"), s("Factors")), cardTitle(), harms);
     for (const ExamCardData &d : cards)
-        for (const ExamHarm &h : d.harms)
-            if ((h.annex == 1 && r.annex1) || (h.annex == 2 && r.annex2))
-                addSheetRow(sink, harms, Harm{&d, &h});
+        for (const int annex : {1, 2}) {
+            if (!(annex == 1 ? r.annex1 : r.annex2))
+                continue;
+            for (const ExamHarm &h : d.harms)
+                if (h.annex == annex)
+                    addSheetRow(sink, harms, Harm{&d, &h});
+        }
     return true;
 }
 

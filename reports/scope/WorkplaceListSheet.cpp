@@ -19,7 +19,7 @@ bool workplaceListSheet(const WorkplaceListForm &form, const QList<ListedWorkpla
                        [](const W &w) {
                            QStringList lines;
                            for (const auto &[number, text] : numberedMeasures(w.measures))
-                               lines << number + QLatin1Char(' ') + text;
+                               lines << number + QLatin1Char(' ') + text.trimmed();
                            return linesCell(lines);
                        }});
     if (form.workers)

@@ -9,6 +9,7 @@
 #include "reports/ReportCommand.h"
 #include "reports/medical/ExamReports.h"
 #include "support/ScriptedUser.h"
+#include "support/SheetReader.h"
 #include "support/TestDatabase.h"
 
 #include <QFile>
@@ -239,6 +240,80 @@ TEST_P(ExamReportsTest, CardPrintsTheEmployeeTheSignerAndTheOptionalPosition)
     // An address with only its second line; an employee gone has no card.
     EXPECT_EQ(lines(build(card(berzins)), s("employee")).value(2), (QStringList{s("4. Dzīvesvieta"), s("Rīga")}));
     EXPECT_FALSE(buildExamCard(db(), card(999999), ReportRun{context()}).has_value());
+}
+
+// The cards of several employees as one workbook, the same whichever page
+// is printed: a row per employee and one per harmful factor with its next
+// examination as a date; an employee gone since the choice is left out.
+TEST_P(ExamReportsTest, CardsOfTheChosenEmployeesWriteOneWorkbookWhateverThePage)
+{
+    using T = SheetCell::Type;
+    const QList<int> chosen{ozols, 999999, liepa};
+    const QString title = s("Obligātās veselības pārbaudes karte");
+    const QStringList who{s("Vārds, uzvārds"), s("Personas kods")};
+    for (const ExamCardPage page : {ExamCardPage::Normal, ExamCardPage::Reduced, ExamCardPage::Second}) {
+        SCOPED_TRACE(examCardReportName(page).toStdString());
+        const ExamCardRequest r = card(0, page);
+        const auto book =
+            writeAndReadWorkbook([&](SheetSink &sink) { return examCardSheet(db(), chosen, r, sink); }, r.context);
+        ASSERT_TRUE(book.has_value());
+        ASSERT_EQ(book->size(), 2);
+        expectSheet(book->at(0),
+                    {s("Darbinieki"),
+                     who + QStringList{s("Dzīvesvieta"), s("Profesija"), s("Struktūrvienība"), s("Kaitīgos apstākļos kopš"),
+                                       s("Īpašos apstākļos kopš"), s("Pārbaudes veids"), s("Iemesls")},
+                     2,
+                     {s("Jānis Ozols"), s("010180-12345"), s("Rīgas iela 1, Liepāja"), s("Metinātājs (prof.kods - 7212)"),
+                      s("Ražošana"), s("09.02.2023"), s("18.03.2013"), s("periodiskā")},
+                     {T::Text, T::Text, T::Text, T::Text, T::Text, T::Date, T::Date, T::Text, T::Empty}},
+                    r.context, title);
+        // The factors of annex 1, then annex 2, as the card lists them.
+        const ReadSheet &factors = book->at(1);
+        expectSheet(factors,
+                    {s("Faktori"),
+                     who + QStringList{s("Pielikums"), s("Faktors"), s("Periods, gadi"), s("Nākamā pārbaude")},
+                     6,
+                     {s("Jānis Ozols"), s("010180-12345"), s("1"), s("Troksnis"), s("1"), s("15.03.2025")},
+                     {T::Text, T::Text, T::Number, T::Text, T::Number, T::Date}},
+                    r.context, title);
+        EXPECT_EQ(factors.texts(6), (QStringList{s("Jānis Ozols"), s("010180-12345"), s("1"), s("Vibrācija")}))
+            << "no period, no next examination";
+        EXPECT_EQ(factors.texts(7).mid(2), (QStringList{s("2"), s("Darbs augstumā"), s("3"), s("15.03.2027")}));
+    }
+
+    // The card's options: the position alone, an extraordinary examination
+    // with its reason, annex 2 left out.
+    ExamCardRequest r = card(0);
+    r.positionForProfession = true;
+    r.kind = ExamKind::Extraordinary;
+    r.reason = s(" Sūdzības ");
+    r.annex2 = false;
+    const auto book = writeAndReadWorkbook([&](SheetSink &sink) { return examCardSheet(db(), {ozols}, r, sink); },
+                                           r.context);
+    ASSERT_TRUE(book.has_value());
+    EXPECT_EQ(book->at(0).texts(5).mid(3), (QStringList{s("Metinātājs"), s("Ražošana"), s("09.02.2023"), s("18.03.2013"),
+                                                        s("ārpuskārtas"), s("Sūdzības")}));
+    EXPECT_EQ(book->at(1).rows.size(), 5 + 2);
+    EXPECT_FALSE(writeAndReadWorkbook([&](SheetSink &sink) { return examCardSheet(db(), {999999}, r, sink); }, r.context));
+}
+
+TEST_P(ExamReportsTest, ListWritesAnEmployeeARowWithDatesAndFactors)
+{
+    using T = SheetCell::Type;
+    const ExamListRequest r{0, context()};
+    const auto book = writeAndReadWorkbook([&](SheetSink &sink) { return examListSheet(db(), r, sink); }, r.context);
+    ASSERT_TRUE(book.has_value());
+    expectSheet(book->first(),
+                {s("Darbinieki"),
+                 {s("Struktūrvienība"), s("Darbinieks"), s("Pieņemts"), s("Pēd.med.pārb"), s("Veselībai kaitīgie faktori"),
+                  s("Darba īpašie apstākļi")},
+                 2,
+                 {s("Birojs"), s("Māris Bērziņš"), s("02.01.2020")},
+                 {T::Text, T::Text, T::Date, T::Empty, T::Empty, T::Empty}},
+                r.context, buildExamList(db(), r, ReportRun{r.context}).title());
+    EXPECT_EQ(book->first().texts(6), (QStringList{s("Ražošana"), s("Jānis Ozols"), s("03.05.2010"), s("20.04.2023"),
+                                                   s("Troksnis\nVibrācija"), s("Darbs augstumā")}));
+    EXPECT_EQ(book->first().at(6, 3).type, T::Date);
 }
 
 TEST_P(ExamReportsTest, ListGroupsEmployeesWithAPositionByUnit)

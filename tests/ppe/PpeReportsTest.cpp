@@ -12,6 +12,7 @@
 #include "reports/ppe/DrPersIAlidz.h"
 #include "reports/ppe/PpeReports.h"
 #include "support/ScriptedUser.h"
+#include "support/SheetReader.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -186,6 +187,74 @@ TEST_P(PpeReportsTest, ValidityControlListsTheIssuesValidAfterTheControlDate)
     }
     const ReportDocument undated = buildNovecIALidz(db(), {QDate(2024, 12, 30), false, context()}, ReportRun{context()});
     EXPECT_FALSE(texts(undated, "title").contains(s("15.03.2024")));
+}
+
+// The three reports of a selection window as workbooks: a row per employee
+// and group, the stock columns of the items bought, a row per issue; dates
+// and counts typed.
+TEST_P(PpeReportsTest, SelectionReportsWriteTheirRowsAsWorkbooks)
+{
+    using T = SheetCell::Type;
+    const PersIALidzRequest personnel = unitRequest(production);
+    auto book = writeAndReadWorkbook([&](SheetSink &sink) { return persIALidzSheet(db(), personnel, sink); }, context());
+    ASSERT_TRUE(book.has_value());
+    expectSheet(book->first(),
+                {s("IA līdzekļi"),
+                 {s("Struktūrvienība"), s("Darbinieks"), s("Grupas kods"), s("IA līdzekļu grupa"),
+                  s("Izsniegtie IA līdzekļi")},
+                 2,
+                 {s("Ražošana"), s("Liepa Anna"), s("B1"), s("Elpošanas aizsardzība"), s("Respirators")},
+                 {T::Text, T::Text, T::Text, T::Text, T::Text}},
+                context(), buildPersIALidz(db(), personnel, ReportRun{context()})->title());
+    EXPECT_EQ(book->first().at(6, 4).text, s("Austiņas\nAustiņas")) << "an item issued twice, twice";
+    EXPECT_FALSE(writeAndReadWorkbook([&](SheetSink &sink) { return persIALidzSheet(db(), unitRequest(office), sink); },
+                                      context()))
+        << "nobody linked: nothing, as the printout";
+
+    const InvIALidzRequest inventory{QDate(2024, 1, 1), QDate(2024, 12, 31), true, true, context()};
+    book = writeAndReadWorkbook([&](SheetSink &sink) { return invIALidzSheet(db(), inventory, sink); }, context());
+    ASSERT_TRUE(book.has_value());
+    expectSheet(book->first(),
+                {s("Inventarizācija"),
+                 {s("Grupas kods"), s("Grupa"), s("Nosaukums"), s("Iegādes dat."), s("Derīgums, mēn."), s("Derīgs līdz"),
+                  s("Izmērs"), s("Saņemts"), s("Izsniegts"), s("Norakstīts"), s("Atlikums"), s("Apraksts")},
+                 4,
+                 {s("A1"), s("Dzirdes aizsardzība"), s("Ausu aizbāžņi"), s("01.01.2024"), {}, s("31.12.2025"), {},
+                  s("100"), s("0"), s("0"), s("100")},
+                 {T::Text, T::Text, T::Text, T::Date, T::Empty, T::Date, T::Empty, T::Number, T::Number, T::Number,
+                  T::Number}},
+                context(), buildInvIALidz(db(), inventory, ReportRun{context()}).title());
+    EXPECT_EQ(book->first().texts(6).mid(2, 4), (QStringList{s("Austiņas"), s("10.02.2024"), s("12"), {}}))
+        << "a validity in months";
+    // Nothing bought in the period: the headings alone, as the printout's frame.
+    const InvIALidzRequest none{QDate(2030, 1, 1), QDate(2030, 12, 31), true, true, context()};
+    book = writeAndReadWorkbook([&](SheetSink &sink) { return invIALidzSheet(db(), none, sink); }, context());
+    ASSERT_TRUE(book.has_value());
+    EXPECT_EQ(book->first().rows.size(), 5);
+
+    const NovecIALidzRequest validity{QDate(2024, 12, 30), true, context()};
+    book = writeAndReadWorkbook([&](SheetSink &sink) { return novecIALidzSheet(db(), validity, sink); }, context());
+    ASSERT_TRUE(book.has_value());
+    expectSheet(book->first(),
+                {s("Derīgums"),
+                 {s("Grupas kods"), s("Grupa"), s("IA līdzeklis"), s("Darbinieks"), s("Izsn.dat."), s("Izsniegts"),
+                  s("Derīgs līdz")},
+                 4,
+                 {s("A1"), s("Dzirdes aizsardzība"), s("Austiņas"), s("Ozols Jānis"), s("01.03.2024"), s("1"),
+                  s("01.03.2025")},
+                 {T::Text, T::Text, T::Text, T::Text, T::Date, T::Number, T::Date}},
+                context(),
+                s("Izsniegto individuālo aizsardzības līdzekļu lietošanas derīguma kontrole: IA līdzekļi, kuriem "
+                  "lietošanas derīgums beigsies pēc 30.12.2024"));
+
+    // English headings.
+    PrintContext english = context();
+    english.english = true;
+    const NovecIALidzRequest en{QDate(2024, 12, 30), true, english};
+    book = writeAndReadWorkbook([&](SheetSink &sink) { return novecIALidzSheet(db(), en, sink); }, english);
+    ASSERT_TRUE(book.has_value());
+    EXPECT_EQ(book->first().texts(4), (QStringList{s("Group code"), s("Group"), s("Protection device"), s("Employee"),
+                                                   s("Issued on"), s("Issued"), s("Valid until")}));
 }
 
 TEST_P(PpeReportsTest, MismatchListsIssuesWhoseGroupNoWorkplaceOfTheEmployeeCarries)

@@ -14,6 +14,8 @@
 #include "reports/drpersnov/DrPersNov.h"
 #include "reports/drpersnov/DrPersNovLayout.h"
 #include "support/ScriptedUser.h"
+#include "support/SheetReader.h"
+#include "reports/drpersnov/DrPersNovSheet.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -110,6 +112,84 @@ TEST_P(DrPersNovTest, EachLayoutMatchesItsReferenceDump)
     unit.strVienID = k.production;
     unit.unitName = QStringLiteral("Ražošana");
     expectReferenceDump(build(unit), QStringLiteral("QRepDrPersNovRisks.unit"), GetParam() == Engine::SQLite);
+}
+
+// Each layout as a workbook: the item's columns, the place in the long form,
+// and a row for every employee the layout prints (and for a workplace with
+// nobody), on one sheet named by the layout.
+TEST_P(DrPersNovTest, EachLayoutWritesItsItemsPlacesAndEmployeesAsASheet)
+{
+    using T = SheetCell::Type;
+    const auto s = [](const char *text) { return QString::fromUtf8(text); };
+    const QStringList place{s("Struktūrvienība"), s("Darba vide"), s("Kolektīvie aizsardzības pasākumi"),
+                            s("Darba vieta")};
+    const QStringList metal{s("Ražošana"), s("Metāla cehs"), s("Vispārējā ventilācija un trokšņa ekrāni"),
+                            s("Metinātājs")};
+    const QStringList risk{s("Riska faktors"), s("Risks"), s("Izraisīšanas cēlonis"), s("Novērtēšanas kritēriji")};
+    const QStringList noise{s("Fizikālie faktori"), s("Troksnis"), s("Kompresors un metināšanas iekārtas"),
+                            s("Virs 80 dB(A)")};
+    const QStringList kait{s("Kaitīgais faktors"), s("Pārb. periods"), s("Pielikums Nr.")};
+    const QStringList ial{s("Kods"), s("IA līdzekļu grupa")};
+    const QStringList instr{s("Instr.nr."), s("Instrukcija")};
+    const QStringList tool{s("Instrumentu grupa"), s("Instruments")};
+    const QString count = s("Skaits"), employee = s("Darbinieks");
+    struct Case
+    {
+        PersNovKind kind;
+        bool shortForm;
+        QStringList headings, first;
+        QList<T> types;
+    };
+    const QList<Case> cases{
+        {PersNovKind::Risks, false, risk + place + QStringList{count, employee}, noise + metal + QStringList{{}, s("Ozols Jānis")},
+         {T::Text, T::Text, T::Text, T::Text, T::Text, T::Text, T::Text, T::Text, T::Empty, T::Text}},
+        {PersNovKind::Risks, true, risk + QStringList{employee}, noise + QStringList{s("Bērziņa Anna")}, {T::Text}},
+        {PersNovKind::Kait, false, kait + place + QStringList{count, employee},
+         QStringList{s("Troksnis"), {}, s("1")} + metal, {T::Text, T::Empty, T::Number}},
+        {PersNovKind::Kait, true, kait + QStringList{employee}, {s("Troksnis"), {}, s("1"), s("Bērziņa Anna")},
+         {T::Text, T::Empty, T::Number, T::Text}},
+        {PersNovKind::IAL, false, ial + place + QStringList{employee},
+         QStringList{s("A1"), s("Dzirdes aizsardzība")} + metal + QStringList{s("Ozols Jānis")}, {T::Text}},
+        {PersNovKind::IAL, true, ial + QStringList{employee}, {s("A1"), s("Dzirdes aizsardzība"), s("Bērziņa Anna")},
+         {T::Text, T::Text, T::Text}},
+        {PersNovKind::Instr, false, instr + place + QStringList{count, employee},
+         QStringList{s("I-01"), s("Ugunsdrošība")} + metal + QStringList{{}, s("Ozols Jānis")}, {T::Text}},
+        {PersNovKind::Instr, true, instr + QStringList{employee}, {{}, s("Darbs augstumā"), s("Jānis Ozols")},
+         {T::Empty, T::Text, T::Text}},
+        {PersNovKind::Instrum, false, tool + place + QStringList{count, employee},
+         QStringList{{}, s("Metināšanas aparāts")} + metal + QStringList{{}, s("Ozols Jānis")}, {T::Empty, T::Text}},
+        {PersNovKind::Instrum, true, tool + QStringList{employee},
+         {s("Elektroinstrumenti"), s("Urbjmašīna"), s("Jānis Ozols")}, {T::Text, T::Text, T::Text}},
+    };
+    for (const Case &c : cases) {
+        const DrPersNovRequest r = request(c.kind, c.shortForm);
+        const QString name = drPersNovLayoutName(c.kind, c.shortForm);
+        SCOPED_TRACE(name.toStdString());
+        const auto book = writeAndReadWorkbook([&](SheetSink &sink) { return drPersNovSheet(db(), r, sink); }, r.context);
+        ASSERT_TRUE(book.has_value());
+        ASSERT_EQ(book->size(), 1);
+        const ReadSheet &sheet = book->first();
+        // Every employee the layout prints is a row of the sheet, in its order.
+        const QStringList printed = build(r).texts(QStringLiteral("employee"));
+        QStringList employees;
+        for (int row = 5; row < sheet.rows.size(); ++row)
+            if (const QString e = sheet.at(row, int(c.headings.size()) - 1).text; !e.isEmpty())
+                employees << e;
+        EXPECT_EQ(employees, printed);
+        expectSheet(sheet, {name, c.headings, int(sheet.rows.size()) - 5, c.first, c.types}, r.context,
+                    drPersNovTitle(r));
+    }
+
+    // English headings, and a chosen item nobody has: no workbook.
+    const DrPersNovRequest english = request(PersNovKind::Instr, true, true);
+    const auto en = writeAndReadWorkbook([&](SheetSink &sink) { return drPersNovSheet(db(), english, sink); },
+                                         english.context);
+    ASSERT_TRUE(en.has_value());
+    EXPECT_EQ(en->first().texts(4), (QStringList{s("Instr. no."), s("Instruction"), s("Employee")}));
+    DrPersNovRequest none = request(PersNovKind::Risks, false);
+    none.unitChosen = true;
+    none.strVienID = k.emptyUnit;
+    EXPECT_FALSE(writeAndReadWorkbook([&](SheetSink &sink) { return drPersNovSheet(db(), none, sink); }, none.context));
 }
 
 TEST_P(DrPersNovTest, EveryAssignedRiskByFactorGroupNameWhenNothingIsChosen)

@@ -5,6 +5,8 @@
 #include "ReportTestSupport.h"
 
 #include "reports/drpers/DrPersLayout.h"
+#include "reports/drpers/DrPersSheet.h"
+#include "support/SheetReader.h"
 
 #include <QDir>
 #include <QFile>
@@ -202,6 +204,52 @@ TEST_P(DrPersTest, EmployeesOfAUnitComeByUnitKeyAndSurnameAndDeletedOnesAreLeftO
             names << e.surnameName;
     EXPECT_EQ(names, (QStringList{QStringLiteral("Liepa Rasma"), QStringLiteral("Ozols Jānis"),
                                   QStringLiteral("Bērziņa Anna")}));
+}
+
+// The chosen employees in one workbook: a row per workplace (one for an
+// employee placed nowhere) and a row per risk of each workplace.
+TEST_P(DrPersTest, OneWorkbookHoldsTheChosenEmployeesWorkplacesAndRisks)
+{
+    using T = SheetCell::Type;
+    const auto s = [](const char *text) { return QString::fromUtf8(text); };
+    const DrPersRequest r = request({k.ozols, k.liepa});
+    const auto book = writeAndReadWorkbook([&](SheetSink &sink) { return drPersSheet(db(), r, sink); }, r.context);
+    ASSERT_TRUE(book.has_value());
+    ASSERT_EQ(book->size(), 2);
+    const QStringList who{s("Darbinieks"), s("Struktūrvienība"), s("Darba vide"), s("Darba vieta")};
+    expectSheet(book->at(0),
+                {s("Darba vietas"),
+                 who + QStringList{s("Apavi"), s("Apģērbs"), s("Riski"), s("Instrukcijas"), s("Instrumenti")},
+                 4,
+                 {s("Ozols Jānis"), s("Ražošana"), s("Metāla cehs"), s("Metinātājs"), s("43.5"), s("52"), s("2"),
+                  s("I-03 Metināšana\nI-01 Ugunsdrošība"), s("Leņķa slīpmašīna\nMetināšanas aparāts")},
+                 {T::Text, T::Text, T::Text, T::Text, T::Number, T::Number, T::Number, T::Text, T::Text}},
+                r.context, drPersTitle(false));
+    // Liepa, placed nowhere, still has her row.
+    EXPECT_EQ(book->at(0).texts(8), (QStringList{s("Liepa Rasma"), s("Administrācija")}));
+    expectSheet(book->at(1),
+                {s("Riski"),
+                 who + QStringList{s("Riska faktors"), s("Risks"), s("Novērtējums"), s("Izraisīšanas cēlonis"),
+                                   s("Kaitīgumi"), s("Riska samazināšanas pasākumi"), s("IA līdzekļu grupas")},
+                 3,
+                 {s("Ozols Jānis"), s("Ražošana"), s("Metāla cehs"), s("Metinātājs"), s("Fizikālie faktori"),
+                  s("Troksnis"), s("V"), s("Kompresors un metināšanas iekārtas"), s("1 Troksnis"),
+                  s("Austiņu lietošana"), s("A1 Dzirdes aizsardzība")},
+                 {T::Text}},
+                r.context, drPersTitle(false));
+
+    // English headings, no cause column without causes; nobody left: nothing written.
+    DrPersRequest english = request({k.kalnina}, true);
+    english.causes = false;
+    const auto en = writeAndReadWorkbook([&](SheetSink &sink) { return drPersSheet(db(), english, sink); },
+                                         english.context);
+    ASSERT_TRUE(en.has_value());
+    EXPECT_EQ(en->at(0).name, s("Working places"));
+    EXPECT_EQ(en->at(1).texts(4).mid(0, 8), (QStringList{s("Employee"), s("Department"), s("Working area"),
+                                                         s("Working place"), s("Risk factor"), s("Risk"),
+                                                         s("Assessment"), s("Harms")}));
+    const DrPersRequest gone = request({999999});
+    EXPECT_FALSE(writeAndReadWorkbook([&](SheetSink &sink) { return drPersSheet(db(), gone, sink); }, gone.context));
 }
 
 RISKS_INSTANTIATE_ENGINE_TESTS(DrPersTest);

@@ -17,6 +17,7 @@
 #include "reports/drvide/DrVideNovRisksWindow.h"
 #include "reports/drvietusaraksts/DrVietuSaraksts.h"
 #include "support/ScriptedUser.h"
+#include "support/SheetReader.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -254,6 +255,93 @@ TEST_P(DrVideTest, TheWorkplaceListShowsUnitsInNameOrderPicturesAndWorkersBySurn
     const ReportDocument bare = build(plain);
     EXPECT_TRUE(bandHeights(bare, QStringLiteral("picture")).isEmpty());
     EXPECT_TRUE(bandHeights(bare, QStringLiteral("worker")).isEmpty());
+}
+
+// The assessed environments with their result, and their rows: the scales,
+// the level and the maximum as numbers.
+TEST_P(DrVideTest, TheEnvironmentAssessmentWritesItsEnvironmentsAndRowsAsSheets)
+{
+    using T = SheetCell::Type;
+    const DrVideRequest r{{}, true, context()};
+    const auto book = writeAndReadWorkbook([&](SheetSink &sink) { return drVideNovRisksSheet(db(), r, sink); },
+                                           r.context);
+    ASSERT_TRUE(book.has_value());
+    ASSERT_EQ(book->size(), 2);
+    const QString title = s("Darba vides riska faktoru novērtējums");
+    expectSheet(book->at(0),
+                {s("Darba vides"),
+                 {s("Darba vide"), s("Cehs"), s("Darbojošās iekārtas/darba veids"), s("Kopējais darbinieku skaits"),
+                  s("Personāls"), s("Novērtējums (maks.vērtība)"), s("Novērtējums"), s("Novērtējumu veic"),
+                  s("Novērtējumā piedalījās")},
+                 2,
+                 {s("Metāla cehs"), s("Cehs Nr.1"), s("Metināšanas iekārtas"), s("12"), s("Ozols Jānis\nBērziņa Anna"),
+                  s("12.3"), s("Nozīmīgs risks"), s("Liepa"), s("Ozols")},
+                 {T::Text, T::Text, T::Text, T::Number, T::Text, T::Number, T::Text, T::Text, T::Text}},
+                r.context, title);
+    EXPECT_EQ(book->at(0).texts(6).mid(5, 2), (QStringList{s("0"), s("Neievērojams risks")})) << "the office's 0.0";
+    expectSheet(book->at(1),
+                {s("Novērtējums"),
+                 {s("Darba vide"), s("Darba fāze/Iekārta"), s("Riska faktors"), s("A"), s("B"), s("C"), s("D"),
+                  s("Līmenis"), s("Pasākumi")},
+                 4,
+                 {s("Metāla cehs"), s("Kompresors"), s("Troksnis"), s("1"), s("0.5"), s("3"), s("2"), s("3"), s("Ekrāns")},
+                 {T::Text, T::Text, T::Text, T::Number, T::Number, T::Number, T::Number, T::Number, T::Text}},
+                r.context, title);
+    // Rounded as printed: 0.25 shows as 0.3, the level 1.875 as 1.9.
+    EXPECT_EQ(book->at(1).texts(6).mid(3, 5), (QStringList{s("3"), s("2.5"), s("0.3"), s("1"), s("1.9")}));
+
+    // An environment never assessed: no workbook.
+    const DrVideRequest store{{ScopeKind::Environment, 0, k.noliktava}, true, context()};
+    EXPECT_FALSE(writeAndReadWorkbook([&](SheetSink &sink) { return drVideNovRisksSheet(db(), store, sink); },
+                                      store.context));
+}
+
+// The collective measures (both printouts) and the workplace list: a row per
+// workplace with the parts the layout prints under it.
+TEST_P(DrVideTest, TheWorkplaceListsWriteARowPerWorkplace)
+{
+    const QStringList place{s("Struktūrvienība"), s("Darba vide"), s("Darba vieta")};
+    const QString workers = s("Darbinieki"), welders = s("Apinis Pēteris\nBērziņa Anna\nOzols Jānis");
+    struct Case
+    {
+        QString title;
+        SheetBuild sheet;
+        QStringList headings, welder; // the welder's row, the third
+    };
+    const DrPasakumsRequest first = measures(false), second = measures(true);
+    const DrVietuSarakstsRequest list = this->list();
+    const QList<Case> cases{
+        {drPasakumsForm(first).title, [&](SheetSink &sink) { return drPasakumsSheet(db(), first, sink); },
+         {s("Struktūrvienība"), s("Darba vide"), s("Kolektīvie aizsardzības pasākumi"), s("Darba vieta"), workers},
+         {s("Ražošana"), s("Metāla cehs"), s("Vispārējā ventilācija un trokšņa ekrāni"), s("Metinātājs"), welders}},
+        {drPasakumsForm(second).title, [&](SheetSink &sink) { return drPasakumsSheet(db(), second, sink); },
+         place + QStringList{s("Riska samazināšanas pasākumi"), workers},
+         {s("Ražošana"), s("Metāla cehs"), s("Metinātājs"), s("1. Skaņas izolācija\n2. Austiņu lietošana"), welders}},
+        {drVietuSarakstsForm(list).title, [&](SheetSink &sink) { return drVietuSarakstsSheet(db(), list, sink); },
+         place + QStringList{workers}, {s("Ražošana"), s("Metāla cehs"), s("Metinātājs"), welders}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title.toStdString());
+        const auto book = writeAndReadWorkbook(c.sheet, context());
+        ASSERT_TRUE(book.has_value());
+        ASSERT_EQ(book->size(), 1);
+        const ReadSheet &sheet = book->first();
+        // The office's accountant first (units by name), with nobody there.
+        expectSheet(sheet,
+                    {s("Darba vietas"), c.headings, 4, {s("Administrācija"), s("Birojs")}, {SheetCell::Type::Text}},
+                    context(), c.title);
+        EXPECT_TRUE(sheet.texts(5).contains(s("Grāmatvedis")));
+        EXPECT_EQ(sheet.texts(6), c.welder);
+    }
+    // English headings; an empty unit: no workbook.
+    DrVietuSarakstsRequest english = this->list(true);
+    const auto en = writeAndReadWorkbook([&](SheetSink &sink) { return drVietuSarakstsSheet(db(), english, sink); },
+                                         english.context);
+    ASSERT_TRUE(en.has_value());
+    EXPECT_EQ(en->first().texts(4), (QStringList{s("Department"), s("Working area"), s("Working place"), s("Employees")}));
+    english.scope = {ScopeKind::Unit, k.emptyUnit, 0};
+    EXPECT_FALSE(writeAndReadWorkbook([&](SheetSink &sink) { return drVietuSarakstsSheet(db(), english, sink); },
+                                      english.context));
 }
 
 // The selection windows, as a user drives them.

@@ -6,6 +6,8 @@
 #include "ReportTestSupport.h"
 
 #include "reports/journal/JournalLayout.h"
+#include "reports/journal/JournalSheet.h"
+#include "support/SheetReader.h"
 
 #include <QDir>
 #include <QFile>
@@ -171,6 +173,61 @@ TEST_P(JournalTest, TheScopeChoosesTheRowsAndChosenEmployeesWithoutPlacementGive
     empty.scope = JournalScope::Unit;
     empty.strVienID = k.emptyUnit;
     EXPECT_FALSE(buildJournal(db(), empty, ReportRun{empty.context}).has_value()) << "nothing to print";
+}
+
+// Both layouts as workbooks: the journal's rows, numbered within each unit,
+// the date a real date, the person in the columns the layout prints.
+TEST_P(JournalTest, BothLayoutsWriteTheirRowsAsAWorkbook)
+{
+    using T = SheetCell::Type;
+    const auto s = [](const char *text) { return QString::fromUtf8(text); };
+    const QStringList start{s("Struktūrvienība"), s("N.p.k."), s("Datums")};
+    const QStringList end{s("Amats"), s("Instr.num."), s("Instr.veids"), s("Instruktāžu veica")};
+    const QString instructors = s("Projekta vadītājs: Liepa\nMetinātājs Ozols Jānis");
+    struct Case
+    {
+        JournalForm form;
+        QString title;
+        ExpectedSheet sheet;
+        int ozolsCodes; // the column of Ozols's instruction codes
+    };
+    const QList<Case> cases{
+        {JournalForm::Names, journalTitle(),
+         {s("Instruktāžas"), start + QStringList{s("Vārds"), s("Uzvārds"), s("Personas kods")} + end, 5,
+          {s("Ražošana"), s("1"), s("20.03.2024"), s("Pēteris"), {}, {}, s("Noliktavas pārzinis"), {},
+           s("Sākotnējā instruktāža"), instructors},
+          {T::Text, T::Number, T::Date, T::Text, T::Empty, T::Empty, T::Text, T::Empty, T::Text, T::Text}},
+         7},
+        {JournalForm::Sample, journalTitle() + s(" (Paraugs)"),
+         {s("Instruktāžas"), start + end, 5,
+          {s("Ražošana"), s("1"), s("20.03.2024"), s("Noliktavas pārzinis"), {}, s("Sākotnējā instruktāža")},
+          {T::Text, T::Number, T::Date, T::Text, T::Empty, T::Text}},
+         4},
+    };
+    for (const Case &c : cases) {
+        const JournalRequest r = request(c.form);
+        const auto book = writeAndReadWorkbook([&](SheetSink &sink) { return journalSheet(db(), r, sink); }, r.context);
+        ASSERT_TRUE(book.has_value());
+        ASSERT_EQ(book->size(), 1);
+        const ReadSheet &sheet = book->first();
+        expectSheet(sheet, c.sheet, r.context, c.title);
+        EXPECT_EQ(sheet.at(7, c.ozolsCodes).text, s("?, I-01, I-02, I-03"));
+        EXPECT_EQ(sheet.texts(9).mid(0, 2), (QStringList{s("Administrācija"), s("1")})) << "numbered again per unit";
+    }
+
+    // Chosen employees without a row: the headings alone, as their empty
+    // journal; an empty unit: no workbook.
+    JournalRequest chosen = request();
+    chosen.scope = JournalScope::Employees;
+    chosen.employees = {k.liepa};
+    const auto headingsOnly =
+        writeAndReadWorkbook([&](SheetSink &sink) { return journalSheet(db(), chosen, sink); }, chosen.context);
+    ASSERT_TRUE(headingsOnly.has_value());
+    EXPECT_EQ(headingsOnly->first().rows.size(), 5);
+    JournalRequest empty = request();
+    empty.scope = JournalScope::Unit;
+    empty.strVienID = k.emptyUnit;
+    EXPECT_FALSE(writeAndReadWorkbook([&](SheetSink &sink) { return journalSheet(db(), empty, sink); }, empty.context));
 }
 
 TEST(JournalPersonText, NamesCodeAndPositionJoinOnlyWhatIsThere)

@@ -10,6 +10,7 @@
 #include "reports/ReportCommand.h"
 #include "reports/journal/DrVietaZurnals.h"
 #include "support/ScriptedUser.h"
+#include "support/SheetReader.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -312,6 +313,36 @@ TEST_P(EmployeeReportCommandTest, WritesEveryEmployeesReportAndEitherJournalToOn
     QFile::remove(pdf);
     EXPECT_EQ(run({QStringLiteral("QRepDrPers"), {}, {}, {}, {}, {QStringLiteral("rbDarbinieks=1")}}), 1);
     EXPECT_FALSE(QFile::exists(pdf));
+}
+
+// A report per employee still makes one workbook, of all of them, beside
+// the one PDF file.
+TEST_P(EmployeeReportCommandTest, WritesOneWorkbookOfEveryEmployeesReport)
+{
+    ReportCommandOptions options{QStringLiteral("QRepDrPers"), {}, QStringLiteral("Administrācija"), {},
+                                 QStringLiteral("14.03.2024")};
+    options.xlsx = database->folder() + QStringLiteral("/out.xlsx");
+    ASSERT_EQ(run(options), 0);
+    EXPECT_TRUE(QFile::exists(pdf));
+    const auto book = readWorkbook(options.xlsx);
+    ASSERT_TRUE(book.has_value());
+    ASSERT_EQ(book->size(), 2);
+    const ReadSheet &places = book->at(0);
+    EXPECT_EQ(places.at(0, 0).text, QStringLiteral("SIA Pārbaude"));
+    EXPECT_EQ(places.at(1, 0).date(), QDate(2024, 3, 14));
+    ASSERT_EQ(places.rows.size(), 5 + 2);
+    EXPECT_EQ(places.texts(5).mid(0, 4), (QStringList{QStringLiteral("Kalniņa Ilze"), QStringLiteral("Administrācija"),
+                                                      QStringLiteral("Birojs"), QStringLiteral("Grāmatvedis")}));
+    EXPECT_EQ(places.at(6, 0).text, QStringLiteral("Liepa Rasma"));
+    EXPECT_EQ(book->at(1).rows.size(), 5 + 1) << "the fall at Grāmatvedis";
+
+    // The journal's workbook from the same window run.
+    options = {QStringLiteral("QRepDrVietaZurnals"), {}, {}, {}, QStringLiteral("14.03.2024")};
+    options.xlsx = database->folder() + QStringLiteral("/zurnals.xlsx");
+    ASSERT_EQ(run(options), 0);
+    const auto journal = readWorkbook(options.xlsx);
+    ASSERT_TRUE(journal.has_value());
+    EXPECT_EQ(journal->first().at(5, 2).date(), QDate::currentDate()) << "each row is dated today";
 }
 
 RISKS_INSTANTIATE_ENGINE_TESTS(JournalWindowTest);

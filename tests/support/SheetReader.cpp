@@ -1,6 +1,10 @@
 #include "support/SheetReader.h"
 
+#include "reports/sheet/XlsxWorkbook.h"
+
 #include <QHash>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
 #include <QProcess>
 #include <QSet>
 #include <QXmlStreamReader>
@@ -176,6 +180,39 @@ std::optional<QList<ReadSheet>> readWorkbook(const QString &path)
         }
     }
     return sheets;
+}
+
+std::optional<QList<ReadSheet>> writeAndReadWorkbook(const report::SheetBuild &build, const PrintContext &context)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("sheet.xlsx"));
+    bool empty = false;
+    const QString problem = report::writeXlsx(build, context, path, &empty);
+    EXPECT_EQ(problem, QString());
+    if (empty || !problem.isEmpty())
+        return std::nullopt;
+    return readWorkbook(path);
+}
+
+void expectSheet(const ReadSheet &sheet, const ExpectedSheet &expected, const PrintContext &context,
+                 const QString &title)
+{
+    SCOPED_TRACE(sheet.name.toStdString());
+    EXPECT_EQ(sheet.name, expected.name);
+    EXPECT_EQ(sheet.at(0, 0).text, context.organisation);
+    EXPECT_EQ(sheet.at(1, 0).type, SheetCell::Type::Date);
+    EXPECT_EQ(sheet.at(1, 0).date(), context.printDate);
+    EXPECT_EQ(sheet.at(2, 0).text, title);
+    EXPECT_EQ(sheet.texts(4), expected.headings);
+    EXPECT_EQ(sheet.rows.size() - 5, expected.rows);
+    if (expected.rows == 0)
+        return;
+    QStringList first = sheet.texts(5);
+    while (first.size() < expected.first.size())
+        first << QString();
+    EXPECT_EQ(first.mid(0, expected.first.size()), expected.first);
+    for (int c = 0; c < expected.types.size(); ++c)
+        EXPECT_EQ(int(sheet.at(5, c).type), int(expected.types.at(c))) << "column " << c;
 }
 
 } // namespace risks::test
