@@ -467,14 +467,23 @@ TEST_P(ExamCommandTest, CardOfTheChosenEmployeeNodeAndListOfTheChosenUnit)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.options.report.toStdString());
+        // The workbook beside the PDF.
+        const QString xlsx = database->folder() + QStringLiteral("/out.xlsx");
         QFile::remove(pdf);
+        QFile::remove(xlsx);
         ReportCommandOptions options = c.options;
         options.pdf = pdf;
+        options.xlsx = xlsx;
         ASSERT_EQ(runReportCommand(options), c.status);
         DM = dm.get(); // the command had its own data module
         EXPECT_EQ(QFile::exists(pdf), c.status == 0);
+        EXPECT_EQ(QFile::exists(xlsx), c.status == 0);
         if (c.status != 0)
             continue;
+        const auto book = readWorkbook(xlsx);
+        ASSERT_TRUE(book.has_value());
+        EXPECT_EQ(book->first().at(0, 0).text, s("SIA Pārbaude"));
+        EXPECT_GT(book->first().rows.size(), 5) << "rows under the headings";
         const std::optional<QString> text = pdfText(pdf);
         if (!text)
             GTEST_SKIP() << "pdftotext is not installed";

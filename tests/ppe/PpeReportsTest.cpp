@@ -363,16 +363,20 @@ protected:
             return;
         useAsProgramFolder(*database, s("SIA Pārbaude"));
         pdf = database->folder() + QStringLiteral("/out.pdf");
+        xlsx = database->folder() + QStringLiteral("/out.xlsx");
     }
+    // Writes the PDF and the workbook beside it.
     int run(ReportCommandOptions options)
     {
         QFile::remove(pdf);
+        QFile::remove(xlsx);
         options.pdf = pdf;
+        options.xlsx = xlsx;
         const int rc = runReportCommand(options);
         DM = dm.get(); // the command had its own data module
         return rc;
     }
-    QString pdf;
+    QString pdf, xlsx;
 };
 
 TEST_P(PpeCommandTest, EachReportIsWrittenWithItsWindowsControlsSet)
@@ -405,8 +409,13 @@ TEST_P(PpeCommandTest, EachReportIsWrittenWithItsWindowsControlsSet)
         SCOPED_TRACE((c.options.report + QLatin1Char(' ') + c.options.sets.join(QLatin1Char(' '))).toStdString());
         ASSERT_EQ(run(c.options), c.status);
         EXPECT_EQ(QFile::exists(pdf), c.status == 0);
+        EXPECT_EQ(QFile::exists(xlsx), c.status == 0);
         if (c.status != 0)
             continue;
+        const auto book = readWorkbook(xlsx);
+        ASSERT_TRUE(book.has_value());
+        EXPECT_EQ(book->first().at(0, 0).text, s("SIA Pārbaude"));
+        EXPECT_GT(book->first().rows.size(), 5) << "rows under the headings";
         const std::optional<QString> text = pdfText(pdf);
         if (!text)
             GTEST_SKIP() << "pdftotext is not installed";

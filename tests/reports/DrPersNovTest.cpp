@@ -411,10 +411,20 @@ TEST_P(DrPersNovWindowTest, TheCommandLineWritesTheChosenLayout)
     ini.setValue(QStringLiteral("Risks/File"), database->settings().sqliteFile);
     ini.sync();
     const QString pdf = database->folder() + QStringLiteral("/out.pdf");
-    const int rc = runReportCommand({QStringLiteral("QRepDrPersNovKait"), pdf, QStringLiteral("Ražošana"), {}, {},
-                                     {QStringLiteral("cbKait=Vibrācija"), QStringLiteral("chStrVien=1")}});
+    ReportCommandOptions options{QStringLiteral("QRepDrPersNovKait"), pdf, QStringLiteral("Ražošana"), {}, {},
+                                 {QStringLiteral("cbKait=Vibrācija"), QStringLiteral("chStrVien=1")}};
+    options.xlsx = database->folder() + QStringLiteral("/out.xlsx");
+    const int rc = runReportCommand(options);
     DM = dm.get();
     ASSERT_EQ(rc, 0);
+    // The workbook of the same choice beside the PDF.
+    const auto book = readWorkbook(options.xlsx);
+    ASSERT_TRUE(book.has_value());
+    EXPECT_EQ(book->first().name, QStringLiteral("QRepDrPersNovKait"));
+    for (int row = 5; row < book->first().rows.size(); ++row) {
+        EXPECT_EQ(book->first().at(row, 0).text, QStringLiteral("Vibrācija"));
+        EXPECT_EQ(book->first().at(row, 3).text, QStringLiteral("Ražošana"));
+    }
     if (const std::optional<QString> text = pdfText(pdf)) {
         EXPECT_TRUE(text->contains(QStringLiteral("Vibrācija")));
         EXPECT_TRUE(text->contains(QStringLiteral("Metinātājs")));

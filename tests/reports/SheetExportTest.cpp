@@ -218,6 +218,16 @@ TEST_P(SheetCommandTest, WritesListAndWindowReportsAsWorkbooks)
     EXPECT_EQ(book->at(0).rows.size(), 5 + 2) << "the workplaces of Metāla cehs, the node the tree selects";
     EXPECT_FALSE(QFile::exists(out.filePath(s("nav.pdf"))));
 
+    // The other reports of the workplaces' scope windows, from the same folder.
+    for (const char *name : {"QRepDrPasakums2", "QRepDrVietuSaraksts"}) {
+        ReportCommandOptions scoped{s(name), {}, {}, {}, {}, {s("rbAll=1")}};
+        scoped.xlsx = out.filePath(s(name) + s(".xlsx"));
+        ASSERT_EQ(run(scoped), 0) << name;
+        book = readWorkbook(scoped.xlsx);
+        ASSERT_TRUE(book.has_value());
+        EXPECT_GT(book->first().rows.size(), 5) << name;
+    }
+
     // The empty unit: "Dati nav atrasti!" and no file.
     window.unit = s("Ēdnīca");
     window.xlsx = out.filePath(s("tukss.xlsx"));
