@@ -55,9 +55,13 @@ bool drPersSheet(const Connection &db, const DrPersRequest &request, SheetSink &
         {c.tx(QStringLiteral("Apģērbs"), QStringLiteral("Clothing")),
          [](const Place &o) { return numberTextCell(o.employee->clothingSize); }},
         {c.tx(QStringLiteral("Riski"), QStringLiteral("Risks")),
-         [](const Place &o) -> QVariant { return o.placement ? QVariant(qint64(o.placement->risks.size())) : QVariant(); }},
+         [](const Place &o) -> QVariant {
+             return o.placement ? QVariant(qint64(o.placement->risks.size())) : QVariant();
+         }},
         {c.tx(QStringLiteral("Instrukcijas"), QStringLiteral("Instructions")),
-         [](const Place &o) { return textCell(o.placement ? drInstructionLines(o.placement->instructions, false) : QString()); }},
+         [](const Place &o) {
+             return textCell(o.placement ? drInstructionLines(o.placement->instructions, false) : QString());
+         }},
         {c.tx(QStringLiteral("Instrumenti"), QStringLiteral("Instruments")),
          [](const Place &o) { return textCell(o.placement ? drToolLines(o.placement->tools, false) : QString()); }},
     };

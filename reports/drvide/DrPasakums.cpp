@@ -47,7 +47,8 @@ std::optional<ReportDocument> buildDrPasakums(const Connection &db, const DrPasa
 bool drPasakumsSheet(const Connection &db, const DrPasakumsRequest &request, SheetSink &sink)
 {
     // A workbook carries no pictures.
-    return workplaceListSheet(drPasakumsForm(request), readListedWorkplaces(db, request.scope, {request.workers, request.second, false}), sink);
+    return workplaceListSheet(drPasakumsForm(request),
+                              readListedWorkplaces(db, request.scope, {request.workers, request.second, false}), sink);
 }
 
 } // namespace report

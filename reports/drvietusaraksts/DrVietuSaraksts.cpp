@@ -41,7 +41,8 @@ std::optional<ReportDocument> buildDrVietuSaraksts(const Connection &db, const D
 bool drVietuSarakstsSheet(const Connection &db, const DrVietuSarakstsRequest &request, SheetSink &sink)
 {
     // A workbook carries no pictures.
-    return workplaceListSheet(drVietuSarakstsForm(request), readListedWorkplaces(db, request.scope, {request.workers, false, false}), sink);
+    return workplaceListSheet(drVietuSarakstsForm(request),
+                              readListedWorkplaces(db, request.scope, {request.workers, false, false}), sink);
 }
 
 } // namespace report

@@ -61,7 +61,7 @@ TfmDrInvIAlidz::TfmDrInvIAlidz(TDM &dm, QWidget *parent) : QDialog(parent), m_dm
             const Connection &db = m_dm.ADOConnection1;
             deliverReport([&](const report::ReportRun &run) { return report::buildInvIALidz(db, r, run); },
                           r.context, preview,
-                  [&](report::SheetSink &sink) { return report::invIALidzSheet(db, r, sink); });
+                          [&](report::SheetSink &sink) { return report::invIALidzSheet(db, r, sink); });
         });
     };
     connect(buSkatit, &QPushButton::clicked, this, [run] { run(true); });

@@ -41,7 +41,7 @@ TfmDrNovecIAlidz::TfmDrNovecIAlidz(TDM &dm, QWidget *parent) : QDialog(parent), 
             const Connection &db = m_dm.ADOConnection1;
             deliverReport([&](const report::ReportRun &run) { return report::buildNovecIALidz(db, r, run); },
                           r.context, preview,
-                  [&](report::SheetSink &sink) { return report::novecIALidzSheet(db, r, sink); });
+                          [&](report::SheetSink &sink) { return report::novecIALidzSheet(db, r, sink); });
         });
     };
     connect(buSkatit, &QPushButton::clicked, this, [run] { run(true); });
