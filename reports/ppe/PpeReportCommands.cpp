@@ -61,7 +61,8 @@ void connectPpeReportCommands(TfmMain &main)
     opens(main.miIALidzNovec, "fmDrNovecIAlidz");
     main.connectCommand(main.miIALidzAtbilstiba, [&main] {
         const PrintContext context = main.printContext();
-        deliverReport([](const report::ReportRun &run) { return report::QRepIALAtblstiba(*DM, run); }, context, true);
+        deliverReport([](const report::ReportRun &run) { return report::QRepIALAtblstiba(*DM, run); }, context, true,
+                      [context](report::SheetSink &sink) { return report::QRepIALAtblstibaSheet(*DM, context, sink); });
     });
 }
 

@@ -50,6 +50,7 @@ TEST_P(PpeReportMenuTest, EachItemOpensItsSelectionWindowAndTheMismatchPreviewsA
     ASSERT_EQ(output.delivered.size(), 1);
     EXPECT_EQ(output.delivered.at(0).destination, ReportDestination::Preview);
     EXPECT_EQ(output.delivered.at(0).doc.title(), s("Izsniegto IA līdzekļu darbiniekam piekārtotajām IA grupām"));
+    EXPECT_TRUE(output.delivered.at(0).sheet) << "its workbook form comes along to the preview";
 }
 
 } // namespace

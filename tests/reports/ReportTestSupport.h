@@ -58,14 +58,16 @@ public:
     {
         report::ReportDocument doc;
         ReportDestination destination;
+        report::SheetBuild sheet; // the workbook form handed with it, if any (checked, not run: it may
+                                  // refer to the window's locals)
     };
     ReportOutcome deliver(const ReportBuild &build, const PrintContext &context,
-                          ReportDestination destination, const report::SheetBuild & = {}) override
+                          ReportDestination destination, const report::SheetBuild &sheet = {}) override
     {
         std::optional<report::ReportDocument> doc = build(report::ReportRun{context});
         if (!doc)
             return ReportOutcome::Empty;
-        delivered.append({std::move(*doc), destination});
+        delivered.append({std::move(*doc), destination, sheet});
         return ReportOutcome::Done;
     }
 
