@@ -8,6 +8,7 @@
 #include "reports/drpers/DrPers.h"
 #include "reports/drvieta/DrVieta.h"
 #include "reports/scope/ScopeReportCommands.h"
+#include "reports/scope/SelectionState.h"
 #include "reports/journal/DrVietaZurnals.h"
 #include "reports/medical/ExamReportCommands.h"
 #include "reports/ppe/PpeReportCommands.h"
@@ -51,28 +52,16 @@ DrVietaMainState drVietaMainState(const TfmMain &main)
     return state;
 }
 
-EmployeeReportState employeeReportState(const TfmMain &main)
-{
-    EmployeeReportState state;
-    for (int i = 0; i < main.cbStrVien->count(); ++i)
-        state.unitNames << main.cbStrVien->itemText(i);
-    for (const QString &id : main.StrVienIDs)
-        state.unitIDs << id.toInt();
-    state.unitIndex = main.cbStrVien->currentIndex();
-    state.context = main.printContext();
-    return state;
-}
-
 QDialog *prepareSelectionWindow(TfmMain &main, const QString &windowName)
 {
     if (windowName == QLatin1String("fmDrPers")) {
         auto &window = keptWindow<TfmDrPers>(main, QStringLiteral("fmDrPers"), *DM);
-        window.FormShow(employeeReportState(main));
+        window.FormShow(selectionMainState(main));
         return &window;
     }
     if (windowName == QLatin1String("fmDrVietaZurnals")) {
         auto &window = keptWindow<TfmDrVietaZurnals>(main, QStringLiteral("fmDrVietaZurnals"), *DM);
-        window.FormShow(employeeReportState(main));
+        window.FormShow(selectionMainState(main));
         return &window;
     }
     if (windowName == QLatin1String("fmDrVieta")) {

@@ -8,7 +8,6 @@ namespace risks {
 class TfmMain;
 class TfmDrVieta;
 struct DrVietaMainState;
-struct EmployeeReportState;
 
 // Connects the report commands of the main window (miDrRisksVieta and its
 // twins, tbPrint triggers it; miDrRisksPers and its twin;
@@ -25,7 +24,5 @@ QDialog *prepareSelectionWindow(TfmMain &main, const QString &windowName);
 
 // What the window takes from the main window now.
 DrVietaMainState drVietaMainState(const TfmMain &main);
-// What the windows of the personnel report and the instruction journal take.
-EmployeeReportState employeeReportState(const TfmMain &main);
 
 } // namespace risks

@@ -9,12 +9,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace risks {
@@ -51,33 +49,15 @@ void TfmDrPers::createControls()
     setWindowTitle(s("Datu atlase personāla riska novērtējumam"));
     auto *layout = new QVBoxLayout(this);
 
-    auto *scope = new QGroupBox(this);
-    auto *scopeLayout = new QVBoxLayout(scope);
-    rbVisi = named(new QRadioButton(s("Darbinieki - Visi"), scope), "rbVisi");
-    rbStrVien = named(new QRadioButton(s("Darbinieki - pēc struktūrvienības"), scope), "rbStrVien");
-    cbStrVien = named(new QComboBox(scope), "cbStrVien");
-    cbStrVien->setMinimumWidth(320);
-    rbDarbinieks = named(new QRadioButton(s("Darbinieki - pēc izvēles"), scope), "rbDarbinieks");
-    buSaraksts = named(new QPushButton(style()->standardIcon(QStyle::SP_FileDialogDetailedView), s("Saraksts"), scope),
-                       "buSaraksts");
-    buSaraksts->setAutoDefault(false);
-    lbDarbinieks = named(new QLabel(scope), "lbDarbinieks");
-    QFont boldFont = lbDarbinieks->font();
-    boldFont.setBold(true);
-    lbDarbinieks->setFont(boldFont);
-    scopeLayout->addWidget(rbVisi);
-    scopeLayout->addWidget(rbStrVien);
-    auto *unit = new QHBoxLayout;
-    unit->addSpacing(20);
-    unit->addWidget(cbStrVien, 1);
-    scopeLayout->addLayout(unit);
-    scopeLayout->addWidget(rbDarbinieks);
-    auto *pick = new QHBoxLayout;
-    pick->addSpacing(20);
-    pick->addWidget(buSaraksts);
-    pick->addWidget(lbDarbinieks, 1);
-    scopeLayout->addLayout(pick);
-    layout->addWidget(scope);
+    employees = new EmployeeScope(m_dm.ADOConnection1, this, "rbVisi",
+                                   {{"rbDarbinieks", "Darbinieki - pēc izvēles"}});
+    rbVisi = employees->rbAll;
+    rbStrVien = employees->rbStrVien;
+    rbDarbinieks = employees->pickOptions.first();
+    cbStrVien = employees->cbStrVien;
+    buSaraksts = employees->buSaraksts;
+    lbDarbinieks = employees->lbDarbinieks;
+    layout->addWidget(employees->box());
 
     chCelonis = named(new QCheckBox(s("Sarakstā parādīt risku cēloņus"), this), "chCelonis");
     chParaksts = named(new QCheckBox(s("Drukāt darbinieka paraksta vietu par iepazīšanos"), this), "chParaksts");
@@ -85,28 +65,10 @@ void TfmDrPers::createControls()
     for (QCheckBox *c : {chCelonis, chParaksts, chDat})
         layout->addWidget(c);
 
-    auto *buttons = new QHBoxLayout;
-    buSkatit = named(new QPushButton(s("Skatīt"), this), "buSkatit");
-    buDrukat = named(new QPushButton(s("Drukāt"), this), "buDrukat");
-    buCancel = named(new QPushButton(s("Atcelt"), this), "buCancel");
-    buttons->addStretch();
-    for (QPushButton *b : {buSkatit, buDrukat, buCancel}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    layout->addLayout(buttons);
-
-    // A unit chosen in the list does not tick rbStrVien by itself.
-    connect(rbVisi, &QRadioButton::clicked, this, [this] {
-        lbDarbinieks->clear();
-        cbStrVien->setCurrentIndex(-1);
-    });
-    connect(rbDarbinieks, &QRadioButton::clicked, this, [this] { cbStrVien->setCurrentIndex(-1); });
-    connect(rbStrVien, &QRadioButton::clicked, lbDarbinieks, &QLabel::clear);
-    connect(buSaraksts, &QPushButton::clicked, this, [this] { runCommand([this] { buSarakstsClick(); }); });
-    connect(buSkatit, &QPushButton::clicked, this, [this] { runCommand([this] { buSkatitClick(true); }); });
-    connect(buDrukat, &QPushButton::clicked, this, [this] { runCommand([this] { buSkatitClick(false); }); });
-    connect(buCancel, &QPushButton::clicked, this, &QDialog::reject);
+    m_buttons = SelectionButtons::add(this, layout, [this](bool preview) { buSkatitClick(preview); });
+    buSkatit = m_buttons.buSkatit;
+    buDrukat = m_buttons.buDrukat;
+    buCancel = m_buttons.buCancel;
 }
 
 void TfmDrPers::setEnglishCaptions()
@@ -119,38 +81,18 @@ void TfmDrPers::setEnglishCaptions()
     chCelonis->setText(s("Show the causes of risk"));
     chParaksts->setText(s("Print employee's signature on the disclosure"));
     chDat->setText(s("Print date"));
-    buSkatit->setText(s("Preview"));
-    buDrukat->setText(s("Print"));
-    buCancel->setText(s("Cancel"));
+    m_buttons.setEnglish(true);
 }
 
-void TfmDrPers::FormShow(const EmployeeReportState &state)
+void TfmDrPers::FormShow(const SelectionMainState &state)
 {
     m_state = state;
     if (state.context.english)
         setEnglishCaptions();
-    copyUnits(cbStrVien, state);
-    QRadioButton *first = cbStrVien->currentIndex() < 0 ? rbVisi : rbStrVien;
-    first->setChecked(true);
-    first->setFocus();
-    lbDarbinieks->clear();
+    employees->show(state);
     chParaksts->setChecked(true);
     chCelonis->setChecked(false);
     chDat->setChecked(true);
-    m_chosen.clear();
-}
-
-void TfmDrPers::buSarakstsClick()
-{
-    rbDarbinieks->setChecked(true);
-    lbDarbinieks->clear();
-    m_chosen.clear();
-    const std::optional<QList<qint64>> picked =
-        pickEmployees(parentWidget() ? *parentWidget() : *this, m_dm.ADOConnection1, m_state.context.english);
-    if (!picked)
-        return;
-    m_chosen = *picked;
-    lbDarbinieks->setText(pickedEmployeesText(m_chosen.size(), m_state.context.english));
 }
 
 report::DrPersRequest TfmDrPers::request() const
@@ -166,19 +108,13 @@ report::DrPersRequest TfmDrPers::request() const
 void TfmDrPers::buSkatitClick(bool preview)
 {
     const bool english = m_state.context.english;
-    if (rbStrVien->isChecked() && cbStrVien->currentIndex() < 0) {
-        showError(tx("Kļūda", "Error"), tx("Nav izvēlēta struktūrvienība!", "The department must be selected!"));
+    if (!employees->complete())
         return;
-    }
-    if (rbDarbinieks->isChecked() && lbDarbinieks->text().isEmpty()) {
-        showError(tx("Kļūda", "Error"), tx("Nav izvēlēts darbinieks!", "You employee must be selected!"));
-        return;
-    }
     report::DrPersRequest r = request();
     const Connection &db = m_dm.ADOConnection1;
     QString question;
     if (rbDarbinieks->isChecked()) {
-        r.employees = m_chosen;
+        r.employees = employees->chosen();
         const QString n = QString::number(r.employees.size());
         question = preview ? tx("Izdruka tiks parādīta tik reizes cik reizes ir atzīmēti darbinieki.",
                                 "Prints will be shown as many times as employees are selected - ")
@@ -188,7 +124,7 @@ void TfmDrPers::buSkatitClick(bool preview)
             question += n + s(" times.");
         question += tx("\n\nVai turpināt?", "\n\nTo continue?");
     } else if (rbStrVien->isChecked()) {
-        r.employees = report::readDrPersEmployees(db, chosenUnit(cbStrVien, m_state));
+        r.employees = report::readDrPersEmployees(db, employees->chosenUnit());
         const QString n = QString::number(r.employees.size());
         question = preview ? tx("Izdruka tiks parādīta tik reizes, cik struktūrvienībā ir darbinieki - ",
                                 "Prints will be shown as many times as employees are in the department - ")

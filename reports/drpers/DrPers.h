@@ -5,7 +5,8 @@
 // its own, one after the other.
 
 #include "reports/drpers/DrPersRequest.h"
-#include "reports/drpers/EmployeePick.h"
+#include "reports/scope/EmployeeScope.h"
+#include "reports/scope/SelectionButtons.h"
 
 #include <QDialog>
 
@@ -27,12 +28,13 @@ public:
     explicit TfmDrPers(TDM &dm, QWidget *parent = nullptr);
 
     // The showing: resets the window from the main window's state.
-    void FormShow(const EmployeeReportState &state);
+    void FormShow(const SelectionMainState &state);
     // The options of the controls; the employees are chosen when running.
     report::DrPersRequest request() const;
     // The employees picked with buSaraksts and confirmed.
-    const QList<qint64> &chosenEmployees() const { return m_chosen; }
+    const QList<qint64> &chosenEmployees() const { return employees->chosen(); }
 
+    EmployeeScope *employees;
     QRadioButton *rbVisi, *rbStrVien, *rbDarbinieks;
     QComboBox *cbStrVien;
     QPushButton *buSaraksts;
@@ -46,13 +48,12 @@ protected:
 private:
     void createControls();
     void setEnglishCaptions();
-    void buSarakstsClick();
     void buSkatitClick(bool preview);
     QString tx(const char *latvian, const char *english) const;
 
     TDM &m_dm;
-    EmployeeReportState m_state;
-    QList<qint64> m_chosen;
+    SelectionMainState m_state;
+    SelectionButtons m_buttons;
 };
 
 } // namespace risks

@@ -108,16 +108,10 @@ void TfmDrPersNov::createControls()
     chDat = named(new QCheckBox(s("Drukāt datumu"), this), "chDat");
     layout->addWidget(chDat);
 
-    auto *buttons = new QHBoxLayout;
-    buSkatit = named(new QPushButton(s("Skatīt"), this), "buSkatit");
-    buDrukat = named(new QPushButton(s("Drukāt"), this), "buDrukat");
-    buCancel = named(new QPushButton(s("Atcelt"), this), "buCancel");
-    buttons->addStretch();
-    for (QPushButton *b : {buSkatit, buDrukat, buCancel}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    layout->addLayout(buttons);
+    m_buttons = SelectionButtons::add(this, layout, [this](bool preview) { buSkatitClick(preview); });
+    buSkatit = m_buttons.buSkatit;
+    buDrukat = m_buttons.buDrukat;
+    buCancel = m_buttons.buCancel;
 
     for (const Kind &k : kinds()) {
         connect(k.option, &QRadioButton::toggled, this, &TfmDrPersNov::showChosenList);
@@ -126,9 +120,6 @@ void TfmDrPersNov::createControls()
     }
     connect(chPers, &QCheckBox::toggled, this, &TfmDrPersNov::chPersClick);
     connect(chStrVien, &QCheckBox::toggled, cbStrVien, &QWidget::setVisible);
-    connect(buSkatit, &QPushButton::clicked, this, [this] { runCommand([this] { buSkatitClick(true); }); });
-    connect(buDrukat, &QPushButton::clicked, this, [this] { runCommand([this] { buSkatitClick(false); }); });
-    connect(buCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TfmDrPersNov::setEnglishCaptions()
@@ -141,9 +132,7 @@ void TfmDrPersNov::setEnglishCaptions()
     rbInstrum->setText(s("Instruments"));
     chPers->setText(s("Show personnel list only (not available to use with selecting of the department)"));
     chStrVien->setText(s("Select data for department"));
-    buSkatit->setText(s("Preview"));
-    buDrukat->setText(s("Print"));
-    buCancel->setText(s("Cancel"));
+    m_buttons.setEnglish(true);
 }
 
 void TfmDrPersNov::FormShow(const SelectionMainState &state)

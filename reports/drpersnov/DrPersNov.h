@@ -5,6 +5,7 @@
 // only fills a request; buildDrPersNov reads and lays out the report.
 
 #include "reports/drpersnov/DrPersNovRequest.h"
+#include "reports/scope/SelectionButtons.h"
 #include "reports/scope/SelectionState.h"
 
 #include <QDialog>
@@ -59,6 +60,7 @@ private:
 
     TDM &m_dm;
     SelectionMainState m_state;
+    SelectionButtons m_buttons;
 };
 
 } // namespace risks

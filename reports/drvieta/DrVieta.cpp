@@ -7,6 +7,7 @@
 #include "reports/ReportOutput.h"
 #include "reports/TickDateEdit.h"
 #include "reports/drvieta/DrVietaData.h"
+#include "reports/scope/ParticipantList.h"
 #include "reports/drvieta/DrVietaLayouts.h"
 #include "reports/drvieta/DrVietaSheet.h"
 
@@ -118,12 +119,7 @@ void TfmDrVieta::createControls()
 
     chParaksts3 = check("chParaksts3", "Drukāt papildus parakstus par piedalīšanos novērtēšanā");
     layout->addWidget(chParaksts3);
-    lvDarb = named(new QTreeWidget(this), "lvDarb");
-    lvDarb->setColumnCount(3);
-    lvDarb->setHeaderLabels({s("     Darbinieks"), s("Amats"), s("Struktūrvienība")});
-    lvDarb->setRootIsDecorated(false);
-    lvDarb->setMinimumHeight(140);
-    lvDarb->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    lvDarb = makeParticipantList(this);
     layout->addWidget(lvDarb);
 
     auto *spacing = new QHBoxLayout;
@@ -152,16 +148,10 @@ void TfmDrVieta::createControls()
     logoLayout->addWidget(rbDrukatKovra);
     layout->addWidget(logo);
 
-    auto *buttons = new QHBoxLayout;
-    buSkatit = named(new QPushButton(s("Skatīt"), this), "buSkatit");
-    buDrukat = named(new QPushButton(s("Drukāt"), this), "buDrukat");
-    buCancel = named(new QPushButton(s("Atcelt"), this), "buCancel");
-    buttons->addStretch();
-    for (QPushButton *b : {buSkatit, buDrukat, buCancel}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    layout->addLayout(buttons);
+    m_buttons = SelectionButtons::add(this, layout, [this](bool preview) { buSkatitClick(preview); });
+    buSkatit = m_buttons.buSkatit;
+    buDrukat = m_buttons.buDrukat;
+    buCancel = m_buttons.buCancel;
 
     for (const Block &b : blocks())
         connect(b.tick, &QCheckBox::toggled, this, [this, b] { chParakstsClick(b); });
@@ -169,9 +159,6 @@ void TfmDrVieta::createControls()
     connect(chApraksts, &QCheckBox::toggled, this, &TfmDrVieta::chAprakstsClick);
     connect(chPasakumi, &QCheckBox::toggled, this, &TfmDrVieta::chAprakstsClick);
     connect(chRepNew, &QCheckBox::toggled, this, &TfmDrVieta::chRepNewClick);
-    connect(buSkatit, &QPushButton::clicked, this, [this] { runCommand([this] { buSkatitClick(true); }); });
-    connect(buDrukat, &QPushButton::clicked, this, [this] { runCommand([this] { buSkatitClick(false); }); });
-    connect(buCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 QList<TfmDrVieta::Block> TfmDrVieta::blocks() const
@@ -204,9 +191,7 @@ void TfmDrVieta::setEnglishCaptions()
     }
     lvDarb->setHeaderLabels({s("Employee"), s("Avocation"), s("Department")});
     Label2->setText(s("extra space units"));
-    buSkatit->setText(s("Preview"));
-    buDrukat->setText(s("Print"));
-    buCancel->setText(s("Cancel"));
+    m_buttons.setEnglish(true);
 }
 
 void TfmDrVieta::FormShow(const DrVietaMainState &state)
@@ -252,7 +237,7 @@ void TfmDrVieta::FormShow(const DrVietaMainState &state)
     chDat->setChecked(true);
     edAtstarpe->setText(QStringLiteral("0"));
     edlpp->setText(QStringLiteral("1"));
-    fillEmployeeList();
+    fillParticipantList(lvDarb, m_dm.ADOConnection1);
 
     rbAll->setChecked(true);
     if (state.nodeLevel >= 0) {
@@ -285,16 +270,6 @@ void TfmDrVieta::FormShow(const DrVietaMainState &state)
         }
     }
     rbDrukatVelmo->setChecked(true);
-}
-
-void TfmDrVieta::fillEmployeeList()
-{
-    lvDarb->clear();
-    for (const report::DrEmployeeChoice &e : report::readEmployeeChoices(m_dm.ADOConnection1)) {
-        auto *item = new QTreeWidgetItem(lvDarb, {e.caption, e.position, e.unit});
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(0, Qt::Unchecked);
-    }
 }
 
 void TfmDrVieta::chParakstsClick(const Block &block)

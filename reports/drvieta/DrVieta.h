@@ -5,6 +5,7 @@
 // itself is read and laid out by buildDrVieta.
 
 #include "reports/drvieta/DrVietaRequest.h"
+#include "reports/scope/SelectionButtons.h"
 
 #include <QDialog>
 
@@ -77,11 +78,11 @@ private:
     void chAprakstsClick();
     void chRepNewClick();
     void buSkatitClick(bool preview);
-    void fillEmployeeList();
     QList<Block> blocks() const;
 
     TDM &m_dm;
     DrVietaMainState m_state;
+    SelectionButtons m_buttons;
 };
 
 } // namespace risks

@@ -5,6 +5,7 @@
 #include "reports/DigitEdit.h"
 #include "reports/ReportOutput.h"
 #include "reports/drvieta/DrVietaData.h"
+#include "reports/scope/ParticipantList.h"
 #include "reports/journal/JournalLayout.h"
 #include "reports/journal/JournalSheet.h"
 
@@ -20,7 +21,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -66,37 +66,18 @@ void TfmDrVietaZurnals::createControls()
     auto *layout = new QVBoxLayout(this);
 
     // Whose rows.
-    auto *scope = new QGroupBox(this);
-    auto *scopeLayout = new QVBoxLayout(scope);
-    rbAll = named(new QRadioButton(s("Darbinieki - Visi"), scope), "rbAll");
-    rbStrVien = named(new QRadioButton(s("Darbinieki - pēc struktūrvienības"), scope), "rbStrVien");
-    cbStrVien = named(new QComboBox(scope), "cbStrVien");
-    cbStrVien->setMinimumWidth(320);
-    rbDarbinieksViens = named(
-        new QRadioButton(s("Darbinieks - pēc izvēles, katram darbiniekam atsevišķs saraksts"), scope), "rbDarbinieksViens");
-    rbDarbinieksVisi = named(new QRadioButton(s("Darbinieks - pēc izvēles, visi darbinieki vienotā sarakstā"), scope),
-                             "rbDarbinieksVisi");
-    buSaraksts = named(new QPushButton(style()->standardIcon(QStyle::SP_FileDialogDetailedView), s("Saraksts"), scope),
-                       "buSaraksts");
-    buSaraksts->setAutoDefault(false);
-    lbDarbinieks = named(new QLabel(scope), "lbDarbinieks");
-    QFont boldFont = lbDarbinieks->font();
-    boldFont.setBold(true);
-    lbDarbinieks->setFont(boldFont);
-    scopeLayout->addWidget(rbAll);
-    scopeLayout->addWidget(rbStrVien);
-    auto *unit = new QHBoxLayout;
-    unit->addSpacing(20);
-    unit->addWidget(cbStrVien, 1);
-    scopeLayout->addLayout(unit);
-    scopeLayout->addWidget(rbDarbinieksViens);
-    scopeLayout->addWidget(rbDarbinieksVisi);
-    auto *pick = new QHBoxLayout;
-    pick->addSpacing(20);
-    pick->addWidget(buSaraksts);
-    pick->addWidget(lbDarbinieks, 1);
-    scopeLayout->addLayout(pick);
-    layout->addWidget(scope);
+    employees = new EmployeeScope(
+        m_dm.ADOConnection1, this, "rbAll",
+        {{"rbDarbinieksViens", "Darbinieks - pēc izvēles, katram darbiniekam atsevišķs saraksts"},
+         {"rbDarbinieksVisi", "Darbinieks - pēc izvēles, visi darbinieki vienotā sarakstā"}});
+    rbAll = employees->rbAll;
+    rbStrVien = employees->rbStrVien;
+    rbDarbinieksViens = employees->pickOptions.at(0);
+    rbDarbinieksVisi = employees->pickOptions.at(1);
+    cbStrVien = employees->cbStrVien;
+    buSaraksts = employees->buSaraksts;
+    lbDarbinieks = employees->lbDarbinieks;
+    layout->addWidget(employees->box());
 
     // The kind of instruction.
     auto *kind = new QGroupBox(this);
@@ -138,12 +119,7 @@ void TfmDrVietaZurnals::createControls()
     layout->addLayout(instructors);
     chParaksts3 = named(new QCheckBox(s("Instruktāžu veic (papildus darbinieki)"), this), "chParaksts3");
     layout->addWidget(chParaksts3);
-    lvDarb = named(new QTreeWidget(this), "lvDarb");
-    lvDarb->setColumnCount(3);
-    lvDarb->setHeaderLabels({s("     Darbinieks"), s("Amats"), s("Struktūrvienība")});
-    lvDarb->setRootIsDecorated(false);
-    lvDarb->setMinimumHeight(140);
-    lvDarb->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    lvDarb = makeParticipantList(this);
     layout->addWidget(lvDarb);
 
     chDat = named(new QCheckBox(s("Drukāt datumu"), this), "chDat");
@@ -167,38 +143,24 @@ void TfmDrVietaZurnals::createControls()
     logoLayout->addWidget(rbDrukatKovra);
     layout->addWidget(logo);
 
-    auto *buttons = new QHBoxLayout;
-    buSkatit = named(new QPushButton(s("Skatīt"), this), "buSkatit");
-    buDrukat = named(new QPushButton(s("Drukāt"), this), "buDrukat");
-    buSkatitAmats = named(new QPushButton(s("Skatīt-Amats"), this), "buSkatitAmats");
-    buDrukatAmats = named(new QPushButton(s("Drukāt-Amats"), this), "buDrukatAmats");
-    buCancel = named(new QPushButton(s("Atcelt"), this), "buCancel");
-    buttons->addStretch();
-    for (QPushButton *b : {buSkatit, buDrukat, buSkatitAmats, buDrukatAmats, buCancel}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    layout->addLayout(buttons);
+    m_buttons = SelectionButtons::add(
+        this, layout, [this](bool preview) { run(report::JournalForm::Names, preview); },
+        {{"buSkatitAmats", "Skatīt-Amats"}, {"buDrukatAmats", "Drukāt-Amats"}});
+    buSkatit = m_buttons.buSkatit;
+    buDrukat = m_buttons.buDrukat;
+    buSkatitAmats = m_buttons.more.at(0);
+    buDrukatAmats = m_buttons.more.at(1);
+    buCancel = m_buttons.buCancel;
 
-    connect(rbAll, &QRadioButton::clicked, this, [this] {
-        lbDarbinieks->clear();
-        cbStrVien->setCurrentIndex(-1);
-    });
-    connect(rbStrVien, &QRadioButton::clicked, lbDarbinieks, &QLabel::clear);
-    for (QRadioButton *rb : {rbDarbinieksViens, rbDarbinieksVisi})
-        connect(rb, &QRadioButton::clicked, this, [this] { cbStrVien->setCurrentIndex(-1); });
     connect(chParaksts1, &QCheckBox::toggled, this, [this](bool on) { showInstructor(1, on); });
     connect(chParaksts2, &QCheckBox::toggled, this, [this](bool on) { showInstructor(2, on); });
     connect(chParaksts3, &QCheckBox::toggled, this, &TfmDrVietaZurnals::chParaksts3Click);
-    connect(buSaraksts, &QPushButton::clicked, this, [this] { runCommand([this] { buSarakstsClick(); }); });
-    const auto button = [this](QPushButton *b, report::JournalForm form, bool preview) {
-        connect(b, &QPushButton::clicked, this, [this, form, preview] { runCommand([=, this] { run(form, preview); }); });
+    const auto sample = [this](QPushButton *b, bool preview) {
+        connect(b, &QPushButton::clicked, this,
+                [this, preview] { runCommand([=, this] { run(report::JournalForm::Sample, preview); }); });
     };
-    button(buSkatit, report::JournalForm::Names, true);
-    button(buDrukat, report::JournalForm::Names, false);
-    button(buSkatitAmats, report::JournalForm::Sample, true);
-    button(buDrukatAmats, report::JournalForm::Sample, false);
-    connect(buCancel, &QPushButton::clicked, this, &QDialog::reject);
+    sample(buSkatitAmats, true);
+    sample(buDrukatAmats, false);
 }
 
 void TfmDrVietaZurnals::setEnglishCaptions()
@@ -217,9 +179,7 @@ void TfmDrVietaZurnals::setEnglishCaptions()
     chDat->setText(s("Print date"));
     Label1->setText(s("Print extra space between department and working area. Add"));
     Label2->setText(s("extra space units"));
-    buSkatit->setText(s("Preview"));
-    buDrukat->setText(s("Print"));
-    buCancel->setText(s("Cancel"));
+    m_buttons.setEnglish(true);
 }
 
 void TfmDrVietaZurnals::showInstructor(int which, bool on)
@@ -237,18 +197,14 @@ void TfmDrVietaZurnals::chParaksts3Click(bool on)
     lvDarb->setEnabled(on);
 }
 
-void TfmDrVietaZurnals::FormShow(const EmployeeReportState &state)
+void TfmDrVietaZurnals::FormShow(const SelectionMainState &state)
 {
     m_state = state;
     if (state.context.english)
         setEnglishCaptions();
-    copyUnits(cbStrVien, state);
-    QRadioButton *first = cbStrVien->currentIndex() < 0 ? rbAll : rbStrVien;
-    first->setChecked(true);
-    first->setFocus();
+    employees->show(state);
     rbInstrVeidsSak->setChecked(true);
     rbDrukatVelmo->setChecked(true);
-    lbDarbinieks->clear();
     for (QCheckBox *c : {chParaksts1, chParaksts2, chParaksts3})
         c->setChecked(false);
     showInstructor(1, false);
@@ -256,32 +212,7 @@ void TfmDrVietaZurnals::FormShow(const EmployeeReportState &state)
     chParaksts3Click(false);
     chDat->setChecked(true);
     edAtstarpe->setText(QStringLiteral("0"));
-    fillEmployeeList();
-    m_chosen.clear();
-}
-
-void TfmDrVietaZurnals::fillEmployeeList()
-{
-    lvDarb->clear();
-    for (const report::DrEmployeeChoice &e : report::readEmployeeChoices(m_dm.ADOConnection1)) {
-        auto *item = new QTreeWidgetItem(lvDarb, {e.caption, e.position, e.unit});
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(0, Qt::Unchecked);
-    }
-}
-
-void TfmDrVietaZurnals::buSarakstsClick()
-{
-    if (!rbDarbinieksViens->isChecked())
-        rbDarbinieksVisi->setChecked(true);
-    lbDarbinieks->clear();
-    m_chosen.clear();
-    const std::optional<QList<qint64>> picked =
-        pickEmployees(parentWidget() ? *parentWidget() : *this, m_dm.ADOConnection1, m_state.context.english);
-    if (!picked)
-        return;
-    m_chosen = *picked;
-    lbDarbinieks->setText(pickedEmployeesText(m_chosen.size(), m_state.context.english));
+    fillParticipantList(lvDarb, m_dm.ADOConnection1);
 }
 
 report::JournalRequest TfmDrVietaZurnals::request(report::JournalForm form) const
@@ -291,10 +222,10 @@ report::JournalRequest TfmDrVietaZurnals::request(report::JournalForm form) cons
     r.form = form;
     if (rbStrVien->isChecked()) {
         r.scope = JournalScope::Unit;
-        r.strVienID = chosenUnit(cbStrVien, m_state);
-    } else if (rbDarbinieksViens->isChecked() || rbDarbinieksVisi->isChecked()) {
+        r.strVienID = employees->chosenUnit();
+    } else if (employees->picking()) {
         r.scope = JournalScope::Employees;
-        r.employees = m_chosen;
+        r.employees = employees->chosen();
     }
     for (QRadioButton *rb : {rbInstrVeidsSak, rbInstrVeidsAtk, rbInstrVeidsNepl, rbInstrVeidsMerka})
         if (rb->isChecked())
@@ -323,15 +254,8 @@ report::JournalRequest TfmDrVietaZurnals::request(report::JournalForm form) cons
 void TfmDrVietaZurnals::run(report::JournalForm form, bool preview)
 {
     using namespace report;
-    if (rbStrVien->isChecked() && cbStrVien->currentIndex() < 0) {
-        showError(tx("Kļūda", "Error"), tx("Nav izvēlēta struktūrvienība!", "The department must be selected!"));
+    if (!employees->complete())
         return;
-    }
-    const bool chosen = rbDarbinieksViens->isChecked() || rbDarbinieksVisi->isChecked();
-    if (chosen && lbDarbinieks->text().isEmpty()) {
-        showError(tx("Kļūda", "Error"), tx("Nav izvēlēts darbinieks!", "You employee must be selected!"));
-        return;
-    }
     const JournalRequest r = request(form);
     const Connection &db = m_dm.ADOConnection1;
     const ReportDestination destination = preview ? ReportDestination::Preview : ReportDestination::Printer;

@@ -3,8 +3,9 @@
 // The selection window of the instruction journal: whose rows, the kind of
 // instruction, who gives it, and which of the two layouts.
 
-#include "reports/drpers/EmployeePick.h"
 #include "reports/journal/JournalRequest.h"
+#include "reports/scope/EmployeeScope.h"
+#include "reports/scope/SelectionButtons.h"
 
 #include <QDialog>
 
@@ -28,12 +29,13 @@ public:
     explicit TfmDrVietaZurnals(TDM &dm, QWidget *parent = nullptr);
 
     // The showing: resets the window from the main window's state.
-    void FormShow(const EmployeeReportState &state);
+    void FormShow(const SelectionMainState &state);
     // What the controls ask for now, for the given layout; the scope's keys
     // are those of the controls (the picked employees for a choice).
     report::JournalRequest request(report::JournalForm form) const;
-    const QList<qint64> &chosenEmployees() const { return m_chosen; }
+    const QList<qint64> &chosenEmployees() const { return employees->chosen(); }
 
+    EmployeeScope *employees;
     QRadioButton *rbAll, *rbStrVien, *rbDarbinieksViens, *rbDarbinieksVisi;
     QComboBox *cbStrVien;
     QPushButton *buSaraksts;
@@ -58,14 +60,12 @@ private:
     void setEnglishCaptions();
     void showInstructor(int which, bool on);
     void chParaksts3Click(bool on);
-    void fillEmployeeList();
-    void buSarakstsClick();
     void run(report::JournalForm form, bool preview);
     QString tx(const char *latvian, const char *english) const;
 
     TDM &m_dm;
-    EmployeeReportState m_state;
-    QList<qint64> m_chosen;
+    SelectionMainState m_state;
+    SelectionButtons m_buttons;
 };
 
 } // namespace risks

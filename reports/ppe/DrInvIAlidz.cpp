@@ -20,15 +20,6 @@ QString s(const char *text)
     return QString::fromUtf8(text);
 }
 
-QDateEdit *dateEdit(const char *name, QWidget *parent)
-{
-    auto *edit = new QDateEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    edit->setCalendarPopup(true);
-    return edit;
-}
-
 } // namespace
 
 TfmDrInvIAlidz::TfmDrInvIAlidz(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
@@ -37,8 +28,8 @@ TfmDrInvIAlidz::TfmDrInvIAlidz(TDM &dm, QWidget *parent) : QDialog(parent), m_dm
     setWindowTitle(s("Datu atlase inventarizācijas sarakstam"));
     auto *layout = new QVBoxLayout(this);
     auto *period = new QHBoxLayout;
-    dpNo = dateEdit("dpNo", this);
-    dpLidz = dateEdit("dpLidz", this);
+    dpNo = ppeDateEdit("dpNo", this);
+    dpLidz = ppeDateEdit("dpLidz", this);
     period->addWidget(new QLabel(s("Iegādes periods no"), this));
     period->addWidget(dpNo);
     period->addWidget(new QLabel(s("līdz"), this));
@@ -51,21 +42,15 @@ TfmDrInvIAlidz::TfmDrInvIAlidz(TDM &dm, QWidget *parent) : QDialog(parent), m_dm
     chDat->setObjectName(QStringLiteral("chDat"));
     layout->addWidget(chNulle);
     layout->addWidget(chDat);
-    const ReportButtons buttons = addReportButtons(this, layout);
+    const SelectionButtons buttons = SelectionButtons::add(this, layout, [this](bool preview) {
+        const report::InvIALidzRequest r = request();
+        const Connection &db = m_dm.ADOConnection1;
+        deliverReport([&](const report::ReportRun &run) { return report::buildInvIALidz(db, r, run); }, r.context,
+                      preview, [&](report::SheetSink &sink) { return report::invIALidzSheet(db, r, sink); });
+    });
     buSkatit = buttons.buSkatit;
     buDrukat = buttons.buDrukat;
     buCancel = buttons.buCancel;
-    const auto run = [this](bool preview) {
-        runCommand([this, preview] {
-            const report::InvIALidzRequest r = request();
-            const Connection &db = m_dm.ADOConnection1;
-            deliverReport([&](const report::ReportRun &run) { return report::buildInvIALidz(db, r, run); },
-                          r.context, preview,
-                          [&](report::SheetSink &sink) { return report::invIALidzSheet(db, r, sink); });
-        });
-    };
-    connect(buSkatit, &QPushButton::clicked, this, [run] { run(true); });
-    connect(buDrukat, &QPushButton::clicked, this, [run] { run(false); });
 }
 
 void TfmDrInvIAlidz::FormShow(const PpeMainState &state)

@@ -19,10 +19,7 @@ TfmDrNovecIAlidz::TfmDrNovecIAlidz(TDM &dm, QWidget *parent) : QDialog(parent), 
     setWindowTitle(QString::fromUtf8("IAL derīguma kontrole"));
     auto *layout = new QVBoxLayout(this);
     auto *row = new QHBoxLayout;
-    dpDatums = new QDateEdit(this);
-    dpDatums->setObjectName(QStringLiteral("dpDatums"));
-    dpDatums->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    dpDatums->setCalendarPopup(true);
+    dpDatums = ppeDateEdit("dpDatums", this);
     row->addWidget(new QLabel(QString::fromUtf8("IA līdzekļu derīguma kontroles datums:"), this));
     row->addWidget(dpDatums);
     row->addStretch();
@@ -30,22 +27,16 @@ TfmDrNovecIAlidz::TfmDrNovecIAlidz(TDM &dm, QWidget *parent) : QDialog(parent), 
     chDat = new QCheckBox(QString::fromUtf8("Drukāt datumu"), this);
     chDat->setObjectName(QStringLiteral("chDat"));
     layout->addWidget(chDat);
-    const ReportButtons buttons = addReportButtons(this, layout);
+    // "Drukāt" prints without preview, as in the other selection windows.
+    const SelectionButtons buttons = SelectionButtons::add(this, layout, [this](bool preview) {
+        const report::NovecIALidzRequest r = request();
+        const Connection &db = m_dm.ADOConnection1;
+        deliverReport([&](const report::ReportRun &run) { return report::buildNovecIALidz(db, r, run); }, r.context,
+                      preview, [&](report::SheetSink &sink) { return report::novecIALidzSheet(db, r, sink); });
+    });
     buSkatit = buttons.buSkatit;
     buDrukat = buttons.buDrukat;
     buCancel = buttons.buCancel;
-    // "Drukāt" prints without preview, as in the other selection windows.
-    const auto run = [this](bool preview) {
-        runCommand([this, preview] {
-            const report::NovecIALidzRequest r = request();
-            const Connection &db = m_dm.ADOConnection1;
-            deliverReport([&](const report::ReportRun &run) { return report::buildNovecIALidz(db, r, run); },
-                          r.context, preview,
-                          [&](report::SheetSink &sink) { return report::novecIALidzSheet(db, r, sink); });
-        });
-    };
-    connect(buSkatit, &QPushButton::clicked, this, [run] { run(true); });
-    connect(buDrukat, &QPushButton::clicked, this, [run] { run(false); });
 }
 
 void TfmDrNovecIAlidz::FormShow(const PpeMainState &state)

@@ -53,15 +53,14 @@ TfmDrPersIAlidz::TfmDrPersIAlidz(TDM &dm, QWidget *parent) : QDialog(parent), m_
     for (QWidget *w : std::initializer_list<QWidget *>{rbStrVien, cbStrVien, rbPersonals, cbPersonals, chDat,
                                                        chVisasGrupas, chParaksts})
         layout->addWidget(w);
-    const ReportButtons buttons = addReportButtons(this, layout);
+    const SelectionButtons buttons =
+        SelectionButtons::add(this, layout, [this](bool preview) { buSkatitClick(preview); });
     buSkatit = buttons.buSkatit;
     buDrukat = buttons.buDrukat;
     buCancel = buttons.buCancel;
 
     connect(cbStrVien, &QComboBox::currentIndexChanged, this, [this] { runCommand([this] { cbStrVienChange(); }); });
     connect(rbStrVien, &QRadioButton::toggled, this, &TfmDrPersIAlidz::modeChanged);
-    connect(buSkatit, &QPushButton::clicked, this, [this] { runCommand([this] { buSkatitClick(true); }); });
-    connect(buDrukat, &QPushButton::clicked, this, [this] { runCommand([this] { buSkatitClick(false); }); });
 }
 
 void TfmDrPersIAlidz::FormShow(const PpeMainState &state)

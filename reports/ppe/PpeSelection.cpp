@@ -1,27 +1,16 @@
 #include "reports/ppe/PpeSelection.h"
 
-#include <QBoxLayout>
-#include <QDialog>
-#include <QPushButton>
+#include <QDateEdit>
 
 namespace risks {
 
-ReportButtons addReportButtons(QDialog *window, QBoxLayout *layout)
+QDateEdit *ppeDateEdit(const char *name, QWidget *parent)
 {
-    const auto button = [window](const char *name, const char *caption) {
-        auto *b = new QPushButton(QString::fromUtf8(caption), window);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        return b;
-    };
-    ReportButtons b{button("buSkatit", "Skatīt"), button("buDrukat", "Drukāt"), button("buCancel", "Atcelt")};
-    auto *row = new QHBoxLayout;
-    row->addStretch();
-    for (QPushButton *p : {b.buSkatit, b.buDrukat, b.buCancel})
-        row->addWidget(p);
-    layout->addLayout(row);
-    QObject::connect(b.buCancel, &QPushButton::clicked, window, &QDialog::reject);
-    return b;
+    auto *edit = new QDateEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    edit->setCalendarPopup(true);
+    return edit;
 }
 
 } // namespace risks

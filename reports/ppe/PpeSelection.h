@@ -1,17 +1,18 @@
 #pragma once
 
 // What the protective-equipment selection windows share: what they take from
-// the main window, their three buttons, and handing a report to its output.
+// the main window, their date boxes, their buttons and handing a report to
+// its output.
 
 #include "reports/PrintContext.h"
 #include "reports/ReportDelivery.h"
+#include "reports/scope/SelectionButtons.h"
 
 #include <QList>
 #include <QStringList>
 
-class QBoxLayout;
-class QDialog;
-class QPushButton;
+class QDateEdit;
+class QWidget;
 
 namespace risks {
 
@@ -24,12 +25,7 @@ struct PpeMainState
     PrintContext context;
 };
 
-struct ReportButtons
-{
-    QPushButton *buSkatit, *buDrukat, *buCancel;
-};
-// "Skatīt", "Drukāt" and "Atcelt" at the right of a row under the controls;
-// "Atcelt" closes the window.
-ReportButtons addReportButtons(QDialog *window, QBoxLayout *layout);
+// A date box of these windows: dd.mm.yyyy with a calendar.
+QDateEdit *ppeDateEdit(const char *name, QWidget *parent);
 
 } // namespace risks

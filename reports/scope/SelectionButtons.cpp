@@ -8,7 +8,8 @@
 
 namespace risks {
 
-SelectionButtons SelectionButtons::add(QDialog *window, QBoxLayout *layout, const std::function<void(bool)> &run)
+SelectionButtons SelectionButtons::add(QDialog *window, QBoxLayout *layout, const std::function<void(bool)> &run,
+                                       const QList<Button> &more)
 {
     const auto button = [window](const char *caption, const char *name) {
         auto *b = new QPushButton(QString::fromUtf8(caption), window);
@@ -16,10 +17,16 @@ SelectionButtons SelectionButtons::add(QDialog *window, QBoxLayout *layout, cons
         b->setAutoDefault(false);
         return b;
     };
-    SelectionButtons b{button("Skatīt", "buSkatit"), button("Drukāt", "buDrukat"), button("Atcelt", "buCancel")};
+    // Made in the order of the row, which is the order of the focus.
+    SelectionButtons b;
+    b.buSkatit = button("Skatīt", "buSkatit");
+    b.buDrukat = button("Drukāt", "buDrukat");
+    for (const Button &m : more)
+        b.more << button(m.caption, m.name);
+    b.buCancel = button("Atcelt", "buCancel");
     auto *row = new QHBoxLayout;
     row->addStretch();
-    for (QPushButton *p : {b.buSkatit, b.buDrukat, b.buCancel})
+    for (QPushButton *p : QList<QPushButton *>{b.buSkatit, b.buDrukat} + b.more + QList<QPushButton *>{b.buCancel})
         row->addWidget(p);
     layout->addLayout(row);
     QObject::connect(b.buSkatit, &QPushButton::clicked, window, [run] { runCommand([run] { run(true); }); });

@@ -7,6 +7,8 @@
 #include "reports/ReportDelivery.h"
 #include "reports/ReportOutput.h"
 
+#include <QList>
+
 class QBoxLayout;
 class QCheckBox;
 class QDialog;
@@ -17,10 +19,17 @@ namespace risks {
 struct SelectionButtons
 {
     QPushButton *buSkatit = nullptr, *buDrukat = nullptr, *buCancel = nullptr;
+    QList<QPushButton *> more; // the window's own buttons, between "Drukāt" and "Atcelt"
 
-    // Adds the three buttons under the window's controls; run gets true for
-    // the preview. Cancel rejects the window.
-    static SelectionButtons add(QDialog *window, QBoxLayout *layout, const std::function<void(bool preview)> &run);
+    struct Button
+    {
+        const char *name;
+        const char *caption;
+    };
+    // Adds the buttons under the window's controls; run gets true for the
+    // preview. Cancel rejects the window. The window connects its own.
+    static SelectionButtons add(QDialog *window, QBoxLayout *layout, const std::function<void(bool preview)> &run,
+                                const QList<Button> &more = {});
     void setEnglish(bool english);
 };
 

@@ -41,9 +41,9 @@ protected:
     }
 
     // The main window with the production unit chosen, or none.
-    EmployeeReportState state(bool unitChosen, bool english = false) const
+    SelectionMainState state(bool unitChosen, bool english = false) const
     {
-        EmployeeReportState s;
+        SelectionMainState s;
         s.unitNames = {QStringLiteral("Administrācija"), QStringLiteral("Ražošana"), QStringLiteral("Ēdnīca")};
         s.unitIDs = {k.office, k.production, k.emptyUnit};
         s.unitIndex = unitChosen ? 1 : -1;

@@ -46,9 +46,9 @@ protected:
         setInterfaceLanguage(0);
         PersonnelReportsTest::TearDown();
     }
-    EmployeeReportState state(bool unitChosen, bool english = false) const
+    SelectionMainState state(bool unitChosen, bool english = false) const
     {
-        EmployeeReportState s;
+        SelectionMainState s;
         s.unitNames = {QStringLiteral("Administrācija"), QStringLiteral("Ražošana")};
         s.unitIDs = {k.office, k.production};
         s.unitIndex = unitChosen ? 0 : -1;
@@ -221,7 +221,7 @@ TEST_P(JournalWindowTest, RefusalsInBothLanguages)
     }
     // A unit with nobody placed.
     add(QStringLiteral("Personals"), {{QStringLiteral("StrVienID"), k.emptyUnit}, {QStringLiteral("Uzvards"), QStringLiteral("Vientuļā")}});
-    EmployeeReportState s = state(false);
+    SelectionMainState s = state(false);
     s.unitNames << QStringLiteral("Ēdnīca");
     s.unitIDs << k.emptyUnit;
     s.unitIndex = 2;

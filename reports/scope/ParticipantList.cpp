@@ -1,0 +1,34 @@
+#include "reports/scope/ParticipantList.h"
+
+#include "reports/drvieta/DrVietaData.h"
+
+#include <QHeaderView>
+#include <QTreeWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace risks {
+
+QTreeWidget *makeParticipantList(QWidget *window)
+{
+    auto *list = new QTreeWidget(window);
+    list->setObjectName(u"lvDarb"_s);
+    list->setColumnCount(3);
+    list->setHeaderLabels({u"     Darbinieks"_s, u"Amats"_s, u"Struktūrvienība"_s});
+    list->setRootIsDecorated(false);
+    list->setMinimumHeight(140);
+    list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    return list;
+}
+
+void fillParticipantList(QTreeWidget *list, const Connection &db)
+{
+    list->clear();
+    for (const report::DrEmployeeChoice &e : report::readEmployeeChoices(db)) {
+        auto *item = new QTreeWidgetItem(list, {e.caption, e.position, e.unit});
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(0, Qt::Unchecked);
+    }
+}
+
+} // namespace risks

@@ -1,0 +1,18 @@
+#pragma once
+
+// The list of every employee to tick as a further signer (lvDarb) that the
+// workplace assessment and the instruction journal windows share: name,
+// position and unit, by unit and surname.
+
+class QTreeWidget;
+class QWidget;
+
+namespace risks {
+
+class Connection;
+
+QTreeWidget *makeParticipantList(QWidget *window);
+// Every employee again, none ticked.
+void fillParticipantList(QTreeWidget *list, const Connection &db);
+
+} // namespace risks
