@@ -3,6 +3,13 @@
 
 namespace risks::report {
 
+Band pageNumberFooter(qreal width)
+{
+    Band footer(BandKind::PageFooter, 0, QStringLiteral("pageFooter"));
+    footer.pageNumber(QRectF(0, 6, width, 0), TextStyle{}.withSize(8).aligned(Qt::AlignHCenter));
+    return footer;
+}
+
 void readRows(const Connection &db, const QString &sql, const QVariantList &values,
               const std::function<void(const Rows &)> &row)
 {

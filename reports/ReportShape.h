@@ -65,6 +65,10 @@ struct ReportRun
     }
 };
 
+// The page footer of the assessment reports: the page number in 8 points,
+// centred 6 units under the body, which is width wide.
+Band pageNumberFooter(qreal width);
+
 // Runs a query and hands each row to row. A fetch that fails part way is
 // thrown as DbError (by Rows): a failed read is never the end of the data.
 void readRows(const Connection &db, const QString &sql, const QVariantList &values,

@@ -54,9 +54,7 @@ void DrPersLayout::addFrame()
         .text(0, 50, m_width, m_employee.unit, TextStyle{}.withSize(12).withBold().aligned(Qt::AlignHCenter))
         .setPadding(8);
     m_layout.setTitle(title);
-    Band footer(BandKind::PageFooter, 0, QStringLiteral("pageFooter"));
-    footer.pageNumber(QRectF(0, 6, m_width, 0), TextStyle(small).aligned(Qt::AlignHCenter));
-    m_layout.setPageFooter(footer);
+    m_layout.setPageFooter(pageNumberFooter(m_width));
 }
 
 void DrPersLayout::addEmployee()

@@ -16,8 +16,6 @@ QString drPersNovLayoutName(PersNovKind kind, bool shortForm)
 namespace {
 
 // The place of a long-form row: the first eight columns of every long query.
-const char *const placeColumns = "StrVien.StrVienID, StrVien.StrVien, Vide.VideID, Vide.Vide, Vide.Pasakumi, "
-                                 "Vieta.VietaID, Vieta.Vieta, Vieta.Skaits";
 const char *const placeJoins = "(((Vide INNER JOIN StrVien ON Vide.StrVienID = StrVien.StrVienID) "
                                "INNER JOIN Vieta ON Vide.VideID = Vieta.VideID) ";
 
@@ -215,19 +213,13 @@ QList<PersNovRow> readDrPersNov(const Connection &db, const DrPersNovRequest &re
 
     const bool distinct = request.kind != PersNovKind::Risks;
     const QString sql = QStringLiteral("SELECT ") + (distinct ? QStringLiteral("DISTINCT ") : QString())
-                        + text(placeColumns) + QStringLiteral(", ") + text(k.longSelect) + QStringLiteral(" FROM (")
+                        + workplacePlaceColumns() + QStringLiteral(", Vieta.Skaits, ") + text(k.longSelect) + QStringLiteral(" FROM (")
                         + (request.kind == PersNovKind::Instrum ? QStringLiteral("(") : QString()) + text(placeJoins)
                         + text(k.longFrom) + where + QStringLiteral("ORDER BY ") + text(k.longOrder);
     QList<qint64> personKeys; // per row, for the instruction and tool layouts
     readRows(db, sql, values, [&](const auto &q) {
         PersNovRow row;
-        row.strVienID = q.value(0).toLongLong();
-        row.unit = plainText(q.value(1));
-        row.videID = q.value(2).toLongLong();
-        row.environment = plainText(q.value(3));
-        row.measures = plainText(q.value(4));
-        row.vietaID = q.value(5).toLongLong();
-        row.workplace = plainText(q.value(6));
+        static_cast<WorkplacePlace &>(row) = readWorkplacePlace(q);
         row.count = numberText(q.value(7));
         row.item = readItem(request.kind, q, 8);
         if (k.employeeOfRow)

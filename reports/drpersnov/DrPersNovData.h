@@ -3,6 +3,7 @@
 // The risk-related parameters report read into plain data.
 
 #include "reports/ReportShape.h"
+#include "reports/WorkplacePlace.h"
 #include "reports/drpersnov/DrPersNovRequest.h"
 
 namespace risks::report {
@@ -22,11 +23,10 @@ struct PersNovItem
 // One row of the report. The long form has one per occurrence of the item
 // at a workplace, with the employees printed under it; the short form one
 // per item and employee, without the place.
-struct PersNovRow
+struct PersNovRow : WorkplacePlace
 {
     PersNovItem item;
-    qint64 strVienID = 0, videID = 0, vietaID = 0;
-    QString unit, environment, measures, workplace, count;
+    QString count;
     QStringList employees;
 };
 

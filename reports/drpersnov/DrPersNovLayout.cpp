@@ -132,9 +132,7 @@ void PersNovLayout::addFrame()
         title.text(0, y + 12, m_width, m_request.unitName,
                    TextStyle{}.withSize(12).withBold().aligned(Qt::AlignHCenter));
     m_layout.setTitle(title);
-    Band footer(BandKind::PageFooter, 0, QStringLiteral("pageFooter"));
-    footer.pageNumber(QRectF(0, 6, m_width, 0), TextStyle(small).aligned(Qt::AlignHCenter));
-    m_layout.setPageFooter(footer);
+    m_layout.setPageFooter(pageNumberFooter(m_width));
 }
 
 Band PersNovLayout::labelled(const QString &name, const QString &label, const QString &text) const
@@ -227,9 +225,9 @@ void PersNovLayout::add(const PersNovRow &row)
             QList<Band> headers{Band(BandKind::GroupHeader, 0, QStringLiteral("environment"))
                                     .text(0, 3, m_width, row.environment, TextStyle(small).aligned(Qt::AlignHCenter))
                                     .setPadding(2)};
-            if (!row.measures.isEmpty())
+            if (!row.environmentMeasures.isEmpty())
                 headers << Band(BandKind::GroupHeader, 0, QStringLiteral("measures"))
-                               .text(0, 0, m_width, row.measures,
+                               .text(0, 0, m_width, row.environmentMeasures,
                                      TextStyle(smallItalic).aligned(Qt::AlignHCenter))
                                .setPadding(2);
             return headers;

@@ -64,7 +64,7 @@ bool drPersNovSheet(const Connection &db, const DrPersNovRequest &request, Sheet
             c, [](const Entry &e) { return e.row->unit; }, [](const Entry &e) { return e.row->environment; },
             [](const Entry &e) { return e.row->workplace; });
         fields.insert(fields.size() - 1, {c.tx(s("Kolektīvie aizsardzības pasākumi"), s("Safety measures")),
-                                          [](const Entry &e) { return textCell(e.row->measures); }});
+                                          [](const Entry &e) { return textCell(e.row->environmentMeasures); }});
         // The protective-equipment layout counts nothing.
         if (request.kind != PersNovKind::IAL)
             fields.append({c.tx(s("Skaits"), s("Quantity")), [](const Entry &e) { return numberTextCell(e.row->count); }});

@@ -163,9 +163,7 @@ ReportDocument layoutDrVideNovRisks(const DrVideRequest &request, const QList<Vi
               TextStyle{}.withSize(14).withBold().aligned(Qt::AlignHCenter))
         .setPadding(8);
     layout.addPageHeader(heading);
-    Band footer(BandKind::PageFooter, 0, QStringLiteral("pageFooter"));
-    footer.pageNumber(QRectF(0, 6, width, 0), TextStyle(small).aligned(Qt::AlignHCenter));
-    layout.setPageFooter(footer);
+    layout.setPageFooter(pageNumberFooter(width));
 
     GroupOptions newPage;
     newPage.newPage = true;

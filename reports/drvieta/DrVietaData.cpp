@@ -118,26 +118,13 @@ DrVietaReader::DrVietaReader(const Connection &db, const DrVietaRequest &request
     // the order of their keys, the same on every engine.
     QVariantList values;
     const QString condition = drVietaCondition(request, values);
-    readRows(m_db,
-             QStringLiteral("SELECT StrVien.StrVienID, StrVien.StrVien, Vide.VideID, Vide.Vide, Vide.Pasakumi, "
-                            "Vieta.VietaID, Vieta.Vieta, Vieta.Apraksts "
-                            "FROM (StrVien INNER JOIN Vide ON StrVien.StrVienID = Vide.StrVienID) "
-                            "INNER JOIN Vieta ON Vide.VideID = Vieta.VideID ")
-                 + (condition.isEmpty() ? QString() : QStringLiteral("WHERE ") + condition + QLatin1Char(' '))
-                 + QStringLiteral("ORDER BY StrVien.StrVien NULLS FIRST, StrVien.StrVienID, Vide.Vide NULLS FIRST, "
-                                  "Vide.VideID, Vieta.Vieta NULLS FIRST, Vieta.VietaID"),
-             values, [this](const auto &q) {
-                 DrWorkplace w;
-                 w.strVienID = q.value(0).toLongLong();
-                 w.unit = plainText(q.value(1));
-                 w.videID = q.value(2).toLongLong();
-                 w.environment = plainText(q.value(3));
-                 w.environmentMeasures = plainText(q.value(4));
-                 w.vietaID = q.value(5).toLongLong();
-                 w.workplace = plainText(q.value(6));
-                 w.description = plainText(q.value(7));
-                 m_workplaces.append(std::move(w));
-             });
+    readWorkplacePlaces(m_db, QStringLiteral("Vieta.Apraksts"), condition, values,
+                        [this](WorkplacePlace place, const Rows &q) {
+                            DrWorkplace w;
+                            static_cast<WorkplacePlace &>(w) = std::move(place);
+                            w.description = plainText(q.value(7));
+                            m_workplaces.append(std::move(w));
+                        });
 }
 
 void DrVietaReader::readCatalogue()

@@ -3,6 +3,7 @@
 // The workplace risk assessment read into plain data, batch by batch.
 
 #include "reports/ReportShape.h"
+#include "reports/WorkplacePlace.h"
 #include "reports/drvieta/DrVietaRequest.h"
 
 #include <QByteArray>
@@ -56,10 +57,9 @@ struct DrWorker
     QList<DrTool> tools;
 };
 
-struct DrWorkplace
+struct DrWorkplace : WorkplacePlace
 {
-    qint64 strVienID = 0, videID = 0, vietaID = 0;
-    QString unit, environment, environmentMeasures, workplace, description;
+    QString description;
     QByteArray picture; // Bilde as stored; empty when none or not asked for
     QList<DrRisk> risks;
     QList<DrWorker> workers;

@@ -53,6 +53,20 @@ qreal pictureBandHeight(int pictureHeight)
     return pictureHeight > 250 ? pictureHeight + 7 : 257;
 }
 
+void addClosing(ReportLayout &layout, const DrVietaRequest &request, const std::array<qreal, 4> &columns,
+                qreal columnWidth, qreal width, const std::optional<Band> &note)
+{
+    if (layout.stopped())
+        return;
+    if (request.anySignature()) {
+        if (note)
+            layout.add(*note);
+        layout.add(signatureBand(request, columns, columnWidth));
+    }
+    if (request.participants)
+        layout.add(participantsBand(request, 250, width));
+}
+
 std::optional<Band> pictureBand(const QByteArray &bilde, const QString &workplace)
 {
     if (bilde.isEmpty())

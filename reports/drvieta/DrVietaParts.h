@@ -6,6 +6,7 @@
 #include "reports/drvieta/DrVietaData.h"
 #include "reports/drvieta/DrVietaRequest.h"
 #include "reports/engine/Band.h"
+#include "reports/engine/ReportLayout.h"
 
 #include <QImage>
 
@@ -18,6 +19,12 @@ Band signatureBand(const DrVietaRequest &request, const std::array<qreal, 4> &co
 // "Piedalījās risku novērtēšanā:" and the ticked participants, each followed
 // by two line breaks to leave room to sign.
 Band participantsBand(const DrVietaRequest &request, qreal labelWidth, qreal width);
+
+// What ends every layout unless it was stopped: the signature block, when
+// any is ticked, after note when there is one; then the participants, when
+// asked for.
+void addClosing(ReportLayout &layout, const DrVietaRequest &request, const std::array<qreal, 4> &columns,
+                qreal columnWidth, qreal width, const std::optional<Band> &note = std::nullopt);
 
 // The workplace picture shown unscaled 62 units in and 4 down in an area 600
 // units wide; 257 units tall, or the picture's height plus 7 when it is taller

@@ -79,9 +79,7 @@ void PortraitLayout::addFrame()
               TextStyle{}.withSize(14).withBold().aligned(Qt::AlignHCenter))
         .setPadding(10);
     m_layout.setTitle(title);
-    Band footer(BandKind::PageFooter, 0, QStringLiteral("pageFooter"));
-    footer.pageNumber(QRectF(0, 6, m_width, 0), TextStyle{}.withSize(8).aligned(Qt::AlignHCenter));
-    m_layout.setPageFooter(footer);
+    m_layout.setPageFooter(pageNumberFooter(m_width));
 }
 
 void PortraitLayout::add(const DrWorkplace &w)
@@ -194,12 +192,7 @@ void PortraitLayout::addRisk(const DrRisk &risk)
 ReportDocument PortraitLayout::finish()
 {
     m_groups.closeAll();
-    if (!stopped()) {
-        if (m_request.anySignature())
-            m_layout.add(signatureBand(m_request, {0, 169, 338, 507}, 160));
-        if (m_request.participants)
-            m_layout.add(participantsBand(m_request, 250, m_width));
-    }
+    addClosing(m_layout, m_request, {0, 169, 338, 507}, 160, m_width);
     return m_layout.finish();
 }
 

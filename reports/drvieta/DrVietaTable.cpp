@@ -118,9 +118,7 @@ void TableLayout::addFrame()
         .text(0, 30, m_width, drVietaTitle(false), TextStyle{}.withSize(14).withBold().aligned(Qt::AlignHCenter))
         .setPadding(8);
     m_layout.setTitle(title);
-    Band footer(BandKind::PageFooter, 0, QStringLiteral("pageFooter"));
-    footer.pageNumber(QRectF(0, 6, m_width, 0), TextStyle{}.withSize(8).aligned(Qt::AlignHCenter));
-    m_layout.setPageFooter(footer);
+    m_layout.setPageFooter(pageNumberFooter(m_width));
 }
 
 Band TableLayout::headingLine(const QString &name, const QString &label, const QString &text,
@@ -228,22 +226,15 @@ void TableLayout::add(const DrWorkplace &w)
 
 ReportDocument TableLayout::finish()
 {
-    if (!stopped()) {
-        if (m_request.anySignature()) {
-            // The regulation note prints only with the signatures.
-            Band note(BandKind::Summary, 0, QStringLiteral("regulation"));
-            note.text(0, 16, m_width,
-                      QStringLiteral("Darba vides riska faktori apzināti un izvērtēti ņemot vērā Ministru kabineta "
-                                     "2007. gada 02. oktobra noteikumu Nr. 660 \"Darba vides iekšējās uzraudzības "
-                                     "veikšanas kārtība 1. pielikumā minētos darba faktorus"),
-                      TextStyle{}.withSize(8))
-                .setKeepWithNext();
-            m_layout.add(note);
-            m_layout.add(signatureBand(m_request, {0, 249, 498, 747}, 240));
-        }
-        if (m_request.participants)
-            m_layout.add(participantsBand(m_request, 250, m_width));
-    }
+    // The regulation note prints only with the signatures.
+    Band note(BandKind::Summary, 0, QStringLiteral("regulation"));
+    note.text(0, 16, m_width,
+              QStringLiteral("Darba vides riska faktori apzināti un izvērtēti ņemot vērā Ministru kabineta "
+                             "2007. gada 02. oktobra noteikumu Nr. 660 \"Darba vides iekšējās uzraudzības "
+                             "veikšanas kārtība 1. pielikumā minētos darba faktorus"),
+              TextStyle{}.withSize(8))
+        .setKeepWithNext();
+    addClosing(m_layout, m_request, {0, 249, 498, 747}, 240, m_width, note);
     return m_layout.finish();
 }
 

@@ -69,9 +69,7 @@ void JournalLayout::Private::addFrame()
     if (request.form == JournalForm::Sample)
         title.text(0, 56, width, QStringLiteral("Paraugs"), TextStyle{}.withSize(14).withBold().aligned(Qt::AlignHCenter));
     layout.setTitle(title.setPadding(8));
-    Band footer(BandKind::PageFooter, 0, QStringLiteral("pageFooter"));
-    footer.pageNumber(QRectF(0, 6, width, 0), TextStyle(cell).aligned(Qt::AlignHCenter));
-    layout.setPageFooter(footer);
+    layout.setPageFooter(pageNumberFooter(width));
 }
 
 Band JournalLayout::Private::unitHeading(const QString &unit) const

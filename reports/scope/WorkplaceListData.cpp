@@ -10,26 +10,11 @@ QList<ListedWorkplace> readListedWorkplaces(const Connection &db, const Scope &s
     QVariantList values;
     const QString condition = scopeCondition(scope, values);
     QList<ListedWorkplace> out;
-    // Equal names keep the order of their keys, the same on every engine.
-    readRows(db,
-             QStringLiteral("SELECT StrVien.StrVienID, StrVien.StrVien, Vide.VideID, Vide.Vide, Vide.Pasakumi, "
-                            "Vieta.VietaID, Vieta.Vieta "
-                            "FROM (StrVien INNER JOIN Vide ON StrVien.StrVienID = Vide.StrVienID) "
-                            "INNER JOIN Vieta ON Vide.VideID = Vieta.VideID ")
-                 + (condition.isEmpty() ? QString() : QStringLiteral("WHERE ") + condition + QLatin1Char(' '))
-                 + QStringLiteral("ORDER BY StrVien.StrVien NULLS FIRST, StrVien.StrVienID, Vide.Vide NULLS FIRST, "
-                                  "Vide.VideID, Vieta.Vieta NULLS FIRST, Vieta.VietaID"),
-             values, [&](const auto &q) {
-                 ListedWorkplace w;
-                 w.strVienID = q.value(0).toLongLong();
-                 w.unit = plainText(q.value(1));
-                 w.videID = q.value(2).toLongLong();
-                 w.environment = plainText(q.value(3));
-                 w.environmentMeasures = plainText(q.value(4));
-                 w.vietaID = q.value(5).toLongLong();
-                 w.workplace = plainText(q.value(6));
-                 out.append(std::move(w));
-             });
+    readWorkplacePlaces(db, {}, condition, values, [&](WorkplacePlace place, const Rows &) {
+        ListedWorkplace w;
+        static_cast<WorkplacePlace &>(w) = std::move(place);
+        out.append(std::move(w));
+    });
 
     QHash<qint64, ListedWorkplace *> byKey;
     QList<qint64> keys;

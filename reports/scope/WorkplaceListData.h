@@ -4,16 +4,15 @@
 // workplace-list reports print under them, read into plain data.
 
 #include "reports/ReportShape.h"
+#include "reports/WorkplacePlace.h"
 #include "reports/scope/ScopeChoice.h"
 
 #include <QByteArray>
 
 namespace risks::report {
 
-struct ListedWorkplace
+struct ListedWorkplace : WorkplacePlace
 {
-    qint64 strVienID = 0, videID = 0, vietaID = 0;
-    QString unit, environment, environmentMeasures, workplace;
     QByteArray picture;  // Bilde as stored, when asked for
     QStringList workers; // UzvVar, by surname, when asked for
     QStringList measures; // the risk-reduction measures of every risk, by text, when asked for

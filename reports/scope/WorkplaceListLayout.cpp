@@ -49,9 +49,7 @@ ReportDocument layoutWorkplaceList(const WorkplaceListForm &form, const QList<Li
         .text(0, 20, width, form.title, TextStyle{}.withSize(14).withBold().aligned(Qt::AlignHCenter))
         .setPadding(10);
     layout.setTitle(title);
-    Band footer(BandKind::PageFooter, 0, QStringLiteral("pageFooter"));
-    footer.pageNumber(QRectF(0, 6, width, 0), TextStyle(small).aligned(Qt::AlignHCenter));
-    layout.setPageFooter(footer);
+    layout.setPageFooter(pageNumberFooter(width));
 
     // Headings are printed only once; a continuation page goes on without them.
     GroupOptions once;
