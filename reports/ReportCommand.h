@@ -5,16 +5,17 @@
 
 namespace risks {
 
-// What the command line asked of a report.
+// What the command line asked of a report. Every member has its initializer,
+// so a brace list may name only the first few.
 struct ReportCommandOptions
 {
-    QString report;   // --report NAME; empty: list the reports
-    QString pdf;      // --pdf FILE
-    QString unit;     // --unit NAME: the main window's structural unit
-    QString node;     // --node "ENVIRONMENT[/WORKPLACE[/EMPLOYEE or RISK]]"
-    QString date;     // --date dd.mm.yyyy: the main window's date for printouts
-    QStringList sets; // --set OBJECT=VALUE, in order
-    QString xlsx;     // --xlsx FILE: the report's data as a workbook (beside or instead of --pdf)
+    QString report{};   // --report NAME; empty: list the reports
+    QString pdf{};      // --pdf FILE
+    QString unit{};     // --unit NAME: the main window's structural unit
+    QString node{};     // --node "ENVIRONMENT[/WORKPLACE[/EMPLOYEE or RISK]]"
+    QString date{};     // --date dd.mm.yyyy: the main window's date for printouts
+    QStringList sets{}; // --set OBJECT=VALUE, in order
+    QString xlsx{};     // --xlsx FILE: the report's data as a workbook (beside or instead of --pdf)
 };
 
 // The command line's --report: opens the database of the program folder and

@@ -170,10 +170,11 @@ TEST_P(CopyPasteTest, FullPasteCopiesEveryPartAndShowsTheNewNodes)
     for (int i = 0; i < node->childCount(); ++i) {
         const TTreeNodeData *d = nodeData(node->child(i));
         EXPECT_EQ(d->VietaID, vieta);
-        if (d->VRisksID)
+        if (d->VRisksID) {
             EXPECT_EQ(count("SELECT VietaID FROM VRisks WHERE VRisksID=?", {d->VRisksID}), vieta);
-        else
+        } else {
             EXPECT_EQ(count("SELECT VietaID FROM VPersonals WHERE VPersonalsID=?", {d->VPersonalsID}), vieta);
+        }
     }
 }
 

@@ -428,18 +428,10 @@ TEST_P(ExamCardWindowTest, ASelectionGivesOnePagePerEmployeeAskingWhetherToPrevi
 }
 
 // The card and the list from the command line.
-class ExamCommandTest : public ExamCardWindowTest
+class ExamCommandTest : public ReportCommandTest<ExamCardWindowTest>
 {
 protected:
-    void SetUp() override
-    {
-        ExamCardWindowTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        useAsProgramFolder(*database, s("SIA Pārbaude"));
-        pdf = database->folder() + QStringLiteral("/out.pdf");
-    }
-    QString pdf;
+    ExamCommandTest() { workbook = true; }
 };
 
 TEST_P(ExamCommandTest, CardOfTheChosenEmployeeNodeAndListOfTheChosenUnit)
@@ -467,15 +459,7 @@ TEST_P(ExamCommandTest, CardOfTheChosenEmployeeNodeAndListOfTheChosenUnit)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.options.report.toStdString());
-        // The workbook beside the PDF.
-        const QString xlsx = database->folder() + QStringLiteral("/out.xlsx");
-        QFile::remove(pdf);
-        QFile::remove(xlsx);
-        ReportCommandOptions options = c.options;
-        options.pdf = pdf;
-        options.xlsx = xlsx;
-        ASSERT_EQ(runReportCommand(options), c.status);
-        DM = dm.get(); // the command had its own data module
+        ASSERT_EQ(run(c.options), c.status);
         EXPECT_EQ(QFile::exists(pdf), c.status == 0);
         EXPECT_EQ(QFile::exists(xlsx), c.status == 0);
         if (c.status != 0)

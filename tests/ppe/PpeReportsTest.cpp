@@ -353,30 +353,10 @@ TEST_P(PpeSelectionTest, ValidityAndInventoryWindowsPreviewAndPrint)
 }
 
 // The reports from the command line, their windows set with --set.
-class PpeCommandTest : public PpeSelectionTest
+class PpeCommandTest : public ReportCommandTest<PpeSelectionTest>
 {
 protected:
-    void SetUp() override
-    {
-        PpeSelectionTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        useAsProgramFolder(*database, s("SIA Pārbaude"));
-        pdf = database->folder() + QStringLiteral("/out.pdf");
-        xlsx = database->folder() + QStringLiteral("/out.xlsx");
-    }
-    // Writes the PDF and the workbook beside it.
-    int run(ReportCommandOptions options)
-    {
-        QFile::remove(pdf);
-        QFile::remove(xlsx);
-        options.pdf = pdf;
-        options.xlsx = xlsx;
-        const int rc = runReportCommand(options);
-        DM = dm.get(); // the command had its own data module
-        return rc;
-    }
-    QString pdf, xlsx;
+    PpeCommandTest() { workbook = true; }
 };
 
 TEST_P(PpeCommandTest, EachReportIsWrittenWithItsWindowsControlsSet)

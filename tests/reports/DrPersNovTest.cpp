@@ -299,26 +299,18 @@ TEST_P(DrPersNovTest, InstructionsAndToolsListTheirWorkplaceOnceWithEachEmployee
 }
 
 // The window, as a user drives it.
-class DrPersNovWindowTest : public DrPersNovTest
+class DrPersNovWindowTest : public SelectionWindowTest<DrPersNovTest, TfmDrPersNov>
 {
 protected:
     void SetUp() override
     {
-        DrPersNovTest::SetUp();
+        SelectionWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        if (GetParam() != Engine::SQLite)
-            GTEST_SKIP() << "the window's SQL is the reader's, tested on both engines";
-        window = std::make_unique<TfmDrPersNov>(*dm);
         state.unitNames = {QStringLiteral("Administrācija"), QStringLiteral("Ražošana"), QStringLiteral("Ēdnīca")};
         state.unitIDs = {k.office, k.production, k.emptyUnit};
         state.unitIndex = 1;
         state.context = context();
-    }
-    void TearDown() override
-    {
-        window.reset();
-        DrPersNovTest::TearDown();
     }
     // Previews and returns the texts shown; empty when no preview came.
     QStringList preview()
@@ -333,7 +325,6 @@ protected:
         return shown;
     }
 
-    std::unique_ptr<TfmDrPersNov> window;
     SelectionMainState state;
     ScriptedUser scripted;
 };
@@ -406,10 +397,7 @@ TEST_P(DrPersNovWindowTest, ClearingTheChoiceReportsEveryItemAgainAndRefusalsLea
 
 TEST_P(DrPersNovWindowTest, TheCommandLineWritesTheChosenLayout)
 {
-    setHomeFolder(database->folder());
-    QSettings ini(QStringLiteral("%1/Risks.ini").arg(database->folder()), QSettings::IniFormat);
-    ini.setValue(QStringLiteral("Risks/File"), database->settings().sqliteFile);
-    ini.sync();
+    useAsProgramFolder(*database, QStringLiteral("SIA Pārbaude"));
     const QString pdf = database->folder() + QStringLiteral("/out.pdf");
     ReportCommandOptions options{QStringLiteral("QRepDrPersNovKait"), pdf, QStringLiteral("Ražošana"), {}, {},
                                  {QStringLiteral("cbKait=Vibrācija"), QStringLiteral("chStrVien=1")}};

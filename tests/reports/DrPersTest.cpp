@@ -8,10 +8,6 @@
 #include "reports/drpers/DrPersSheet.h"
 #include "support/SheetReader.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-
 namespace risks::test {
 
 namespace {
@@ -58,39 +54,16 @@ protected:
     }
 };
 
-QString readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
 // RISKS_UPDATE_REFERENCES=1 rewrites the reference from SQLite.
 TEST_P(DrPersTest, MatchesItsReferenceDumpInBothLanguages)
 {
-    const bool update = qEnvironmentVariableIntValue("RISKS_UPDATE_REFERENCES") == 1;
     for (const bool english : {false, true}) {
         const QString file = QStringLiteral("%1/QRepDrPers%2.txt")
                                  .arg(QStringLiteral(RISKS_REPORT_REFERENCES), english ? QStringLiteral(".en") : QString());
-        SCOPED_TRACE(file.toStdString());
         QString dump;
         for (const ReportDocument &doc : reports(request({k.ozols, k.liepa}, english)))
             dump += doc.dump();
-        if (update && GetParam() == Engine::SQLite) {
-            QFile f(file);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            f.write(dump.toUtf8());
-            continue;
-        }
-        const QString expected = readFile(file);
-        ASSERT_FALSE(expected.isEmpty()) << "missing reference (run with RISKS_UPDATE_REFERENCES=1)";
-        if (dump != expected) {
-            const QString actual =
-                QDir::current().absoluteFilePath(QFileInfo(file).completeBaseName() + QStringLiteral(".actual.txt"));
-            QFile f(actual);
-            if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                f.write(dump.toUtf8());
-            ADD_FAILURE() << "differs: diff -u " << file.toStdString() << ' ' << actual.toStdString();
-        }
+        expectReference(dump, file, GetParam() == Engine::SQLite);
     }
 }
 

@@ -21,25 +21,9 @@ namespace {
 
 using namespace report;
 
-class DrPersWindowTest : public PersonnelReportsTest
+class DrPersWindowTest : public EmployeeWindowTest<TfmDrPers>
 {
 protected:
-    void SetUp() override
-    {
-        PersonnelReportsTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        if (GetParam() != Engine::SQLite)
-            GTEST_SKIP() << "the window's SQL is the reader's, tested on both engines";
-        window = std::make_unique<TfmDrPers>(*dm);
-    }
-    void TearDown() override
-    {
-        window.reset();
-        setInterfaceLanguage(0);
-        PersonnelReportsTest::TearDown();
-    }
-
     // The main window with the production unit chosen, or none.
     SelectionMainState state(bool unitChosen, bool english = false) const
     {
@@ -57,20 +41,7 @@ protected:
             out << doc.texts(QStringLiteral("employee")).value(0).trimmed();
         return out;
     }
-    // Ticks rows of the employee choice and confirms it.
-    void pick(const QList<int> &rows)
-    {
-        scripted.onModal(QStringLiteral("fmPersParbNosacVisi"), [rows](QDialog *choice) {
-            auto *list = choice->findChild<QTreeWidget *>(QStringLiteral("lvPersonals"));
-            for (int r : rows)
-                list->topLevelItem(r)->setCheckState(0, Qt::Checked);
-            return int(QDialog::Accepted);
-        });
-    }
 
-    std::unique_ptr<TfmDrPers> window;
-    ScriptedUser scripted;
-    CapturedReports captured;
 };
 
 TEST_P(DrPersWindowTest, ShowingResetsTheOptionsAndFollowsTheMainWindowsUnit)
@@ -100,7 +71,7 @@ TEST_P(DrPersWindowTest, ShowingResetsTheOptionsAndFollowsTheMainWindowsUnit)
     window->buSkatit->click();
     EXPECT_EQ(scripted.last().text,
               QStringLiteral("Izdruka tiks parādīta tik reizes, cik organizācijā  ir darbinieki - 7 reizes.\n\nVai turpināt?"));
-    EXPECT_EQ(captured.documents.size(), 7);
+    EXPECT_EQ(captured.documents().size(), 7);
     // rbVisi clicked clears the unit; rbDarbinieks too.
     window->rbVisi->click();
     EXPECT_EQ(window->cbStrVien->currentIndex(), -1);
@@ -114,11 +85,11 @@ TEST_P(DrPersWindowTest, AUnitOfFiveAsksAboutFiveAndPreviewsThemBySurname)
     window->buSkatit->click();
     EXPECT_EQ(scripted.texts(),
               QStringList{QStringLiteral("Izdruka tiks parādīta tik reizes, cik struktūrvienībā ir darbinieki - 5 reizes.\n\nVai turpināt?")});
-    EXPECT_EQ(employees(captured.documents),
+    EXPECT_EQ(employees(captured.documents()),
               (QStringList{QStringLiteral("Pēteris"), QStringLiteral("Āboliņš Kārlis"), QStringLiteral("Bērziņa Anna"),
                            QStringLiteral("Ozols Jānis"), QStringLiteral("Zariņš Uldis")}));
-    EXPECT_EQ(captured.destinations, QList<ReportDestination>(5, ReportDestination::Preview));
-    EXPECT_FALSE(captured.documents.first().texts().contains(QStringLiteral("Iepazinos:")));
+    EXPECT_EQ(captured.destinations(), QList<ReportDestination>(5, ReportDestination::Preview));
+    EXPECT_FALSE(captured.documents().first().texts().contains(QStringLiteral("Iepazinos:")));
 
     // Printing asks its own question; No prints nothing.
     scripted.clear();
@@ -126,7 +97,7 @@ TEST_P(DrPersWindowTest, AUnitOfFiveAsksAboutFiveAndPreviewsThemBySurname)
     window->buDrukat->click();
     EXPECT_EQ(scripted.texts(),
               QStringList{QStringLiteral("Izdruka tiks drukāta katram struktūrvienības darbiniekam.\n\nVai turpināt?")});
-    EXPECT_EQ(captured.documents.size(), 5);
+    EXPECT_EQ(captured.documents().size(), 5);
 }
 
 TEST_P(DrPersWindowTest, ThreePickedOfFortyInEnglishAskAboutThreeAndComeInTheListsOrder)
@@ -152,9 +123,9 @@ TEST_P(DrPersWindowTest, ThreePickedOfFortyInEnglishAskAboutThreeAndComeInTheLis
     window->buSkatit->click();
     EXPECT_EQ(scripted.texts(),
               QStringList{QStringLiteral("Prints will be shown as many times as employees are selected - 3 times.\n\nTo continue?")});
-    EXPECT_EQ(employees(captured.documents),
+    EXPECT_EQ(employees(captured.documents()),
               (QStringList{QStringLiteral("Darbinieks00 X"), QStringLiteral("Liepa Rasma"), QStringLiteral("Zariņš Uldis")}));
-    EXPECT_TRUE(captured.documents.first().texts().contains(QStringLiteral("Assessment of personnel risk factors")));
+    EXPECT_TRUE(captured.documents().first().texts().contains(QStringLiteral("Assessment of personnel risk factors")));
 }
 
 TEST_P(DrPersWindowTest, RefusalsAndAbandonedChoicesProduceNothing)
@@ -197,7 +168,7 @@ TEST_P(DrPersWindowTest, RefusalsAndAbandonedChoicesProduceNothing)
     scripted.clear();
     window->buSkatit->click();
     EXPECT_EQ(scripted.texts(), QStringList{QStringLiteral("Dati nav atrasti!")});
-    EXPECT_TRUE(captured.documents.isEmpty());
+    EXPECT_TRUE(captured.documents().isEmpty());
 }
 
 RISKS_INSTANTIATE_ENGINE_TESTS(DrPersWindowTest);

@@ -27,20 +27,11 @@ void DrVietaTest::SetUp()
         return;
     const auto s = [](const char *text) { return QString::fromUtf8(text); };
 
-    k.production = add(s("StrVien"), {{s("StrVien"), s("Ražošana")}});
-    k.office = add(s("StrVien"), {{s("StrVien"), s("Administrācija")}});
-    k.emptyUnit = add(s("StrVien"), {{s("StrVien"), s("Ēdnīca")}});
-    k.cehs = add(s("Vide"), {{s("StrVienID"), k.production}, {s("Vide"), s("Metāla cehs")},
-                             {s("Pasakumi"), s("Vispārējā ventilācija un trokšņa ekrāni")}});
-    k.noliktava = add(s("Vide"), {{s("StrVienID"), k.production}, {s("Vide"), s("Noliktava")}});
-    k.birojs = add(s("Vide"), {{s("StrVienID"), k.office}, {s("Vide"), s("Birojs")}});
-    k.metinatajs = add(s("Vieta"), {{s("VideID"), k.cehs}, {s("Vieta"), s("Metinātājs")},
-                                    {s("Apraksts"), s("Metināšana ar elektrodiem cehā, darbs stāvus.")},
-                                    {s("Bilde"), picture(700, 300)}});
-    k.virpotajs = add(s("Vieta"), {{s("VideID"), k.cehs}, {s("Vieta"), s("Virpotājs")},
-                                   {s("Apraksts"), s("Virpošana")}, {s("Bilde"), picture(120, 100)}});
-    k.kravejs = add(s("Vieta"), {{s("VideID"), k.noliktava}, {s("Vieta"), s("Krāvējs")}});
-    k.gramatvedis = add(s("Vieta"), {{s("VideID"), k.birojs}, {s("Vieta"), s("Grāmatvedis")}});
+    static_cast<StructureKeys &>(k) = addSmallStructure(
+        db(), {{s("Metāla cehs"), {{s("Pasakumi"), s("Vispārējā ventilācija un trokšņa ekrāni")}}},
+               {s("Metinātājs"),
+                {{s("Apraksts"), s("Metināšana ar elektrodiem cehā, darbs stāvus.")}, {s("Bilde"), picture(700, 300)}}},
+               {s("Virpotājs"), {{s("Apraksts"), s("Virpošana")}, {s("Bilde"), picture(120, 100)}}}});
 
     const int phys = add(s("Faktors"), {{s("Faktors"), s("Fizikālie faktori")}});
     const int chem = add(s("Faktors"), {{s("Faktors"), s("Ķīmiskie faktori")}});
@@ -95,7 +86,7 @@ void DrVietaTest::SetUp()
 
 PrintContext DrVietaTest::context(bool english)
 {
-    return {QStringLiteral("SIA \"Drošības serviss\""), QDate(2024, 3, 15), english};
+    return fixtureContext(english);
 }
 
 report::DrVietaRequest DrVietaTest::fullRequest(report::DrVietaForm form, bool english) const

@@ -6,17 +6,14 @@
 // without cause, a worker without position, an instruction without code, a
 // workplace with neither risks nor workers).
 
+#include "SmallStructure.h"
+
 #include "reports/drvieta/DrVietaRequest.h"
 #include "support/TestDatabase.h"
 
 namespace risks::test {
 
-struct DrVietaKeys
-{
-    int production = 0, office = 0, emptyUnit = 0;
-    int cehs = 0, noliktava = 0, birojs = 0;
-    int metinatajs = 0, virpotajs = 0, kravejs = 0, gramatvedis = 0;
-};
+using DrVietaKeys = StructureKeys;
 
 class DrVietaTest : public EngineTest
 {

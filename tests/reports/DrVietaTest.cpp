@@ -3,15 +3,12 @@
 // document, on both engines.
 
 #include "DrVietaFixture.h"
+#include "ReferenceDump.h"
 #include "ReportTestSupport.h"
 
 #include "reports/drvieta/DrVietaData.h"
 #include "reports/drvieta/DrVietaLayouts.h"
 #include "reports/drvieta/DrVietaParts.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 namespace risks::report {
 QString drVietaMeasuresText(const DrRisk *risk);
@@ -31,12 +28,6 @@ ReportDocument build(TDM &dm, const DrVietaRequest &request)
     return doc ? std::move(*doc) : ReportDocument();
 }
 
-QString readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
 // Each layout on the fixture matches its reference dump (both languages for
 // the portrait layouts); RISKS_UPDATE_REFERENCES=1 rewrites them from SQLite.
 TEST_P(DrVietaTest, EachLayoutMatchesItsReferenceDump)
@@ -52,29 +43,10 @@ TEST_P(DrVietaTest, EachLayoutMatchesItsReferenceDump)
                             {"QRepDrVieta2", DrVietaForm::PortraitSummed, false},
                             {"QRepDrVieta2", DrVietaForm::PortraitSummed, true},
                             {"QRepDrVietaNew", DrVietaForm::Table, false}};
-    const bool update = qEnvironmentVariableIntValue("RISKS_UPDATE_REFERENCES") == 1;
-    for (const Case &c : cases) {
-        const QString file = QStringLiteral("%1/%2%3.txt")
-                                 .arg(QStringLiteral(RISKS_REPORT_REFERENCES), QString::fromLatin1(c.name),
-                                      c.english ? QStringLiteral(".en") : QString());
-        SCOPED_TRACE(file.toStdString());
-        const QString dump = build(*dm, fullRequest(c.form, c.english)).dump();
-        if (update && GetParam() == Engine::SQLite) {
-            QFile f(file);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            f.write(dump.toUtf8());
-            continue;
-        }
-        const QString expected = readFile(file);
-        ASSERT_FALSE(expected.isEmpty()) << "missing reference (run with RISKS_UPDATE_REFERENCES=1)";
-        if (dump != expected) {
-            const QString actual = QDir::current().absoluteFilePath(QFileInfo(file).completeBaseName() + QStringLiteral(".actual.txt"));
-            QFile f(actual);
-            if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                f.write(dump.toUtf8());
-            ADD_FAILURE() << "differs: diff -u " << file.toStdString() << ' ' << actual.toStdString();
-        }
-    }
+    for (const Case &c : cases)
+        expectReferenceDump(build(*dm, fullRequest(c.form, c.english)),
+                            QString::fromLatin1(c.name) + (c.english ? QStringLiteral(".en") : QString()),
+                            GetParam() == Engine::SQLite);
 }
 
 TEST_P(DrVietaTest, TheScopeChoosesTheWorkplacesInUnitEnvironmentAndNameOrder)
@@ -272,8 +244,9 @@ TEST_P(DrVietaTest, SignatureBlocksStandInTheirColumnsAndOnlyTickedOnesPrint)
                                QStringLiteral("Uzvārds"), QStringLiteral("__.__.____"), QStringLiteral("(paraksts)")}));
         EXPECT_EQ(doc.texts(QStringLiteral("participants")), QStringList{QStringLiteral("Piedalījās risku novērtēšanā:")})
             << "the heading with an empty list";
-        if (c.form == DrVietaForm::Table)
+        if (c.form == DrVietaForm::Table) {
             EXPECT_FALSE(doc.texts(QStringLiteral("regulation")).isEmpty());
+        }
 
         for (SignatureBlock &b : r.signatures)
             b.print = false;
@@ -333,8 +306,9 @@ TEST_P(DrVietaTest, ARiskRowWithManyMeasuresContinuesOverleafInsideItsFrame)
     for (int page : {first.page, last.page}) {
         int frames = 0, rules = 0;
         for (const ReportItem &item : doc.page(page).items) {
-            if (doc.bandName(item) != QStringLiteral("pageFooter"))
+            if (doc.bandName(item) != QStringLiteral("pageFooter")) {
                 EXPECT_LE(item.rect.bottom(), body.bottom() + 0.01);
+            }
             frames += item.kind == ReportItem::Kind::Box && doc.bandName(item) == QStringLiteral("frame");
             rules += item.kind == ReportItem::Kind::Line && doc.bandName(item) == QStringLiteral("risk")
                      && qFuzzyCompare(item.rect.left(), item.rect.right());

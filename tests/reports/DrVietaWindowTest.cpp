@@ -34,25 +34,9 @@ namespace {
 
 using namespace report;
 
-class DrVietaWindowTest : public DrVietaTest
+class DrVietaWindowTest : public SelectionWindowTest<DrVietaTest, TfmDrVieta>
 {
 protected:
-    void SetUp() override
-    {
-        DrVietaTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        if (GetParam() != Engine::SQLite)
-            GTEST_SKIP() << "the window's SQL is the reader's, tested on both engines";
-        window = std::make_unique<TfmDrVieta>(*dm);
-    }
-    void TearDown() override
-    {
-        window.reset();
-        setInterfaceLanguage(0);
-        DrVietaTest::TearDown();
-    }
-
     DrVietaMainState state(int level = -1) const
     {
         DrVietaMainState s;
@@ -74,7 +58,6 @@ protected:
         return s;
     }
 
-    std::unique_ptr<TfmDrVieta> window;
     ScriptedUser scripted;
 };
 
@@ -314,29 +297,8 @@ TEST_P(DrVietaWindowTest, ThePrintButtonOfTheMainWindowOpensTheWindowForTheChose
 }
 
 // The command line runs the same window offscreen on the home database.
-class DrVietaCommandTest : public DrVietaWindowTest
+class DrVietaCommandTest : public ReportCommandTest<DrVietaWindowTest>
 {
-protected:
-    void SetUp() override
-    {
-        DrVietaWindowTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        setHomeFolder(database->folder());
-        QSettings ini(QStringLiteral("%1/Risks.ini").arg(database->folder()), QSettings::IniFormat);
-        ini.setValue(QStringLiteral("Risks/File"), database->settings().sqliteFile);
-        ini.setValue(QStringLiteral("Opcijas/UznNosaukums"), QStringLiteral("SIA Pārbaude"));
-        ini.sync();
-        pdf = database->folder() + QStringLiteral("/out.pdf");
-    }
-    int run(ReportCommandOptions options)
-    {
-        options.pdf = pdf;
-        const int rc = runReportCommand(options);
-        DM = dm.get(); // the command had its own data module
-        return rc;
-    }
-    QString pdf;
 };
 
 TEST_P(DrVietaCommandTest, WritesTheChosenNodeWithTheWindowsControlsSet)

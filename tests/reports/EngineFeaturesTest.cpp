@@ -100,9 +100,11 @@ TEST(TableRowTest, ARowRunningPastThePageBottomContinuesOverleafWithItsRulesAndF
     const qreal limit = body.bottom() - 20;
     for (int page = 0; page < 2; ++page) {
         SCOPED_TRACE(page);
-        for (const ReportItem &item : doc.page(page).items)
-            if (doc.bandName(item) != QStringLiteral("pageFooter"))
+        for (const ReportItem &item : doc.page(page).items) {
+            if (doc.bandName(item) != QStringLiteral("pageFooter")) {
                 EXPECT_LE(item.rect.bottom(), limit + 0.01) << item.text.toStdString();
+            }
+        }
         // The rules between the columns are on both pages, as tall as the part of the row there.
         const QList<ReportItem> rules = itemsOf(doc, page, ReportItem::Kind::Line, QStringLiteral("row"));
         int vertical = 0;

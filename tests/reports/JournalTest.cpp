@@ -3,15 +3,12 @@
 // engines.
 
 #include "PersonnelFixture.h"
+#include "ReferenceDump.h"
 #include "ReportTestSupport.h"
 
 #include "reports/journal/JournalLayout.h"
 #include "reports/journal/JournalSheet.h"
 #include "support/SheetReader.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 namespace risks::test {
 
@@ -50,38 +47,12 @@ protected:
     }
 };
 
-QString readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
 // RISKS_UPDATE_REFERENCES=1 rewrites the references from SQLite.
 TEST_P(JournalTest, BothLayoutsMatchTheirReferenceDumps)
 {
-    const bool update = qEnvironmentVariableIntValue("RISKS_UPDATE_REFERENCES") == 1;
     for (const auto &[name, form] : {std::pair{"QRepDrVietaZurnals", JournalForm::Names},
-                                     std::pair{"QRepDrVietaZurnalsAmats", JournalForm::Sample}}) {
-        const QString file = QStringLiteral("%1/%2.txt").arg(QStringLiteral(RISKS_REPORT_REFERENCES), QString::fromLatin1(name));
-        SCOPED_TRACE(file.toStdString());
-        const QString dump = build(request(form)).dump();
-        if (update && GetParam() == Engine::SQLite) {
-            QFile f(file);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            f.write(dump.toUtf8());
-            continue;
-        }
-        const QString expected = readFile(file);
-        ASSERT_FALSE(expected.isEmpty()) << "missing reference (run with RISKS_UPDATE_REFERENCES=1)";
-        if (dump != expected) {
-            const QString actual =
-                QDir::current().absoluteFilePath(QFileInfo(file).completeBaseName() + QStringLiteral(".actual.txt"));
-            QFile f(actual);
-            if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                f.write(dump.toUtf8());
-            ADD_FAILURE() << "differs: diff -u " << file.toStdString() << ' ' << actual.toStdString();
-        }
-    }
+                                     std::pair{"QRepDrVietaZurnalsAmats", JournalForm::Sample}})
+        expectReferenceDump(build(request(form)), QString::fromLatin1(name), GetParam() == Engine::SQLite);
 }
 
 TEST_P(JournalTest, OneRowPerPlacedEmployeeNumberedWithinEachUnitInKeyOrder)

@@ -28,24 +28,9 @@ namespace {
 
 using namespace report;
 
-class JournalWindowTest : public PersonnelReportsTest
+class JournalWindowTest : public EmployeeWindowTest<TfmDrVietaZurnals>
 {
 protected:
-    void SetUp() override
-    {
-        PersonnelReportsTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        if (GetParam() != Engine::SQLite)
-            GTEST_SKIP() << "the window's SQL is the reader's, tested on both engines";
-        window = std::make_unique<TfmDrVietaZurnals>(*dm);
-    }
-    void TearDown() override
-    {
-        window.reset();
-        setInterfaceLanguage(0);
-        PersonnelReportsTest::TearDown();
-    }
     SelectionMainState state(bool unitChosen, bool english = false) const
     {
         SelectionMainState s;
@@ -54,15 +39,6 @@ protected:
         s.unitIndex = unitChosen ? 0 : -1;
         s.context = context(english);
         return s;
-    }
-    void pick(const QList<int> &rows)
-    {
-        scripted.onModal(QStringLiteral("fmPersParbNosacVisi"), [rows](QDialog *choice) {
-            auto *list = choice->findChild<QTreeWidget *>(QStringLiteral("lvPersonals"));
-            for (int r : rows)
-                list->topLevelItem(r)->setCheckState(0, Qt::Checked);
-            return int(QDialog::Accepted);
-        });
     }
     static QStringList people(const ReportDocument &doc)
     {
@@ -73,9 +49,6 @@ protected:
         return out;
     }
 
-    std::unique_ptr<TfmDrVietaZurnals> window;
-    ScriptedUser scripted;
-    CapturedReports captured;
 };
 
 TEST_P(JournalWindowTest, ShowingResetsTheChoicesButKeepsTheInstructorsTexts)
@@ -140,8 +113,8 @@ TEST_P(JournalWindowTest, InstructorsAreTheTickedEntriesAndListItemsOneLineEach)
 
     // The rows carry today's date, the title the date for printouts.
     window->buSkatit->click();
-    ASSERT_EQ(captured.documents.size(), 1);
-    const ReportDocument &doc = captured.documents.first();
+    ASSERT_EQ(captured.documents().size(), 1);
+    const ReportDocument doc = captured.documents().first();
     EXPECT_TRUE(doc.texts(QStringLiteral("title")).contains(QStringLiteral("15.03.2024")));
     const QString today = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
     EXPECT_EQ(doc.texts(QStringLiteral("row")).count(today), 5);
@@ -163,31 +136,31 @@ TEST_P(JournalWindowTest, PickedEmployeesGetAJournalEachAfterAQuestionOrOneToget
     // Both layouts ask first; Liepa works nowhere and gets a journal without rows.
     for (QPushButton *b : {window->buSkatit, window->buSkatitAmats}) {
         scripted.clear();
-        captured.documents.clear();
+        captured.delivered.clear();
         scripted.answer(true);
         b->click();
         EXPECT_EQ(scripted.texts(), QStringList{QStringLiteral(
                                         "Izdruka tiks parādīta tik reizes cik reizes ir atzīmēti darbinieki.\n\nVai turpināt?")});
-        ASSERT_EQ(captured.documents.size(), 2);
-        EXPECT_TRUE(people(captured.documents.at(0)).isEmpty());
-        EXPECT_EQ(people(captured.documents.at(1)).size(), 1);
+        ASSERT_EQ(captured.documents().size(), 2);
+        EXPECT_TRUE(people(captured.documents().at(0)).isEmpty());
+        EXPECT_EQ(people(captured.documents().at(1)).size(), 1);
     }
     scripted.clear();
     scripted.answer(false);
     window->buDrukat->click();
     EXPECT_EQ(scripted.texts(),
               QStringList{QStringLiteral("Izdruka tiks drukāta katram atzīmētajam darbiniekam.\n\nVai turpināt?")});
-    EXPECT_EQ(captured.documents.size(), 2) << "No prints nothing";
+    EXPECT_EQ(captured.documents().size(), 2) << "No prints nothing";
 
     // Together: one journal, no question.
     window->rbDarbinieksVisi->setChecked(true);
     scripted.clear();
-    captured.documents.clear();
+    captured.delivered.clear();
     window->buDrukatAmats->click();
     EXPECT_TRUE(scripted.texts().isEmpty());
-    ASSERT_EQ(captured.documents.size(), 1);
-    EXPECT_EQ(captured.destinations.last(), ReportDestination::Printer);
-    EXPECT_EQ(people(captured.documents.first()), QStringList{QStringLiteral("Metinātājs")});
+    ASSERT_EQ(captured.documents().size(), 1);
+    EXPECT_EQ(captured.destinations().last(), ReportDestination::Printer);
+    EXPECT_EQ(people(captured.documents().first()), QStringList{QStringLiteral("Metinātājs")});
 }
 
 TEST_P(JournalWindowTest, RefusalsInBothLanguages)
@@ -228,7 +201,7 @@ TEST_P(JournalWindowTest, RefusalsInBothLanguages)
     window->FormShow(s);
     window->buSkatit->click();
     EXPECT_EQ(scripted.last().text, QStringLiteral("Dati nav atrasti!"));
-    EXPECT_TRUE(captured.documents.isEmpty());
+    EXPECT_TRUE(captured.documents().isEmpty());
 }
 
 TEST_P(JournalWindowTest, TheMenuItemsOpenTheirWindows)
@@ -252,29 +225,8 @@ TEST_P(JournalWindowTest, TheMenuItemsOpenTheirWindows)
 }
 
 // The command line runs the same windows offscreen on the home database.
-class EmployeeReportCommandTest : public JournalWindowTest
+class EmployeeReportCommandTest : public ReportCommandTest<JournalWindowTest>
 {
-protected:
-    void SetUp() override
-    {
-        JournalWindowTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        setHomeFolder(database->folder());
-        QSettings ini(QStringLiteral("%1/Risks.ini").arg(database->folder()), QSettings::IniFormat);
-        ini.setValue(QStringLiteral("Risks/File"), database->settings().sqliteFile);
-        ini.setValue(QStringLiteral("Opcijas/UznNosaukums"), QStringLiteral("SIA Pārbaude"));
-        ini.sync();
-        pdf = database->folder() + QStringLiteral("/out.pdf");
-    }
-    int run(ReportCommandOptions options)
-    {
-        options.pdf = pdf;
-        const int rc = runReportCommand(options);
-        DM = dm.get(); // the command had its own data module
-        return rc;
-    }
-    QString pdf;
 };
 
 TEST_P(EmployeeReportCommandTest, WritesEveryEmployeesReportAndEitherJournalToOnePdf)

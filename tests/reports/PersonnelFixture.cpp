@@ -9,16 +9,7 @@ void PersonnelReportsTest::SetUp()
         return;
     const auto s = [](const char *text) { return QString::fromUtf8(text); };
 
-    k.production = add(s("StrVien"), {{s("StrVien"), s("Ražošana")}});
-    k.office = add(s("StrVien"), {{s("StrVien"), s("Administrācija")}});
-    k.emptyUnit = add(s("StrVien"), {{s("StrVien"), s("Ēdnīca")}});
-    k.cehs = add(s("Vide"), {{s("StrVienID"), k.production}, {s("Vide"), s("Metāla cehs")}});
-    k.noliktava = add(s("Vide"), {{s("StrVienID"), k.production}, {s("Vide"), s("Noliktava")}});
-    k.birojs = add(s("Vide"), {{s("StrVienID"), k.office}, {s("Vide"), s("Birojs")}});
-    k.metinatajs = add(s("Vieta"), {{s("VideID"), k.cehs}, {s("Vieta"), s("Metinātājs")}});
-    k.virpotajs = add(s("Vieta"), {{s("VideID"), k.cehs}, {s("Vieta"), s("Virpotājs")}});
-    k.kravejs = add(s("Vieta"), {{s("VideID"), k.noliktava}, {s("Vieta"), s("Krāvējs")}});
-    k.gramatvedis = add(s("Vieta"), {{s("VideID"), k.birojs}, {s("Vieta"), s("Grāmatvedis")}});
+    static_cast<StructureKeys &>(k) = addSmallStructure(db());
 
     const int phys = add(s("Faktors"), {{s("Faktors"), s("Fizikālie faktori")}});
     const int chem = add(s("Faktors"), {{s("Faktors"), s("Ķīmiskie faktori")}});
@@ -98,7 +89,7 @@ void PersonnelReportsTest::SetUp()
 
 PrintContext PersonnelReportsTest::context(bool english)
 {
-    return {QStringLiteral("SIA \"Drošības serviss\""), QDate(2024, 3, 15), english};
+    return fixtureContext(english);
 }
 
 } // namespace risks::test

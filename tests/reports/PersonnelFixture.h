@@ -5,48 +5,24 @@
 // two environments, at none, without surname, code, position or sizes;
 // instructions given at several placements, one without a code.
 
-#include "reports/PrintContext.h"
-#include "reports/ReportOutput.h"
+#include "ReportTestSupport.h"
+#include "SmallStructure.h"
+
+#include "support/ScriptedUser.h"
 #include "support/TestDatabase.h"
+
+#include <QDialog>
+#include <QTreeWidget>
 
 namespace risks::test {
 
-struct PersonnelKeys
+struct PersonnelKeys : StructureKeys
 {
-    int production = 0, office = 0, emptyUnit = 0;
-    int cehs = 0, noliktava = 0, birojs = 0;
-    int metinatajs = 0, virpotajs = 0, kravejs = 0, gramatvedis = 0;
     // Production: Ozols (three workplaces), Bērziņa (sizes 0), Pēteris (first
     // name and position only), Āboliņš (no workplace), Zariņš.
     int ozols = 0, berzina = 0, peteris = 0, abolins = 0, zarins = 0;
     // Office: Kalniņa (no instructions), Liepa (no workplace).
     int kalnina = 0, liepa = 0;
-};
-
-// Stands in for preview and printer while installed: lays every report out
-// and keeps it, with where it was meant to go.
-class CapturedReports : public ReportOutput
-{
-public:
-    CapturedReports() : m_previous(setReportOutput(this)) {}
-    ~CapturedReports() override { setReportOutput(m_previous); }
-
-    ReportOutcome deliver(const ReportBuild &build, const PrintContext &context,
-                          ReportDestination destination, const report::SheetBuild & = {}) override
-    {
-        std::optional<report::ReportDocument> doc = build(report::ReportRun{context});
-        if (!doc)
-            return ReportOutcome::Empty;
-        documents.append(std::move(*doc));
-        destinations.append(destination);
-        return ReportOutcome::Done;
-    }
-
-    QList<report::ReportDocument> documents;
-    QList<ReportDestination> destinations;
-
-private:
-    ReportOutput *m_previous;
 };
 
 class PersonnelReportsTest : public EngineTest
@@ -57,6 +33,26 @@ protected:
     static PrintContext context(bool english = false);
 
     PersonnelKeys k;
+};
+
+// A selection window whose employees are picked from the list of all.
+template <typename Window>
+class EmployeeWindowTest : public SelectionWindowTest<PersonnelReportsTest, Window>
+{
+protected:
+    // Ticks rows of the employee choice and confirms it.
+    void pick(const QList<int> &rows)
+    {
+        scripted.onModal(QStringLiteral("fmPersParbNosacVisi"), [rows](QDialog *choice) {
+            auto *list = choice->findChild<QTreeWidget *>(QStringLiteral("lvPersonals"));
+            for (int r : rows)
+                list->topLevelItem(r)->setCheckState(0, Qt::Checked);
+            return int(QDialog::Accepted);
+        });
+    }
+
+    ScriptedUser scripted;
+    CapturedOutput captured;
 };
 
 } // namespace risks::test

@@ -3,6 +3,7 @@
 #include "reports/engine/ReportDocument.h"
 
 #include <QStringList>
+#include <gtest/gtest.h>
 #include <optional>
 
 namespace risks::test {
@@ -72,6 +73,20 @@ public:
     }
 
     QList<Delivered> delivered;
+    QList<report::ReportDocument> documents() const
+    {
+        QList<report::ReportDocument> out;
+        for (const Delivered &d : delivered)
+            out << d.doc;
+        return out;
+    }
+    QList<ReportDestination> destinations() const
+    {
+        QList<ReportDestination> out;
+        for (const Delivered &d : delivered)
+            out << d.destination;
+        return out;
+    }
 
 private:
     ReportOutput *m_previous;
@@ -79,13 +94,81 @@ private:
 
 } // namespace risks::test
 
-namespace risks::test {
+#include "data/Dati.h"
+#include "data/Texts.h"
+#include "reports/ReportCommand.h"
+#include "support/TestDatabase.h"
 
-class TestDatabase;
+#include <QFile>
+#include <memory>
+
+namespace risks::test {
 
 // Makes the test database's folder the program folder of the command line:
 // its Risks.ini names the database (SQLite; a server database is not
 // reached from there) and the organisation.
 void useAsProgramFolder(const TestDatabase &database, const QString &organisation);
+
+// A selection window made on the fixture's database, on SQLite only: its
+// reads are the readers', tested on both engines. The interface goes back to
+// Latvian after each test.
+template <typename Fixture, typename Window>
+class SelectionWindowTest : public Fixture
+{
+protected:
+    void SetUp() override
+    {
+        Fixture::SetUp();
+        if (this->IsSkipped() || this->HasFatalFailure())
+            return;
+        if (this->GetParam() != Engine::SQLite)
+            GTEST_SKIP() << "the window's SQL is the reader's, tested on both engines";
+        window = std::make_unique<Window>(*this->dm);
+    }
+    void TearDown() override
+    {
+        window.reset();
+        setInterfaceLanguage(0);
+        Fixture::TearDown();
+    }
+
+    std::unique_ptr<Window> window;
+};
+
+// The command line's --report on the fixture's database, whose folder is the
+// program folder of "SIA Pārbaude".
+template <typename Fixture>
+class ReportCommandTest : public Fixture
+{
+protected:
+    void SetUp() override
+    {
+        Fixture::SetUp();
+        if (this->IsSkipped() || this->HasFatalFailure())
+            return;
+        useAsProgramFolder(*this->database, QStringLiteral("SIA Pārbaude"));
+        pdf = this->database->folder() + QStringLiteral("/out.pdf");
+        xlsx = this->database->folder() + QStringLiteral("/out.xlsx");
+    }
+    // Runs a report; options naming no file of their own write pdf (and,
+    // with workbook, xlsx beside it), both removed before. The command had a
+    // data module of its own: the test's is the program's again afterwards.
+    int run(ReportCommandOptions options)
+    {
+        QFile::remove(pdf);
+        QFile::remove(xlsx);
+        if (options.pdf.isEmpty() && options.xlsx.isEmpty()) {
+            options.pdf = pdf;
+            if (workbook)
+                options.xlsx = xlsx;
+        }
+        const int rc = runReportCommand(options);
+        DM = this->dm.get();
+        return rc;
+    }
+
+    QString pdf, xlsx;
+    bool workbook = false;
+};
 
 } // namespace risks::test

@@ -2,6 +2,7 @@
 // reader, the preview's "Saglabāt kā Excel", and --xlsx on the command line.
 
 #include "DrVietaFixture.h"
+#include "ReportTestSupport.h"
 
 #include "app/Application.h"
 #include "app/User.h"
@@ -171,27 +172,14 @@ TEST_P(SheetExportTest, PreviewSavesTheReportsSheet)
 
 // --xlsx beside --pdf: list reports for the whole database, window reports
 // through their selection window offscreen.
-class SheetCommandTest : public SheetExportTest
+class SheetCommandTest : public ReportCommandTest<SheetExportTest>
 {
 protected:
     void SetUp() override
     {
-        SheetExportTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        if (GetParam() != Engine::SQLite)
+        ReportCommandTest::SetUp();
+        if (!IsSkipped() && GetParam() != Engine::SQLite)
             GTEST_SKIP() << "the command line reads the embedded database of its folder";
-        setHomeFolder(database->folder());
-        QSettings ini(database->folder() + s("/Risks.ini"), QSettings::IniFormat);
-        ini.setValue(s("Risks/File"), database->settings().sqliteFile);
-        ini.setValue(s("Opcijas/UznNosaukums"), s("SIA Pārbaude"));
-        ini.sync();
-    }
-    int run(ReportCommandOptions options)
-    {
-        const int rc = runReportCommand(options);
-        DM = dm.get(); // the command had its own data module
-        return rc;
     }
 };
 
