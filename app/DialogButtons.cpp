@@ -1,7 +1,10 @@
 #include "app/DialogButtons.h"
 
+#include <QDialog>
 #include <QHBoxLayout>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace risks {
 
@@ -20,6 +23,24 @@ QHBoxLayout *okCancelRow(QWidget *dialog, QPushButton *&ok, QPushButton *&cancel
     row->addWidget(ok);
     row->addWidget(cancel);
     return row;
+}
+
+QPlainTextEdit *fixedTextBox(QWidget *dialog, const char *name, int lines)
+{
+    auto *box = new QPlainTextEdit(dialog);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setTabChangesFocus(true);
+    box->setFixedSize(box->fontMetrics().horizontalAdvance(QLatin1Char('m')) * 40,
+                      box->fontMetrics().lineSpacing() * lines + 12);
+    return box;
+}
+
+void addOkCancel(QDialog *dialog, QVBoxLayout *layout, QPushButton *&ok, QPushButton *&cancel)
+{
+    layout->addLayout(okCancelRow(dialog, ok, cancel));
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
 }
 
 } // namespace risks

@@ -2,8 +2,11 @@
 
 #include <initializer_list>
 
+class QDialog;
 class QHBoxLayout;
+class QPlainTextEdit;
 class QPushButton;
+class QVBoxLayout;
 class QWidget;
 
 namespace risks {
@@ -14,5 +17,13 @@ namespace risks {
 // dialog's to set, as they follow the interface language.
 QHBoxLayout *okCancelRow(QWidget *dialog, QPushButton *&ok, QPushButton *&cancel,
                          std::initializer_list<QWidget *> leading = {});
+
+// A text box of the small fixed-size dialogs: 40 "m" wide, lines tall; Tab
+// moves on to the next control rather than into the text.
+QPlainTextEdit *fixedTextBox(QWidget *dialog, const char *name, int lines);
+
+// Ends such a dialog's column of controls with the OK and Cancel row, which
+// accept and reject it; the dialog keeps the size of its controls.
+void addOkCancel(QDialog *dialog, QVBoxLayout *layout, QPushButton *&ok, QPushButton *&cancel);
 
 } // namespace risks

@@ -24,11 +24,8 @@ TfmPasakumi::TfmPasakumi(QWidget *parent) : QDialog(parent)
 {
     setObjectName(s("fmPasakumi"));
     setModal(true);
-    mePasakumi = new QPlainTextEdit(this);
-    mePasakumi->setObjectName(s("mePasakumi"));
-    mePasakumi->setTabChangesFocus(true);
+    mePasakumi = fixedTextBox(this, "mePasakumi", 8);
     mePasakumi->installEventFilter(this);
-    mePasakumi->setFixedSize(fontMetrics().horizontalAdvance(QLatin1Char('m')) * 40, fontMetrics().lineSpacing() * 8 + 12);
     lbPasakumi = new QLabel(this);
     lbPasakumi->setObjectName(s("lbPasakumi"));
     lbPasakumi->setBuddy(mePasakumi);
@@ -36,12 +33,8 @@ TfmPasakumi::TfmPasakumi(QWidget *parent) : QDialog(parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(lbPasakumi);
     layout->addWidget(mePasakumi);
-    layout->addLayout(okCancelRow(this, buOk, buCancel));
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    addOkCancel(this, layout, buOk, buCancel);
     setTexts();
-
-    connect(buOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(buCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TfmPasakumi::setTexts()

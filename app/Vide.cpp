@@ -17,25 +17,14 @@ QString s(const char *text)
     return QString::fromUtf8(text);
 }
 
-QPlainTextEdit *memo(QWidget *parent, const char *name, int lines)
-{
-    auto *e = new QPlainTextEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    // Tab moves on to the next control rather than into the text.
-    e->setTabChangesFocus(true);
-    e->setFixedSize(e->fontMetrics().horizontalAdvance(QLatin1Char('m')) * 40,
-                    e->fontMetrics().lineSpacing() * lines + 12);
-    return e;
-}
-
 } // namespace
 
 TfmVide::TfmVide(QWidget *parent) : QDialog(parent)
 {
     setObjectName(s("fmVide"));
     setModal(true);
-    meVide = memo(this, "meVide", 3);
-    mePasakumi = memo(this, "mePasakumi", 6);
+    meVide = fixedTextBox(this, "meVide", 3);
+    mePasakumi = fixedTextBox(this, "mePasakumi", 6);
     lbVide = new QLabel(this);
     lbVide->setObjectName(s("lbVide"));
     lbVide->setBuddy(meVide);
@@ -48,12 +37,8 @@ TfmVide::TfmVide(QWidget *parent) : QDialog(parent)
     layout->addWidget(meVide);
     layout->addWidget(lbPasakumi);
     layout->addWidget(mePasakumi);
-    layout->addLayout(okCancelRow(this, buOk, buCancel));
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    addOkCancel(this, layout, buOk, buCancel);
     setTexts();
-
-    connect(buOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(buCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TfmVide::setTexts()

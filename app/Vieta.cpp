@@ -48,10 +48,7 @@ TfmVieta::TfmVieta(QWidget *parent) : QDialog(parent)
     // Digits only: the count is stored as a number.
     edSkaits->setValidator(new QRegularExpressionValidator(QRegularExpression(s("[0-9]{0,3}")), edSkaits));
     edSkaits->installEventFilter(this);
-    meApraksts = new QPlainTextEdit(this);
-    meApraksts->setObjectName(s("meApraksts"));
-    meApraksts->setTabChangesFocus(true);
-    meApraksts->setFixedSize(em * 40, fontMetrics().lineSpacing() * 6 + 12);
+    meApraksts = fixedTextBox(this, "meApraksts", 6);
 
     lbVieta = label(this, "lbVieta", edVieta);
     lbSkaits = label(this, "lbSkaits", edSkaits);
@@ -65,12 +62,8 @@ TfmVieta::TfmVieta(QWidget *parent) : QDialog(parent)
     layout->addWidget(edSkaits);
     layout->addWidget(lbApraksts);
     layout->addWidget(meApraksts);
-    layout->addLayout(okCancelRow(this, buOk, buCancel));
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    addOkCancel(this, layout, buOk, buCancel);
     setTexts();
-
-    connect(buOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(buCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TfmVieta::setTexts()

@@ -1,11 +1,26 @@
 #include "assign/CheckListRows.h"
 
+#include <QHeaderView>
+
 namespace risks::checklist {
 
 namespace {
 constexpr int KeyRole = Qt::UserRole + 1;
 constexpr int PresentRole = Qt::UserRole + 2;
 } // namespace
+
+QTreeWidget *makeList(QWidget *parent, const QString &name)
+{
+    auto *list = new QTreeWidget(parent);
+    list->setObjectName(name);
+    list->setRootIsDecorated(false);
+    list->setUniformRowHeights(true);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->header()->setSectionsClickable(false);
+    return list;
+}
 
 QTreeWidgetItem *makeRow(const QStringList &texts, int key, bool present)
 {

@@ -10,6 +10,10 @@
 
 namespace risks::checklist {
 
+// A check list without tree lines whose rows are chosen whole, one at a
+// time, and not edited in place; its header does not sort.
+QTreeWidget *makeList(QWidget *parent, const QString &name);
+
 QTreeWidgetItem *makeRow(const QStringList &texts, int key, bool present);
 int key(const QTreeWidgetItem *row);
 bool present(const QTreeWidgetItem *row);

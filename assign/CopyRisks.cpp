@@ -1,6 +1,7 @@
 #include "assign/CopyRisks.h"
 
 #include "app/DialogButtons.h"
+#include "assign/CopyChoice.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -25,13 +26,6 @@ QLineEdit *shownField(QWidget *parent, const char *name)
     return field;
 }
 
-QCheckBox *checkBox(QWidget *parent, const char *name, const char *caption)
-{
-    auto *box = new QCheckBox(s(caption), parent);
-    box->setObjectName(s(name));
-    return box;
-}
-
 } // namespace
 
 TfmCopyRisks::TfmCopyRisks(QWidget *parent) : QDialog(parent)
@@ -44,11 +38,7 @@ TfmCopyRisks::TfmCopyRisks(QWidget *parent) : QDialog(parent)
     edRisks = shownField(this, "edRisks");
     edCelonis = shownField(this, "edCelonis");
     edNovertejums = shownField(this, "edNovertejums");
-    chRNovert = checkBox(this, "chRNovert", "Ievietot darba vietas riska novērtējumu");
-    chKait = checkBox(this, "chKait", "Ievietot darba vietas riskiem piesaistītos kaitīgumus");
-    chPasak = checkBox(this, "chPasak", "Ievietot darba vietas riska samazināšanas pasākumus");
-    chIAL = checkBox(this, "chIAL",
-                     "Ievietot darba vietas riskiem piesaistītās individuālo aizsardzības līdzekļus grupas");
+    std::tie(chRNovert, chKait, chPasak, chIAL) = makeRiskPartBoxes(this);
 
     QHBoxLayout *buttons = okCancelRow(this, buOk, buCancel);
     buOk->setText(s("Saglabāt"));
@@ -81,7 +71,7 @@ void TfmCopyRisks::fill(const copypaste::RiskSourceTexts &texts)
 
 copypaste::RiskParts TfmCopyRisks::parts() const
 {
-    return {chRNovert->isChecked(), chKait->isChecked(), chPasak->isChecked(), chIAL->isChecked()};
+    return riskParts({chRNovert, chKait, chPasak, chIAL});
 }
 
 void TfmCopyRisks::showEvent(QShowEvent *event)

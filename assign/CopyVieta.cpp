@@ -1,6 +1,7 @@
 #include "assign/CopyVieta.h"
 
 #include "app/DialogButtons.h"
+#include "assign/CopyChoice.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -18,13 +19,6 @@ namespace {
 QString s(const char *text)
 {
     return QString::fromUtf8(text);
-}
-
-QCheckBox *checkBox(QWidget *parent, const char *name, const char *caption)
-{
-    auto *box = new QCheckBox(s(caption), parent);
-    box->setObjectName(s(name));
-    return box;
 }
 
 void follow(bool on, std::initializer_list<QCheckBox *> dependants)
@@ -55,15 +49,11 @@ TfmCopyVieta::TfmCopyVieta(QWidget *parent) : QDialog(parent)
     meApraksts = new QPlainTextEdit(this);
     meApraksts->setObjectName(s("meApraksts"));
 
-    chDarb = checkBox(this, "chDarb", "Ievietot darbiniekus ");
-    chInstr = checkBox(this, "chInstr", "Ievietot darbiniekiem piesaistītās instrukcijas");
-    chInstrum = checkBox(this, "chInstrum", "Ievietot darbiniekiem piesaistītos instrumentus");
-    chRisks = checkBox(this, "chRisks", "Ievietot darba vietas riskus");
-    chRNovert = checkBox(this, "chRNovert", "Ievietot darba vietas riska novērtējumu");
-    chKait = checkBox(this, "chKait", "Ievietot darba vietas riskiem piesaistītos kaitīgumus");
-    chPasak = checkBox(this, "chPasak", "Ievietot darba vietas riska samazināšanas pasākumus");
-    chIAL = checkBox(this, "chIAL",
-                     "Ievietot darba vietas riskiem piesaistītās individuālo aizsardzības līdzekļus grupas");
+    chDarb = copyCheckBox(this, "chDarb", "Ievietot darbiniekus ");
+    chInstr = copyCheckBox(this, "chInstr", "Ievietot darbiniekiem piesaistītās instrukcijas");
+    chInstrum = copyCheckBox(this, "chInstrum", "Ievietot darbiniekiem piesaistītos instrumentus");
+    chRisks = copyCheckBox(this, "chRisks", "Ievietot darba vietas riskus");
+    std::tie(chRNovert, chKait, chPasak, chIAL) = makeRiskPartBoxes(this);
 
     QHBoxLayout *buttons = okCancelRow(this, buOk, buCancel);
     buOk->setText(s("Saglabāt"));
@@ -122,7 +112,7 @@ copypaste::WorkplaceParts TfmCopyVieta::parts() const
     p.instructions = p.workers && chInstr->isChecked();
     p.tools = p.workers && chInstrum->isChecked();
     p.risks = chRisks->isChecked();
-    p.riskParts = {chRNovert->isChecked(), chKait->isChecked(), chPasak->isChecked(), chIAL->isChecked()};
+    p.riskParts = riskParts({chRNovert, chKait, chPasak, chIAL});
     return p;
 }
 

@@ -26,15 +26,8 @@ TWorkerItemList::TWorkerItemList(const Texts &texts, QWidget *parent) : QDialog(
     setObjectName(s(texts.windowName));
     setModal(true);
 
-    list = new QTreeWidget(this);
-    list->setObjectName(s(texts.listName));
+    list = checklist::makeList(this, s(texts.listName));
     list->setColumnCount(2);
-    list->setRootIsDecorated(false);
-    list->setUniformRowHeights(true);
-    list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list->header()->setSectionsClickable(false);
     list->setHeaderHidden(!texts.headers);
     list->setColumnWidth(0, 180);
 

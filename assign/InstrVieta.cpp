@@ -2,6 +2,7 @@
 
 #include "app/DialogButtons.h"
 #include "app/User.h"
+#include "assign/CheckListRows.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -21,19 +22,6 @@ QString s(const char *text)
 }
 
 constexpr int KeyRole = Qt::UserRole + 1;
-
-QTreeWidget *checkList(QWidget *parent, const QString &name)
-{
-    auto *tree = new QTreeWidget(parent);
-    tree->setObjectName(name);
-    tree->setRootIsDecorated(false);
-    tree->setUniformRowHeights(true);
-    tree->setSelectionBehavior(QAbstractItemView::SelectRows);
-    tree->setSelectionMode(QAbstractItemView::SingleSelection);
-    tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tree->header()->setSectionsClickable(false);
-    return tree;
-}
 
 QTreeWidgetItem *checkItem(const QStringList &cells, int key, bool ticked)
 {
@@ -56,13 +44,13 @@ TWorkplaceItems::TWorkplaceItems(const Texts &texts, Connection &connection, Dat
 
     StaticText2 = new QLabel(s("Darba vietas nosaukums"), this);
     StaticText2->setObjectName(s("StaticText2"));
-    lvPers = checkList(this, s("lvPers"));
+    lvPers = checklist::makeList(this, s("lvPers"));
     lvPers->setHeaderLabels(
         {s(texts.firstWorkerColumn), s("Darb.Nr."), s("Amats"), s("Prof.kods"), s("Struktūrvienība")});
     lvPers->setColumnWidth(0, 220);
     StaticText1 = new QLabel(s(texts.staticText1), this);
     StaticText1->setObjectName(s("StaticText1"));
-    list = checkList(this, s(texts.listName));
+    list = checklist::makeList(this, s(texts.listName));
     if (texts.kind == workeritems::Kind::Tool)
         list->setHeaderLabels({s("Instrumenti")});
     else

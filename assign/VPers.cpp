@@ -1,6 +1,7 @@
 #include "assign/VPers.h"
 
 #include "app/DialogButtons.h"
+#include "assign/CheckListRows.h"
 
 #include <QHeaderView>
 #include <QPushButton>
@@ -25,18 +26,11 @@ TfmVPers::TfmVPers(QWidget *parent) : QDialog(parent)
     setWindowTitle(s("Personāla piesaiste darba vietai"));
     resize(900, 560);
 
-    lvPers = new QTreeWidget(this);
-    lvPers->setObjectName(s("lvPers"));
+    lvPers = checklist::makeList(this, s("lvPers"));
     lvPers->setColumnCount(ColumnCount);
     lvPers->setHeaderLabels({s("     Darbinieka uzvārds, vārds"), s("Darb.nr."), s("Amats"), s("Struktūrvienība"),
                              s("PersonalsID"), s("WasSelected")});
     lvPers->headerItem()->setTextAlignment(ColNumurs, Qt::AlignCenter);
-    lvPers->setRootIsDecorated(false);
-    lvPers->setUniformRowHeights(true);
-    lvPers->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lvPers->setSelectionMode(QAbstractItemView::SingleSelection);
-    lvPers->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lvPers->header()->setSectionsClickable(false);
     lvPers->header()->setStretchLastSection(false);
     lvPers->setColumnWidth(ColName, 300);
     lvPers->setColumnWidth(ColNumurs, 80);

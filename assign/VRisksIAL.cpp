@@ -30,14 +30,9 @@ TfmVRisksIAL::TfmVRisksIAL(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
     setObjectName(s("fmVRisksIAL"));
     setModal(true);
 
-    lvIAL = new QTreeWidget(this);
-    lvIAL->setObjectName(s("lvIAL"));
+    lvIAL = checklist::makeList(this, s("lvIAL"));
     lvIAL->setColumnCount(1);
     lvIAL->setHeaderHidden(true);
-    lvIAL->setRootIsDecorated(false);
-    lvIAL->setUniformRowHeights(true);
-    lvIAL->setSelectionMode(QAbstractItemView::SingleSelection);
-    lvIAL->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
     QHBoxLayout *buttons = okCancelRow(this, buOk, buCancel);
 

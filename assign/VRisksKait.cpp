@@ -31,15 +31,8 @@ TfmVRisksKait::TfmVRisksKait(QWidget *parent) : QDialog(parent)
     setObjectName(s("fmVRisksKait"));
     setModal(true);
 
-    lvKait = new QTreeWidget(this);
-    lvKait->setObjectName(s("lvKait"));
+    lvKait = checklist::makeList(this, s("lvKait"));
     lvKait->setColumnCount(3);
-    lvKait->setRootIsDecorated(false);
-    lvKait->setUniformRowHeights(true);
-    lvKait->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lvKait->setSelectionMode(QAbstractItemView::SingleSelection);
-    lvKait->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lvKait->header()->setSectionsClickable(false);
     lvKait->header()->setStretchLastSection(false);
     lvKait->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     lvKait->headerItem()->setTextAlignment(1, Qt::AlignCenter);

@@ -1,6 +1,7 @@
 #include "assign/VRisksPasak.h"
 
 #include "app/User.h"
+#include "assign/CheckListRows.h"
 #include "catalog/RisksPasakOne.h"
 
 #include <QGridLayout>
@@ -65,16 +66,9 @@ TfmVRisksPasak::TfmVRisksPasak(QWidget *parent) : QDialog(parent)
     }
     fields->setColumnStretch(1, 1);
 
-    lvPasak = new QTreeWidget(this);
-    lvPasak->setObjectName(s("lvPasak"));
+    lvPasak = checklist::makeList(this, s("lvPasak"));
     lvPasak->setColumnCount(1);
     lvPasak->setHeaderLabels({s("     Pasākumi")});
-    lvPasak->setRootIsDecorated(false);
-    lvPasak->setUniformRowHeights(true);
-    lvPasak->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lvPasak->setSelectionMode(QAbstractItemView::SingleSelection);
-    lvPasak->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lvPasak->header()->setSectionsClickable(false);
     lvPasak->installEventFilter(this);
 
     buJauns = new QPushButton(s("Jauns pasākums"), this);

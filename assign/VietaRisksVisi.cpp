@@ -1,6 +1,7 @@
 #include "assign/VietaRisksVisi.h"
 
 #include "app/DialogButtons.h"
+#include "assign/CheckListRows.h"
 #include "app/User.h"
 #include "data/Texts.h"
 
@@ -55,16 +56,9 @@ TfmVietaRisksVisi::TfmVietaRisksVisi(QWidget *parent) : QDialog(parent)
     m_images[0] = plainImage();
     m_images[1] = hitImage();
 
-    lvRisks = new QTreeWidget(this);
-    lvRisks->setObjectName(s("lvRisks"));
+    lvRisks = checklist::makeList(this, s("lvRisks"));
     lvRisks->setColumnCount(2);
     lvRisks->setHeaderLabels({s("Riska faktors"), s("Darba risks")});
-    lvRisks->setRootIsDecorated(false);
-    lvRisks->setUniformRowHeights(true);
-    lvRisks->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lvRisks->setSelectionMode(QAbstractItemView::SingleSelection);
-    lvRisks->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lvRisks->header()->setSectionsClickable(false);
     lvRisks->header()->setStretchLastSection(false);
 
     buMeklet = new QPushButton(s("Meklēt kolonnā \"Darba risks\""), this);

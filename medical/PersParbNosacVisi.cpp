@@ -27,15 +27,9 @@ TfmPersParbNosacVisi::TfmPersParbNosacVisi(QWidget *parent) : QDialog(parent)
     setObjectName(s("fmPersParbNosacVisi"));
     setModal(true);
 
-    lvPersonals = new QTreeWidget(this);
-    lvPersonals->setObjectName(s("lvPersonals"));
+    lvPersonals = checklist::makeList(this, s("lvPersonals"));
     lvPersonals->setColumnCount(2);
     lvPersonals->setHeaderHidden(true);
-    lvPersonals->setRootIsDecorated(false);
-    lvPersonals->setUniformRowHeights(true);
-    lvPersonals->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lvPersonals->setSelectionMode(QAbstractItemView::SingleSelection);
-    lvPersonals->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvPersonals->setColumnWidth(0, 300);
 
     QHBoxLayout *buttons = okCancelRow(this, buOk, buCancel);

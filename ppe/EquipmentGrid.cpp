@@ -2,11 +2,13 @@
 
 #include "app/Icons.h"
 #include "data/Dataset.h"
+#include "reports/lists/DerivedTexts.h"
 
 #include <QBrush>
 #include <QFont>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
 
 namespace risks {
 
@@ -140,6 +142,37 @@ void EquipmentGrid::keyPressEvent(QKeyEvent *event)
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+void addEquipmentItemTexts(Dataset *items)
+{
+    // A count shown blank when it is 0.
+    const auto blankWhenZero = [](const QString &field) -> Dataset::Calculation {
+        return [field](const Dataset &d, int row) -> QVariant {
+            const qint64 n = d.value(row, field).toLongLong();
+            return n == 0 ? QString() : QString::number(n);
+        };
+    };
+    items->addCalculatedField(QStringLiteral("My_IegDat"), [](const Dataset &d, int row) -> QVariant {
+        return dateText(d.value(row, QStringLiteral("IegDat")));
+    });
+    items->addCalculatedField(QStringLiteral("My_Derigums"), [](const Dataset &d, int row) -> QVariant {
+        return validityText(d.value(row, QStringLiteral("Periods")), d.value(row, QStringLiteral("Derigums")));
+    });
+    items->addCalculatedField(QStringLiteral("My_Izmeri"), [](const Dataset &d, int row) -> QVariant {
+        return sizeText(d.value(row, QStringLiteral("Augums")), d.value(row, QStringLiteral("Izmers")));
+    });
+    items->addCalculatedField(QStringLiteral("My_Skaits"), blankWhenZero(QStringLiteral("Skaits")));
+    items->addCalculatedField(QStringLiteral("My_Likvidets"), blankWhenZero(QStringLiteral("Likvidets")));
+}
+
+QPlainTextEdit *equipmentDescriptionBox(QWidget *parent)
+{
+    auto *box = new QPlainTextEdit(parent);
+    box->setObjectName(QStringLiteral("meIALidzApraksts"));
+    box->setReadOnly(true);
+    box->setMaximumHeight(70);
+    return box;
 }
 
 } // namespace risks

@@ -9,9 +9,18 @@
 #include <QPointer>
 #include <QTableView>
 
+class QPlainTextEdit;
+
 namespace risks {
 
 class Dataset;
+
+// The texts the equipment item grids show for a row of their dataset:
+// My_IegDat, My_Derigums, My_Izmeri, and My_Skaits and My_Likvidets blank
+// when 0.
+void addEquipmentItemTexts(Dataset *items);
+// The read-only description of the current item under such a grid.
+QPlainTextEdit *equipmentDescriptionBox(QWidget *parent);
 
 struct EquipmentColumn
 {

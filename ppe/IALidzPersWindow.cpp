@@ -28,14 +28,6 @@ QString s(const char *text)
     return QString::fromUtf8(text);
 }
 
-Dataset::Calculation blankWhenZero(const char *field)
-{
-    return [name = QLatin1String(field)](const Dataset &d, int row) -> QVariant {
-        const qint64 n = d.value(row, QString(name)).toLongLong();
-        return n == 0 ? QString() : QString::number(n);
-    };
-}
-
 // Groups linked to any risk of any workplace of the employee, with the sums
 // of their items: bought and written off, issued to anybody, issued to the
 // employee.
@@ -104,17 +96,7 @@ TfmIALidzPers::TfmIALidzPers(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(d
                                         {}, this);
 
     qIALidz = new Dataset(dm.ADOConnection1, QStringLiteral("qIALidzPersIALidz"), QString::fromLatin1(itemSql), this);
-    qIALidz->addCalculatedField(QStringLiteral("My_IegDat"), [](const Dataset &d, int row) -> QVariant {
-        return dateText(d.value(row, QStringLiteral("IegDat")));
-    });
-    qIALidz->addCalculatedField(QStringLiteral("My_Derigums"), [](const Dataset &d, int row) -> QVariant {
-        return validityText(d.value(row, QStringLiteral("Periods")), d.value(row, QStringLiteral("Derigums")));
-    });
-    qIALidz->addCalculatedField(QStringLiteral("My_Izmeri"), [](const Dataset &d, int row) -> QVariant {
-        return sizeText(d.value(row, QStringLiteral("Augums")), d.value(row, QStringLiteral("Izmers")));
-    });
-    qIALidz->addCalculatedField(QStringLiteral("My_Skaits"), blankWhenZero("Skaits"));
-    qIALidz->addCalculatedField(QStringLiteral("My_Likvidets"), blankWhenZero("Likvidets"));
+    addEquipmentItemTexts(qIALidz);
     qIALidz->setMaster(qIALidzGrupa, QStringLiteral("IALidzGrupaID"), QStringLiteral("IALidzGrupaID"));
     gridIALidz = new EquipmentGrid(QStringLiteral("gridIALidz"), qIALidz,
                                    {{QStringLiteral("My_IegDat"), s("Iegādes\ndatums"), 80},
@@ -128,10 +110,7 @@ TfmIALidzPers::TfmIALidzPers(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(d
                                    QStringLiteral("HasBilde"), this);
     gridIALidz->setContextMenuPolicy(Qt::CustomContextMenu);
 
-    meIALidzApraksts = new QPlainTextEdit(this);
-    meIALidzApraksts->setObjectName(QStringLiteral("meIALidzApraksts"));
-    meIALidzApraksts->setReadOnly(true);
-    meIALidzApraksts->setMaximumHeight(70);
+    meIALidzApraksts = equipmentDescriptionBox(this);
 
     const auto button = [this](const char *name, const char *text) {
         auto *b = new QPushButton(s(text), this);

@@ -38,15 +38,6 @@ QString s(const char *text)
     return QString::fromUtf8(text);
 }
 
-// A count shown blank when it is 0.
-Dataset::Calculation blankWhenZero(const char *field)
-{
-    return [name = QLatin1String(field)](const Dataset &d, int row) -> QVariant {
-        const qint64 n = d.value(row, QString(name)).toLongLong();
-        return n == 0 ? QString() : QString::number(n);
-    };
-}
-
 const int nameColumn = 2; // data column of the item name
 
 } // namespace
@@ -68,20 +59,10 @@ TfmIALidz::TfmIALidz(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
                        "WHERE IALidz.IALidzGrupaID = :IALidzGrupaID "
                        "ORDER BY IALidz.IALidz NULLS FIRST, IALidz.IALidzID"),
         this);
-    qIALidz->addCalculatedField(QStringLiteral("My_IegDat"), [](const Dataset &d, int row) -> QVariant {
-        return dateText(d.value(row, QStringLiteral("IegDat")));
-    });
-    qIALidz->addCalculatedField(QStringLiteral("My_Derigums"), [](const Dataset &d, int row) -> QVariant {
-        return validityText(d.value(row, QStringLiteral("Periods")), d.value(row, QStringLiteral("Derigums")));
-    });
-    qIALidz->addCalculatedField(QStringLiteral("My_Izmeri"), [](const Dataset &d, int row) -> QVariant {
-        return sizeText(d.value(row, QStringLiteral("Augums")), d.value(row, QStringLiteral("Izmers")));
-    });
+    addEquipmentItemTexts(qIALidz);
     qIALidz->addCalculatedField(QStringLiteral("My_Izsniegts"), [](const Dataset &d, int row) -> QVariant {
         return issuedText(d.value(row, QStringLiteral("SumOfIzsnSkaits")));
     });
-    qIALidz->addCalculatedField(QStringLiteral("My_Skaits"), blankWhenZero("Skaits"));
-    qIALidz->addCalculatedField(QStringLiteral("My_Likvidets"), blankWhenZero("Likvidets"));
 
     const auto right = Qt::AlignRight | Qt::AlignVCenter;
     gridIALidz = new EquipmentGrid(QStringLiteral("gridIALidz"), qIALidz,
@@ -149,10 +130,7 @@ TfmIALidz::TfmIALidz(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
             tbLabot->trigger();
     });
 
-    meIALidzApraksts = new QPlainTextEdit(this);
-    meIALidzApraksts->setObjectName(QStringLiteral("meIALidzApraksts"));
-    meIALidzApraksts->setReadOnly(true);
-    meIALidzApraksts->setMaximumHeight(70);
+    meIALidzApraksts = equipmentDescriptionBox(this);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
