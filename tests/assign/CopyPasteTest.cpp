@@ -199,9 +199,10 @@ TEST_P(CopyPasteTest, UntickedPartsAreLeftOut)
         pasteWorkplace([&c](TfmCopyVieta *w) { click(w, s(c.box)); });
         const int vieta = newestVieta();
         EXPECT_EQ(parts(vieta), c.expected) << c.box;
-        if (QString::fromUtf8(c.box) == s("chRNovert"))
+        if (QString::fromUtf8(c.box) == s("chRNovert")) {
             EXPECT_EQ(children(workplaceNode(vieta)).mid(2),
                       (QStringList{s(" ----    Troksnis"), s(" ----    Vibrācija")}));
+        }
         select(workplaceNode(org.metinasana));
     }
 }

@@ -85,8 +85,9 @@ TEST_P(IALidzWindowTest, NoCommandUntilAGroupIsChosen)
     for (QAction *a : commands)
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
     for (QAction *a : w.poIAL->actions()) {
-        if (!a->isSeparator())
+        if (!a->isSeparator()) {
             EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+        }
     }
     EXPECT_EQ(w.cbIALidzGrupa->count(), 2);
     EXPECT_EQ(w.cbIALidzGrupa->currentIndex(), -1);

@@ -155,8 +155,9 @@ TEST_P(PpeReportsTest, InventoryListsThePurchasePeriodAndZeroBoughtItemsOnlyWhen
                                                         s("Darba cimdi")}
                                           : QStringList{s("Ausu aizbāžņi"), s("Austiņas"), s("Darba cimdi")};
         EXPECT_EQ(rows, expected) << zero;
-        if (zero)
+        if (zero) {
             EXPECT_EQ(zeroRow, (QStringList{s("Cimdi bez skaita"), s("01.06.2024"), s("-"), s("-"), s("-"), s("-")}));
+        }
     }
 }
 
