@@ -1,6 +1,6 @@
 #include "catalog/DocCatalogData.h"
 
-#include "catalog/Documents.h"
+#include "catalog/DocumentFiles.h"
 #include "data/Connection.h"
 
 namespace risks {

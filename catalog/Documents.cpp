@@ -1,5 +1,7 @@
 #include "catalog/Documents.h"
 
+#include "catalog/DocumentFiles.h"
+
 #include "app/Application.h"
 #include "app/User.h"
 #include "data/Connection.h"
@@ -64,36 +66,6 @@ const DocumentCatalog &ialidzGrupaDocuments()
 QString documentFolder()
 {
     return QDir(homeFolder()).filePath(QStringLiteral("Doc"));
-}
-
-bool isPlainFileName(const QString &name)
-{
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        return false;
-    // Separators of any platform, a drive or stream mark, control characters.
-    for (const QChar c : name) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c.unicode() < 0x20)
-            return false;
-    }
-    return true;
-}
-
-QString documentPath(const QString &docPath, const QString &name)
-{
-    if (!isPlainFileName(name))
-        return {};
-    return QDir(docPath).filePath(name);
-}
-
-bool documentExists(const QString &docPath, const QString &name)
-{
-    const QString path = documentPath(docPath, name);
-    return !path.isEmpty() && QFileInfo(path).isFile();
-}
-
-void storeDocumentName(const Connection &connection, const QString &table, int key, const QString &name)
-{
-    connection.update(table, key, {{docField, name.isEmpty() ? QVariant() : QVariant(name)}});
 }
 
 bool AttachDocument(Dataset &dataset, const DocumentCatalog &catalog, const QString &docPath)
@@ -197,12 +169,6 @@ bool RemoveAttachedDocument(Dataset &dataset, const DocumentCatalog &catalog, co
     transaction.commit();
     dataset.requery();
     return true;
-}
-
-void deleteDocumentOfRow(const QString &docPath, const QString &name)
-{
-    if (!name.trimmed().isEmpty() && documentExists(docPath, name))
-        QFile::remove(documentPath(docPath, name));
 }
 
 void CheckDocumentReferences(Dataset &query, const DocumentCatalog &catalog, const QString &docPath)

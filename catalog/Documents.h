@@ -5,6 +5,8 @@
 // row's Doc field. Everything here acts on the current row of a catalogue
 // dataset; the window writes a row being typed before it calls in.
 
+#include "catalog/DocumentFiles.h"
+
 #include <QString>
 
 namespace risks {
@@ -27,15 +29,6 @@ const DocumentCatalog &ialidzGrupaDocuments();
 // The document folder of this run.
 QString documentFolder();
 
-// A document name is a plain file name. Anything that could lead out of the
-// document folder (a folder part, "." or "..") is not one.
-bool isPlainFileName(const QString &name);
-// The document's path in the folder; empty when the name is not a plain
-// file name.
-QString documentPath(const QString &docPath, const QString &name);
-// Whether the document exists as a file in the folder.
-bool documentExists(const QString &docPath, const QString &name);
-
 // Asks for a file and copies it into the folder as the current row's
 // document. Returns true when the row got its document.
 bool AttachDocument(Dataset &dataset, const DocumentCatalog &catalog, const QString &docPath);
@@ -48,18 +41,11 @@ void openDocumentFile(const QString &docPath, const QString &name, bool latvianO
 // the row's reference. Returns true when it was removed.
 bool RemoveAttachedDocument(Dataset &dataset, const DocumentCatalog &catalog, const QString &docPath);
 
-// A catalogue row is being deleted: its document goes with it. A file that
-// cannot be deleted stays; the deletion of the row goes on.
-void deleteDocumentOfRow(const QString &docPath, const QString &name);
-
 // The start-up check of one catalogue through its shared query: rows that
 // refer to a missing file are found; after one question (Yes) every such
 // reference is emptied, No leaves them all. The query is closed afterwards.
 void CheckDocumentReferences(Dataset &query, const DocumentCatalog &catalog, const QString &docPath);
 // The check of the three catalogues in their order.
 void checkAllDocumentReferences(TDM &dm, const QString &docPath);
-
-// Plain writes of the Doc field.
-void storeDocumentName(const Connection &connection, const QString &table, int key, const QString &name);
 
 } // namespace risks

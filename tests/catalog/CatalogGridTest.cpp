@@ -139,7 +139,9 @@ TEST_P(CatalogGridTest, NewRowValuesComeFromTheOwner)
     EXPECT_EQ(people.cellText(0, 0), s("Ozols"));
 }
 
-RISKS_INSTANTIATE_ENGINE_TESTS(CatalogGridTest);
+// The grid reads a shared dataset (DataModuleTest) and writes through the
+// connection's row writes (StorageTest, ValuesTest), on both engines there.
+RISKS_INSTANTIATE_WINDOW_FLOW_TESTS(CatalogGridTest);
 
 } // namespace
 } // namespace risks::test

@@ -73,7 +73,9 @@ TEST_P(DocCatalogCommandsTest, CatalogueShowsModallyAndTheGridsShowTheNewNameAft
     EXPECT_EQ(main->findChildren<TfmKaitigums *>().size(), 1);
 }
 
-RISKS_INSTANTIATE_ENGINE_TESTS(DocCatalogCommandsTest);
+// The reads and writes are the shared datasets' and DocumentFiles', run on
+// both engines by DataModuleTest and DocCatalogDataTest.
+RISKS_INSTANTIATE_WINDOW_FLOW_TESTS(DocCatalogCommandsTest);
 
 } // namespace
 } // namespace risks::test

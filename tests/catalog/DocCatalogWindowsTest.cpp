@@ -352,7 +352,10 @@ TEST_P(DocCatalogWindowsTest, BadInputKeepsTheRowInEditing)
     EXPECT_EQ(rows(s("Kaitigums")), 2);
 }
 
-RISKS_INSTANTIATE_ENGINE_TESTS(DocCatalogWindowsTest);
+// The windows' checks, deletions and document writes are DocCatalogData's and
+// DocumentFiles', run on both engines by DocCatalogDataTest; the datasets by
+// DataModuleTest, the printed lists by ListReportsTest.
+RISKS_INSTANTIATE_WINDOW_FLOW_TESTS(DocCatalogWindowsTest);
 
 } // namespace
 } // namespace risks::test

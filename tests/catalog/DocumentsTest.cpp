@@ -251,7 +251,9 @@ TEST(DocumentNames, OnlyPlainFileNamesArePlain)
         EXPECT_FALSE(isPlainFileName(QString::fromUtf8(name))) << name;
 }
 
-RISKS_INSTANTIATE_ENGINE_TESTS(DocumentsTest);
+// The document references are read through the shared datasets and written
+// by DocumentFiles, run on both engines by DataModuleTest and DocCatalogDataTest.
+RISKS_INSTANTIATE_WINDOW_FLOW_TESTS(DocumentsTest);
 
 } // namespace
 } // namespace risks::test

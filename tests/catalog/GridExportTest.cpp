@@ -77,7 +77,8 @@ TEST_P(GridExportTest, CancelWritesNothingAndAnUnwritableFileIsReported)
     user.expectAllUsed();
 }
 
-RISKS_INSTANTIATE_ENGINE_TESTS(GridExportTest);
+// The grid reads a shared dataset, run on both engines by DataModuleTest.
+RISKS_INSTANTIATE_WINDOW_FLOW_TESTS(GridExportTest);
 
 } // namespace
 } // namespace risks::test

@@ -77,7 +77,9 @@ TEST_P(RiskCatalogCommandsTest, AfterClosingTheMainTreeShowsARenamedRisk)
     EXPECT_EQ(main->findChildren<TfmRisksPasak *>().size(), 1);
 }
 
-RISKS_INSTANTIATE_ENGINE_TESTS(RiskCatalogCommandsTest);
+// The catalogue's reads and writes are RiskCatalog's, run on both engines by
+// RiskCatalogTest; the tree's by UnitTreeTest.
+RISKS_INSTANTIATE_WINDOW_FLOW_TESTS(RiskCatalogCommandsTest);
 
 } // namespace
 } // namespace risks::test

@@ -584,7 +584,9 @@ TEST_P(RisksPasakTest, ClosingReadsTheSharedCatalogueDatasetsAgain)
     EXPECT_EQ(dm->qRisks->value(row, u("Risks")).toString(), u("Vispārējā vibrācija"));
 }
 
-RISKS_INSTANTIATE_ENGINE_TESTS(RisksPasakTest);
+// The catalogue's reads and writes are RiskCatalog's, run on both engines by
+// RiskCatalogTest; the printed lists' by ListReportsTest.
+RISKS_INSTANTIATE_WINDOW_FLOW_TESTS(RisksPasakTest);
 
 } // namespace
 } // namespace risks::test

@@ -133,7 +133,8 @@ TEST_P(ChecksWindowTest, UnwritableReportDeletesNothingAndStillStopsOnMismatch)
     EXPECT_TRUE(report.contains(QStringLiteral("AmatsKods .......... Lauks nav atrasts"))) << report.toStdString();
 }
 
-RISKS_INSTANTIATE_ENGINE_TESTS(ChecksWindowTest);
+// The checks' SQL is StructureCheck's, run on both engines by ChecksTest.
+RISKS_INSTANTIATE_WINDOW_FLOW_TESTS(ChecksWindowTest);
 
 } // namespace
 } // namespace risks::test

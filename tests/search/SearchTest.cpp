@@ -301,6 +301,8 @@ TEST_P(SearchTest, RefusalsAndEmptyResultsGiveTheirMessages)
     }
 }
 
+// How the number is matched is the query's, tested on both engines
+// (SearchDataTest); here the window's number entry.
 TEST_P(SearchTest, EmployeeNumberIsTakenLiterallyAsItsBeginning)
 {
     const auto placed = [&](const char *numurs) {
@@ -310,25 +312,8 @@ TEST_P(SearchTest, EmployeeNumberIsTakenLiterallyAsItsBeginning)
     };
     const int percent = placed("5%1");
     placed("551");
-    const int quote = placed("x'1");
-    const int underscore = placed("7_1");
-    placed("721");
 
-    struct Case
-    {
-        const char *typed;
-        QList<int> found;
-    };
-    const Case cases[] = {{"004", {o.vpBerzins}}, {"42", {}}, {"5%", {percent}}, {"x'", {quote}},
-                          {"7_", {underscore}}, {"!", {}}, {"x' OR '1'='1", {}}};
-    for (const Case &c : cases) {
-        QList<int> found;
-        for (const SearchRow &r : findPlaces(DM->ADOConnection1, SearchKind::EmployeeNumber, 0, s(c.typed), 0))
-            found << r.itemID;
-        EXPECT_EQ(found, c.found) << c.typed;
-    }
-
-    // Through the window: the number entry replaces the list.
+    // The number entry replaces the list.
     main = startMainWindow();
     main->selectUnit(o.unit);
     QWidget *w = open("miFindPers", "fmMekletPers");
@@ -354,6 +339,7 @@ TEST_P(SearchTest, EmployeeNumberIsTakenLiterallyAsItsBeginning)
     EXPECT_FALSE(control(w, s("edNum"))->isVisible());
 }
 
-RISKS_INSTANTIATE_ENGINE_TESTS(SearchTest);
+// The queries are SearchData's, run on both engines by SearchDataTest.
+RISKS_INSTANTIATE_WINDOW_FLOW_TESTS(SearchTest);
 
 } // namespace risks::test

@@ -81,4 +81,11 @@ std::string engineParamName(const ::testing::TestParamInfo<Engine> &info)
     return engineName(info.param).toStdString();
 }
 
+std::vector<Engine> windowFlowEngines()
+{
+    if (qEnvironmentVariableIntValue("RISKS_TEST_WINDOWS_ON_ALL_ENGINES") == 1)
+        return {Engine::SQLite, Engine::PostgreSQL};
+    return {Engine::SQLite};
+}
+
 } // namespace risks::test

@@ -9,6 +9,7 @@
 
 #include <QTemporaryDir>
 #include <memory>
+#include <vector>
 
 namespace risks {
 inline void PrintTo(Engine engine, std::ostream *os)
@@ -63,9 +64,23 @@ protected:
 
 std::string engineParamName(const ::testing::TestParamInfo<Engine> &info);
 
+// The engines a window flow runs on. A window's reads and writes are those of
+// the data module and of the plain functions, which their own tests run on
+// both engines; what the flow adds (controls, questions, messages, the tree)
+// does not depend on the engine, so the flow runs on the embedded database
+// only. RISKS_TEST_WINDOWS_ON_ALL_ENGINES=1 runs it on both all the same.
+// A window that runs SQL of its own keeps RISKS_INSTANTIATE_ENGINE_TESTS.
+std::vector<Engine> windowFlowEngines();
+
 } // namespace risks::test
 
 #define RISKS_INSTANTIATE_ENGINE_TESTS(suite)                                                       \
     INSTANTIATE_TEST_SUITE_P(Engines, suite,                                                         \
                              ::testing::Values(::risks::Engine::SQLite, ::risks::Engine::PostgreSQL), \
+                             ::risks::test::engineParamName)
+
+// A suite of window flows: see windowFlowEngines(). Its tests keep their names
+// on the embedded database.
+#define RISKS_INSTANTIATE_WINDOW_FLOW_TESTS(suite)                                                          \
+    INSTANTIATE_TEST_SUITE_P(Engines, suite, ::testing::ValuesIn(::risks::test::windowFlowEngines()), \
                              ::risks::test::engineParamName)

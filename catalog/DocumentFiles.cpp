@@ -1,0 +1,47 @@
+#include "catalog/DocumentFiles.h"
+
+#include "data/Connection.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace risks {
+
+bool isPlainFileName(const QString &name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    // Separators of any platform, a drive or stream mark, control characters.
+    for (const QChar c : name) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c.unicode() < 0x20)
+            return false;
+    }
+    return true;
+}
+
+QString documentPath(const QString &docPath, const QString &name)
+{
+    if (!isPlainFileName(name))
+        return {};
+    return QDir(docPath).filePath(name);
+}
+
+bool documentExists(const QString &docPath, const QString &name)
+{
+    const QString path = documentPath(docPath, name);
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+void deleteDocumentOfRow(const QString &docPath, const QString &name)
+{
+    if (!name.trimmed().isEmpty() && documentExists(docPath, name))
+        QFile::remove(documentPath(docPath, name));
+}
+
+void storeDocumentName(const Connection &connection, const QString &table, int key, const QString &name)
+{
+    connection.update(table, key, {{QStringLiteral("Doc"), name.isEmpty() ? QVariant() : QVariant(name)}});
+}
+
+} // namespace risks
