@@ -273,7 +273,8 @@ TEST_P(EmployeeReportCommandTest, WritesOneWorkbookOfEveryEmployeesReport)
 {
     ReportCommandOptions options{QStringLiteral("QRepDrPers"), {}, QStringLiteral("Administrācija"), {},
                                  QStringLiteral("14.03.2024")};
-    options.xlsx = database->folder() + QStringLiteral("/out.xlsx");
+    options.pdf = pdf;
+    options.xlsx = xlsx;
     ASSERT_EQ(run(options), 0);
     EXPECT_TRUE(QFile::exists(pdf));
     const auto book = readWorkbook(options.xlsx);
