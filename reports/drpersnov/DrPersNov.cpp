@@ -2,6 +2,7 @@
 
 #include "app/User.h"
 #include "data/Dati.h"
+#include "reports/ReportDelivery.h"
 #include "reports/ReportOutput.h"
 #include "reports/drpersnov/DrPersNovLayout.h"
 #include "reports/drpersnov/DrPersNovSheet.h"
@@ -205,12 +206,8 @@ void TfmDrPersNov::buSkatitClick(bool preview)
     }
     const report::DrPersNovRequest r = request();
     const Connection &db = m_dm.ADOConnection1;
-    const ReportOutcome outcome = reportOutput().deliver(
-        [&](const report::ReportRun &run) { return report::buildDrPersNov(db, r, run); }, r.context,
-        preview ? ReportDestination::Preview : ReportDestination::Printer,
-        [&](report::SheetSink &sink) { return report::drPersNovSheet(db, r, sink); });
-    if (outcome == ReportOutcome::Empty)
-        showError(r.context.tx(s("Kļūda"), s("Error")), r.context.tx(s("Dati nav atrasti!"), s("Data not found!")));
+    deliverReport([&](const report::ReportRun &run) { return report::buildDrPersNov(db, r, run); }, r.context, preview,
+                  [&](report::SheetSink &sink) { return report::drPersNovSheet(db, r, sink); });
 }
 
 void TfmDrPersNov::keyPressEvent(QKeyEvent *event)

@@ -4,6 +4,7 @@
 #include "data/Dati.h"
 #include "data/Texts.h"
 #include "reports/DigitEdit.h"
+#include "reports/ReportDelivery.h"
 #include "reports/ReportOutput.h"
 #include "reports/TickDateEdit.h"
 #include "reports/drvieta/DrVietaData.h"
@@ -347,12 +348,8 @@ void TfmDrVieta::buSkatitClick(bool preview)
 {
     const report::DrVietaRequest r = request();
     const Connection &db = m_dm.ADOConnection1;
-    const ReportOutcome outcome = reportOutput().deliver(
-        [&](const report::ReportRun &run) { return report::buildDrVieta(db, r, run); }, r.context,
-        preview ? ReportDestination::Preview : ReportDestination::Printer,
-        [&](report::SheetSink &sink) { return report::drVietaSheet(db, r, sink); });
-    if (outcome == ReportOutcome::Empty)
-        showError(r.context.tx(s("Kļūda"), s("Error")), r.context.tx(s("Dati nav atrasti!"), s("Data not found!")));
+    deliverReport([&](const report::ReportRun &run) { return report::buildDrVieta(db, r, run); }, r.context, preview,
+                  [&](report::SheetSink &sink) { return report::drVietaSheet(db, r, sink); });
 }
 
 void TfmDrVieta::keyPressEvent(QKeyEvent *event)

@@ -3,6 +3,7 @@
 #include "app/User.h"
 #include "data/Dati.h"
 #include "reports/DigitEdit.h"
+#include "reports/ReportDelivery.h"
 #include "reports/ReportOutput.h"
 #include "reports/drvieta/DrVietaData.h"
 #include "reports/scope/ParticipantList.h"
@@ -263,10 +264,7 @@ void TfmDrVietaZurnals::run(report::JournalForm form, bool preview)
     const SheetBuild sheet = [&](SheetSink &sink) { return journalSheet(db, r, sink); };
 
     if (!rbDarbinieksViens->isChecked()) {
-        const ReportOutcome outcome = reportOutput().deliver(
-            [&](const ReportRun &run) { return buildJournal(db, r, run); }, r.context, destination, sheet);
-        if (outcome == ReportOutcome::Empty)
-            showError(tx("Kļūda", "Error"), tx("Dati nav atrasti!", "Data not found!"));
+        deliverReport([&](const ReportRun &run) { return buildJournal(db, r, run); }, r.context, preview, sheet);
         return;
     }
 
