@@ -8,21 +8,14 @@
 
 #include <QDir>
 
+using namespace Qt::StringLiterals;
+
 namespace risks {
-
-namespace {
-
-const QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
-} // namespace
 
 QString backupFileName(const QDate &date)
 {
-    static const QString months = s("JanFebMarAprMaiJunJulAugSepOktNovDec");
-    return s("Risks_Dati_%1_%2_%3.mdb")
+    static const QString months = u"JanFebMarAprMaiJunJulAugSepOktNovDec"_s;
+    return u"Risks_Dati_%1_%2_%3.mdb"_s
         .arg(date.day(), 2, 10, QLatin1Char('0'))
         .arg(months.mid((date.month() - 1) * 3, 3))
         .arg(date.year(), 4, 10, QLatin1Char('0'));
@@ -33,29 +26,29 @@ void makeBackup(TfmMain &main)
     Connection &connection = DM->ADOConnection1;
     if (connection.engine() != Engine::SQLite) {
         // A server database has no file of ours to copy.
-        showMessage(s("Uzmanību!"),
-                    s("Dati glabājas datu bāzes serverī, tāpēc datu faila kopiju programma neveido.\n"
-                      "Datu kopiju izveido ar servera rezerves kopēšanas rīkiem."));
+        showMessage(u"Uzmanību!"_s,
+                    u"Dati glabājas datu bāzes serverī, tāpēc datu faila kopiju programma neveido.\n"
+                      "Datu kopiju izveido ar servera rezerves kopēšanas rīkiem."_s);
         return;
     }
 
     QDir home(homeFolder());
-    home.mkdir(s("Arhivs"));
-    const QString target = QDir::toNativeSeparators(home.filePath(s("Arhivs/") + backupFileName(QDate::currentDate())));
-    if (!ask(s("Uzmanību!"), s("Tiks izveidots rezerves datu fails\n") + target + s("\n\nVai turpināt?")))
+    home.mkdir(u"Arhivs"_s);
+    const QString target = QDir::toNativeSeparators(home.filePath(u"Arhivs/"_s + backupFileName(QDate::currentDate())));
+    if (!ask(u"Uzmanību!"_s, u"Tiks izveidots rezerves datu fails\n"_s + target + u"\n\nVai turpināt?"_s))
         return;
 
     const QString source = connection.settings().sqliteFile.trimmed();
     bool copied = false;
     QString error;
     if (source.isEmpty())
-        showError(s("Kļūda!"), s("Datu fails nav atrasts!\nKonsultēties ar programmas izstrādātājiem."));
+        showError(u"Kļūda!"_s, u"Datu fails nav atrasts!\nKonsultēties ar programmas izstrādātājiem."_s);
     else
         copied = backupEmbeddedDatabase(source, QDir::fromNativeSeparators(target), &error);
     if (copied)
-        showMessage(s("Uzmanību!"), s("Datu kopija ") + target + s(" izveidota."));
+        showMessage(u"Uzmanību!"_s, u"Datu kopija "_s + target + u" izveidota."_s);
     else if (!error.isEmpty())
-        showError(s("Kļūda!"), error);
+        showError(u"Kļūda!"_s, error);
 
     if (main.selectedNode())
         main.tvVideChange();

@@ -13,14 +13,11 @@
 #include <QMenu>
 #include <QTreeWidget>
 
+using namespace Qt::StringLiterals;
+
 namespace risks {
 
 namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 // What a grid lists when it shows the links of one risk or placement.
 struct GridFamily
@@ -39,19 +36,19 @@ struct GridFamily
 QList<GridFamily> families(TfmMain &main)
 {
     return {
-        {main.gridKait, DM->qRisksKait, true, main.miJKait, true, s("VRisksKaitigums"), s("VRisksKaitigumsID"),
-         s("Vai tiešām dzēst riska kaitīgumu no saraksta?"), s("Are you sure to delete harm from list?")},
-        {main.gridPasak, DM->qRisksPasak, true, main.miRSamPasak, true, s("VRisksPasak"), s("VRisksPasakID"),
-         s("Vai tiešām dzēst riska samazināšanas pasākumu no saraksta?"),
-         s("Are you sure to delete riska samazināšanas pasākumu from list?")},
-        {main.gridIALidzeklis, DM->qRisksIALidzGrupa, true, main.miJIALGrupa, true, s("VRisksIALidzGrupa"),
-         s("VRisksIALidzGrupaID"), s("Vai tiešām dzēst riskam pakārtoto IA līdzekļu grupu?"),
-         s("Are you sure to delete group of personnel protection device from list?")},
-        {main.gridInstr, DM->qPersInstr, false, main.miJInstr, true, s("VPersInstr"), s("VPersonalsInstrID"),
-         s("Vai tiešām dzēst darbinieka instrukciju no saraksta?"), s("Are you sure to delete instruction from list?")},
-        {main.gridInstrum, DM->qPersInstrum, false, main.miJInstrum, false, s("VPersInstrum"),
-         s("VPersonalsInstrumID"), s("Vai tiešām dzēst darbinieka instrumentu no saraksta?"),
-         s("Are you sure to delete instrument from list?")},
+        {main.gridKait, DM->qRisksKait, true, main.miJKait, true, u"VRisksKaitigums"_s, u"VRisksKaitigumsID"_s,
+         u"Vai tiešām dzēst riska kaitīgumu no saraksta?"_s, u"Are you sure to delete harm from list?"_s},
+        {main.gridPasak, DM->qRisksPasak, true, main.miRSamPasak, true, u"VRisksPasak"_s, u"VRisksPasakID"_s,
+         u"Vai tiešām dzēst riska samazināšanas pasākumu no saraksta?"_s,
+         u"Are you sure to delete riska samazināšanas pasākumu from list?"_s},
+        {main.gridIALidzeklis, DM->qRisksIALidzGrupa, true, main.miJIALGrupa, true, u"VRisksIALidzGrupa"_s,
+         u"VRisksIALidzGrupaID"_s, u"Vai tiešām dzēst riskam pakārtoto IA līdzekļu grupu?"_s,
+         u"Are you sure to delete group of personnel protection device from list?"_s},
+        {main.gridInstr, DM->qPersInstr, false, main.miJInstr, true, u"VPersInstr"_s, u"VPersonalsInstrID"_s,
+         u"Vai tiešām dzēst darbinieka instrukciju no saraksta?"_s, u"Are you sure to delete instruction from list?"_s},
+        {main.gridInstrum, DM->qPersInstrum, false, main.miJInstrum, false, u"VPersInstrum"_s,
+         u"VPersonalsInstrumID"_s, u"Vai tiešām dzēst darbinieka instrumentu no saraksta?"_s,
+         u"Are you sure to delete instrument from list?"_s},
     };
 }
 
@@ -80,9 +77,9 @@ QString currentDoc(const DetailGrid &grid)
 {
     const int row = currentRow(grid);
     const Dataset *d = grid.dataset();
-    if (row < 0 || !d->hasField(s("Doc")))
+    if (row < 0 || !d->hasField(u"Doc"_s))
         return {};
-    return d->value(row, s("Doc")).toString().trimmed();
+    return d->value(row, u"Doc"_s).toString().trimmed();
 }
 
 // Whether the grid lists the links of the selected risk or placement.

@@ -53,6 +53,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace risks {
 
 TfmMain *fmMain = nullptr;
@@ -123,7 +125,6 @@ TfmMain::~TfmMain()
 
 void TfmMain::createPanels()
 {
-    const auto s = [](const char *text) { return QString::fromUtf8(text); };
     spMain = new QSplitter(Qt::Horizontal, this);
     spMain->setObjectName(QStringLiteral("spMain"));
     spMain->setChildrenCollapsible(false);
@@ -144,8 +145,8 @@ void TfmMain::createPanels()
     tvVide->installEventFilter(this);
     leftLayout->addWidget(tvVide);
     gridInstrum = new DetailGrid(QStringLiteral("gridInstrum"), DM ? DM->dsInstrum : nullptr,
-                                 {{QStringLiteral("InstrumentsGrupa"), s("Instrumentu grupa"), s("Group of tools"), 160},
-                                  {QStringLiteral("Instruments"), s("Instruments"), s("Working tool"), 0}},
+                                 {{QStringLiteral("InstrumentsGrupa"), u"Instrumentu grupa"_s, u"Group of tools"_s, 160},
+                                  {QStringLiteral("Instruments"), u"Instruments"_s, u"Working tool"_s, 0}},
                                  left);
     gridInstrum->hide();
     leftLayout->addWidget(gridInstrum);
@@ -176,12 +177,12 @@ void TfmMain::createPanels()
         }
         return l;
     };
-    lbOrg = caption("lbOrg", s("Organizācija:"), s("Company:"));
-    lbStrv = caption("lbStrv", s("Struktūrvienība:"), s("Department:"));
-    lbDVide = caption("lbDVide", s("Darba vide:"), s("Working area:"));
-    lbDVieta = caption("lbDVieta", s("Darba vieta:"), s("Working place:"));
-    lbRFakt = caption("lbRFakt", s("Riska faktors:"), s("Risk factor:"));
-    lbNovert = caption("lbNovert", s("Novērtējums:"), s("Risk assessment:"));
+    lbOrg = caption("lbOrg", u"Organizācija:"_s, u"Company:"_s);
+    lbStrv = caption("lbStrv", u"Struktūrvienība:"_s, u"Department:"_s);
+    lbDVide = caption("lbDVide", u"Darba vide:"_s, u"Working area:"_s);
+    lbDVieta = caption("lbDVieta", u"Darba vieta:"_s, u"Working place:"_s);
+    lbRFakt = caption("lbRFakt", u"Riska faktors:"_s, u"Risk factor:"_s);
+    lbNovert = caption("lbNovert", u"Novērtējums:"_s, u"Risk assessment:"_s);
     lbUznemums = value("lbUznemums", true);
     lbStrVien = value("lbStrVien", true);
     lbVide = value("lbVide", true);
@@ -205,29 +206,29 @@ void TfmMain::createPanels()
     info->setColumnStretch(2, 1);
 
     gridKait = new DetailGrid(QStringLiteral("gridKait"), DM ? DM->dsKait : nullptr,
-                              {{QStringLiteral("Pielikums"), s("Pielik.Nr."), s("Appendix"), 66},
-                               {QStringLiteral("Kaitigums"), s("Riska kaitigumi - tiek pakārtoti riska faktoriem darba vietā"),
-                                s("Harm-characterize the risk at the working place"), 0},
-                               {QStringLiteral("ParbPeriods"), s("Periods"), s("Period"), 60}},
+                              {{QStringLiteral("Pielikums"), u"Pielik.Nr."_s, u"Appendix"_s, 66},
+                               {QStringLiteral("Kaitigums"), u"Riska kaitigumi - tiek pakārtoti riska faktoriem darba vietā"_s,
+                                u"Harm-characterize the risk at the working place"_s, 0},
+                               {QStringLiteral("ParbPeriods"), u"Periods"_s, u"Period"_s, 60}},
                               pnRight);
     gridPasak = new DetailGrid(
         QStringLiteral("gridPasak"), DM ? DM->dsPasak : nullptr,
-        {{QStringLiteral("Pasak"), s("Riska samazināšanas pasākumi - tiek pakārtoti riska faktoriem darba vietā"),
-          s("Occupational health and safety measures at work"), 0}},
+        {{QStringLiteral("Pasak"), u"Riska samazināšanas pasākumi - tiek pakārtoti riska faktoriem darba vietā"_s,
+          u"Occupational health and safety measures at work"_s, 0}},
         pnRight);
     gridIALidzeklis = new DetailGrid(
         QStringLiteral("gridIALidzeklis"), DM ? DM->dsIALidzeklis : nullptr,
-        {{QStringLiteral("IALidzGrupaKods"), s("Kods"), s("Code"), 66},
-         {QStringLiteral("IALidzGrupa"), s("Individuālo aizsardzības līdzekļu grupas - tiek pakārtotas riska faktoriem"),
-          s("Personnel protection devices-PPD"), 0}},
+        {{QStringLiteral("IALidzGrupaKods"), u"Kods"_s, u"Code"_s, 66},
+         {QStringLiteral("IALidzGrupa"), u"Individuālo aizsardzības līdzekļu grupas - tiek pakārtotas riska faktoriem"_s,
+          u"Personnel protection devices-PPD"_s, 0}},
         pnRight);
     gridInstr = new DetailGrid(QStringLiteral("gridInstr"), DM ? DM->dsInstr : nullptr,
-                               {{QStringLiteral("InstrKods"), s("Kods"), s("Code"), 66},
-                                {QStringLiteral("Instrukcija"), s("Instrukcijas - tiek piesaistītas darbiniekam darba vietā"),
-                                 s("Instructions/Certificates"), 0}},
+                               {{QStringLiteral("InstrKods"), u"Kods"_s, u"Code"_s, 66},
+                                {QStringLiteral("Instrukcija"), u"Instrukcijas - tiek piesaistītas darbiniekam darba vietā"_s,
+                                 u"Instructions/Certificates"_s, 0}},
                                pnRight);
 
-    lbPasakumi = caption("lbPasakumi", s("Darba vides kolektīvie aizsardzības pasākumi"), s("Safety measures"));
+    lbPasakumi = caption("lbPasakumi", u"Darba vides kolektīvie aizsardzības pasākumi"_s, u"Safety measures"_s);
     stPasakumi = new QLabel(pnRight);
     stPasakumi->setObjectName(QStringLiteral("stPasakumi"));
     stPasakumi->setWordWrap(true);

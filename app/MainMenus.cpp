@@ -17,6 +17,8 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace risks {
 
 QAction *TfmMain::menuItem(QMenu *menu, const char *name, const QString &latvian, const QString &english)
@@ -77,118 +79,116 @@ void TfmMain::createMenus()
         english([m, en] { m->setTitle(en); });
         return m;
     };
-    const auto s = [](const char *text) { return QString::fromUtf8(text); };
-
-    mmDarbibas = top("mmDarbibas", s("Darbības"), s("Action"));
-    miPersParb = menuItem(mmDarbibas, "miPersParb", s("Medic.pārbaudes"), s("Medical inspection"));
-    miTermini = menuItem(mmDarbibas, "miTermini", s("Termiņi"), s("Deadlines"));
+    mmDarbibas = top("mmDarbibas", u"Darbības"_s, u"Action"_s);
+    miPersParb = menuItem(mmDarbibas, "miPersParb", u"Medic.pārbaudes"_s, u"Medical inspection"_s);
+    miTermini = menuItem(mmDarbibas, "miTermini", u"Termiņi"_s, u"Deadlines"_s);
     mmDarbibas->addSeparator();
-    miKopija = menuItem(mmDarbibas, "miKopija", s("Veidot datu kopiju"), s("Create backup"));
-    miDatiParb = menuItem(mmDarbibas, "miDatiParb", s("Datu inegritātes pārbaude"), {});
-    miTabParb = menuItem(mmDarbibas, "miTabParb", s("Tabulu struktūras pārbaude"), s("Table test"));
+    miKopija = menuItem(mmDarbibas, "miKopija", u"Veidot datu kopiju"_s, u"Create backup"_s);
+    miDatiParb = menuItem(mmDarbibas, "miDatiParb", u"Datu inegritātes pārbaude"_s, {});
+    miTabParb = menuItem(mmDarbibas, "miTabParb", u"Tabulu struktūras pārbaude"_s, u"Table test"_s);
     mmDarbibas->addSeparator();
-    miFindPers = menuItem(mmDarbibas, "miFindPers", s("Meklēt darbinieku"), s("Find personnel"));
-    miFindRisks = menuItem(mmDarbibas, "miFindRisks", s("Meklēt risku"), s("Find risks"));
-    miFindKait = menuItem(mmDarbibas, "miFindKait", s("Meklēt kaitīgumu"), s("Find harm"));
+    miFindPers = menuItem(mmDarbibas, "miFindPers", u"Meklēt darbinieku"_s, u"Find personnel"_s);
+    miFindRisks = menuItem(mmDarbibas, "miFindRisks", u"Meklēt risku"_s, u"Find risks"_s);
+    miFindKait = menuItem(mmDarbibas, "miFindKait", u"Meklēt kaitīgumu"_s, u"Find harm"_s);
     mmDarbibas->addSeparator();
-    miDrukat = submenu(mmDarbibas, "miDrukat", s("Drukāt"), s("Print"));
+    miDrukat = submenu(mmDarbibas, "miDrukat", u"Drukāt"_s, u"Print"_s);
     QMenu *drukat = miDrukat->menu();
-    miDrRisksVieta = menuItem(drukat, "miDrRisksVieta", s("Darba vietas riska novērtējums"),
-                              s("Working place risk assessment"));
-    miDrRisksVietaZurnals = menuItem(drukat, "miDrRisksVietaZurnals", s("DA instruktāžas žurnāls"), {});
-    miDrRisksPers = menuItem(drukat, "miDrRisksPers", s("Personāla riska novērtējums"), s("Personnel risk assessment"));
-    miDrRisksKait = menuItem(drukat, "miDrRisksKait", s("Ar risku saistītie parametri"),
-                             s("Interconnected risk parameters"));
-    miDrPasakumi = menuItem(drukat, "miDrPasakumi", s("Kolektīvie aizsardzības pasākumi"),
-                            s("Safety measures assessment"));
-    miDrVideRisks = menuItem(drukat, "miDrVideRisks", s("Darba vides riska novērtējums"),
-                             s("Working area risk assessment"));
+    miDrRisksVieta = menuItem(drukat, "miDrRisksVieta", u"Darba vietas riska novērtējums"_s,
+                              u"Working place risk assessment"_s);
+    miDrRisksVietaZurnals = menuItem(drukat, "miDrRisksVietaZurnals", u"DA instruktāžas žurnāls"_s, {});
+    miDrRisksPers = menuItem(drukat, "miDrRisksPers", u"Personāla riska novērtējums"_s, u"Personnel risk assessment"_s);
+    miDrRisksKait = menuItem(drukat, "miDrRisksKait", u"Ar risku saistītie parametri"_s,
+                             u"Interconnected risk parameters"_s);
+    miDrPasakumi = menuItem(drukat, "miDrPasakumi", u"Kolektīvie aizsardzības pasākumi"_s,
+                            u"Safety measures assessment"_s);
+    miDrVideRisks = menuItem(drukat, "miDrVideRisks", u"Darba vides riska novērtējums"_s,
+                             u"Working area risk assessment"_s);
     drukat->addSeparator();
-    miIALidzNovertPers = menuItem(drukat, "miIALidzNovertPers", s("Personāla IAL novērtējums"),
-                                  s("Personnel PPE assessment"));
-    miIALidzInvent = menuItem(drukat, "miIALidzInvent", s("IA līdzekļu inventarizācija"), s("PPE Inventory"));
-    miIALidzNovec = menuItem(drukat, "miIALidzNovec", s("IA līdzekļu derīguma kontrole"), s("PPE validity control"));
-    miIALidzAtbilstiba = menuItem(drukat, "miIALidzAtbilstiba", s("Izsniegto IA līdzekļu neatbilstība"), {});
+    miIALidzNovertPers = menuItem(drukat, "miIALidzNovertPers", u"Personāla IAL novērtējums"_s,
+                                  u"Personnel PPE assessment"_s);
+    miIALidzInvent = menuItem(drukat, "miIALidzInvent", u"IA līdzekļu inventarizācija"_s, u"PPE Inventory"_s);
+    miIALidzNovec = menuItem(drukat, "miIALidzNovec", u"IA līdzekļu derīguma kontrole"_s, u"PPE validity control"_s);
+    miIALidzAtbilstiba = menuItem(drukat, "miIALidzAtbilstiba", u"Izsniegto IA līdzekļu neatbilstība"_s, {});
     drukat->addSeparator();
-    miVietuSaraksts = menuItem(drukat, "miVietuSaraksts", s("Darba vietu saraksts"), s("Working place list"));
+    miVietuSaraksts = menuItem(drukat, "miVietuSaraksts", u"Darba vietu saraksts"_s, u"Working place list"_s);
     mmDarbibas->addSeparator();
-    miIestatijumi = menuItem(mmDarbibas, "miIestatijumi", s("Iestatījumi"), s("Settings"));
+    miIestatijumi = menuItem(mmDarbibas, "miIestatijumi", u"Iestatījumi"_s, u"Settings"_s);
     mmDarbibas->addSeparator();
-    miBeigt = menuItem(mmDarbibas, "miBeigt", s("Beigt darbu"), s("Exit"));
+    miBeigt = menuItem(mmDarbibas, "miBeigt", u"Beigt darbu"_s, u"Exit"_s);
 
-    mmLabot = top("mmLabot", s("Labot"), s("Edit"));
-    miJVide = menuItem(mmLabot, "miJVide", s("Jauna darba vide"), s("New working area"));
-    miJVieta = menuItem(mmLabot, "miJVieta", s("Jauna darba vieta"), s("New working place"));
-    miJPersona = menuItem(mmLabot, "miJPersona", s("Darbinieki darba vietā"), s("Employees at working place"));
+    mmLabot = top("mmLabot", u"Labot"_s, u"Edit"_s);
+    miJVide = menuItem(mmLabot, "miJVide", u"Jauna darba vide"_s, u"New working area"_s);
+    miJVieta = menuItem(mmLabot, "miJVieta", u"Jauna darba vieta"_s, u"New working place"_s);
+    miJPersona = menuItem(mmLabot, "miJPersona", u"Darbinieki darba vietā"_s, u"Employees at working place"_s);
     mmLabot->addSeparator();
-    miJRisks = menuItem(mmLabot, "miJRisks", s("Jauns riska faktors (viens)"), s("New risk factor (One)"));
-    miJRisksVisi = menuItem(mmLabot, "miJRisksVisi", s("Jauns riska faktors (visi)"), s("New risk factor (All)"));
-    miCopyRisks = menuItem(mmLabot, "miCopyRisks", s("Kopēt riska faktoru"), {});
-    miPasteRisks = menuItem(mmLabot, "miPasteRisks", s("Ievietot riska faktoru"), {});
+    miJRisks = menuItem(mmLabot, "miJRisks", u"Jauns riska faktors (viens)"_s, u"New risk factor (One)"_s);
+    miJRisksVisi = menuItem(mmLabot, "miJRisksVisi", u"Jauns riska faktors (visi)"_s, u"New risk factor (All)"_s);
+    miCopyRisks = menuItem(mmLabot, "miCopyRisks", u"Kopēt riska faktoru"_s, {});
+    miPasteRisks = menuItem(mmLabot, "miPasteRisks", u"Ievietot riska faktoru"_s, {});
     mmLabot->addSeparator();
-    miJKait = menuItem(mmLabot, "miJKait", s("Riska kaitīgumi"), s("Harm"));
-    miRSamPasak = menuItem(mmLabot, "miRSamPasak", s("Riska samazin.pasākumi"), s("Risk safety measures"));
-    miJIALGrupa = menuItem(mmLabot, "miJIALGrupa", s("Riska IA līdzekļu grupas"), s("Groups of Protection devices"));
+    miJKait = menuItem(mmLabot, "miJKait", u"Riska kaitīgumi"_s, u"Harm"_s);
+    miRSamPasak = menuItem(mmLabot, "miRSamPasak", u"Riska samazin.pasākumi"_s, u"Risk safety measures"_s);
+    miJIALGrupa = menuItem(mmLabot, "miJIALGrupa", u"Riska IA līdzekļu grupas"_s, u"Groups of Protection devices"_s);
     mmLabot->addSeparator();
-    miJInstr = menuItem(mmLabot, "miJInstr", s("Darbinieka instrukcijas"), s("Employeer's instructions"));
-    miJInstrum = menuItem(mmLabot, "miJInstrum", s("Darbinieka instrumenti"), s("Employeer's working tools"));
-    miJIALidz = menuItem(mmLabot, "miJIALidz", s("Darbinieka indiv.aizs.līdz."), s("Employeer's Protection devices"));
+    miJInstr = menuItem(mmLabot, "miJInstr", u"Darbinieka instrukcijas"_s, u"Employeer's instructions"_s);
+    miJInstrum = menuItem(mmLabot, "miJInstrum", u"Darbinieka instrumenti"_s, u"Employeer's working tools"_s);
+    miJIALidz = menuItem(mmLabot, "miJIALidz", u"Darbinieka indiv.aizs.līdz."_s, u"Employeer's Protection devices"_s);
     mmLabot->addSeparator();
-    miLabot = menuItem(mmLabot, "miLabot", s("Labot"), s("Edit"));
-    miDzest = menuItem(mmLabot, "miDzest", s("Dzēst"), s("Delete"));
+    miLabot = menuItem(mmLabot, "miLabot", u"Labot"_s, u"Edit"_s);
+    miDzest = menuItem(mmLabot, "miDzest", u"Dzēst"_s, u"Delete"_s);
     mmLabot->addSeparator();
-    miCopy = menuItem(mmLabot, "miCopy", s("Kopēt darba vietu"), s("Copy working place"));
-    miPaste = menuItem(mmLabot, "miPaste", s("Ievietot darba vietu"), s("Paste working place"));
+    miCopy = menuItem(mmLabot, "miCopy", u"Kopēt darba vietu"_s, u"Copy working place"_s);
+    miPaste = menuItem(mmLabot, "miPaste", u"Ievietot darba vietu"_s, u"Paste working place"_s);
     mmLabot->addSeparator();
-    miNovertejums = menuItem(mmLabot, "miNovertejums", s("Riska novērtējums"), s("Risk assessment"));
-    miVideNovert = menuItem(mmLabot, "miVideNovert", s("Vides novērtējums"), s("Working area assessment"));
-    miPasakumi = menuItem(mmLabot, "miPasakumi", s("Kolektīvie pasākumi (videi)"), s("Safety measures"));
+    miNovertejums = menuItem(mmLabot, "miNovertejums", u"Riska novērtējums"_s, u"Risk assessment"_s);
+    miVideNovert = menuItem(mmLabot, "miVideNovert", u"Vides novērtējums"_s, u"Working area assessment"_s);
+    miPasakumi = menuItem(mmLabot, "miPasakumi", u"Kolektīvie pasākumi (videi)"_s, u"Safety measures"_s);
     mmLabot->addSeparator();
     const auto pictureItems = [&](QMenu *m, const char *add, const char *show, const char *del, const char *print,
                                   QAction **a, QAction **sh, QAction **d, QAction **p) {
-        *a = menuItem(m, add, s("Piesaistīt attēlu"), s("Add picture"));
-        *sh = menuItem(m, show, s("Parādīt attēlu"), s("Show picture"));
-        *d = menuItem(m, del, s("Dzēst attēlu"), s("Delete picture"));
-        *p = menuItem(m, print, s("Drukāt attēlu"), s("Print picture"));
+        *a = menuItem(m, add, u"Piesaistīt attēlu"_s, u"Add picture"_s);
+        *sh = menuItem(m, show, u"Parādīt attēlu"_s, u"Show picture"_s);
+        *d = menuItem(m, del, u"Dzēst attēlu"_s, u"Delete picture"_s);
+        *p = menuItem(m, print, u"Drukāt attēlu"_s, u"Print picture"_s);
     };
-    miVideBilde = submenu(mmLabot, "miVideBilde", s("Vides attēls"), s("Working area picture"));
+    miVideBilde = submenu(mmLabot, "miVideBilde", u"Vides attēls"_s, u"Working area picture"_s);
     pictureItems(miVideBilde->menu(), "miVideBildeAdd", "miVideBildeShow", "miVideBildeDel", "miVideBildePrint",
                  &miVideBildeAdd, &miVideBildeShow, &miVideBildeDel, &miVideBildePrint);
-    miVietaBilde = submenu(mmLabot, "miVietaBilde", s("Darba vietas attēls"), s("Working place picture"));
+    miVietaBilde = submenu(mmLabot, "miVietaBilde", u"Darba vietas attēls"_s, u"Working place picture"_s);
     pictureItems(miVietaBilde->menu(), "miVietaBildeAdd", "miVietaBildeShow", "miVietaBildeDel",
                  "miVietaBildePrint", &miVietaBildeAdd, &miVietaBildeShow, &miVietaBildeDel, &miVietaBildePrint);
 
-    mmDati = top("mmDati", s("Dati"), s("Data"));
-    miPasak = menuItem(mmDati, "miPasak", s("Riski un to samaz.pasākumi"), s("List of risks"));
-    miKaitigums = menuItem(mmDati, "miKaitigums", s("Kaitigums"), s("List of harms"));
-    miIALidzGrupa = menuItem(mmDati, "miIALidzGrupa", s("Indiv.aizs.līdzekļu grupas"), s("List of PPD groups"));
-    miIALidz = menuItem(mmDati, "miIALidz", s("Indiv.aizs.līdzekļi"), s("List of PPD"));
-    miInstrukcija = menuItem(mmDati, "miInstrukcija", s("Instrukcijas"), s("List of instructions"));
-    miInstrGrupa = menuItem(mmDati, "miInstrGrupa", s("Instrumentu grupas"), s("List of working tools groups"));
-    miInstruments = menuItem(mmDati, "miInstruments", s("Instrumenti"), s("List of working tools"));
+    mmDati = top("mmDati", u"Dati"_s, u"Data"_s);
+    miPasak = menuItem(mmDati, "miPasak", u"Riski un to samaz.pasākumi"_s, u"List of risks"_s);
+    miKaitigums = menuItem(mmDati, "miKaitigums", u"Kaitigums"_s, u"List of harms"_s);
+    miIALidzGrupa = menuItem(mmDati, "miIALidzGrupa", u"Indiv.aizs.līdzekļu grupas"_s, u"List of PPD groups"_s);
+    miIALidz = menuItem(mmDati, "miIALidz", u"Indiv.aizs.līdzekļi"_s, u"List of PPD"_s);
+    miInstrukcija = menuItem(mmDati, "miInstrukcija", u"Instrukcijas"_s, u"List of instructions"_s);
+    miInstrGrupa = menuItem(mmDati, "miInstrGrupa", u"Instrumentu grupas"_s, u"List of working tools groups"_s);
+    miInstruments = menuItem(mmDati, "miInstruments", u"Instrumenti"_s, u"List of working tools"_s);
     mmDati->addSeparator();
-    miStrVienPers = menuItem(mmDati, "miStrVienPers", s("Struktūrvienības un personāls"),
-                             s("List of departments and personnel"));
-    miPersonals = menuItem(mmDati, "miPersonals", s("Personāls (vecais)"), s("Personnel - old version"));
-    miAmati = menuItem(mmDati, "miAmati", s("Amati"), s("List of avocations"));
+    miStrVienPers = menuItem(mmDati, "miStrVienPers", u"Struktūrvienības un personāls"_s,
+                             u"List of departments and personnel"_s);
+    miPersonals = menuItem(mmDati, "miPersonals", u"Personāls (vecais)"_s, u"Personnel - old version"_s);
+    miAmati = menuItem(mmDati, "miAmati", u"Amati"_s, u"List of avocations"_s);
     mmDati->addSeparator();
-    miOrganizacija = menuItem(mmDati, "miOrganizacija", s("Organizācija"), s("Company"));
+    miOrganizacija = menuItem(mmDati, "miOrganizacija", u"Organizācija"_s, u"Company"_s);
 
-    mmPaligs = top("mmPaligs", s("Palīgs"), s("Help"));
-    miHelp = menuItem(mmPaligs, "miHelp", s("Darbs ar programmu"), s("Help"));
-    miPaskaidrojumi = submenu(mmPaligs, "miPaskaidrojumi", s("Riska vērtēšanas paskaidrojumi"), {});
+    mmPaligs = top("mmPaligs", u"Palīgs"_s, u"Help"_s);
+    miHelp = menuItem(mmPaligs, "miHelp", u"Darbs ar programmu"_s, u"Help"_s);
+    miPaskaidrojumi = submenu(mmPaligs, "miPaskaidrojumi", u"Riska vērtēšanas paskaidrojumi"_s, {});
     QMenu *pask = miPaskaidrojumi->menu();
-    miTroksnis = menuItem(pask, "miTroksnis", s("Troksnis"), {});
-    miApgaism = menuItem(pask, "miApgaism", s("Apgaismojums"), {});
-    miVibracija1 = menuItem(pask, "miVibracija1", s("Vibrācija rokām"), {});
-    miVibracija2 = menuItem(pask, "miVibracija2", s("Vibrācija ķermenim"), {});
-    miLauks1 = menuItem(pask, "miLauks1", s("E-magn.lauks (ZF)"), {});
-    miLauks2 = menuItem(pask, "miLauks2", s("E-magn.lauks (AF)"), {});
-    miKlimats = menuItem(pask, "miKlimats", s("Mikroklimats"), {});
-    miTemp1 = menuItem(pask, "miTemp1", s("Darba ilgums, ja T>norm."), {});
-    miTemp2 = menuItem(pask, "miTemp2", s("Darba ilgums, ja T<norm."), {});
+    miTroksnis = menuItem(pask, "miTroksnis", u"Troksnis"_s, {});
+    miApgaism = menuItem(pask, "miApgaism", u"Apgaismojums"_s, {});
+    miVibracija1 = menuItem(pask, "miVibracija1", u"Vibrācija rokām"_s, {});
+    miVibracija2 = menuItem(pask, "miVibracija2", u"Vibrācija ķermenim"_s, {});
+    miLauks1 = menuItem(pask, "miLauks1", u"E-magn.lauks (ZF)"_s, {});
+    miLauks2 = menuItem(pask, "miLauks2", u"E-magn.lauks (AF)"_s, {});
+    miKlimats = menuItem(pask, "miKlimats", u"Mikroklimats"_s, {});
+    miTemp1 = menuItem(pask, "miTemp1", u"Darba ilgums, ja T>norm."_s, {});
+    miTemp2 = menuItem(pask, "miTemp2", u"Darba ilgums, ja T<norm."_s, {});
     mmPaligs->addSeparator();
-    miPar = menuItem(mmPaligs, "miPar", s("Par programmu"), s("About"));
+    miPar = menuItem(mmPaligs, "miPar", u"Par programmu"_s, u"About"_s);
 
     // Commands that need a tree node wait for one.
     for (const QString &name : treeCommandNames())
@@ -197,7 +197,6 @@ void TfmMain::createMenus()
 
 void TfmMain::createPopupMenus()
 {
-    const auto s = [](const char *text) { return QString::fromUtf8(text); };
     struct Twin
     {
         QAction **target;
@@ -210,26 +209,26 @@ void TfmMain::createPopupMenus()
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     const QList<Twin> edit{
-        {&poJVide, miJVide, "poJVide", s("Jauna darba vide"), s("New working area")},
-        {&poJVieta, miJVieta, "poJVieta", s("Jauna darba vieta"), s("New working place")},
-        {&poJPersona, miJPersona, "poJPersona", s("Darbinieki darba vietā"), s("Employees at working place")},
-        {&poJRisks, miJRisks, "poJRisks", s("Jauns riska faktors (viens)"), s("New risk factor")},
-        {&poJRisksVisi, miJRisksVisi, "poJRisksVisi", s("Jauns riska faktors (visi)"), s("-")},
-        {&poCopyRisks, miCopyRisks, "poCopyRisks", s("Kopēt riska faktoru"), s("-")},
-        {&poPasteRisks, miPasteRisks, "poPasteRisks", s("Ievietot riska faktoru"), s("-")},
-        {&poJKait, miJKait, "poJKait", s("Riska kaitīgumi"), s("Harm")},
-        {&poRSamPasak, miRSamPasak, "poRSamPasak", s("Riska samaz.pasāk."), s("-")},
-        {&poJIALGrupa, miJIALGrupa, "poJIALGrupa", s("Riska IA līdzekļu grupas"), s("Groups pf Protection devices")},
-        {&poJInstr, miJInstr, "poJInstr", s("Darbinieka instrukcijas"), s("Employee's instructions")},
-        {&poJInstrum, miJInstrum, "poJInstrum", s("Darbinieka instrumenti"), s("-")},
-        {&poJIALidz, miJIALidz, "poJIALidz", s("Darbinieka indiv.aizs.līdz."), s("-")},
-        {&poLabot, miLabot, "poLabot", s("Labot"), s("Edit")},
-        {&poDzest, miDzest, "poDzest", s("Dzēst"), s("Delete")},
-        {&poCopy, miCopy, "poCopy", s("Kopēt darba vietu"), s("Copy working place")},
-        {&poPaste, miPaste, "poPaste", s("Ievietot darba vietu"), s("Paste working place")},
-        {&poNovertejums, miNovertejums, "poNovertejums", s("Riska novērtējums"), s("Risk assessment")},
-        {&poVideNovert, miVideNovert, "poVideNovert", s("Vides novērtējums"), s("Working area assessment")},
-        {&poPasakumi, miPasakumi, "poPasakumi", s("Kolektīvie pasākumi"), s("Safety measures")},
+        {&poJVide, miJVide, "poJVide", u"Jauna darba vide"_s, u"New working area"_s},
+        {&poJVieta, miJVieta, "poJVieta", u"Jauna darba vieta"_s, u"New working place"_s},
+        {&poJPersona, miJPersona, "poJPersona", u"Darbinieki darba vietā"_s, u"Employees at working place"_s},
+        {&poJRisks, miJRisks, "poJRisks", u"Jauns riska faktors (viens)"_s, u"New risk factor"_s},
+        {&poJRisksVisi, miJRisksVisi, "poJRisksVisi", u"Jauns riska faktors (visi)"_s, u"-"_s},
+        {&poCopyRisks, miCopyRisks, "poCopyRisks", u"Kopēt riska faktoru"_s, u"-"_s},
+        {&poPasteRisks, miPasteRisks, "poPasteRisks", u"Ievietot riska faktoru"_s, u"-"_s},
+        {&poJKait, miJKait, "poJKait", u"Riska kaitīgumi"_s, u"Harm"_s},
+        {&poRSamPasak, miRSamPasak, "poRSamPasak", u"Riska samaz.pasāk."_s, u"-"_s},
+        {&poJIALGrupa, miJIALGrupa, "poJIALGrupa", u"Riska IA līdzekļu grupas"_s, u"Groups pf Protection devices"_s},
+        {&poJInstr, miJInstr, "poJInstr", u"Darbinieka instrukcijas"_s, u"Employee's instructions"_s},
+        {&poJInstrum, miJInstrum, "poJInstrum", u"Darbinieka instrumenti"_s, u"-"_s},
+        {&poJIALidz, miJIALidz, "poJIALidz", u"Darbinieka indiv.aizs.līdz."_s, u"-"_s},
+        {&poLabot, miLabot, "poLabot", u"Labot"_s, u"Edit"_s},
+        {&poDzest, miDzest, "poDzest", u"Dzēst"_s, u"Delete"_s},
+        {&poCopy, miCopy, "poCopy", u"Kopēt darba vietu"_s, u"Copy working place"_s},
+        {&poPaste, miPaste, "poPaste", u"Ievietot darba vietu"_s, u"Paste working place"_s},
+        {&poNovertejums, miNovertejums, "poNovertejums", u"Riska novērtējums"_s, u"Risk assessment"_s},
+        {&poVideNovert, miVideNovert, "poVideNovert", u"Vides novērtējums"_s, u"Working area assessment"_s},
+        {&poPasakumi, miPasakumi, "poPasakumi", u"Kolektīvie pasākumi"_s, u"Safety measures"_s},
     };
     const auto makeTwins = [this](QMenu *menu, const QList<Twin> &twins) {
         for (const Twin &t : twins)
@@ -243,63 +242,62 @@ void TfmMain::createPopupMenus()
     PopupMenu1->insertSeparator(poCopy);
     PopupMenu1->insertSeparator(poNovertejums);
     PopupMenu1->addSeparator();
-    poVideBilde = twin(PopupMenu1, miVideBilde, "poVideBilde", s("Vides attēls"), s("Working area picture"));
+    poVideBilde = twin(PopupMenu1, miVideBilde, "poVideBilde", u"Vides attēls"_s, u"Working area picture"_s);
     makeTwins(poVideBilde->menu(),
-              {{&poVideBildeAdd, miVideBildeAdd, "poVideBildeAdd", s("Piesaistīt attēlu"), s("Add picture")},
-               {&poVideBildeShow, miVideBildeShow, "poVideBildeShow", s("Parādīt attēlu"), s("Open picture")},
-               {&poVideBildeDel, miVideBildeDel, "poVideBildeDel", s("Dzēst attēlu"), s("Delete picture")},
-               {&poVideBildePrint, miVideBildePrint, "poVideBildePrint", s("Drukāt attēlu"), s("Print picture")}});
-    poVietaBilde = twin(PopupMenu1, miVietaBilde, "poVietaBilde", s("Darba vietas attēls"), s("Working place picture"));
+              {{&poVideBildeAdd, miVideBildeAdd, "poVideBildeAdd", u"Piesaistīt attēlu"_s, u"Add picture"_s},
+               {&poVideBildeShow, miVideBildeShow, "poVideBildeShow", u"Parādīt attēlu"_s, u"Open picture"_s},
+               {&poVideBildeDel, miVideBildeDel, "poVideBildeDel", u"Dzēst attēlu"_s, u"Delete picture"_s},
+               {&poVideBildePrint, miVideBildePrint, "poVideBildePrint", u"Drukāt attēlu"_s, u"Print picture"_s}});
+    poVietaBilde = twin(PopupMenu1, miVietaBilde, "poVietaBilde", u"Darba vietas attēls"_s, u"Working place picture"_s);
     makeTwins(poVietaBilde->menu(),
-              {{&poVietaBildeAdd, miVietaBildeAdd, "poVietaBildeAdd", s("Piesaistīt attēlu"), s("Add picture")},
-               {&poVietaBildeShow, miVietaBildeShow, "poVietaBildeShow", s("Parādīt attēlu"), s("Show picture")},
-               {&poVietaBildeDel, miVietaBildeDel, "poVietaBildeDel", s("Dzēst attēlu"), s("Delete picture")},
-               {&poVietaBildePrint, miVietaBildePrint, "poVietaBildePrint", s("Drukāt attēlu"),
-                s("Print picture")}});
+              {{&poVietaBildeAdd, miVietaBildeAdd, "poVietaBildeAdd", u"Piesaistīt attēlu"_s, u"Add picture"_s},
+               {&poVietaBildeShow, miVietaBildeShow, "poVietaBildeShow", u"Parādīt attēlu"_s, u"Show picture"_s},
+               {&poVietaBildeDel, miVietaBildeDel, "poVietaBildeDel", u"Dzēst attēlu"_s, u"Delete picture"_s},
+               {&poVietaBildePrint, miVietaBildePrint, "poVietaBildePrint", u"Drukāt attēlu"_s,
+                u"Print picture"_s}});
 
     // The detail grids' menu; its commands come with the grids' editing.
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    po2Atvert = menuItem(PopupMenu2, "po2Atvert", s("Atvērt dokumentu"), s("Open attached document"));
-    po2Labot = menuItem(PopupMenu2, "po2Labot", s("Labot vērtību"), s("Edit item"));
-    po2Dzest = menuItem(PopupMenu2, "po2Dzest", s("Dzēst vērtību"), s("Delete item"));
+    po2Atvert = menuItem(PopupMenu2, "po2Atvert", u"Atvērt dokumentu"_s, u"Open attached document"_s);
+    po2Labot = menuItem(PopupMenu2, "po2Labot", u"Labot vērtību"_s, u"Edit item"_s);
+    po2Dzest = menuItem(PopupMenu2, "po2Dzest", u"Dzēst vērtību"_s, u"Delete item"_s);
     for (QAction *a : {po2Atvert, po2Labot, po2Dzest})
         m_wanted.insert(a, false);
 
     PopupMenu3 = new QMenu(this);
     PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));
     makeTwins(PopupMenu3,
-              {{&poDrRisksVieta, miDrRisksVieta, "poDrRisksVieta", s("Darba vietas riska novērtējums"),
-                s("Working place risk assessment")},
-               {&poDrRisksPers, miDrRisksPers, "poDrRisksPers", s("Personāla riska novērtējums"),
-                s("Personnel risk assessment")},
-               {&poDrRisksKait, miDrRisksKait, "poDrRisksKait", s("Ar risku saistītie parametri"),
-                s("Interconnected risk parameters")},
-               {&poDrPasakumi, miDrPasakumi, "poDrPasakumi", s("Kolektīvie aizsardzības pasākumi"),
-                s("Safety measures assessment")},
-               {&poDrVideRisks, miDrVideRisks, "poDrVideRisks", s("Darba vides riska novērtējums"),
-                s("Working area risk assessment")},
-               {&po3IALidzNovertPers, miIALidzNovertPers, "po3IALidzNovertPers", s("Personāla IAL novērtējums"), s("-")},
-               {&po3IALidzInvent, miIALidzInvent, "po3IALidzInvent", s("IA līdzekļu inventarizācija"), s("-")},
-               {&po3IALidzNovec, miIALidzNovec, "po3IALidzNovec", s("IA līdzekļu derīguma kontrole"), s("-")},
+              {{&poDrRisksVieta, miDrRisksVieta, "poDrRisksVieta", u"Darba vietas riska novērtējums"_s,
+                u"Working place risk assessment"_s},
+               {&poDrRisksPers, miDrRisksPers, "poDrRisksPers", u"Personāla riska novērtējums"_s,
+                u"Personnel risk assessment"_s},
+               {&poDrRisksKait, miDrRisksKait, "poDrRisksKait", u"Ar risku saistītie parametri"_s,
+                u"Interconnected risk parameters"_s},
+               {&poDrPasakumi, miDrPasakumi, "poDrPasakumi", u"Kolektīvie aizsardzības pasākumi"_s,
+                u"Safety measures assessment"_s},
+               {&poDrVideRisks, miDrVideRisks, "poDrVideRisks", u"Darba vides riska novērtējums"_s,
+                u"Working area risk assessment"_s},
+               {&po3IALidzNovertPers, miIALidzNovertPers, "po3IALidzNovertPers", u"Personāla IAL novērtējums"_s, u"-"_s},
+               {&po3IALidzInvent, miIALidzInvent, "po3IALidzInvent", u"IA līdzekļu inventarizācija"_s, u"-"_s},
+               {&po3IALidzNovec, miIALidzNovec, "po3IALidzNovec", u"IA līdzekļu derīguma kontrole"_s, u"-"_s},
                {&po3IALidzAtbilstiba, miIALidzAtbilstiba, "po3IALidzAtbilstiba",
-                s("Izsniegto IA līdzekļu neatbilstība"), s("-")},
-               {&po3VietuSaraksts, miVietuSaraksts, "po3VietuSaraksts", s("Darba vietu saraksts"), s("-")}});
+                u"Izsniegto IA līdzekļu neatbilstība"_s, u"-"_s},
+               {&po3VietuSaraksts, miVietuSaraksts, "po3VietuSaraksts", u"Darba vietu saraksts"_s, u"-"_s}});
     PopupMenu3->insertSeparator(po3IALidzNovertPers);
     PopupMenu3->insertSeparator(po3VietuSaraksts);
 
     PopupMenu4 = new QMenu(this);
     PopupMenu4->setObjectName(QStringLiteral("PopupMenu4"));
     makeTwins(PopupMenu4,
-              {{&poFindPers, miFindPers, "poFindPers", s("Meklēt darbinieku"), s("Find personel")},
-               {&poFindRisks, miFindRisks, "poFindRisks", s("Meklēt risku"), s("Find risk")},
-               {&poFindKait, miFindKait, "poFindKait", s("Meklēt kaitīgumu"), s("Find harm")}});
+              {{&poFindPers, miFindPers, "poFindPers", u"Meklēt darbinieku"_s, u"Find personel"_s},
+               {&poFindRisks, miFindRisks, "poFindRisks", u"Meklēt risku"_s, u"Find risk"_s},
+               {&poFindKait, miFindKait, "poFindKait", u"Meklēt kaitīgumu"_s, u"Find harm"_s}});
 }
 
 void TfmMain::createToolBar()
 {
-    const auto s = [](const char *text) { return QString::fromUtf8(text); };
-    auto *bar = addToolBar(s("Rīki"));
+    auto *bar = addToolBar(u"Rīki"_s);
     bar->setObjectName(QStringLiteral("ToolBar1"));
     bar->setMovable(false);
     bar->setIconSize(QSize(24, 24));
@@ -321,30 +319,30 @@ void TfmMain::createToolBar()
         bar->addWidget(b);
         return b;
     };
-    tbPrint = button("tbPrint", ToolIcon::Print, s("Drukāt"), s("Print reports"));
+    tbPrint = button("tbPrint", ToolIcon::Print, u"Drukāt"_s, u"Print reports"_s);
     tbPrint->setMenu(PopupMenu3);
     tbPrint->setPopupMode(QToolButton::MenuButtonPopup);
     connect(tbPrint, &QToolButton::clicked, miDrRisksVieta, &QAction::trigger);
-    tbFind = button("tbFind", ToolIcon::Find, s("Meklēt"), s("Find"));
+    tbFind = button("tbFind", ToolIcon::Find, u"Meklēt"_s, u"Find"_s);
     tbFind->setMenu(PopupMenu4);
     tbFind->setPopupMode(QToolButton::MenuButtonPopup);
     connect(tbFind, &QToolButton::clicked, miFindPers, &QAction::trigger);
     bar->addSeparator();
-    tbTreeClose = button("tbTreeClose", ToolIcon::TreeClose, s("Aizvērt"), s("Close Tree Item"));
-    tbTreeOpen = button("tbTreeOpen", ToolIcon::TreeOpen, s("Atvērt"), s("Open Tree Item"));
-    tbTreeCloseAll = button("tbTreeCloseAll", ToolIcon::TreeCloseAll, s("Aizvērt visus"), s("Close All Tree Items"));
-    tbTreeOpenAll = button("tbTreeOpenAll", ToolIcon::TreeOpenAll, s("Atvērt visus"), s("Open All Tree Items"));
+    tbTreeClose = button("tbTreeClose", ToolIcon::TreeClose, u"Aizvērt"_s, u"Close Tree Item"_s);
+    tbTreeOpen = button("tbTreeOpen", ToolIcon::TreeOpen, u"Atvērt"_s, u"Open Tree Item"_s);
+    tbTreeCloseAll = button("tbTreeCloseAll", ToolIcon::TreeCloseAll, u"Aizvērt visus"_s, u"Close All Tree Items"_s);
+    tbTreeOpenAll = button("tbTreeOpenAll", ToolIcon::TreeOpenAll, u"Atvērt visus"_s, u"Open All Tree Items"_s);
     connect(tbTreeClose, &QToolButton::clicked, this, &TfmMain::tbTreeCloseClick);
     connect(tbTreeOpen, &QToolButton::clicked, this, &TfmMain::tbTreeOpenClick);
     connect(tbTreeCloseAll, &QToolButton::clicked, this, [this] { expandAllNodes(false); });
     connect(tbTreeOpenAll, &QToolButton::clicked, this, [this] { expandAllNodes(true); });
     bar->addSeparator();
 
-    chPersonals = new QCheckBox(s("Personāls"), bar);
+    chPersonals = new QCheckBox(u"Personāls"_s, bar);
     chPersonals->setObjectName(QStringLiteral("chPersonals"));
     chPersonals->setChecked(true);
     english([this] { chPersonals->setText(QStringLiteral("Personel")); });
-    chRisks = new QCheckBox(s("Risks"), bar);
+    chRisks = new QCheckBox(u"Risks"_s, bar);
     chRisks->setObjectName(QStringLiteral("chRisks"));
     chRisks->setChecked(true);
     english([this] { chRisks->setText(QStringLiteral("Risk")); });
@@ -352,7 +350,7 @@ void TfmMain::createToolBar()
     bar->addWidget(chRisks);
     bar->addSeparator();
 
-    auto *lbDatums = new QLabel(s(" Datums izdrukām: "), bar);
+    auto *lbDatums = new QLabel(u" Datums izdrukām: "_s, bar);
     lbDatums->setObjectName(QStringLiteral("lbDatumsDruka"));
     bar->addWidget(lbDatums);
     chDatumsDruka = new QCheckBox(bar);

@@ -9,25 +9,18 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace risks {
-
-namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
-} // namespace
 
 TfmPasakumi::TfmPasakumi(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(s("fmPasakumi"));
+    setObjectName(u"fmPasakumi"_s);
     setModal(true);
     mePasakumi = fixedTextBox(this, "mePasakumi", 8);
     mePasakumi->installEventFilter(this);
     lbPasakumi = new QLabel(this);
-    lbPasakumi->setObjectName(s("lbPasakumi"));
+    lbPasakumi->setObjectName(u"lbPasakumi"_s);
     lbPasakumi->setBuddy(mePasakumi);
 
     auto *layout = new QVBoxLayout(this);
@@ -39,10 +32,10 @@ TfmPasakumi::TfmPasakumi(QWidget *parent) : QDialog(parent)
 
 void TfmPasakumi::setTexts()
 {
-    setWindowTitle(tx(s("Kolektīvie pasākumi"), s("Safety measures")));
-    lbPasakumi->setText(tx(s("Kolektīvie pasākumi"), s("Safety measures")));
-    buOk->setText(tx(s("Labi"), s("Ok")));
-    buCancel->setText(tx(s("Atcelt"), s("Cancel")));
+    setWindowTitle(tx(u"Kolektīvie pasākumi"_s, u"Safety measures"_s));
+    lbPasakumi->setText(tx(u"Kolektīvie pasākumi"_s, u"Safety measures"_s));
+    buOk->setText(tx(u"Labi"_s, u"Ok"_s));
+    buCancel->setText(tx(u"Atcelt"_s, u"Cancel"_s));
 }
 
 void TfmPasakumi::showEvent(QShowEvent *event)

@@ -2,7 +2,6 @@
 
 #include "data/Connection.h"
 
-
 namespace risks {
 
 namespace {

@@ -26,14 +26,11 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
+using namespace Qt::StringLiterals;
+
 namespace risks {
 
 namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 bool accepted(QDialog &dialog)
 {
@@ -44,7 +41,7 @@ bool accepted(QDialog &dialog)
 
 QString environmentNameRequired()
 {
-    return tx(s("Darba vides nosaukuma aizpildīšana ir obligāta!"), s("Name of the working area must be entered!"));
+    return tx(u"Darba vides nosaukuma aizpildīšana ir obligāta!"_s, u"Name of the working area must be entered!"_s);
 }
 
 // The count as typed: an empty box counts as 0.
@@ -86,15 +83,15 @@ void deleteItemNodes(TfmMain &main, QTreeWidgetItem *node, bool risk, int key)
 // What another user left in a row, as the edit windows label it.
 QString environmentValues(const EnvironmentTexts &e)
 {
-    return tx(s("Darba vides nosaukums"), s("Name of working area")) + s(": ") + e.Vide + QLatin1Char('\n')
-        + tx(s("Kolektīvie pasākumi"), s("Safety measures")) + s(": ") + e.Pasakumi;
+    return tx(u"Darba vides nosaukums"_s, u"Name of working area"_s) + u": "_s + e.Vide + QLatin1Char('\n')
+        + tx(u"Kolektīvie pasākumi"_s, u"Safety measures"_s) + u": "_s + e.Pasakumi;
 }
 
 QString workplaceValues(const WorkplaceTexts &w)
 {
-    return tx(s("Darba vietas nosaukums"), s("Name of working place")) + s(": ") + w.Vieta + QLatin1Char('\n')
-        + tx(s("Darba vietu skaits"), s("Quantity")) + s(": ") + QString::number(w.Skaits) + QLatin1Char('\n')
-        + s("Darba vietas apraksts: ") + w.Apraksts;
+    return tx(u"Darba vietas nosaukums"_s, u"Name of working place"_s) + u": "_s + w.Vieta + QLatin1Char('\n')
+        + tx(u"Darba vietu skaits"_s, u"Quantity"_s) + u": "_s + QString::number(w.Skaits) + QLatin1Char('\n')
+        + u"Darba vietas apraksts: "_s + w.Apraksts;
 }
 
 void tellChangedMeanwhile(const QString &values)
@@ -136,8 +133,8 @@ void editWorkplace(TfmMain &main, QTreeWidgetItem *node, const TTreeNodeData &R)
     const WorkplaceTexts typed{window.edVieta->text().trimmed(), window.meApraksts->toPlainText().trimmed(),
                                typedCount(window.edSkaits)};
     if (typed.Vieta.isEmpty()) {
-        showWarning(warningTitle(), tx(s("Darba vietas nosaukuma aizpildīšana ir obligāta!"),
-                                       s("Name of the working place must be entered!")));
+        showWarning(warningTitle(), tx(u"Darba vietas nosaukuma aizpildīšana ir obligāta!"_s,
+                                       u"Name of the working place must be entered!"_s));
         return;
     }
     const std::optional<WorkplaceTexts> now = storeWorkplace(DM->ADOConnection1, R.VietaID, stored, typed);
@@ -155,8 +152,8 @@ void changeEmployee(TfmMain &main, QTreeWidgetItem *node, TTreeNodeData &R)
     Connection &db = DM->ADOConnection1;
     const ChangeOutcome outcome = changePlacementEmployee(db, R.VPersonalsID, R.PersonalsID, chosen);
     if (outcome == ChangeOutcome::Duplicate) {
-        showWarning(warningTitle(), tx(s("Darbinieks dotajā vietā jau strādā!"),
-                                       s("Employee already find at given working place!")));
+        showWarning(warningTitle(), tx(u"Darbinieks dotajā vietā jau strādā!"_s,
+                                       u"Employee already find at given working place!"_s));
         return;
     }
     if (outcome == ChangeOutcome::ChangedMeanwhile) {
@@ -174,24 +171,24 @@ void changeRisk(TfmMain &main, QTreeWidgetItem *node, TTreeNodeData &R)
 {
     TfmVietaRisks &window = fmVietaRisks(main);
     openRiskCatalogue(*DM);
-    DM->qRisks->locate(s("RisksID"), R.RisksID);
+    DM->qRisks->locate(u"RisksID"_s, R.RisksID);
     if (!accepted(window))
         return;
-    const int chosen = DM->qRisks->value(s("RisksID")).toInt();
+    const int chosen = DM->qRisks->value(u"RisksID"_s).toInt();
     if (chosen < 1 || chosen == R.RisksID)
         return;
     Connection &db = DM->ADOConnection1;
-    const QString duplicate = tx(s("Darba risks dotajā darba vietā jau pielikts!"),
-                                 s("Risk already find at given working place!"));
+    const QString duplicate = tx(u"Darba risks dotajā darba vietā jau pielikts!"_s,
+                                 u"Risk already find at given working place!"_s);
     if (workplaceHasRisk(db, R.VietaID, chosen)) {
         showWarning(warningTitle(), duplicate);
         return;
     }
     if (!workplaceRiskAssessment(db, R.VRisksID).isEmpty()
-        && !ask(s("Uzmanību!"), s("Mainot darba risku tiks dzēsts iepriekšējā riska novērtējums un samazināšanas "
-                                  "pasākumi.\nVai turpināt?")))
+        && !ask(u"Uzmanību!"_s, u"Mainot darba risku tiks dzēsts iepriekšējā riska novērtējums un samazināšanas "
+                                  "pasākumi.\nVai turpināt?"_s))
         return;
-    const QString name = DM->qRisks->value(s("Risks")).toString().trimmed();
+    const QString name = DM->qRisks->value(u"Risks"_s).toString().trimmed();
     // Checked again where it is written: another user may have attached the
     // risk, or changed this risk factor, while the question was open.
     const ChangeOutcome outcome = replaceWorkplaceRisk(db, R.VRisksID, R.RisksID, chosen);
@@ -248,14 +245,14 @@ void deleteRiskNode(TfmMain &main, QTreeWidgetItem *node, const TTreeNodeData &R
     // What goes with the risk factor, read from the database: the detail
     // grids may show another node's rows.
     const WorkplaceAttachments attached = riskFactorAttachments(DM->ADOConnection1, R.VietaID, R.RisksID);
-    QString question = tx(s("Vai tiešām dzēst risku"), s("Are you sure to delete risk"));
+    QString question = tx(u"Vai tiešām dzēst risku"_s, u"Are you sure to delete risk"_s);
     if (attached.harms)
-        question += tx(s(" un piesaistītos kaitīgumus"), s(" and connected harms"));
+        question += tx(u" un piesaistītos kaitīgumus"_s, u" and connected harms"_s);
     if (attached.measures)
-        question += tx(s(" un piesaistītos riska samazināšanas pasākumus"),
-                       s(" and piesaistītos riska samazināšanas pasākumus"));
+        question += tx(u" un piesaistītos riska samazināšanas pasākumus"_s,
+                       u" and piesaistītos riska samazināšanas pasākumus"_s);
     if (attached.groups)
-        question += tx(s(" un piesaistītās IAL grupas"), s(" and connected groups of personnel protection devices"));
+        question += tx(u" un piesaistītās IAL grupas"_s, u" and connected groups of personnel protection devices"_s);
     if (!ask(warningTitle(), question + QLatin1Char('?')))
         return;
     removeWorkplaceRisk(DM->ADOConnection1, R.VietaID, R.RisksID);
@@ -265,11 +262,11 @@ void deleteRiskNode(TfmMain &main, QTreeWidgetItem *node, const TTreeNodeData &R
 void deleteEmployeeNode(TfmMain &main, QTreeWidgetItem *node, const TTreeNodeData &R)
 {
     const PlacementHoldings holdings = placementHoldings(DM->ADOConnection1, R.VietaID, R.PersonalsID);
-    QString question = tx(s("Vai tiešām dzēst darbinieku"), s("Are you sure to delete employee"));
+    QString question = tx(u"Vai tiešām dzēst darbinieku"_s, u"Are you sure to delete employee"_s);
     if (holdings.instructions > 0)
-        question += tx(s(" un piesaistītās instrukcijas"), s(" and connected instructions"));
+        question += tx(u" un piesaistītās instrukcijas"_s, u" and connected instructions"_s);
     if (holdings.tools > 0)
-        question += tx(s(" un piesaistītos instrumentus"), s(" and connected instruments"));
+        question += tx(u" un piesaistītos instrumentus"_s, u" and connected instruments"_s);
     if (!ask(warningTitle(), question + QLatin1Char('?')))
         return;
     // Every placement of the employee here goes with its instructions and
@@ -282,17 +279,17 @@ void deleteEmployeeNode(TfmMain &main, QTreeWidgetItem *node, const TTreeNodeDat
 
 TfmVide &fmVide(TfmMain &main)
 {
-    return keptWindow<TfmVide>(main, s("fmVide"));
+    return keptWindow<TfmVide>(main, u"fmVide"_s);
 }
 
 TfmVieta &fmVieta(TfmMain &main)
 {
-    return keptWindow<TfmVieta>(main, s("fmVieta"));
+    return keptWindow<TfmVieta>(main, u"fmVieta"_s);
 }
 
 TfmPasakumi &fmPasakumi(TfmMain &main)
 {
-    return keptWindow<TfmPasakumi>(main, s("fmPasakumi"));
+    return keptWindow<TfmPasakumi>(main, u"fmPasakumi"_s);
 }
 
 void miJVideClick(TfmMain &main)
@@ -331,14 +328,14 @@ void miJVietaClick(TfmMain &main)
     TfmVieta &window = fmVieta(main);
     window.edVieta->clear();
     window.meApraksts->clear();
-    window.edSkaits->setText(s("1"));
+    window.edSkaits->setText(u"1"_s);
     if (!accepted(window))
         return;
 
     WorkplaceTexts typed{window.edVieta->text().trimmed(), window.meApraksts->toPlainText().trimmed(),
                          typedCount(window.edSkaits)};
     if (typed.Vieta.isEmpty())
-        typed.Vieta = s("Jauna darba vieta");
+        typed.Vieta = u"Jauna darba vieta"_s;
     TTreeNodeData R;
     R.StrVienID = main.selectedStrVienID();
     R.VideID = E->VideID;
@@ -363,7 +360,7 @@ void miPasakumiClick(TfmMain &main)
     const std::optional<QString> now = storeEnvironmentMeasures(db, E->VideID, stored, measures);
     main.stPasakumi->setText(now ? *now : measures);
     if (now)
-        tellChangedMeanwhile(tx(s("Kolektīvie pasākumi"), s("Safety measures")) + s(": ") + *now);
+        tellChangedMeanwhile(tx(u"Kolektīvie pasākumi"_s, u"Safety measures"_s) + u": "_s + *now);
 }
 
 void miLabotClick(TfmMain &main)

@@ -6,15 +6,11 @@
 #include "data/Connection.h"
 #include "data/Texts.h"
 
+using namespace Qt::StringLiterals;
 
 namespace risks {
 
 namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 QVariant textOrNull(const QString &text)
 {
@@ -41,10 +37,10 @@ int addEnvironment(Connection &connection, int strVienID, const EnvironmentTexts
 {
     int videID = 0;
     connection.transact([&] {
-        connection.requireRow(s("StrVien"), strVienID, Connection::RowLock::Share);
-        videID = connection.insert(s("Vide"), {{s("StrVienID"), strVienID},
-                                               {s("Vide"), texts.Vide.trimmed()},
-                                               {s("Pasakumi"), textOrNull(texts.Pasakumi.trimmed())}});
+        connection.requireRow(u"StrVien"_s, strVienID, Connection::RowLock::Share);
+        videID = connection.insert(u"Vide"_s, {{u"StrVienID"_s, strVienID},
+                                               {u"Vide"_s, texts.Vide.trimmed()},
+                                               {u"Pasakumi"_s, textOrNull(texts.Pasakumi.trimmed())}});
     });
     return videID;
 }
@@ -52,7 +48,7 @@ int addEnvironment(Connection &connection, int strVienID, const EnvironmentTexts
 EnvironmentTexts readEnvironment(const Connection &connection, int videID)
 {
     EnvironmentTexts texts;
-    Rows q = connection.exec(s("SELECT Vide, Pasakumi FROM Vide WHERE VideID = ?"), {videID});
+    Rows q = connection.exec(u"SELECT Vide, Pasakumi FROM Vide WHERE VideID = ?"_s, {videID});
     if (q.next()) {
         texts.Vide = q.value(0).toString().trimmed();
         texts.Pasakumi = q.value(1).toString().trimmed();
@@ -66,14 +62,14 @@ std::optional<EnvironmentTexts> storeEnvironment(Connection &connection, int vid
     std::optional<EnvironmentTexts> changed;
     connection.transact([&] {
         changed.reset();
-        connection.requireRow(s("Vide"), videID);
+        connection.requireRow(u"Vide"_s, videID);
         const EnvironmentTexts now = readEnvironment(connection, videID);
         if (now != read) {
             changed = now;
             return;
         }
-        connection.update(s("Vide"), videID,
-                          {{s("Vide"), typed.Vide.trimmed()}, {s("Pasakumi"), textOrNull(typed.Pasakumi.trimmed())}});
+        connection.update(u"Vide"_s, videID,
+                          {{u"Vide"_s, typed.Vide.trimmed()}, {u"Pasakumi"_s, textOrNull(typed.Pasakumi.trimmed())}});
     });
     return changed;
 }
@@ -84,13 +80,13 @@ std::optional<QString> storeEnvironmentMeasures(Connection &connection, int vide
     std::optional<QString> changed;
     connection.transact([&] {
         changed.reset();
-        connection.requireRow(s("Vide"), videID);
+        connection.requireRow(u"Vide"_s, videID);
         const QString now = readEnvironment(connection, videID).Pasakumi;
         if (now != read.trimmed()) {
             changed = now;
             return;
         }
-        connection.update(s("Vide"), videID, {{s("Pasakumi"), textOrNull(typed.trimmed())}});
+        connection.update(u"Vide"_s, videID, {{u"Pasakumi"_s, textOrNull(typed.trimmed())}});
     });
     return changed;
 }
@@ -99,11 +95,11 @@ int addWorkplace(Connection &connection, int videID, const WorkplaceTexts &texts
 {
     int vietaID = 0;
     connection.transact([&] {
-        connection.requireRow(s("Vide"), videID);
-        vietaID = connection.insert(s("Vieta"), {{s("VideID"), videID},
-                                                 {s("Vieta"), texts.Vieta.trimmed()},
-                                                 {s("Apraksts"), textOrNull(texts.Apraksts.trimmed())},
-                                                 {s("Skaits"), texts.Skaits}});
+        connection.requireRow(u"Vide"_s, videID);
+        vietaID = connection.insert(u"Vieta"_s, {{u"VideID"_s, videID},
+                                                 {u"Vieta"_s, texts.Vieta.trimmed()},
+                                                 {u"Apraksts"_s, textOrNull(texts.Apraksts.trimmed())},
+                                                 {u"Skaits"_s, texts.Skaits}});
     });
     return vietaID;
 }
@@ -111,7 +107,7 @@ int addWorkplace(Connection &connection, int videID, const WorkplaceTexts &texts
 WorkplaceTexts readWorkplace(const Connection &connection, int vietaID)
 {
     WorkplaceTexts texts;
-    Rows q = connection.exec(s("SELECT Vieta, Apraksts, Skaits FROM Vieta WHERE VietaID = ?"), {vietaID});
+    Rows q = connection.exec(u"SELECT Vieta, Apraksts, Skaits FROM Vieta WHERE VietaID = ?"_s, {vietaID});
     if (q.next()) {
         texts.Vieta = q.value(0).toString().trimmed();
         texts.Apraksts = q.value(1).toString().trimmed();
@@ -126,91 +122,91 @@ std::optional<WorkplaceTexts> storeWorkplace(Connection &connection, int vietaID
     std::optional<WorkplaceTexts> changed;
     connection.transact([&] {
         changed.reset();
-        connection.requireRow(s("Vieta"), vietaID);
+        connection.requireRow(u"Vieta"_s, vietaID);
         const WorkplaceTexts now = readWorkplace(connection, vietaID);
         if (now != read) {
             changed = now;
             return;
         }
-        connection.update(s("Vieta"), vietaID,
-                          {{s("Vieta"), typed.Vieta.trimmed()},
-                           {s("Apraksts"), textOrNull(typed.Apraksts.trimmed())},
-                           {s("Skaits"), typed.Skaits}});
+        connection.update(u"Vieta"_s, vietaID,
+                          {{u"Vieta"_s, typed.Vieta.trimmed()},
+                           {u"Apraksts"_s, textOrNull(typed.Apraksts.trimmed())},
+                           {u"Skaits"_s, typed.Skaits}});
     });
     return changed;
 }
 
 QString changedMeanwhileText(const QString &currentValues)
 {
-    const QString text = tx(s("Šos datus pa to laiku ir mainījis cits lietotājs, tāpēc jūsu izmaiņas netika saglabātas."),
-                            s("Another user has changed this data meanwhile, so your changes were not saved."));
+    const QString text = tx(u"Šos datus pa to laiku ir mainījis cits lietotājs, tāpēc jūsu izmaiņas netika saglabātas."_s,
+                            u"Another user has changed this data meanwhile, so your changes were not saved."_s);
     if (currentValues.isEmpty())
         return text;
-    return text + QLatin1Char('\n') + tx(s("Tagad saglabāts:"), s("Stored now:")) + QLatin1Char('\n') + currentValues;
+    return text + QLatin1Char('\n') + tx(u"Tagad saglabāts:"_s, u"Stored now:"_s) + QLatin1Char('\n') + currentValues;
 }
 
 int environmentWorkplaceCount(const Connection &connection, int videID)
 {
-    return count(connection, s("SELECT COUNT(*) FROM Vieta WHERE VideID = ?"), videID);
+    return count(connection, u"SELECT COUNT(*) FROM Vieta WHERE VideID = ?"_s, videID);
 }
 
 int environmentAssessmentCount(const Connection &connection, int videID)
 {
-    return count(connection, s("SELECT COUNT(*) FROM VideRisks WHERE VideID = ?"), videID);
+    return count(connection, u"SELECT COUNT(*) FROM VideRisks WHERE VideID = ?"_s, videID);
 }
 
 int workplaceRiskCount(const Connection &connection, int vietaID)
 {
-    return count(connection, s("SELECT COUNT(*) FROM VRisks WHERE VietaID = ?"), vietaID);
+    return count(connection, u"SELECT COUNT(*) FROM VRisks WHERE VietaID = ?"_s, vietaID);
 }
 
 int workplacePlacementCount(const Connection &connection, int vietaID)
 {
-    return count(connection, s("SELECT COUNT(*) FROM VPersonals WHERE VietaID = ?"), vietaID);
+    return count(connection, u"SELECT COUNT(*) FROM VPersonals WHERE VietaID = ?"_s, vietaID);
 }
 
 QString environmentDeletionQuestion(int workplaces, int assessments)
 {
     QString suffix;
     if (workplaces > 0)
-        suffix = tx(s(" un piesaistītās vietas (%1)"), s(" and connected places (%1)")).arg(workplaces);
+        suffix = tx(u" un piesaistītās vietas (%1)"_s, u" and connected places (%1)"_s).arg(workplaces);
     else if (assessments > 0)
-        suffix = tx(s(" un piesaistītos riska novērtējumus (%1)"), s(" and connected risc estimation (%1)"))
+        suffix = tx(u" un piesaistītos riska novērtējumus (%1)"_s, u" and connected risc estimation (%1)"_s)
                      .arg(assessments);
-    return tx(s("Vai tiešām dzēst darba vidi"), s("Are you sure to delete working area ")) + suffix + QLatin1Char('?');
+    return tx(u"Vai tiešām dzēst darba vidi"_s, u"Are you sure to delete working area "_s) + suffix + QLatin1Char('?');
 }
 
 QString workplaceDeletionQuestion(int risks, int placements)
 {
     QString suffix;
     if (risks > 0)
-        suffix = tx(s(" un piesaistītos riskus (%1)"), s(" and connected risks (%1)")).arg(risks);
+        suffix = tx(u" un piesaistītos riskus (%1)"_s, u" and connected risks (%1)"_s).arg(risks);
     if (placements > 0) {
-        const QString part = risks > 0 ? tx(s(" un darbiniekus (%1)"), s(" and employees (%1)"))
-                                       : tx(s(" un piesaistītos darbiniekus (%1)"), s(" and connected employees (%1)"));
+        const QString part = risks > 0 ? tx(u" un darbiniekus (%1)"_s, u" and employees (%1)"_s)
+                                       : tx(u" un piesaistītos darbiniekus (%1)"_s, u" and connected employees (%1)"_s);
         suffix += part.arg(placements);
     }
-    return tx(s("Vai tiešām dzēst darba vietu"), s("Are you sure to delete working place")) + suffix + QLatin1Char('?');
+    return tx(u"Vai tiešām dzēst darba vietu"_s, u"Are you sure to delete working place"_s) + suffix + QLatin1Char('?');
 }
 
 void DeleteVieta(Connection &connection, int vietaID)
 {
     connection.transact([&] {
-        connection.lockRow(s("Vieta"), vietaID);
+        connection.lockRow(u"Vieta"_s, vietaID);
         // The risk factors go as the risk commands remove them, attachments first.
         for (const int risksID :
-             keys(connection, s("SELECT DISTINCT RisksID FROM VRisks WHERE VietaID = ? AND RisksID IS NOT NULL"), vietaID))
+             keys(connection, u"SELECT DISTINCT RisksID FROM VRisks WHERE VietaID = ? AND RisksID IS NOT NULL"_s, vietaID))
             removeWorkplaceRisk(connection, vietaID, risksID);
         // A risk factor without a catalogue key still takes its attachments along.
-        const QString ofRisks = s(" WHERE VRisksID IN (SELECT VRisksID FROM VRisks WHERE VietaID = ?)");
+        const QString ofRisks = u" WHERE VRisksID IN (SELECT VRisksID FROM VRisks WHERE VietaID = ?)"_s;
         for (const char *table : {"VRisksKaitigums", "VRisksPasak", "VRisksIALidzGrupa"})
-            connection.exec(s("DELETE FROM ") + s(table) + ofRisks, {vietaID});
-        const QString ofPlacements = s(" WHERE VPersonalsID IN (SELECT VPersonalsID FROM VPersonals WHERE VietaID = ?)");
+            connection.exec(u"DELETE FROM "_s + QString::fromUtf8(table) + ofRisks, {vietaID});
+        const QString ofPlacements = u" WHERE VPersonalsID IN (SELECT VPersonalsID FROM VPersonals WHERE VietaID = ?)"_s;
         for (const char *table : {"VPersInstr", "VPersInstrum"})
-            connection.exec(s("DELETE FROM ") + s(table) + ofPlacements, {vietaID});
-        connection.exec(s("DELETE FROM VPersonals WHERE VietaID = ?"), {vietaID});
-        connection.exec(s("DELETE FROM VRisks WHERE VietaID = ?"), {vietaID});
-        connection.exec(s("DELETE FROM Vieta WHERE VietaID = ?"), {vietaID});
+            connection.exec(u"DELETE FROM "_s + QString::fromUtf8(table) + ofPlacements, {vietaID});
+        connection.exec(u"DELETE FROM VPersonals WHERE VietaID = ?"_s, {vietaID});
+        connection.exec(u"DELETE FROM VRisks WHERE VietaID = ?"_s, {vietaID});
+        connection.exec(u"DELETE FROM Vieta WHERE VietaID = ?"_s, {vietaID});
     });
 }
 
@@ -218,12 +214,12 @@ QList<int> deleteEnvironment(Connection &connection, int videID)
 {
     QList<int> workplaces;
     connection.transact([&] {
-        connection.lockRow(s("Vide"), videID);
-        workplaces = keys(connection, s("SELECT VietaID FROM Vieta WHERE VideID = ? ORDER BY VietaID"), videID);
+        connection.lockRow(u"Vide"_s, videID);
+        workplaces = keys(connection, u"SELECT VietaID FROM Vieta WHERE VideID = ? ORDER BY VietaID"_s, videID);
         for (const int vietaID : workplaces)
             DeleteVieta(connection, vietaID);
         for (const char *table : {"Vide", "VideRisks", "VidePersonals"})
-            connection.exec(s("DELETE FROM ") + s(table) + s(" WHERE VideID = ?"), {videID});
+            connection.exec(u"DELETE FROM "_s + QString::fromUtf8(table) + u" WHERE VideID = ?"_s, {videID});
     });
     return workplaces;
 }
@@ -233,7 +229,7 @@ ChangeOutcome replaceWorkplaceRisk(Connection &connection, int vrisksID, int fro
     ChangeOutcome outcome = ChangeOutcome::Done;
     connection.transact([&] {
         holdWorkplaceRisk(connection, vrisksID);
-        Rows q = connection.exec(s("SELECT VietaID, RisksID FROM VRisks WHERE VRisksID = ?"), {vrisksID});
+        Rows q = connection.exec(u"SELECT VietaID, RisksID FROM VRisks WHERE VRisksID = ?"_s, {vrisksID});
         q.next();
         const int vietaID = q.value(0).toInt();
         const int risksID = q.value(1).toInt();
@@ -243,21 +239,21 @@ ChangeOutcome replaceWorkplaceRisk(Connection &connection, int vrisksID, int fro
                                                                    : ChangeOutcome::Done;
         if (outcome != ChangeOutcome::Done)
             return;
-        connection.requireRow(s("Risks"), toRisksID, Connection::RowLock::Share);
-        connection.update(s("VRisks"), vrisksID,
-                          {{s("RisksID"), toRisksID},
-                           {s("Col"), s("0")},
-                           {s("Row"), s("0")},
-                           {s("Novertejums"), QVariant()},
-                           {s("Pask"), QVariant()}});
-        connection.exec(s("DELETE FROM VRisksPasak WHERE VRisksID = ?"), {vrisksID});
+        connection.requireRow(u"Risks"_s, toRisksID, Connection::RowLock::Share);
+        connection.update(u"VRisks"_s, vrisksID,
+                          {{u"RisksID"_s, toRisksID},
+                           {u"Col"_s, u"0"_s},
+                           {u"Row"_s, u"0"_s},
+                           {u"Novertejums"_s, QVariant()},
+                           {u"Pask"_s, QVariant()}});
+        connection.exec(u"DELETE FROM VRisksPasak WHERE VRisksID = ?"_s, {vrisksID});
     });
     return outcome;
 }
 
 QString workplaceRiskAssessment(const Connection &connection, int vrisksID)
 {
-    return connection.scalar(s("SELECT Novertejums FROM VRisks WHERE VRisksID = ?"), {vrisksID}).toString().trimmed();
+    return connection.scalar(u"SELECT Novertejums FROM VRisks WHERE VRisksID = ?"_s, {vrisksID}).toString().trimmed();
 }
 
 ChangeOutcome changePlacementEmployee(Connection &connection, int vpersonalsID, int fromPersonalsID,
@@ -267,7 +263,7 @@ ChangeOutcome changePlacementEmployee(Connection &connection, int vpersonalsID, 
     connection.transact([&] {
         holdPlacements(connection, {vpersonalsID});
         Rows q =
-            connection.exec(s("SELECT VietaID, PersonalsID FROM VPersonals WHERE VPersonalsID = ?"), {vpersonalsID});
+            connection.exec(u"SELECT VietaID, PersonalsID FROM VPersonals WHERE VPersonalsID = ?"_s, {vpersonalsID});
         q.next();
         const int vietaID = q.value(0).toInt();
         const int personalsID = q.value(1).toInt();
@@ -277,8 +273,8 @@ ChangeOutcome changePlacementEmployee(Connection &connection, int vpersonalsID, 
                                                                                    : ChangeOutcome::Done;
         if (outcome != ChangeOutcome::Done)
             return;
-        connection.requireRow(s("Personals"), toPersonalsID, Connection::RowLock::Share);
-        connection.update(s("VPersonals"), vpersonalsID, {{s("PersonalsID"), toPersonalsID}});
+        connection.requireRow(u"Personals"_s, toPersonalsID, Connection::RowLock::Share);
+        connection.update(u"VPersonals"_s, vpersonalsID, {{u"PersonalsID"_s, toPersonalsID}});
     });
     return outcome;
 }
@@ -286,8 +282,8 @@ ChangeOutcome changePlacementEmployee(Connection &connection, int vpersonalsID, 
 QString employeeText(const Connection &connection, int personalsID)
 {
     Rows q = connection.exec(
-        s("SELECT Personals.Uzvards, Personals.Vards, Personals.Numurs, Personals.AmatsID, Amats.Amats, Amats.AmatsKods "
-          "FROM Personals LEFT JOIN Amats ON Personals.AmatsID = Amats.AmatsID WHERE Personals.PersonalsID = ?"),
+        u"SELECT Personals.Uzvards, Personals.Vards, Personals.Numurs, Personals.AmatsID, Amats.Amats, Amats.AmatsKods "
+          "FROM Personals LEFT JOIN Amats ON Personals.AmatsID = Amats.AmatsID WHERE Personals.PersonalsID = ?"_s,
         {personalsID});
     if (!q.next())
         return employeeNodeText({}, {}, {}, {}, {}, {});

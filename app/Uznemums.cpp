@@ -15,14 +15,11 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace risks {
 
 namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 QLineEdit *edit(QWidget *parent, const char *name, int limit)
 {
@@ -43,7 +40,7 @@ QLabel *label(QWidget *parent, const char *name)
 
 TfmUznemums::TfmUznemums(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
 {
-    setObjectName(s("fmUznemums"));
+    setObjectName(u"fmUznemums"_s);
     setModal(true);
 
     edAdrese = edit(this, "edAdrese", 100);
@@ -53,11 +50,11 @@ TfmUznemums::TfmUznemums(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
     edPersUzvards = edit(this, "edPersUzvards", 25);
     edAdrese->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('m')) * 40);
     cNovertMet = new QComboBox(this);
-    cNovertMet->setObjectName(s("cNovertMet"));
+    cNovertMet->setObjectName(u"cNovertMet"_s);
     cNovertMet->setEditable(true);
     cNovertMet->setInsertPolicy(QComboBox::NoInsert);
-    cNovertMet->addItems({s("1.Riska matrica (I) (Booth), 1994)"), s("2.Riska matrica (III) (Geronimo, 2001)"),
-                          s("3.Riska matrica (II) (Geronimo, 2001)")});
+    cNovertMet->addItems({u"1.Riska matrica (I) (Booth), 1994)"_s, u"2.Riska matrica (III) (Geronimo, 2001)"_s,
+                          u"3.Riska matrica (II) (Geronimo, 2001)"_s});
 
     lbAdrese = label(this, "lbAdrese");
     lbVadAmats = label(this, "lbVadAmats");
@@ -65,7 +62,7 @@ TfmUznemums::TfmUznemums(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
     lbPersAmats = label(this, "lbPersAmats");
     lbPersUzvards = label(this, "lbPersUzvards");
     lbNovertMet = label(this, "lbNovertMet");
-    lbNovertMet->setText(s("Riska novērtēšanas metode"));
+    lbNovertMet->setText(u"Riska novērtēšanas metode"_s);
 
     auto *form = new QFormLayout;
     form->addRow(lbAdrese, edAdrese);
@@ -89,14 +86,14 @@ TfmUznemums::TfmUznemums(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
 
 void TfmUznemums::setTexts()
 {
-    setWindowTitle(tx(s("Organizācija"), s("Company")));
-    lbAdrese->setText(tx(s("Organizācijas adrese"), s("Company address")));
-    lbVadAmats->setText(tx(s("Vadītāja amats"), s("Manager job title")));
-    lbVadUzvards->setText(tx(s("Vārds, uzvārds"), s("Surname")));
-    lbPersAmats->setText(tx(s("Pilnvarotās personas amats"), s("Authorized person job title")));
-    lbPersUzvards->setText(tx(s("Vārds, uzvārds"), s("Surname")));
-    buOk->setText(tx(s("Labi"), s("Ok")));
-    buCancel->setText(tx(s("Atcelt"), s("Cancel")));
+    setWindowTitle(tx(u"Organizācija"_s, u"Company"_s));
+    lbAdrese->setText(tx(u"Organizācijas adrese"_s, u"Company address"_s));
+    lbVadAmats->setText(tx(u"Vadītāja amats"_s, u"Manager job title"_s));
+    lbVadUzvards->setText(tx(u"Vārds, uzvārds"_s, u"Surname"_s));
+    lbPersAmats->setText(tx(u"Pilnvarotās personas amats"_s, u"Authorized person job title"_s));
+    lbPersUzvards->setText(tx(u"Vārds, uzvārds"_s, u"Surname"_s));
+    buOk->setText(tx(u"Labi"_s, u"Ok"_s));
+    buCancel->setText(tx(u"Atcelt"_s, u"Cancel"_s));
 }
 
 int TfmUznemums::chosenMethodEntry() const
@@ -122,12 +119,12 @@ void TfmUznemums::FormShow()
     else
         t->open();
     t->setCurrentRow(t->isEmpty() ? -1 : 0);
-    edAdrese->setText(t->value(s("Adrese")).toString());
-    edVadAmats->setText(t->value(s("VadAmats")).toString());
-    edVadUzvards->setText(t->value(s("VadUzvards")).toString());
-    edPersAmats->setText(t->value(s("PersAmats")).toString());
-    edPersUzvards->setText(t->value(s("PersUzvards")).toString());
-    const int method = t->value(s("NovertMetode")).toInt();
+    edAdrese->setText(t->value(u"Adrese"_s).toString());
+    edVadAmats->setText(t->value(u"VadAmats"_s).toString());
+    edVadUzvards->setText(t->value(u"VadUzvards"_s).toString());
+    edPersAmats->setText(t->value(u"PersAmats"_s).toString());
+    edPersUzvards->setText(t->value(u"PersUzvards"_s).toString());
+    const int method = t->value(u"NovertMetode"_s).toInt();
     cNovertMet->setCurrentIndex(method >= 1 && method <= cNovertMet->count() ? method - 1 : -1);
     if (cNovertMet->currentIndex() < 0)
         cNovertMet->setEditText(QString());
@@ -143,15 +140,15 @@ void TfmUznemums::buOkClick()
     texts.PersAmats = edPersAmats->text().trimmed();
     texts.PersUzvards = edPersUzvards->text().trimmed();
 
-    const int stored = m_dm.taUznemums->value(s("NovertMetode")).toInt();
+    const int stored = m_dm.taUznemums->value(u"NovertMetode"_s).toInt();
     const int entry = chosenMethodEntry();
     int newMethod = 0;
     bool clearAssessments = false;
     if (entry >= 0 && stored != entry + 1) {
         if (stored == 0) {
             newMethod = entry + 1;
-        } else if (ask(s("Uzmanību!"), s("Mainīta Riska novērtēšanas matrica!\nVisi iepriekšējie riska novērtēšanas "
-                                         "dati tiks DZĒSTI.\n\nVai turpināt?"))) {
+        } else if (ask(u"Uzmanību!"_s, u"Mainīta Riska novērtēšanas matrica!\nVisi iepriekšējie riska novērtēšanas "
+                                         "dati tiks DZĒSTI.\n\nVai turpināt?"_s)) {
             newMethod = entry + 1;
             clearAssessments = true;
         }

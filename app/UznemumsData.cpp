@@ -2,22 +2,14 @@
 
 #include "data/Connection.h"
 
+using namespace Qt::StringLiterals;
 
 namespace risks {
 
-namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
-} // namespace
-
 OrganisationRecord readOrganisation(const Connection &connection)
 {
-    Rows q = connection.exec(s("SELECT Adrese, VadAmats, VadUzvards, PersAmats, PersUzvards, NovertMetode "
-                                    "FROM Uznemums ORDER BY UznemumsID"));
+    Rows q = connection.exec(u"SELECT Adrese, VadAmats, VadUzvards, PersAmats, PersUzvards, NovertMetode "
+                                    "FROM Uznemums ORDER BY UznemumsID"_s);
     OrganisationRecord r;
     if (q.next()) {
         r.Adrese = q.value(0).toString();
@@ -33,20 +25,20 @@ OrganisationRecord readOrganisation(const Connection &connection)
 void saveOrganisation(Connection &connection, const OrganisationRecord &texts, int newMethod, bool clearAssessments)
 {
     Transaction t(connection);
-    QVariantMap values{{s("Adrese"), texts.Adrese},
-                       {s("VadAmats"), texts.VadAmats},
-                       {s("VadUzvards"), texts.VadUzvards},
-                       {s("PersAmats"), texts.PersAmats},
-                       {s("PersUzvards"), texts.PersUzvards}};
+    QVariantMap values{{u"Adrese"_s, texts.Adrese},
+                       {u"VadAmats"_s, texts.VadAmats},
+                       {u"VadUzvards"_s, texts.VadUzvards},
+                       {u"PersAmats"_s, texts.PersAmats},
+                       {u"PersUzvards"_s, texts.PersUzvards}};
     if (newMethod > 0)
-        values.insert(s("NovertMetode"), newMethod);
-    const QVariant first = connection.scalar(s("SELECT MIN(UznemumsID) FROM Uznemums"));
+        values.insert(u"NovertMetode"_s, newMethod);
+    const QVariant first = connection.scalar(u"SELECT MIN(UznemumsID) FROM Uznemums"_s);
     if (first.isNull())
-        connection.insert(s("Uznemums"), values);
+        connection.insert(u"Uznemums"_s, values);
     else
-        connection.update(s("Uznemums"), first.toInt(), values);
+        connection.update(u"Uznemums"_s, first.toInt(), values);
     if (clearAssessments)
-        connection.exec(s("UPDATE VRisks SET Col = NULL, Row = NULL, Novertejums = NULL, Pask = NULL"));
+        connection.exec(u"UPDATE VRisks SET Col = NULL, Row = NULL, Novertejums = NULL, Pask = NULL"_s);
     t.commit();
 }
 

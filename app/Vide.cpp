@@ -8,28 +8,21 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace risks {
-
-namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
-} // namespace
 
 TfmVide::TfmVide(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(s("fmVide"));
+    setObjectName(u"fmVide"_s);
     setModal(true);
     meVide = fixedTextBox(this, "meVide", 3);
     mePasakumi = fixedTextBox(this, "mePasakumi", 6);
     lbVide = new QLabel(this);
-    lbVide->setObjectName(s("lbVide"));
+    lbVide->setObjectName(u"lbVide"_s);
     lbVide->setBuddy(meVide);
     lbPasakumi = new QLabel(this);
-    lbPasakumi->setObjectName(s("lbPasakumi"));
+    lbPasakumi->setObjectName(u"lbPasakumi"_s);
     lbPasakumi->setBuddy(mePasakumi);
 
     auto *layout = new QVBoxLayout(this);
@@ -43,11 +36,11 @@ TfmVide::TfmVide(QWidget *parent) : QDialog(parent)
 
 void TfmVide::setTexts()
 {
-    setWindowTitle(tx(s("Darba vides apraksts"), s("Working area")));
-    lbVide->setText(tx(s("Darba vides nosaukums"), s("Name of working area")));
-    lbPasakumi->setText(tx(s("Kolektīvie pasākumi"), s("Safety measures")));
-    buOk->setText(tx(s("Labi"), s("Ok")));
-    buCancel->setText(tx(s("Atcelt"), s("Cancel")));
+    setWindowTitle(tx(u"Darba vides apraksts"_s, u"Working area"_s));
+    lbVide->setText(tx(u"Darba vides nosaukums"_s, u"Name of working area"_s));
+    lbPasakumi->setText(tx(u"Kolektīvie pasākumi"_s, u"Safety measures"_s));
+    buOk->setText(tx(u"Labi"_s, u"Ok"_s));
+    buCancel->setText(tx(u"Atcelt"_s, u"Cancel"_s));
 }
 
 void TfmVide::showEvent(QShowEvent *event)

@@ -12,14 +12,11 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace risks {
 
 namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 QLabel *label(QWidget *parent, const char *name, QWidget *buddy)
 {
@@ -33,27 +30,27 @@ QLabel *label(QWidget *parent, const char *name, QWidget *buddy)
 
 TfmVieta::TfmVieta(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(s("fmVieta"));
+    setObjectName(u"fmVieta"_s);
     setModal(true);
     const int em = fontMetrics().horizontalAdvance(QLatin1Char('m'));
 
     edVieta = new QLineEdit(this);
-    edVieta->setObjectName(s("edVieta"));
+    edVieta->setObjectName(u"edVieta"_s);
     edVieta->setMaxLength(250);
     edVieta->setFixedWidth(em * 40);
     edSkaits = new QLineEdit(this);
-    edSkaits->setObjectName(s("edSkaits"));
+    edSkaits->setObjectName(u"edSkaits"_s);
     edSkaits->setMaxLength(3);
     edSkaits->setFixedWidth(em * 5);
     // Digits only: the count is stored as a number.
-    edSkaits->setValidator(new QRegularExpressionValidator(QRegularExpression(s("[0-9]{0,3}")), edSkaits));
+    edSkaits->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]{0,3}"_s), edSkaits));
     edSkaits->installEventFilter(this);
     meApraksts = fixedTextBox(this, "meApraksts", 6);
 
     lbVieta = label(this, "lbVieta", edVieta);
     lbSkaits = label(this, "lbSkaits", edSkaits);
     lbApraksts = label(this, "lbApraksts", meApraksts);
-    lbApraksts->setText(s("Darba vietas apraksts")); // Latvian in both languages
+    lbApraksts->setText(u"Darba vietas apraksts"_s); // Latvian in both languages
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(lbVieta);
@@ -68,11 +65,11 @@ TfmVieta::TfmVieta(QWidget *parent) : QDialog(parent)
 
 void TfmVieta::setTexts()
 {
-    setWindowTitle(tx(s("Darba vieta"), s("Working place")));
-    lbVieta->setText(tx(s("Darba vietas nosaukums"), s("Name of working place")));
-    lbSkaits->setText(tx(s("Darba vietu skaits"), s("Quantity")));
-    buOk->setText(tx(s("Labi"), s("Ok")));
-    buCancel->setText(tx(s("Atcelt"), s("Cancel")));
+    setWindowTitle(tx(u"Darba vieta"_s, u"Working place"_s));
+    lbVieta->setText(tx(u"Darba vietas nosaukums"_s, u"Name of working place"_s));
+    lbSkaits->setText(tx(u"Darba vietu skaits"_s, u"Quantity"_s));
+    buOk->setText(tx(u"Labi"_s, u"Ok"_s));
+    buCancel->setText(tx(u"Atcelt"_s, u"Cancel"_s));
 }
 
 void TfmVieta::showEvent(QShowEvent *event)
@@ -86,7 +83,7 @@ bool TfmVieta::eventFilter(QObject *watched, QEvent *event)
 {
     // A count left empty reads 0 as soon as the focus leaves it.
     if (watched == edSkaits && event->type() == QEvent::FocusOut && edSkaits->text().trimmed().isEmpty())
-        edSkaits->setText(s("0"));
+        edSkaits->setText(u"0"_s);
     return QDialog::eventFilter(watched, event);
 }
 

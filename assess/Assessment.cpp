@@ -3,7 +3,6 @@
 #include "data/RiskMatrix.h"
 #include "data/Connection.h"
 
-
 namespace risks {
 
 namespace {

@@ -7,14 +7,11 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace risks {
 
 namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 void paintRow(const QList<QLabel *> &row, const QColor &colour, void (*paint)(QLabel *, const QColor &))
 {
@@ -37,10 +34,10 @@ TfmNovert5x4::TfmNovert5x4(TDM &dm, int method, const QString &name, const QStri
     for (const ConsequenceLegend &c : consequenceLegend())
         consequences << QStringList{c.name + QStringLiteral("  ") + c.digit, c.definition};
 
-    pnKrit = legendTable(s("pnKrit"), {s("Riska indekss"), s("Ieteicamais kritērijs ")}, criteria, {1, 2});
-    pnDef = legendTable(s("pnDef"), {s("Riska sekas"), s("Negadījuma definīcija")}, consequences, {1, 3});
-    pnRakst = legendTable(s("pnRakst"),
-                          {s("Riska iespējamība"), s("Specifisks individ.viedoklis"), s("Specifisks individuāls viedoklis")},
+    pnKrit = legendTable(u"pnKrit"_s, {u"Riska indekss"_s, u"Ieteicamais kritērijs "_s}, criteria, {1, 2});
+    pnDef = legendTable(u"pnDef"_s, {u"Riska sekas"_s, u"Negadījuma definīcija"_s}, consequences, {1, 3});
+    pnRakst = legendTable(u"pnRakst"_s,
+                          {u"Riska iespējamība"_s, u"Specifisks individ.viedoklis"_s, u"Specifisks individuāls viedoklis"_s},
                           likelihoods, {1, 2, 2});
     // Narrower, the longer texts would need more lines than their panels have.
     fitToWidth(760);

@@ -13,16 +13,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace risks {
-
-namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
-} // namespace
 
 TfmNovertBase::TfmNovertBase(TDM &dm, int method, const QString &name, const QString &caption, QWidget *parent)
     : QDialog(parent), m_dm(dm), m_method(method)
@@ -41,13 +34,13 @@ TfmNovertBase::TfmNovertBase(TDM &dm, int method, const QString &name, const QSt
     m_legends = new QVBoxLayout;
     m_legends->setSpacing(6);
 
-    buOk = new QPushButton(s("Labi"), this);
-    buOk->setObjectName(s("buOk"));
+    buOk = new QPushButton(u"Labi"_s, this);
+    buOk->setObjectName(u"buOk"_s);
     buOk->setDefault(true);
-    buDelete = new QPushButton(s("Dzēst"), this);
-    buDelete->setObjectName(s("buDelete"));
-    buCancel = new QPushButton(s("Atcelt"), this);
-    buCancel->setObjectName(s("buCancel"));
+    buDelete = new QPushButton(u"Dzēst"_s, this);
+    buDelete->setObjectName(u"buDelete"_s);
+    buCancel = new QPushButton(u"Atcelt"_s, this);
+    buCancel->setObjectName(u"buCancel"_s);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(buOk);
@@ -79,18 +72,18 @@ void TfmNovertBase::createMatrix(QGridLayout *grid)
     const int columns = matrixColumnCount(m_method);
     const bool headed = m_method != 1; // the 5 x 4 matrices name each column above its digit
 
-    auto *likelihood = new QLabel(s("Riska iespējamība"), this);
-    likelihood->setObjectName(s("lbRow"));
-    auto *consequences = new QLabel(s("Riska sekas"), this);
-    consequences->setObjectName(s("lbCol"));
+    auto *likelihood = new QLabel(u"Riska iespējamība"_s, this);
+    likelihood->setObjectName(u"lbRow"_s);
+    auto *consequences = new QLabel(u"Riska sekas"_s, this);
+    consequences->setObjectName(u"lbCol"_s);
     consequences->setAlignment(Qt::AlignCenter);
     grid->addWidget(likelihood, 0, 0);
     grid->addWidget(consequences, 0, 1, 1, columns);
 
     // The hidden buttons make "nothing chosen" a state of each group.
-    rbRow0 = radio(m_rowGroup, s("rbRow0"), s("Nav"));
+    rbRow0 = radio(m_rowGroup, u"rbRow0"_s, u"Nav"_s);
     rbRow0->hide();
-    rbCol0 = radio(m_columnGroup, s("rbCol0"), s("Nav"));
+    rbCol0 = radio(m_columnGroup, u"rbCol0"_s, u"Nav"_s);
     rbCol0->hide();
 
     const QStringList columnCaptions = matrixColumnCaptions(m_method);
@@ -204,9 +197,9 @@ void TfmNovertBase::showEvent(QShowEvent *event)
 void TfmNovertBase::FormShow()
 {
     m_index = 0;
-    m_vrisksID = m_dm.taVRisks->value(s("VRisksID")).toInt();
-    const int row = storedDigit(m_dm.taVRisks->value(s("Row")), matrixRowCount(m_method));
-    const int column = storedDigit(m_dm.taVRisks->value(s("Col")), matrixColumnCount(m_method));
+    m_vrisksID = m_dm.taVRisks->value(u"VRisksID"_s).toInt();
+    const int row = storedDigit(m_dm.taVRisks->value(u"Row"_s), matrixRowCount(m_method));
+    const int column = storedDigit(m_dm.taVRisks->value(u"Col"_s), matrixColumnCount(m_method));
     (row > 0 ? rbRows.at(row - 1) : rbRow0)->setChecked(true);
     (column > 0 ? rbCols.at(column - 1) : rbCol0)->setChecked(true);
     MakeSelection();

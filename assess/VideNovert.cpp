@@ -24,14 +24,11 @@
 
 #include <limits>
 
+using namespace Qt::StringLiterals;
+
 namespace risks {
 
 namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 QString errorBoxTitle()
 {
@@ -42,7 +39,7 @@ QString errorBoxTitle()
 
 QLabel *caption(QWidget *parent, const char *text)
 {
-    return new QLabel(s(text), parent);
+    return new QLabel(QString::fromUtf8(text), parent);
 }
 
 void setBackground(QWidget *widget, const QColor &colour)
@@ -57,9 +54,9 @@ void setBackground(QWidget *widget, const QColor &colour)
 QToolButton *toolButton(QWidget *parent, const char *name, const QIcon &icon, const char *hint)
 {
     auto *b = new QToolButton(parent);
-    b->setObjectName(s(name));
+    b->setObjectName(QString::fromUtf8(name));
     b->setIcon(icon);
-    b->setToolTip(s(hint));
+    b->setToolTip(QString::fromUtf8(hint));
     b->setAutoRaise(true);
     b->setIconSize(QSize(20, 20));
     return b;
@@ -78,8 +75,8 @@ bool isCtrlDelete(QEvent *event)
 TfmVideNovert::TfmVideNovert(TDM &dm, TfmVideNovertIzv *scales, QWidget *parent)
     : QDialog(parent), m_dm(dm), m_scales(scales)
 {
-    setObjectName(s("fmVideNovert"));
-    setWindowTitle(s("Darba vides risku novērtēšana"));
+    setObjectName(u"fmVideNovert"_s);
+    setWindowTitle(u"Darba vides risku novērtēšana"_s);
     setModal(true);
 
     // Tool bar: the whole assessment.
@@ -95,7 +92,7 @@ TfmVideNovert::TfmVideNovert(TDM &dm, TfmVideNovertIzv *scales, QWidget *parent)
 
     // Header fields.
     StaticText1 = new QLabel(this);
-    StaticText1->setObjectName(s("StaticText1"));
+    StaticText1->setObjectName(u"StaticText1"_s);
     QFont bold = StaticText1->font();
     bold.setBold(true);
     StaticText1->setFont(bold);
@@ -108,7 +105,7 @@ TfmVideNovert::TfmVideNovert(TDM &dm, TfmVideNovertIzv *scales, QWidget *parent)
     DBEdit5 = headerEdit("DBEdit5", 50);
     m_header = {DBEdit1, DBEdit2, DBEdit3, DBEdit4, DBEdit5};
     StaticText2 = new QLabel(this);
-    StaticText2->setObjectName(s("StaticText2"));
+    StaticText2->setObjectName(u"StaticText2"_s);
     StaticText2->setFont(bold);
     StaticText2->setFrameShape(QFrame::Panel);
     StaticText2->setFrameShadow(QFrame::Sunken);
@@ -135,19 +132,19 @@ TfmVideNovert::TfmVideNovert(TDM &dm, TfmVideNovertIzv *scales, QWidget *parent)
 
     // The assessed risks.
     const auto column = [](const char *field, const char *title, int width, bool readOnly = false) {
-        CatalogColumn c{s(field), s(title), s(title)};
+        CatalogColumn c{QString::fromUtf8(field), QString::fromUtf8(title), QString::fromUtf8(title)};
         c.width = width;
         c.readOnly = readOnly;
         return c;
     };
-    DBGrid1 = new CatalogGrid(s("DBGrid1"), dm.dsVideRisks->dataSet(), s("VideRisks"),
+    DBGrid1 = new CatalogGrid(u"DBGrid1"_s, dm.dsVideRisks->dataSet(), u"VideRisks"_s,
                               {column("Iekarta", "Darba fāze\\Iekārta", 120), column("RisksID", "Riska faktors", 0),
                                column("NovertA", "A", 38, true), column("NovertB", "B", 38, true),
                                column("NovertC", "C", 38, true), column("NovertD", "D", 38, true),
                                column("Limenis", "Līmenis", 84, true), column("Pasakumi", "Pasākumi", 170)},
                               false, this);
-    DBGrid1->catalogModel()->setNewRowValues([this] { return QVariantMap{{s("VideID"), m_videID}}; });
-    DBGrid1->setItemDelegateForColumn(1, new LookupDelegate(dm.qRisks, s("RisksID"), s("Risks"), s("cbRisks"), DBGrid1));
+    DBGrid1->catalogModel()->setNewRowValues([this] { return QVariantMap{{u"VideID"_s, m_videID}}; });
+    DBGrid1->setItemDelegateForColumn(1, new LookupDelegate(dm.qRisks, u"RisksID"_s, u"Risks"_s, u"cbRisks"_s, DBGrid1));
     for (int c = 2; c < LevelColumn; ++c)
         DBGrid1->setItemDelegateForColumn(c, new OneDecimalDelegate(DBGrid1));
     auto *level = new EllipsisDelegate(DBGrid1);
@@ -167,11 +164,11 @@ TfmVideNovert::TfmVideNovert(TDM &dm, TfmVideNovertIzv *scales, QWidget *parent)
     risks->addWidget(DBGrid1, 1);
 
     // The people taking part, and the bands.
-    DBGrid2 = new CatalogGrid(s("DBGrid2"), dm.dsVidePersonals->dataSet(), s("VidePersonals"),
+    DBGrid2 = new CatalogGrid(u"DBGrid2"_s, dm.dsVidePersonals->dataSet(), u"VidePersonals"_s,
                               {column("PersonalsID", "Personāls", 0)}, false, this);
-    DBGrid2->catalogModel()->setNewRowValues([this] { return QVariantMap{{s("VideID"), m_videID}}; });
+    DBGrid2->catalogModel()->setNewRowValues([this] { return QVariantMap{{u"VideID"_s, m_videID}}; });
     DBGrid2->setItemDelegateForColumn(
-        0, new LookupDelegate(dm.qPersonals, s("PersonalsID"), s("UzvVar"), s("cbPersonals"), DBGrid2));
+        0, new LookupDelegate(dm.qPersonals, u"PersonalsID"_s, u"UzvVar"_s, u"cbPersonals"_s, DBGrid2));
     DBGrid2->installEventFilter(this);
     ToolButton1 = toolButton(this, "ToolButton1", deleteIcon, "Dzēst darbinieku");
     auto *peopleBar = new QHBoxLayout;
@@ -205,7 +202,7 @@ TfmVideNovert::TfmVideNovert(TDM &dm, TfmVideNovertIzv *scales, QWidget *parent)
 QLineEdit *TfmVideNovert::headerEdit(const char *name, int maxLength)
 {
     auto *edit = new QLineEdit(this);
-    edit->setObjectName(s(name));
+    edit->setObjectName(QString::fromUtf8(name));
     edit->setMaxLength(maxLength);
     return edit;
 }
@@ -213,7 +210,7 @@ QLineEdit *TfmVideNovert::headerEdit(const char *name, int maxLength)
 QWidget *TfmVideNovert::createLegend()
 {
     auto *legend = new QWidget(this);
-    legend->setObjectName(s("pnLegend"));
+    legend->setObjectName(u"pnLegend"_s);
     auto *rows = new QGridLayout(legend);
     rows->setContentsMargins(0, 4, 0, 0);
     rows->setHorizontalSpacing(8);
@@ -227,9 +224,9 @@ QWidget *TfmVideNovert::createLegend()
     rows->addWidget(title, 0, 0, 1, 2);
     for (int band = 1; band <= BandCount; ++band) {
         auto *range = new QLabel(bandRange(band), legend);
-        range->setObjectName(s("lbRezRange%1").arg(band));
+        range->setObjectName(u"lbRezRange%1"_s.arg(band));
         auto *name = new QLabel(bandName(band), legend);
-        name->setObjectName(s("lbRez%1").arg(band));
+        name->setObjectName(u"lbRez%1"_s.arg(band));
         rows->addWidget(range, band, 0);
         rows->addWidget(name, band, 1);
     }
@@ -251,8 +248,8 @@ void TfmVideNovert::showEvent(QShowEvent *event)
 
 void TfmVideNovert::FormShow()
 {
-    m_videID = m_dm.taVide->value(s("VideID")).toInt();
-    StaticText1->setText(QLatin1Char(' ') + m_dm.taVide->value(s("Vide")).toString() + s("  "));
+    m_videID = m_dm.taVide->value(u"VideID"_s).toInt();
+    StaticText1->setText(QLatin1Char(' ') + m_dm.taVide->value(u"Vide"_s).toString() + u"  "_s);
     loadHeader();
     DBGrid1->followDataset();
     DBGrid2->followDataset();
@@ -319,7 +316,7 @@ void TfmVideNovert::DBGrid1EditButtonClick()
         return;
     Dataset *rows = m_dm.taVideRisks;
     // A row being typed is written first; an empty new row has nothing to assess.
-    if (rows->currentRow() < 0 || rows->value(s("VideRisksID")).toInt() <= 0)
+    if (rows->currentRow() < 0 || rows->value(u"VideRisksID"_s).toInt() <= 0)
         return;
     user().runModal(m_scales);
     runCommand([this, rows] {
@@ -335,16 +332,16 @@ void TfmVideNovert::SpeedButton1Click()
         return;
     Dataset *rows = m_dm.taVideRisks;
     if (rows->isEmpty()) {
-        showError(errorBoxTitle(), s("Darba videi piesaistītie riska faktori nav atrasti."));
+        showError(errorBoxTitle(), u"Darba videi piesaistītie riska faktori nav atrasti."_s);
         return;
     }
-    const int key = rows->value(s("VideRisksID")).toInt();
+    const int key = rows->value(u"VideRisksID"_s).toInt();
     if (rows->currentRow() < 0 || key <= 0)
         return;
-    QString name = rows->value(s("My_Risks")).toString();
+    QString name = rows->value(u"My_Risks"_s).toString();
     if (name.isEmpty())
-        name = s("Nezināms risks");
-    if (!ask(s("Uzmanību!"), name + QLatin1Char('\n') + s("Vai tiešām dzēst riska faktoru?")))
+        name = u"Nezināms risks"_s;
+    if (!ask(u"Uzmanību!"_s, name + QLatin1Char('\n') + u"Vai tiešām dzēst riska faktoru?"_s))
         return;
     deleteEnvironmentRisk(m_dm.ADOConnection1, m_videID, key);
     rereadRows(DBGrid1);
@@ -357,14 +354,14 @@ void TfmVideNovert::ToolButton1Click()
         return;
     Dataset *rows = m_dm.taVidePersonals;
     if (rows->isEmpty()) {
-        showError(errorBoxTitle(), s("Darba videi piesaistītie darbinieki nav atrasti."));
+        showError(errorBoxTitle(), u"Darba videi piesaistītie darbinieki nav atrasti."_s);
         return;
     }
-    const int key = rows->value(s("VidePersonalsID")).toInt();
-    if (rows->currentRow() < 0 || key <= 0 || rows->value(s("PersonalsID")).toInt() <= 0)
+    const int key = rows->value(u"VidePersonalsID"_s).toInt();
+    if (rows->currentRow() < 0 || key <= 0 || rows->value(u"PersonalsID"_s).toInt() <= 0)
         return;
-    const QString name = rows->value(s("My_Personals")).toString();
-    if (!ask(s("Uzmanību!"), name + QLatin1Char('\n') + s("Vai tiešām dzēst darbinieku?")))
+    const QString name = rows->value(u"My_Personals"_s).toString();
+    if (!ask(u"Uzmanību!"_s, name + QLatin1Char('\n') + u"Vai tiešām dzēst darbinieku?"_s))
         return;
     deleteEnvironmentPerson(m_dm.ADOConnection1, key);
     rereadRows(DBGrid2);
@@ -374,13 +371,13 @@ void TfmVideNovert::ToolButton2Click()
 {
     if (!postPendingEdits())
         return;
-    if (!ask(s("Uzmanību!"), s("Vai tiešām dzēst darba vides novērtējumu?")))
+    if (!ask(u"Uzmanību!"_s, u"Vai tiešām dzēst darba vides novērtējumu?"_s))
         return;
     deleteEnvironmentAssessment(m_dm.ADOConnection1, m_videID);
     StaticText2->setText(QString(10, QLatin1Char(' ')));
     Dataset *vide = m_dm.taVide;
     vide->requery();
-    vide->locate(s("VideID"), m_videID);
+    vide->locate(u"VideID"_s, m_videID);
     loadHeader();
     rereadRows(DBGrid1);
     rereadRows(DBGrid2);
@@ -391,7 +388,7 @@ void TfmVideNovert::ToolButton3Click()
     if (!m_print || !postPendingEdits())
         return;
     if (m_dm.taVideRisks->isEmpty()) {
-        showError(s("Kļūda"), s("Izdruka netiek gatavota, jo darba videi nav veikts riska faktoru novērtējums."));
+        showError(u"Kļūda"_s, u"Izdruka netiek gatavota, jo darba videi nav veikts riska faktoru novērtējums."_s);
         return;
     }
     m_print(m_videID);

@@ -17,14 +17,11 @@
 #include <QFileInfo>
 #include <QLabel>
 
+using namespace Qt::StringLiterals;
+
 namespace risks {
 
 namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 // A dataset opened for one command and closed after it, whatever happens.
 // One that was already open (a catalogue another window shows) is read
@@ -88,7 +85,7 @@ void miVideNovertClick(TfmMain &main)
         const OpenForCommand vide(DM->taVide);
         // An environment removed meanwhile is not assessed: the window would
         // otherwise work on whichever row happened to be current.
-        if (!DM->taVide->locate(s("VideID"), R->VideID))
+        if (!DM->taVide->locate(u"VideID"_s, R->VideID))
             return;
         const OpenForCommand videRisks(DM->taVideRisks);
         const OpenForCommand videPersonals(DM->taVidePersonals);
@@ -105,14 +102,14 @@ void miHelpClick()
     const QString path = programFile(helpPageName());
     if (!QFileInfo::exists(path)) {
         showError(errorTitle(),
-                  tx(s("Instrukcijas fails ") + path
-                         + s(" nav atrasts, iespējams, ka tas ir izdzēsts vai pārvietots uz citu direktoriju."),
-                     s("File ") + path + s(" is not find, it may be deleted or moved to another folder.")));
+                  tx(u"Instrukcijas fails "_s + path
+                         + u" nav atrasts, iespējams, ka tas ir izdzēsts vai pārvietots uz citu direktoriju."_s,
+                     u"File "_s + path + u" is not find, it may be deleted or moved to another folder."_s));
         return;
     }
     if (!user().openExternally(path))
-        showError(errorTitle(), tx(s("Instrukcijas failu ") + path + s(" neizdevās atvērt: sistēmā nav programmas, kas to parāda."),
-                                   s("File ") + path + s(" could not be opened: the system has no program to show it.")));
+        showError(errorTitle(), tx(u"Instrukcijas failu "_s + path + u" neizdevās atvērt: sistēmā nav programmas, kas to parāda."_s,
+                                   u"File "_s + path + u" could not be opened: the system has no program to show it."_s));
 }
 
 void connectVideNovertCommands(TfmMain &main)

@@ -2,14 +2,11 @@
 
 #include "data/Connection.h"
 
+using namespace Qt::StringLiterals;
+
 namespace risks {
 
 namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 // Takes the environment's row for this transaction before anything is read:
 // every writer of its result goes through here, so they follow one another.
@@ -17,13 +14,13 @@ QString s(const char *text)
 bool lockEnvironment(const Connection &connection, int videID)
 {
     const Rows q =
-        connection.exec(s("UPDATE Vide SET NovertMax = NovertMax WHERE VideID = ?"), {videID});
+        connection.exec(u"UPDATE Vide SET NovertMax = NovertMax WHERE VideID = ?"_s, {videID});
     return q.numRowsAffected() > 0;
 }
 
 int largestTenths(const Connection &connection, int videID)
 {
-    Rows q = connection.exec(s("SELECT Limenis FROM VideRisks WHERE VideID = ?"), {videID});
+    Rows q = connection.exec(u"SELECT Limenis FROM VideRisks WHERE VideID = ?"_s, {videID});
     int largest = 0;
     while (q.next()) {
         // The level is a single-precision number, whatever the column keeps.
@@ -36,8 +33,8 @@ int largestTenths(const Connection &connection, int videID)
 EnvironmentResult storeResult(const Connection &connection, int videID)
 {
     const EnvironmentResult r = environmentResult(largestTenths(connection, videID));
-    connection.update(s("Vide"), videID,
-                      {{s("NovertMax"), double(r.novertMax)}, {s("Novertejums"), r.novertejums}});
+    connection.update(u"Vide"_s, videID,
+                      {{u"NovertMax"_s, double(r.novertMax)}, {u"Novertejums"_s, r.novertejums}});
     return r;
 }
 
@@ -45,19 +42,19 @@ EnvironmentResult storeResult(const Connection &connection, int videID)
 
 QStringList environmentHeaderFields()
 {
-    return {s("Cehs"), s("Iekarta"), s("DarbSkaits"), s("NovertVeic"), s("NovertPap")};
+    return {u"Cehs"_s, u"Iekarta"_s, u"DarbSkaits"_s, u"NovertVeic"_s, u"NovertPap"_s};
 }
 
 StoredEnvironmentResult readEnvironmentResult(const Connection &connection, int videID)
 {
     StoredEnvironmentResult r;
-    Rows q = connection.exec(s("SELECT NovertMax, Novertejums FROM Vide WHERE VideID = ?"), {videID});
+    Rows q = connection.exec(u"SELECT NovertMax, Novertejums FROM Vide WHERE VideID = ?"_s, {videID});
     if (q.next()) {
         r.found = true;
         r.novertMax = q.value(0);
         r.novertejums = q.value(1);
     }
-    r.hasRiskRows = connection.scalar(s("SELECT COUNT(*) FROM VideRisks WHERE VideID = ?"), {videID}).toInt() > 0;
+    r.hasRiskRows = connection.scalar(u"SELECT COUNT(*) FROM VideRisks WHERE VideID = ?"_s, {videID}).toInt() > 0;
     return r;
 }
 
@@ -80,19 +77,19 @@ bool writeEnvironmentRiskScales(Connection &connection, int videID, int videRisk
     for (int i = 0; i < ScaleCount; ++i) {
         const int row = storedScaleRow(rows[std::size_t(i)], i);
         const QString letter = environmentScale(i).letter;
-        values.insert(s("Novert") + letter + s("_Row"), row);
-        values.insert(s("Novert") + letter, double(scaleValue(i, row)));
+        values.insert(u"Novert"_s + letter + u"_Row"_s, row);
+        values.insert(u"Novert"_s + letter, double(scaleValue(i, row)));
     }
-    values.insert(s("Limenis"), double(environmentLevel(rows)));
+    values.insert(u"Limenis"_s, double(environmentLevel(rows)));
     QStringList sets;
     QVariantList bound;
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        sets << it.key() + s(" = ?");
+        sets << it.key() + u" = ?"_s;
         bound << it.value();
     }
     bound << videRisksID << videID;
-    const Rows q = connection.exec(s("UPDATE VideRisks SET ") + sets.join(s(", "))
-                                            + s(" WHERE VideRisksID = ? AND VideID = ?"),
+    const Rows q = connection.exec(u"UPDATE VideRisks SET "_s + sets.join(u", "_s)
+                                            + u" WHERE VideRisksID = ? AND VideID = ?"_s,
                                         bound);
     if (q.numRowsAffected() <= 0)
         return false; // deleted meanwhile: the transaction writes nothing
@@ -105,31 +102,31 @@ void deleteEnvironmentRisk(Connection &connection, int videID, int videRisksID)
 {
     Transaction t(connection);
     lockEnvironment(connection, videID);
-    connection.exec(s("DELETE FROM VideRisks WHERE VideRisksID = ? AND VideID = ?"), {videRisksID, videID});
+    connection.exec(u"DELETE FROM VideRisks WHERE VideRisksID = ? AND VideID = ?"_s, {videRisksID, videID});
     storeResult(connection, videID);
     t.commit();
 }
 
 void deleteEnvironmentPerson(const Connection &connection, int videPersonalsID)
 {
-    connection.remove(s("VidePersonals"), videPersonalsID);
+    connection.remove(u"VidePersonals"_s, videPersonalsID);
 }
 
 void deleteEnvironmentAssessment(Connection &connection, int videID)
 {
     Transaction t(connection);
     lockEnvironment(connection, videID);
-    connection.exec(s("DELETE FROM VidePersonals WHERE VideID = ?"), {videID});
-    connection.exec(s("DELETE FROM VideRisks WHERE VideID = ?"), {videID});
+    connection.exec(u"DELETE FROM VidePersonals WHERE VideID = ?"_s, {videID});
+    connection.exec(u"DELETE FROM VideRisks WHERE VideID = ?"_s, {videID});
     const QVariant noText(QMetaType::fromType<QString>());
-    connection.update(s("Vide"), videID,
-                      {{s("Cehs"), noText},
-                       {s("Iekarta"), noText},
-                       {s("NovertVeic"), noText},
-                       {s("NovertPap"), noText},
-                       {s("Novertejums"), noText},
-                       {s("DarbSkaits"), 0},
-                       {s("NovertMax"), 0.0}});
+    connection.update(u"Vide"_s, videID,
+                      {{u"Cehs"_s, noText},
+                       {u"Iekarta"_s, noText},
+                       {u"NovertVeic"_s, noText},
+                       {u"NovertPap"_s, noText},
+                       {u"Novertejums"_s, noText},
+                       {u"DarbSkaits"_s, 0},
+                       {u"NovertMax"_s, 0.0}});
     t.commit();
 }
 
@@ -149,7 +146,7 @@ void writeEnvironmentHeader(const Connection &connection, int videID, const QVar
         values.insert(it.key(), v);
     }
     if (!values.isEmpty())
-        connection.update(s("Vide"), videID, values);
+        connection.update(u"Vide"_s, videID, values);
 }
 
 } // namespace risks

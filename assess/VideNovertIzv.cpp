@@ -13,14 +13,11 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace risks {
 
 namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 QLabel *framedText(QWidget *parent, const QString &name, const QString &text)
 {
@@ -53,8 +50,8 @@ QString valueCaption(float value)
 
 TfmVideNovertIzv::TfmVideNovertIzv(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
 {
-    setObjectName(s("fmVideNovertIzv"));
-    setWindowTitle(s("Darba vides novērtējums"));
+    setObjectName(u"fmVideNovertIzv"_s);
+    setWindowTitle(u"Darba vides novērtējums"_s);
     setModal(true);
 
     auto *grid = new QGridLayout;
@@ -71,8 +68,8 @@ TfmVideNovertIzv::TfmVideNovertIzv(TDM &dm, QWidget *parent) : QDialog(parent), 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addLayout(okCancelRow(this, buOk, buCancel));
-    buOk->setText(s("Labi"));
-    buCancel->setText(s("Atcelt"));
+    buOk->setText(u"Labi"_s);
+    buCancel->setText(u"Atcelt"_s);
     connect(buOk, &QPushButton::clicked, this, &TfmVideNovertIzv::buOkClick);
     connect(buCancel, &QPushButton::clicked, this, &QDialog::reject);
     resize(1001, 640);
@@ -83,13 +80,13 @@ QWidget *TfmVideNovertIzv::createScale(int scale)
     const EnvironmentScale &def = environmentScale(scale);
     const QString letter = def.letter;
     auto *box = new QWidget(this);
-    box->setObjectName(s("gb") + letter);
+    box->setObjectName(u"gb"_s + letter);
     auto *rows = new QGridLayout(box);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setHorizontalSpacing(2);
     rows->setVerticalSpacing(2);
 
-    QLabel *header = framedText(box, s("lb") + letter + s("Head"), def.header);
+    QLabel *header = framedText(box, u"lb"_s + letter + u"Head"_s, def.header);
     header->setAlignment(Qt::AlignCenter);
     QFont bold = header->font();
     bold.setBold(true);
@@ -99,18 +96,18 @@ QWidget *TfmVideNovertIzv::createScale(int scale)
 
     auto *group = new QButtonGroup(this);
     m_groups[std::size_t(scale)] = group;
-    rbNav[std::size_t(scale)] = new QRadioButton(s("Nav"), box);
-    rbNav[std::size_t(scale)]->setObjectName(s("rb") + letter + s("_Nav"));
+    rbNav[std::size_t(scale)] = new QRadioButton(u"Nav"_s, box);
+    rbNav[std::size_t(scale)]->setObjectName(u"rb"_s + letter + u"_Nav"_s);
     rbNav[std::size_t(scale)]->hide();
     group->addButton(rbNav[std::size_t(scale)], 0);
 
     for (int r = 1; r <= int(def.rows.size()); ++r) {
         const ScaleRow &row = def.rows[std::size_t(r - 1)];
         auto *button = new QRadioButton(valueCaption(row.value), box);
-        button->setObjectName(s("rb") + letter + QString::number(r));
+        button->setObjectName(u"rb"_s + letter + QString::number(r));
         button->setMinimumWidth(56);
         group->addButton(button, r);
-        QLabel *panel = framedText(box, s("pn") + letter + QString::number(r), row.text);
+        QLabel *panel = framedText(box, u"pn"_s + letter + QString::number(r), row.text);
         rows->addWidget(button, r, 0);
         rows->addWidget(panel, r, 1);
         rbRows[std::size_t(scale)] << button;
@@ -125,11 +122,11 @@ QWidget *TfmVideNovertIzv::createScale(int scale)
 QWidget *TfmVideNovertIzv::createLegend()
 {
     auto *box = new QWidget(this);
-    box->setObjectName(s("gbRez"));
+    box->setObjectName(u"gbRez"_s);
     auto *rows = new QGridLayout(box);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(2);
-    QLabel *header = framedText(box, s("lbRezHead"), s("R - Riska novērtējuma koeficientu tabula (A*B*C*D)"));
+    QLabel *header = framedText(box, u"lbRezHead"_s, u"R - Riska novērtējuma koeficientu tabula (A*B*C*D)"_s);
     header->setAlignment(Qt::AlignCenter);
     QFont bold = header->font();
     bold.setBold(true);
@@ -137,28 +134,28 @@ QWidget *TfmVideNovertIzv::createLegend()
     setBackground(header, TfmNovertBase::moneyGreen());
     rows->addWidget(header, 0, 0);
     for (int band = 1; band <= BandCount; ++band) {
-        QLabel *p = framedText(box, s("pnRez") + QString::number(band),
-                               bandRange(band) + s("  ") + bandName(band));
+        QLabel *p = framedText(box, u"pnRez"_s + QString::number(band),
+                               bandRange(band) + u"  "_s + bandName(band));
         p->setMinimumHeight(26);
         rows->addWidget(p, band, 0);
         pnRez << p;
     }
 
     auto *result = new QWidget(box);
-    result->setObjectName(s("pnRezultats"));
+    result->setObjectName(u"pnRezultats"_s);
     setBackground(result, TfmNovertBase::moneyGreen());
     auto *resultLayout = new QVBoxLayout(result);
-    auto *formula = new QLabel(s("Līmenis = A*B*C*D"), result);
-    formula->setObjectName(s("lbFormula"));
+    auto *formula = new QLabel(u"Līmenis = A*B*C*D"_s, result);
+    formula->setObjectName(u"lbFormula"_s);
     formula->setAlignment(Qt::AlignCenter);
     lbLimenis = new QLabel(result);
-    lbLimenis->setObjectName(s("lbLimenis"));
+    lbLimenis->setObjectName(u"lbLimenis"_s);
     lbLimenis->setAlignment(Qt::AlignCenter);
     QFont large = lbLimenis->font();
     large.setBold(true);
     large.setPointSizeF(large.pointSizeF() * 1.6);
     // The level keeps its blanks ("%8.1f"); a fixed-pitch font keeps them visible.
-    large.setFamily(s("Monospace"));
+    large.setFamily(u"Monospace"_s);
     large.setStyleHint(QFont::TypeWriter);
     lbLimenis->setFont(large);
     resultLayout->addWidget(formula);
@@ -187,10 +184,10 @@ void TfmVideNovertIzv::showEvent(QShowEvent *event)
 void TfmVideNovertIzv::FormShow()
 {
     Dataset *rows = m_dm.taVideRisks;
-    m_videRisksID = rows->value(s("VideRisksID")).toInt();
-    m_videID = rows->value(s("VideID")).toInt();
+    m_videRisksID = rows->value(u"VideRisksID"_s).toInt();
+    m_videID = rows->value(u"VideID"_s).toInt();
     for (int scale = 0; scale < ScaleCount; ++scale) {
-        const QString field = s("Novert") + environmentScale(scale).letter + s("_Row");
+        const QString field = u"Novert"_s + environmentScale(scale).letter + u"_Row"_s;
         const int row = storedScaleRow(rows->value(field), scale);
         (row > 0 ? rbRows[std::size_t(scale)].at(row - 1) : rbNav[std::size_t(scale)])->setChecked(true);
     }
@@ -240,7 +237,7 @@ void TfmVideNovertIzv::buOkClick()
     if (!written)
         return; // the error was shown; the choice stays on screen
     if (!found)
-        showError(s("Kļūda"), s("Šis riska faktora novērtējums vairs nav atrodams: to, iespējams, ir izdzēsis cits lietotājs."));
+        showError(u"Kļūda"_s, u"Šis riska faktora novērtējums vairs nav atrodams: to, iespējams, ir izdzēsis cits lietotājs."_s);
     done(found ? QDialog::Accepted : QDialog::Rejected);
 }
 

@@ -4,15 +4,11 @@
 #include "assign/WorkplaceRisks.h"
 #include "data/Connection.h"
 
+using namespace Qt::StringLiterals;
 
 namespace risks::copypaste {
 
 namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 // Every row of a one-key query, read to the end before anything is written,
 // so no cursor stays open across the inserts.
@@ -29,8 +25,8 @@ QList<QVariant> column(const Connection &db, const QString &sql, int key, int fi
 void copyLinks(const Connection &db, const char *select, const char *table, const char *ownerField,
                const char *keyField, int sourceOwner, int newOwner)
 {
-    for (const QVariant &key : column(db, s(select), sourceOwner, 1))
-        db.insert(s(table), {{s(ownerField), newOwner}, {s(keyField), key}});
+    for (const QVariant &key : column(db, QString::fromUtf8(select), sourceOwner, 1))
+        db.insert(QString::fromUtf8(table), {{QString::fromUtf8(ownerField), newOwner}, {QString::fromUtf8(keyField), key}});
 }
 
 struct RiskRow
@@ -47,7 +43,7 @@ const char *const riskSelect =
 std::vector<RiskRow> riskRows(const Connection &db, const QString &where, int key)
 {
     std::vector<RiskRow> out;
-    Rows q = db.exec(s(riskSelect) + where, {key});
+    Rows q = db.exec(QString::fromUtf8(riskSelect) + where, {key});
     while (q.next())
         out.push_back({q.value(0).toInt(), q.value(1).toInt(), q.value(2), q.value(3), q.value(4), q.value(5),
                        q.value(6)});
@@ -56,14 +52,14 @@ std::vector<RiskRow> riskRows(const Connection &db, const QString &where, int ke
 
 PastedRisk copyRisk(const Connection &db, const RiskRow &source, int vietaID, const RiskParts &parts)
 {
-    QVariantMap row{{s("VietaID"), vietaID}, {s("RisksID"), source.RisksID}};
+    QVariantMap row{{u"VietaID"_s, vietaID}, {u"RisksID"_s, source.RisksID}};
     if (parts.assessment) {
-        row.insert(s("Col"), source.Col);
-        row.insert(s("Row"), source.Row);
-        row.insert(s("Novertejums"), source.Novertejums);
-        row.insert(s("Pask"), source.Pask);
+        row.insert(u"Col"_s, source.Col);
+        row.insert(u"Row"_s, source.Row);
+        row.insert(u"Novertejums"_s, source.Novertejums);
+        row.insert(u"Pask"_s, source.Pask);
     }
-    const int vrisksID = db.insert(s("VRisks"), row);
+    const int vrisksID = db.insert(u"VRisks"_s, row);
     if (parts.harms)
         copyLinks(db, "SELECT VRisksKaitigumsID, KaitigumsID FROM VRisksKaitigums WHERE VRisksID=?",
                   "VRisksKaitigums", "VRisksID", "KaitigumsID", source.VRisksID, vrisksID);
@@ -80,9 +76,9 @@ PastedRisk copyRisk(const Connection &db, const RiskRow &source, int vietaID, co
 // The employee node's text of a placement, as the tree builds it.
 QString employeeText(const Connection &db, int personalsID)
 {
-    Rows q = db.exec(s("SELECT Personals.Uzvards, Personals.Vards, Personals.Numurs, Personals.AmatsID, "
+    Rows q = db.exec(u"SELECT Personals.Uzvards, Personals.Vards, Personals.Numurs, Personals.AmatsID, "
                             "Amats.Amats, Amats.AmatsKods FROM Personals LEFT JOIN Amats "
-                            "ON Personals.AmatsID = Amats.AmatsID WHERE Personals.PersonalsID=?"),
+                            "ON Personals.AmatsID = Amats.AmatsID WHERE Personals.PersonalsID=?"_s,
                           {personalsID});
     if (!q.next())
         return employeeNodeText({}, {}, {}, {}, {}, {});
@@ -94,21 +90,21 @@ QString employeeText(const Connection &db, int personalsID)
 WorkplaceSource workplaceSource(const Connection &connection, int vietaID)
 {
     WorkplaceSource out;
-    Rows q = connection.exec(s("SELECT Vieta, Apraksts, Skaits FROM Vieta WHERE VietaID=?"), {vietaID});
+    Rows q = connection.exec(u"SELECT Vieta, Apraksts, Skaits FROM Vieta WHERE VietaID=?"_s, {vietaID});
     if (!q.next())
         return out;
     out.found = true;
     out.Vieta = q.value(0).toString();
     out.Apraksts = q.value(1).toString().trimmed();
     out.Skaits = q.value(2).isNull() ? QString() : q.value(2).toString();
-    out.hasPlacements = connection.scalar(s("SELECT COUNT(*) FROM VPersonals WHERE VietaID=?"), {vietaID}).toInt() > 0;
-    out.hasRisks = connection.scalar(s("SELECT COUNT(*) FROM VRisks WHERE VietaID=?"), {vietaID}).toInt() > 0;
+    out.hasPlacements = connection.scalar(u"SELECT COUNT(*) FROM VPersonals WHERE VietaID=?"_s, {vietaID}).toInt() > 0;
+    out.hasRisks = connection.scalar(u"SELECT COUNT(*) FROM VRisks WHERE VietaID=?"_s, {vietaID}).toInt() > 0;
     return out;
 }
 
 QString newWorkplaceName()
 {
-    return s("Jauna darba vieta");
+    return u"Jauna darba vieta"_s;
 }
 
 std::optional<PastedWorkplace> pasteWorkplace(Connection &connection, int sourceVietaID, int videID,
@@ -118,31 +114,31 @@ std::optional<PastedWorkplace> pasteWorkplace(Connection &connection, int source
     connection.transact([&] {
         pasted.reset();
         // The environment before the workplace, as every writer locks them.
-        connection.requireRow(s("Vide"), videID);
-        if (!connection.lockRow(s("Vieta"), sourceVietaID))
+        connection.requireRow(u"Vide"_s, videID);
+        if (!connection.lockRow(u"Vieta"_s, sourceVietaID))
             return;
         PastedWorkplace out;
         const QString name = fields.Vieta.trimmed().isEmpty() ? newWorkplaceName() : fields.Vieta.trimmed();
         const QString description = fields.Apraksts.trimmed();
         const int count = fields.Skaits.trimmed().toInt(); // empty counts as 0
         out.VietaID = connection.insert(
-            s("Vieta"), {{s("Vieta"), name},
-                         {s("Apraksts"), description.isEmpty() ? QVariant() : QVariant(description)},
-                         {s("Skaits"), count},
-                         {s("VideID"), videID}});
+            u"Vieta"_s, {{u"Vieta"_s, name},
+                         {u"Apraksts"_s, description.isEmpty() ? QVariant() : QVariant(description)},
+                         {u"Skaits"_s, count},
+                         {u"VideID"_s, videID}});
         out.text = workplaceNodeText(name, count);
 
         if (parts.workers) {
             std::vector<std::pair<int, int>> placements;
             {
                 Rows q = connection.exec(
-                    s("SELECT VPersonalsID, PersonalsID FROM VPersonals WHERE VPersonals.VietaID=?"), {sourceVietaID});
+                    u"SELECT VPersonalsID, PersonalsID FROM VPersonals WHERE VPersonals.VietaID=?"_s, {sourceVietaID});
                 while (q.next())
                     placements.emplace_back(q.value(0).toInt(), q.value(1).toInt());
             }
             for (const auto &[sourceID, personalsID] : placements) {
                 const int vpersonalsID = connection.insert(
-                    s("VPersonals"), {{s("VietaID"), out.VietaID}, {s("PersonalsID"), personalsID}});
+                    u"VPersonals"_s, {{u"VietaID"_s, out.VietaID}, {u"PersonalsID"_s, personalsID}});
                 out.placements.push_back({vpersonalsID, personalsID, employeeText(connection, personalsID)});
                 if (parts.instructions)
                     copyLinks(connection,
@@ -156,7 +152,7 @@ std::optional<PastedWorkplace> pasteWorkplace(Connection &connection, int source
         }
         if (parts.risks) {
             for (const RiskRow &row :
-                 riskRows(connection, s("WHERE VRisks.VietaID=? ORDER BY Risks.Risks"), sourceVietaID))
+                 riskRows(connection, u"WHERE VRisks.VietaID=? ORDER BY Risks.Risks"_s, sourceVietaID))
                 out.risks.push_back(copyRisk(connection, row, out.VietaID, parts.riskParts));
         }
         pasted = std::move(out);
@@ -166,7 +162,7 @@ std::optional<PastedWorkplace> pasteWorkplace(Connection &connection, int source
 
 RiskSourceTexts riskSourceTexts(const Connection &connection, int risksID)
 {
-    Rows q = connection.exec(s("SELECT Risks, Celonis, Novertejums FROM Risks WHERE RisksID=?"), {risksID});
+    Rows q = connection.exec(u"SELECT Risks, Celonis, Novertejums FROM Risks WHERE RisksID=?"_s, {risksID});
     if (!q.next())
         return {};
     return {q.value(0).toString().trimmed(), q.value(1).toString().trimmed(), q.value(2).toString().trimmed()};
@@ -180,15 +176,15 @@ RiskPaste pasteRisk(Connection &connection, int sourceVRisksID, int vietaID, con
         // Both workplaces are held, the lower key first, so two users pasting
         // crosswise between the same two workplaces do not wait for each other.
         const QVariant sourceVietaID =
-            connection.scalar(s("SELECT VietaID FROM VRisks WHERE VRisksID=?"), {sourceVRisksID});
+            connection.scalar(u"SELECT VietaID FROM VRisks WHERE VRisksID=?"_s, {sourceVRisksID});
         const int other = sourceVietaID.isNull() ? vietaID : sourceVietaID.toInt();
         if (other < vietaID)
-            connection.lockRow(s("Vieta"), other);
-        connection.requireRow(s("Vieta"), vietaID);
+            connection.lockRow(u"Vieta"_s, other);
+        connection.requireRow(u"Vieta"_s, vietaID);
         if (other > vietaID)
-            connection.lockRow(s("Vieta"), other);
+            connection.lockRow(u"Vieta"_s, other);
 
-        const std::vector<RiskRow> rows = riskRows(connection, s("WHERE VRisks.VRisksID=?"), sourceVRisksID);
+        const std::vector<RiskRow> rows = riskRows(connection, u"WHERE VRisks.VRisksID=?"_s, sourceVRisksID);
         if (rows.empty())
             return;
         if (workplaceHasRisk(connection, vietaID, rows.front().RisksID)) {

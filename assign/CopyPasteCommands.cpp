@@ -12,14 +12,11 @@
 
 #include <QTreeWidgetItem>
 
+using namespace Qt::StringLiterals;
+
 namespace risks {
 
 namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 void addRiskNode(TfmMain &main, QTreeWidgetItem *workplace, const copypaste::PastedRisk &risk)
 {
@@ -37,12 +34,12 @@ void addRiskNode(TfmMain &main, QTreeWidgetItem *workplace, const copypaste::Pas
 
 TfmCopyVieta &fmCopyVieta(TfmMain &main)
 {
-    return keptWindow<TfmCopyVieta>(main, s("fmCopyVieta"));
+    return keptWindow<TfmCopyVieta>(main, u"fmCopyVieta"_s);
 }
 
 TfmCopyRisks &fmCopyRisks(TfmMain &main)
 {
-    return keptWindow<TfmCopyRisks>(main, s("fmCopyRisks"));
+    return keptWindow<TfmCopyRisks>(main, u"fmCopyRisks"_s);
 }
 
 void miCopyClick(TfmMain &main)
@@ -81,7 +78,7 @@ void miPasteClick(TfmMain &main)
         // The copied workplace was deleted while the window was open.
         main.CopyBuf.CopyVietaID = 0;
         main.tvVideChange();
-        showWarning(warningTitle(), s("Kopētā darba vieta pa to laiku ir dzēsta; nekas netika ievietots."));
+        showWarning(warningTitle(), u"Kopētā darba vieta pa to laiku ir dzēsta; nekas netika ievietots."_s);
         return;
     }
     const copypaste::PastedWorkplace &pasted = *result;
@@ -126,11 +123,11 @@ void miPasteRisksClick(TfmMain &main)
     Connection &db = DM->ADOConnection1;
 
     if (vietaID == main.CopyBuf.CopyRisksVietaID) {
-        showMessage(warningTitle(), s("Nevar risku ievietot darba vietā no kuras tas ir paņemts."));
+        showMessage(warningTitle(), u"Nevar risku ievietot darba vietā no kuras tas ir paņemts."_s);
         return;
     }
     if (workplaceHasRisk(db, vietaID, main.CopyBuf.CopyRisksID)) {
-        showMessage(warningTitle(), s("Ievietošana nav iespējama, jo darba vietā šāds risks jau ir reģistrēts."));
+        showMessage(warningTitle(), u"Ievietošana nav iespējama, jo darba vietā šāds risks jau ir reģistrēts."_s);
         return;
     }
     TfmCopyRisks &window = fmCopyRisks(main);
@@ -143,7 +140,7 @@ void miPasteRisksClick(TfmMain &main)
         return; // the copied risk factor was deleted meanwhile
     if (pasted.outcome == copypaste::RiskPasteOutcome::Duplicate) {
         // Another user attached the risk while the window was open.
-        showMessage(warningTitle(), s("Ievietošana nav iespējama, jo darba vietā šāds risks jau ir reģistrēts."));
+        showMessage(warningTitle(), u"Ievietošana nav iespējama, jo darba vietā šāds risks jau ir reģistrēts."_s);
         return;
     }
     addRiskNode(main, workplace, pasted.risk);

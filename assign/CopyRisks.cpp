@@ -9,19 +9,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace risks {
 
 namespace {
 
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
 QLineEdit *shownField(QWidget *parent, const char *name)
 {
     auto *field = new QLineEdit(parent);
-    field->setObjectName(s(name));
+    field->setObjectName(QString::fromUtf8(name));
     field->setEnabled(false);
     return field;
 }
@@ -30,9 +27,9 @@ QLineEdit *shownField(QWidget *parent, const char *name)
 
 TfmCopyRisks::TfmCopyRisks(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(s("fmCopyRisks"));
+    setObjectName(u"fmCopyRisks"_s);
     setModal(true);
-    setWindowTitle(s("Riska faktora ievietošana"));
+    setWindowTitle(u"Riska faktora ievietošana"_s);
     resize(600, 0);
 
     edRisks = shownField(this, "edRisks");
@@ -41,13 +38,13 @@ TfmCopyRisks::TfmCopyRisks(QWidget *parent) : QDialog(parent)
     std::tie(chRNovert, chKait, chPasak, chIAL) = makeRiskPartBoxes(this);
 
     QHBoxLayout *buttons = okCancelRow(this, buOk, buCancel);
-    buOk->setText(s("Saglabāt"));
-    buCancel->setText(s("Atcelt"));
+    buOk->setText(u"Saglabāt"_s);
+    buCancel->setText(u"Atcelt"_s);
 
     auto *form = new QFormLayout;
-    form->addRow(s("Risks:"), edRisks);
-    form->addRow(s("Riska cēlonis:"), edCelonis);
-    form->addRow(s("Vērtēšanas kritēriji:"), edNovertejums);
+    form->addRow(u"Risks:"_s, edRisks);
+    form->addRow(u"Riska cēlonis:"_s, edCelonis);
+    form->addRow(u"Vērtēšanas kritēriji:"_s, edNovertejums);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     for (QCheckBox *box : {chRNovert, chKait, chPasak, chIAL})

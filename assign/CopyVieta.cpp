@@ -12,14 +12,11 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace risks {
 
 namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 void follow(bool on, std::initializer_list<QCheckBox *> dependants)
 {
@@ -33,21 +30,21 @@ void follow(bool on, std::initializer_list<QCheckBox *> dependants)
 
 TfmCopyVieta::TfmCopyVieta(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(s("fmCopyVieta"));
+    setObjectName(u"fmCopyVieta"_s);
     setModal(true);
-    setWindowTitle(s("Darba vietas ievietošana"));
+    setWindowTitle(u"Darba vietas ievietošana"_s);
 
     edVieta = new QLineEdit(this);
-    edVieta->setObjectName(s("edVieta"));
+    edVieta->setObjectName(u"edVieta"_s);
     edVieta->setMaxLength(250);
     edSkaits = new QLineEdit(this);
-    edSkaits->setObjectName(s("edSkaits"));
+    edSkaits->setObjectName(u"edSkaits"_s);
     edSkaits->setMaxLength(3);
     // Digits only; a count left empty reads as 0.
-    edSkaits->setValidator(new QRegularExpressionValidator(QRegularExpression(s("[0-9]*")), edSkaits));
+    edSkaits->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), edSkaits));
     edSkaits->installEventFilter(this);
     meApraksts = new QPlainTextEdit(this);
-    meApraksts->setObjectName(s("meApraksts"));
+    meApraksts->setObjectName(u"meApraksts"_s);
 
     chDarb = copyCheckBox(this, "chDarb", "Ievietot darbiniekus ");
     chInstr = copyCheckBox(this, "chInstr", "Ievietot darbiniekiem piesaistītās instrukcijas");
@@ -56,13 +53,13 @@ TfmCopyVieta::TfmCopyVieta(QWidget *parent) : QDialog(parent)
     std::tie(chRNovert, chKait, chPasak, chIAL) = makeRiskPartBoxes(this);
 
     QHBoxLayout *buttons = okCancelRow(this, buOk, buCancel);
-    buOk->setText(s("Saglabāt"));
-    buCancel->setText(s("Atcelt"));
+    buOk->setText(u"Saglabāt"_s);
+    buCancel->setText(u"Atcelt"_s);
 
     auto *form = new QFormLayout;
-    form->addRow(s("Darba vietas nosaukums"), edVieta);
-    form->addRow(s("Darba vietu skaits"), edSkaits);
-    form->addRow(s("Darba vietas apraksts"), meApraksts);
+    form->addRow(u"Darba vietas nosaukums"_s, edVieta);
+    form->addRow(u"Darba vietu skaits"_s, edSkaits);
+    form->addRow(u"Darba vietas apraksts"_s, meApraksts);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     for (QCheckBox *box : {chDarb, chInstr, chInstrum, chRisks, chRNovert, chKait, chPasak, chIAL})
@@ -125,7 +122,7 @@ void TfmCopyVieta::showEvent(QShowEvent *event)
 bool TfmCopyVieta::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == edSkaits && event->type() == QEvent::FocusOut && edSkaits->text().isEmpty())
-        edSkaits->setText(s("0"));
+        edSkaits->setText(u"0"_s);
     return QDialog::eventFilter(watched, event);
 }
 

@@ -10,23 +10,16 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace risks {
-
-namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
-} // namespace
 
 TWorkerItemList::TWorkerItemList(const Texts &texts, QWidget *parent) : QDialog(parent), m_texts(texts)
 {
-    setObjectName(s(texts.windowName));
+    setObjectName(QString::fromUtf8(texts.windowName));
     setModal(true);
 
-    list = checklist::makeList(this, s(texts.listName));
+    list = checklist::makeList(this, QString::fromUtf8(texts.listName));
     list->setColumnCount(2);
     list->setHeaderHidden(!texts.headers);
     list->setColumnWidth(0, 180);
@@ -44,11 +37,11 @@ TWorkerItemList::TWorkerItemList(const Texts &texts, QWidget *parent) : QDialog(
 
 void TWorkerItemList::setTexts()
 {
-    setWindowTitle(tx(s(m_texts.titleLv), s(m_texts.titleEn)));
+    setWindowTitle(tx(QString::fromUtf8(m_texts.titleLv), QString::fromUtf8(m_texts.titleEn)));
     // The column headers stay Latvian in both languages.
-    list->setHeaderLabels({s("     Numurs"), s("Instrukcija")});
-    buOk->setText(tx(s("Labi"), s("Ok")));
-    buCancel->setText(tx(s("Atcelt"), s("Cancel")));
+    list->setHeaderLabels({u"     Numurs"_s, u"Instrukcija"_s});
+    buOk->setText(tx(u"Labi"_s, u"Ok"_s));
+    buCancel->setText(tx(u"Atcelt"_s, u"Cancel"_s));
 }
 
 void TWorkerItemList::fill(const std::vector<workeritems::CatalogueItem> &catalogue, const QSet<int> &present)
@@ -57,7 +50,7 @@ void TWorkerItemList::fill(const std::vector<workeritems::CatalogueItem> &catalo
     QList<QTreeWidgetItem *> items;
     items.reserve(qsizetype(catalogue.size()));
     for (const workeritems::CatalogueItem &entry : catalogue) {
-        items << checklist::makeRow({s("  ") + entry.first, entry.second}, entry.id, present.contains(entry.id));
+        items << checklist::makeRow({u"  "_s + entry.first, entry.second}, entry.id, present.contains(entry.id));
     }
     list->addTopLevelItems(items);
 }

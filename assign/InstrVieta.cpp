@@ -12,14 +12,11 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace risks {
 
 namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 constexpr int KeyRole = Qt::UserRole + 1;
 
@@ -38,30 +35,30 @@ TWorkplaceItems::TWorkplaceItems(const Texts &texts, Connection &connection, Dat
                                  QWidget *parent)
     : QDialog(parent), m_texts(texts), m_connection(connection), m_workplaceGrid(workplaceGrid)
 {
-    setObjectName(s(texts.windowName));
+    setObjectName(QString::fromUtf8(texts.windowName));
     setModal(true);
-    setWindowTitle(s(texts.caption));
+    setWindowTitle(QString::fromUtf8(texts.caption));
 
-    StaticText2 = new QLabel(s("Darba vietas nosaukums"), this);
-    StaticText2->setObjectName(s("StaticText2"));
-    lvPers = checklist::makeList(this, s("lvPers"));
+    StaticText2 = new QLabel(u"Darba vietas nosaukums"_s, this);
+    StaticText2->setObjectName(u"StaticText2"_s);
+    lvPers = checklist::makeList(this, u"lvPers"_s);
     lvPers->setHeaderLabels(
-        {s(texts.firstWorkerColumn), s("Darb.Nr."), s("Amats"), s("Prof.kods"), s("Struktūrvienība")});
+        {QString::fromUtf8(texts.firstWorkerColumn), u"Darb.Nr."_s, u"Amats"_s, u"Prof.kods"_s, u"Struktūrvienība"_s});
     lvPers->setColumnWidth(0, 220);
-    StaticText1 = new QLabel(s(texts.staticText1), this);
-    StaticText1->setObjectName(s("StaticText1"));
-    list = checklist::makeList(this, s(texts.listName));
+    StaticText1 = new QLabel(QString::fromUtf8(texts.staticText1), this);
+    StaticText1->setObjectName(u"StaticText1"_s);
+    list = checklist::makeList(this, QString::fromUtf8(texts.listName));
     if (texts.kind == workeritems::Kind::Tool)
-        list->setHeaderLabels({s("Instrumenti")});
+        list->setHeaderLabels({u"Instrumenti"_s});
     else
-        list->setHeaderLabels({s("     Numurs"), s("Instrukcija")});
+        list->setHeaderLabels({u"     Numurs"_s, u"Instrukcija"_s});
     list->setColumnWidth(0, 160);
-    chDzest = new QCheckBox(s(texts.chDzest), this);
-    chDzest->setObjectName(s("chDzest"));
+    chDzest = new QCheckBox(QString::fromUtf8(texts.chDzest), this);
+    chDzest->setObjectName(u"chDzest"_s);
 
     QHBoxLayout *buttons = okCancelRow(this, buOk, buCancel);
-    buOk->setText(s("Labi"));
-    buCancel->setText(s("Atcelt"));
+    buOk->setText(u"Labi"_s);
+    buCancel->setText(u"Atcelt"_s);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(StaticText2);
@@ -91,16 +88,16 @@ void TWorkplaceItems::FormShow()
     for (const workeritems::WorkplaceWorker &w : workeritems::workplaceWorkers(m_connection, VietaID))
         lvPers->addTopLevelItem(checkItem({w.UzvVar, w.Numurs, w.Amats, w.AmatsKods, w.StrVien}, w.VPersonalsID, true));
     if (lvPers->topLevelItemCount() == 0) {
-        showWarning(s("Uzmanību!"), s("Darbinieki darba vietā nav atrasti!"));
+        showWarning(u"Uzmanību!"_s, u"Darbinieki darba vietā nav atrasti!"_s);
         return;
     }
     const bool tools = m_texts.kind == workeritems::Kind::Tool;
     for (const workeritems::CatalogueItem &c : workeritems::workplaceCatalogue(m_connection, m_texts.kind)) {
         list->addTopLevelItem(tools ? checkItem({c.first}, c.id, false)
-                                    : checkItem({s("  ") + c.first, c.second}, c.id, false));
+                                    : checkItem({u"  "_s + c.first, c.second}, c.id, false));
     }
     if (list->topLevelItemCount() == 0) {
-        showWarning(s("Uzmanību!"), s(m_texts.emptyCatalogue));
+        showWarning(u"Uzmanību!"_s, QString::fromUtf8(m_texts.emptyCatalogue));
         return;
     }
     buCancel->setFocus();
@@ -123,15 +120,15 @@ void TWorkplaceItems::buOkClick()
     const QList<int> items = tickedKeys(list);
     const bool removeOthers = chDzest->isChecked();
     if (workers.isEmpty()) {
-        showError(s("Kļūda!"), s("Darbinieki nav iezīmēti!"));
+        showError(u"Kļūda!"_s, u"Darbinieki nav iezīmēti!"_s);
         return;
     }
     if (items.isEmpty() && !removeOthers) {
-        showError(s("Kļūda!"), s(m_texts.nothingTicked));
+        showError(u"Kļūda!"_s, QString::fromUtf8(m_texts.nothingTicked));
         return;
     }
     // A No keeps the window open with its ticks.
-    if (!ask(s("Uzmanību!"),
+    if (!ask(u"Uzmanību!"_s,
              workeritems::giveQuestion(m_texts.kind, int(workers.size()), int(items.size()), removeOthers)))
         return;
     workeritems::giveItems(m_connection, m_texts.kind, workers, items, removeOthers);

@@ -11,23 +11,20 @@
 
 #include <QTreeWidgetItem>
 
+using namespace Qt::StringLiterals;
+
 namespace risks {
 
 namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 std::vector<PersonChoice> everyEmployee(const Dataset &q)
 {
     std::vector<PersonChoice> out;
     out.reserve(size_t(q.rowCount()));
     for (int row = 0; row < q.rowCount(); ++row)
-        out.push_back({q.value(row, s("PersonalsID")).toInt(), q.value(row, s("UzvVar")).toString(),
-                       q.value(row, s("Numurs")).toString(), q.value(row, s("My_FullAmats")).toString(),
-                       q.value(row, s("My_StrVien")).toString()});
+        out.push_back({q.value(row, u"PersonalsID"_s).toInt(), q.value(row, u"UzvVar"_s).toString(),
+                       q.value(row, u"Numurs"_s).toString(), q.value(row, u"My_FullAmats"_s).toString(),
+                       q.value(row, u"My_StrVien"_s).toString()});
     return out;
 }
 
@@ -43,10 +40,10 @@ void addEmployeeNode(TfmMain &main, QTreeWidgetItem *workplace, int personalsID,
     P.PersonalsID = personalsID;
     P.VPersonalsID = vpersonalsID;
     Dataset &q = *DM->qPersonals;
-    const int row = q.findRow(s("PersonalsID"), personalsID);
-    const QString text = employeeNodeText(q.value(row, s("Uzvards")), q.value(row, s("Vards")),
-                                          q.value(row, s("Numurs")), q.value(row, s("AmatsID")),
-                                          q.value(row, s("My_Amats")), q.value(row, s("My_AmatsKods")));
+    const int row = q.findRow(u"PersonalsID"_s, personalsID);
+    const QString text = employeeNodeText(q.value(row, u"Uzvards"_s), q.value(row, u"Vards"_s),
+                                          q.value(row, u"Numurs"_s), q.value(row, u"AmatsID"_s),
+                                          q.value(row, u"My_Amats"_s), q.value(row, u"My_AmatsKods"_s));
     main.addNode(workplace, text, P, NodeIcon::Employee);
 }
 
@@ -65,12 +62,12 @@ void removeEmployeeNodes(TfmMain &main, QTreeWidgetItem *workplace, int personal
 
 TfmVPers &fmVPers(TfmMain &main)
 {
-    return keptWindow<TfmVPers>(main, s("fmVPers"));
+    return keptWindow<TfmVPers>(main, u"fmVPers"_s);
 }
 
 TfmVietaPers &fmVietaPers(TfmMain &main)
 {
-    return keptWindow<TfmVietaPers>(main, s("fmVietaPers"), *DM);
+    return keptWindow<TfmVietaPers>(main, u"fmVietaPers"_s, *DM);
 }
 
 void miJPersonaClick(TfmMain &main)
@@ -98,7 +95,7 @@ void miJPersonaClick(TfmMain &main)
             const int personalsID = TfmVPers::personalsID(item);
             const PlacementHoldings holdings = placementHoldings(db, vietaID, personalsID);
             if (holdings.any()
-                && !ask(s("Uzmanību!"), placementRemovalQuestion(item->text(TfmVPers::ColName), holdings)))
+                && !ask(u"Uzmanību!"_s, placementRemovalQuestion(item->text(TfmVPers::ColName), holdings)))
                 continue;
             changes.remove << personalsID;
         }

@@ -4,21 +4,14 @@
 
 #include <set>
 
+using namespace Qt::StringLiterals;
+
 namespace risks {
-
-namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
-} // namespace
 
 QMap<int, int> workplacePlacements(const Connection &connection, int vietaID)
 {
     Rows q = connection.exec(
-        s("SELECT VPersonalsID, VietaID, PersonalsID FROM VPersonals WHERE VPersonals.VietaID = ? ORDER BY VPersonalsID"),
+        u"SELECT VPersonalsID, VietaID, PersonalsID FROM VPersonals WHERE VPersonals.VietaID = ? ORDER BY VPersonalsID"_s,
         {vietaID});
     QMap<int, int> out;
     while (q.next())
@@ -28,7 +21,7 @@ QMap<int, int> workplacePlacements(const Connection &connection, int vietaID)
 
 int addPlacement(const Connection &connection, int vietaID, int personalsID)
 {
-    return connection.insert(s("VPersonals"), {{s("VietaID"), vietaID}, {s("PersonalsID"), personalsID}});
+    return connection.insert(u"VPersonals"_s, {{u"VietaID"_s, vietaID}, {u"PersonalsID"_s, personalsID}});
 }
 
 void holdPlacements(const Connection &connection, const QList<int> &vpersonalsIDs)
@@ -37,29 +30,29 @@ void holdPlacements(const Connection &connection, const QList<int> &vpersonalsID
     // other crosswise.
     std::set<int> workplaces;
     for (const int vp : vpersonalsIDs) {
-        const QVariant vietaID = connection.scalar(s("SELECT VietaID FROM VPersonals WHERE VPersonalsID = ?"), {vp});
+        const QVariant vietaID = connection.scalar(u"SELECT VietaID FROM VPersonals WHERE VPersonalsID = ?"_s, {vp});
         if (!vietaID.isNull())
             workplaces.insert(vietaID.toInt());
     }
     for (const int vietaID : workplaces)
-        connection.lockRow(s("Vieta"), vietaID);
+        connection.lockRow(u"Vieta"_s, vietaID);
     for (const int vp : vpersonalsIDs)
-        connection.requireRow(s("VPersonals"), vp);
+        connection.requireRow(u"VPersonals"_s, vp);
 }
 
 PlacementHoldings placementHoldings(const Connection &connection, int vietaID, int personalsID)
 {
     PlacementHoldings h;
     h.instructions = connection
-                         .scalar(s("SELECT Count(VPersInstr.InstrukcijaID) AS CountOfInstrukcijaID "
+                         .scalar(u"SELECT Count(VPersInstr.InstrukcijaID) AS CountOfInstrukcijaID "
                                    "FROM VPersonals INNER JOIN VPersInstr ON VPersonals.VPersonalsID = VPersInstr.VPersonalsID "
-                                   "WHERE VPersonals.VietaID = ? AND VPersonals.PersonalsID = ?"),
+                                   "WHERE VPersonals.VietaID = ? AND VPersonals.PersonalsID = ?"_s,
                                  {vietaID, personalsID})
                          .toInt();
     h.tools = connection
-                  .scalar(s("SELECT Count(VPersInstrum.InstrumentsID) AS CountOfInstrumentsID "
+                  .scalar(u"SELECT Count(VPersInstrum.InstrumentsID) AS CountOfInstrumentsID "
                             "FROM VPersonals INNER JOIN VPersInstrum ON VPersonals.VPersonalsID = VPersInstrum.VPersonalsID "
-                            "WHERE VPersonals.VietaID = ? AND VPersonals.PersonalsID = ?"),
+                            "WHERE VPersonals.VietaID = ? AND VPersonals.PersonalsID = ?"_s,
                           {vietaID, personalsID})
                   .toInt();
     return h;
@@ -67,12 +60,12 @@ PlacementHoldings placementHoldings(const Connection &connection, int vietaID, i
 
 QString placementRemovalQuestion(const QString &employee, const PlacementHoldings &holdings)
 {
-    QString text = s("Darbinieks: ") + employee;
+    QString text = u"Darbinieks: "_s + employee;
     if (holdings.instructions > 0)
-        text += s("\nTiks likvidētas izsniegtās instrukcijas: ") + QString::number(holdings.instructions);
+        text += u"\nTiks likvidētas izsniegtās instrukcijas: "_s + QString::number(holdings.instructions);
     if (holdings.tools > 0)
-        text += s("\nTiks likvidēti izsniegtie instrumenti: ") + QString::number(holdings.tools);
-    return text + s("\n\nVai turpināt?");
+        text += u"\nTiks likvidēti izsniegtie instrumenti: "_s + QString::number(holdings.tools);
+    return text + u"\n\nVai turpināt?"_s;
 }
 
 QList<int> removePlacement(Connection &connection, int vietaID, int personalsID)
@@ -80,19 +73,19 @@ QList<int> removePlacement(Connection &connection, int vietaID, int personalsID)
     QList<int> removed;
     connection.transact([&] {
         removed.clear();
-        connection.lockRow(s("Vieta"), vietaID);
+        connection.lockRow(u"Vieta"_s, vietaID);
         Rows q = connection.exec(
-            s("SELECT VPersonalsID FROM VPersonals WHERE VietaID = ? AND PersonalsID = ? ORDER BY VPersonalsID"),
+            u"SELECT VPersonalsID FROM VPersonals WHERE VietaID = ? AND PersonalsID = ? ORDER BY VPersonalsID"_s,
             {vietaID, personalsID});
         while (q.next())
             removed << q.value(0).toInt();
         // Every placement of the pair loses what was given through it, so no
         // instruction or tool is left without its placement.
         const QString ofPair =
-            s(" WHERE VPersonalsID IN (SELECT VPersonalsID FROM VPersonals WHERE VietaID = ? AND PersonalsID = ?)");
+            u" WHERE VPersonalsID IN (SELECT VPersonalsID FROM VPersonals WHERE VietaID = ? AND PersonalsID = ?)"_s;
         for (const char *table : {"VPersInstr", "VPersInstrum"})
-            connection.exec(s("DELETE FROM ") + s(table) + ofPair, {vietaID, personalsID});
-        connection.exec(s("DELETE FROM VPersonals WHERE VietaID = ? AND PersonalsID = ?"), {vietaID, personalsID});
+            connection.exec(u"DELETE FROM "_s + QString::fromUtf8(table) + ofPair, {vietaID, personalsID});
+        connection.exec(u"DELETE FROM VPersonals WHERE VietaID = ? AND PersonalsID = ?"_s, {vietaID, personalsID});
     });
     return removed;
 }
@@ -102,13 +95,13 @@ PlacementResult applyPlacementChanges(Connection &connection, int vietaID, const
     PlacementResult result;
     connection.transact([&] {
         result = {};
-        connection.requireRow(s("Vieta"), vietaID);
+        connection.requireRow(u"Vieta"_s, vietaID);
         const QMap<int, int> present = workplacePlacements(connection, vietaID);
         for (const int personalsID : changes.add) {
             if (present.contains(personalsID))
                 continue;
             // The employee's deletion checks that no workplace holds them.
-            connection.requireRow(s("Personals"), personalsID, Connection::RowLock::Share);
+            connection.requireRow(u"Personals"_s, personalsID, Connection::RowLock::Share);
             result.added.append({personalsID, addPlacement(connection, vietaID, personalsID)});
         }
         for (const int personalsID : changes.remove)

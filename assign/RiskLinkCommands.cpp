@@ -9,14 +9,11 @@
 #include "app/User.h"
 #include "data/Dati.h"
 
+using namespace Qt::StringLiterals;
+
 namespace risks {
 
 namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 // The record of the selected node when it is a risk node, else null: the
 // commands are enabled only there, but a trigger may still come late.
@@ -31,17 +28,17 @@ const TTreeNodeData *selectedRisk(TfmMain &main)
 
 TfmVRisksKait &fmVRisksKait(TfmMain &main)
 {
-    return keptWindow<TfmVRisksKait>(main, s("fmVRisksKait"));
+    return keptWindow<TfmVRisksKait>(main, u"fmVRisksKait"_s);
 }
 
 TfmVRisksIAL &fmVRisksIAL(TfmMain &main)
 {
-    return keptWindow<TfmVRisksIAL>(main, s("fmVRisksIAL"), *DM);
+    return keptWindow<TfmVRisksIAL>(main, u"fmVRisksIAL"_s, *DM);
 }
 
 TfmVRisksPasak &fmVRisksPasak(TfmMain &main)
 {
-    return keptWindow<TfmVRisksPasak>(main, s("fmVRisksPasak"));
+    return keptWindow<TfmVRisksPasak>(main, u"fmVRisksPasak"_s);
 }
 
 void miJKaitClick(TfmMain &main)
@@ -52,7 +49,7 @@ void miJKaitClick(TfmMain &main)
     const int vrisksID = R->VRisksID;
     Connection &db = DM->ADOConnection1;
     TfmVRisksKait &window = fmVRisksKait(main);
-    window.fill(links::harmCatalogue(db), links::presentLinks(*DM->qRisksKait, vrisksID, s("KaitigumsID")));
+    window.fill(links::harmCatalogue(db), links::presentLinks(*DM->qRisksKait, vrisksID, u"KaitigumsID"_s));
     if (user().runModal(&window) == QDialog::Accepted)
         links::applyLinks(db, links::Family::Harm, vrisksID, window.changes());
     links::rerunGridQuery(*DM->qRisksKait, vrisksID);
@@ -79,7 +76,7 @@ void miRSamPasakClick(TfmMain &main)
     Connection &db = DM->ADOConnection1;
     TfmVRisksPasak &window = fmVRisksPasak(main);
     window.fill(links::riskTexts(db, risksID), links::riskMeasures(db, risksID),
-                links::presentLinks(*DM->qRisksPasak, vrisksID, s("RisksPasakID")));
+                links::presentLinks(*DM->qRisksPasak, vrisksID, u"RisksPasakID"_s));
     if (user().runModal(&window) == QDialog::Accepted)
         links::saveMeasureList(db, vrisksID, risksID, window.items());
     links::rerunGridQuery(*DM->qRisksPasak, vrisksID);

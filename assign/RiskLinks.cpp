@@ -4,14 +4,11 @@
 #include "data/Connection.h"
 #include "data/Dataset.h"
 
+using namespace Qt::StringLiterals;
+
 namespace risks::links {
 
 namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 // The fixed statements of one family. Keys are always bound, never written
 // into the text.
@@ -34,7 +31,7 @@ FamilySql sqlOf(Family family)
 bool linked(const Connection &connection, const FamilySql &f, int vrisksID, int id)
 {
     return connection
-               .scalar(s("SELECT COUNT(*) FROM %1 WHERE VRisksID = ? AND %2 = ?").arg(s(f.table), s(f.catalogueKey)),
+               .scalar(u"SELECT COUNT(*) FROM %1 WHERE VRisksID = ? AND %2 = ?"_s.arg(QString::fromUtf8(f.table), QString::fromUtf8(f.catalogueKey)),
                        {vrisksID, id})
                .toInt()
         > 0;
@@ -45,15 +42,15 @@ void link(const Connection &connection, const FamilySql &f, int vrisksID, int id
     // The list's present marks come from a snapshot; a link that is already
     // there (added since, or by another user) is not doubled, and none is
     // made to a catalogue row another user deleted meanwhile.
-    QString catalogue = s(f.catalogueKey);
+    QString catalogue = QString::fromUtf8(f.catalogueKey);
     catalogue.chop(2);
     if (!linked(connection, f, vrisksID, id) && connection.lockRow(catalogue, id, Connection::RowLock::Share))
-        connection.insert(s(f.table), {{s("VRisksID"), vrisksID}, {s(f.catalogueKey), id}});
+        connection.insert(QString::fromUtf8(f.table), {{u"VRisksID"_s, vrisksID}, {QString::fromUtf8(f.catalogueKey), id}});
 }
 
 void unlink(const Connection &connection, const FamilySql &f, int vrisksID, int id)
 {
-    connection.exec(s("DELETE FROM %1 WHERE VRisksID = ? AND %2 = ?").arg(s(f.table), s(f.catalogueKey)),
+    connection.exec(u"DELETE FROM %1 WHERE VRisksID = ? AND %2 = ?"_s.arg(QString::fromUtf8(f.table), QString::fromUtf8(f.catalogueKey)),
                     {vrisksID, id});
 }
 
@@ -62,8 +59,8 @@ void unlink(const Connection &connection, const FamilySql &f, int vrisksID, int 
 std::vector<HarmChoice> harmCatalogue(const Connection &connection)
 {
     std::vector<HarmChoice> out;
-    Rows q = connection.exec(s("SELECT KaitigumsID, Kaitigums, ParbPeriods, Pielikums FROM Kaitigums "
-                                    "ORDER BY Pielikums NULLS FIRST, Kaitigums NULLS FIRST, KaitigumsID"));
+    Rows q = connection.exec(u"SELECT KaitigumsID, Kaitigums, ParbPeriods, Pielikums FROM Kaitigums "
+                                    "ORDER BY Pielikums NULLS FIRST, Kaitigums NULLS FIRST, KaitigumsID"_s);
     while (q.next())
         out.push_back({q.value(0).toInt(), q.value(1).toString(), q.value(2), q.value(3)});
     return out;
@@ -73,7 +70,7 @@ std::vector<GroupChoice> groupCatalogue(const Connection &connection)
 {
     std::vector<GroupChoice> out;
     Rows q = connection.exec(
-        s("SELECT IALidzGrupaID, IALidzGrupa FROM IALidzGrupa ORDER BY IALidzGrupa NULLS FIRST, IALidzGrupaID"));
+        u"SELECT IALidzGrupaID, IALidzGrupa FROM IALidzGrupa ORDER BY IALidzGrupa NULLS FIRST, IALidzGrupaID"_s);
     while (q.next())
         out.push_back({q.value(0).toInt(), q.value(1).toString()});
     return out;
@@ -81,9 +78,9 @@ std::vector<GroupChoice> groupCatalogue(const Connection &connection)
 
 RiskTexts riskTexts(const Connection &connection, int risksID)
 {
-    Rows q = connection.exec(s("SELECT Faktors.Faktors, Risks.Risks, Risks.Celonis, Risks.Novertejums "
+    Rows q = connection.exec(u"SELECT Faktors.Faktors, Risks.Risks, Risks.Celonis, Risks.Novertejums "
                                     "FROM Faktors INNER JOIN Risks ON Faktors.FaktorsID = Risks.FaktorsID "
-                                    "WHERE Risks.RisksID = ?"),
+                                    "WHERE Risks.RisksID = ?"_s,
                                   {risksID});
     if (!q.next())
         return {};
@@ -93,8 +90,8 @@ RiskTexts riskTexts(const Connection &connection, int risksID)
 std::vector<MeasureChoice> riskMeasures(const Connection &connection, int risksID)
 {
     std::vector<MeasureChoice> out;
-    Rows q = connection.exec(s("SELECT RisksPasakID, Pasak FROM RisksPasak WHERE RisksID = ? "
-                                    "ORDER BY Pasak NULLS FIRST, RisksPasakID"),
+    Rows q = connection.exec(u"SELECT RisksPasakID, Pasak FROM RisksPasak WHERE RisksID = ? "
+                                    "ORDER BY Pasak NULLS FIRST, RisksPasakID"_s,
                                   {risksID});
     while (q.next())
         out.push_back({q.value(0).toInt(), q.value(1).toString()});
@@ -103,7 +100,7 @@ std::vector<MeasureChoice> riskMeasures(const Connection &connection, int risksI
 
 void rerunGridQuery(Dataset &gridQuery, int vrisksID)
 {
-    gridQuery.setParam(s("VRisksID"), vrisksID);
+    gridQuery.setParam(u"VRisksID"_s, vrisksID);
     gridQuery.requery();
 }
 
@@ -144,22 +141,22 @@ QList<int> saveMeasureList(Connection &connection, int vrisksID, int risksID, co
                 continue;
             const QString text = item.Pasak.trimmed();
             if (item.RisksPasakID == 0) {
-                const int id = connection.insert(s("RisksPasak"), {{s("RisksID"), risksID}, {s("Pasak"), text}});
-                connection.insert(s(f.table), {{s("VRisksID"), vrisksID}, {s(f.catalogueKey), id}});
+                const int id = connection.insert(u"RisksPasak"_s, {{u"RisksID"_s, risksID}, {u"Pasak"_s, text}});
+                connection.insert(QString::fromUtf8(f.table), {{u"VRisksID"_s, vrisksID}, {QString::fromUtf8(f.catalogueKey), id}});
                 created << id;
                 continue;
             }
             // A measure deleted from the catalogue meanwhile is neither renamed
             // nor linked: a link to it would point nowhere. Held, so it is
             // not deleted before this link is in.
-            if (!connection.lockRow(s("RisksPasak"), item.RisksPasakID))
+            if (!connection.lockRow(u"RisksPasak"_s, item.RisksPasakID))
                 continue;
-            Rows q = connection.exec(s("SELECT Pasak FROM RisksPasak WHERE RisksPasakID = ?"), {item.RisksPasakID});
+            Rows q = connection.exec(u"SELECT Pasak FROM RisksPasak WHERE RisksPasakID = ?"_s, {item.RisksPasakID});
             q.next();
             // Compared trimmed, so a stored text with stray blanks is not
             // rewritten when the user did not change it.
             if (q.value(0).toString().trimmed() != text)
-                connection.update(s("RisksPasak"), item.RisksPasakID, {{s("Pasak"), text}});
+                connection.update(u"RisksPasak"_s, item.RisksPasakID, {{u"Pasak"_s, text}});
             if (!item.present)
                 link(connection, f, vrisksID, item.RisksPasakID);
         }

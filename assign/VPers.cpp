@@ -8,28 +8,21 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace risks {
-
-namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
-} // namespace
 
 TfmVPers::TfmVPers(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(s("fmVPers"));
+    setObjectName(u"fmVPers"_s);
     setModal(true);
-    setWindowTitle(s("Personāla piesaiste darba vietai"));
+    setWindowTitle(u"Personāla piesaiste darba vietai"_s);
     resize(900, 560);
 
-    lvPers = checklist::makeList(this, s("lvPers"));
+    lvPers = checklist::makeList(this, u"lvPers"_s);
     lvPers->setColumnCount(ColumnCount);
-    lvPers->setHeaderLabels({s("     Darbinieka uzvārds, vārds"), s("Darb.nr."), s("Amats"), s("Struktūrvienība"),
-                             s("PersonalsID"), s("WasSelected")});
+    lvPers->setHeaderLabels({u"     Darbinieka uzvārds, vārds"_s, u"Darb.nr."_s, u"Amats"_s, u"Struktūrvienība"_s,
+                             u"PersonalsID"_s, u"WasSelected"_s});
     lvPers->headerItem()->setTextAlignment(ColNumurs, Qt::AlignCenter);
     lvPers->header()->setStretchLastSection(false);
     lvPers->setColumnWidth(ColName, 300);
@@ -41,8 +34,8 @@ TfmVPers::TfmVPers(QWidget *parent) : QDialog(parent)
     lvPers->setColumnHidden(ColWasSelected, true);
 
     QHBoxLayout *buttons = okCancelRow(this, buOk, buCancel);
-    buOk->setText(s("Labi"));
-    buCancel->setText(s("Atcelt"));
+    buOk->setText(u"Labi"_s);
+    buCancel->setText(u"Atcelt"_s);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(lvPers, 1);
@@ -60,7 +53,7 @@ void TfmVPers::fill(const std::vector<PersonChoice> &people, const QSet<int> &pr
     for (const PersonChoice &p : people) {
         const bool has = present.contains(p.PersonalsID);
         auto *item = new QTreeWidgetItem(
-            {p.UzvVar, p.Numurs, p.Amats, p.StrVien, QString::number(p.PersonalsID), has ? s("Y") : s("N")});
+            {p.UzvVar, p.Numurs, p.Amats, p.StrVien, QString::number(p.PersonalsID), has ? u"Y"_s : u"N"_s});
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(ColName, has ? Qt::Checked : Qt::Unchecked);
         item->setTextAlignment(ColNumurs, Qt::AlignCenter);

@@ -13,24 +13,16 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace risks {
-
-namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
-
-} // namespace
 
 TfmVRisksIAL::TfmVRisksIAL(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
 {
-    setObjectName(s("fmVRisksIAL"));
+    setObjectName(u"fmVRisksIAL"_s);
     setModal(true);
 
-    lvIAL = checklist::makeList(this, s("lvIAL"));
+    lvIAL = checklist::makeList(this, u"lvIAL"_s);
     lvIAL->setColumnCount(1);
     lvIAL->setHeaderHidden(true);
 
@@ -48,10 +40,10 @@ TfmVRisksIAL::TfmVRisksIAL(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
 
 void TfmVRisksIAL::setTexts()
 {
-    setWindowTitle(tx(s("Individuālo aizsardzības līdzekļu grupu saraksts"),
-                      s("List of personnel protection devices")));
-    buOk->setText(tx(s("Saglabāt"), s("Ok")));
-    buCancel->setText(tx(s("Atcelt"), s("Cancel")));
+    setWindowTitle(tx(u"Individuālo aizsardzības līdzekļu grupu saraksts"_s,
+                      u"List of personnel protection devices"_s));
+    buOk->setText(tx(u"Saglabāt"_s, u"Ok"_s));
+    buCancel->setText(tx(u"Atcelt"_s, u"Cancel"_s));
 }
 
 void TfmVRisksIAL::showEvent(QShowEvent *event)
@@ -70,7 +62,7 @@ void TfmVRisksIAL::FormShow()
 {
     lvIAL->clear();
     const std::vector<links::GroupChoice> groups = links::groupCatalogue(m_dm.ADOConnection1);
-    const QSet<int> present = links::presentLinks(*m_dm.qRisksIALidzGrupa, VRisksID, s("IALidzGrupaID"));
+    const QSet<int> present = links::presentLinks(*m_dm.qRisksIALidzGrupa, VRisksID, u"IALidzGrupaID"_s);
     QList<QTreeWidgetItem *> items;
     items.reserve(qsizetype(groups.size()));
     for (const links::GroupChoice &group : groups) {

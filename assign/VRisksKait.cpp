@@ -10,14 +10,11 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace risks {
 
 namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 QString number(const QVariant &value)
 {
@@ -28,10 +25,10 @@ QString number(const QVariant &value)
 
 TfmVRisksKait::TfmVRisksKait(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(s("fmVRisksKait"));
+    setObjectName(u"fmVRisksKait"_s);
     setModal(true);
 
-    lvKait = checklist::makeList(this, s("lvKait"));
+    lvKait = checklist::makeList(this, u"lvKait"_s);
     lvKait->setColumnCount(3);
     lvKait->header()->setStretchLastSection(false);
     lvKait->header()->setSectionResizeMode(0, QHeaderView::Stretch);
@@ -52,11 +49,11 @@ TfmVRisksKait::TfmVRisksKait(QWidget *parent) : QDialog(parent)
 
 void TfmVRisksKait::setTexts()
 {
-    setWindowTitle(tx(s("Kaitīgumu saraksts"), s("List of harms")));
-    lvKait->setHeaderLabels({tx(s("     Kaitīgums"), s("     Harm")), tx(s("Periods"), s("Period")),
-                             tx(s("Pielikums"), s("Appendix"))});
-    buOk->setText(tx(s("Labi"), s("Ok")));
-    buCancel->setText(tx(s("Atcelt"), s("Cancel")));
+    setWindowTitle(tx(u"Kaitīgumu saraksts"_s, u"List of harms"_s));
+    lvKait->setHeaderLabels({tx(u"     Kaitīgums"_s, u"     Harm"_s), tx(u"Periods"_s, u"Period"_s),
+                             tx(u"Pielikums"_s, u"Appendix"_s)});
+    buOk->setText(tx(u"Labi"_s, u"Ok"_s));
+    buCancel->setText(tx(u"Atcelt"_s, u"Cancel"_s));
 }
 
 void TfmVRisksKait::fill(const std::vector<links::HarmChoice> &catalogue, const QSet<int> &present)

@@ -14,14 +14,11 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace risks {
 
 namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 constexpr int KeyRole = Qt::UserRole + 1;
 constexpr int PresentRole = Qt::UserRole + 2;
@@ -29,7 +26,7 @@ constexpr int PresentRole = Qt::UserRole + 2;
 QLineEdit *readOnlyField(QWidget *parent, const char *name)
 {
     auto *e = new QLineEdit(parent);
-    e->setObjectName(s(name));
+    e->setObjectName(QString::fromUtf8(name));
     e->setReadOnly(true);
     return e;
 }
@@ -39,18 +36,18 @@ QLineEdit *readOnlyField(QWidget *parent, const char *name)
 // The window's texts are Latvian in both interface languages.
 TfmVRisksPasak::TfmVRisksPasak(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(s("fmVRisksPasak"));
+    setObjectName(u"fmVRisksPasak"_s);
     setModal(true);
-    setWindowTitle(s("Riska samazināšanas pasākumu saraksts"));
+    setWindowTitle(u"Riska samazināšanas pasākumu saraksts"_s);
 
-    lbFaktors = new QLabel(s("Faktors:"), this);
-    lbFaktors->setObjectName(s("lbFaktors"));
-    lbRisks = new QLabel(s("Risks:"), this);
-    lbRisks->setObjectName(s("lbRisks"));
-    lbCelonis = new QLabel(s("Cēlonis:"), this);
-    lbCelonis->setObjectName(s("lbCelonis"));
-    lbNovertejums = new QLabel(s("Vērtēšanas kritēriji:"), this);
-    lbNovertejums->setObjectName(s("lbNovertejums"));
+    lbFaktors = new QLabel(u"Faktors:"_s, this);
+    lbFaktors->setObjectName(u"lbFaktors"_s);
+    lbRisks = new QLabel(u"Risks:"_s, this);
+    lbRisks->setObjectName(u"lbRisks"_s);
+    lbCelonis = new QLabel(u"Cēlonis:"_s, this);
+    lbCelonis->setObjectName(u"lbCelonis"_s);
+    lbNovertejums = new QLabel(u"Vērtēšanas kritēriji:"_s, this);
+    lbNovertejums->setObjectName(u"lbNovertejums"_s);
     edFaktors = readOnlyField(this, "edFaktors");
     edRisks = readOnlyField(this, "edRisks");
     edCelonis = readOnlyField(this, "edCelonis");
@@ -66,19 +63,19 @@ TfmVRisksPasak::TfmVRisksPasak(QWidget *parent) : QDialog(parent)
     }
     fields->setColumnStretch(1, 1);
 
-    lvPasak = checklist::makeList(this, s("lvPasak"));
+    lvPasak = checklist::makeList(this, u"lvPasak"_s);
     lvPasak->setColumnCount(1);
-    lvPasak->setHeaderLabels({s("     Pasākumi")});
+    lvPasak->setHeaderLabels({u"     Pasākumi"_s});
     lvPasak->installEventFilter(this);
 
-    buJauns = new QPushButton(s("Jauns pasākums"), this);
-    buJauns->setObjectName(s("buJauns"));
-    buLabot = new QPushButton(s("Labot pasākumu"), this);
-    buLabot->setObjectName(s("buLabot"));
-    buOk = new QPushButton(s("Labi"), this);
-    buOk->setObjectName(s("buOk"));
-    buCancel = new QPushButton(s("Atcelt"), this);
-    buCancel->setObjectName(s("buCancel"));
+    buJauns = new QPushButton(u"Jauns pasākums"_s, this);
+    buJauns->setObjectName(u"buJauns"_s);
+    buLabot = new QPushButton(u"Labot pasākumu"_s, this);
+    buLabot->setObjectName(u"buLabot"_s);
+    buOk = new QPushButton(u"Labi"_s, this);
+    buOk->setObjectName(u"buOk"_s);
+    buCancel = new QPushButton(u"Atcelt"_s, this);
+    buCancel->setObjectName(u"buCancel"_s);
     // Enter in the list edits the selected measure; it must not close the window.
     for (QPushButton *b : {buJauns, buLabot, buOk, buCancel})
         b->setAutoDefault(false);
@@ -162,7 +159,7 @@ void TfmVRisksPasak::buJaunsClick()
         for (int i = 0; i < lvPasak->topLevelItemCount() && !taken; ++i)
             taken = lvPasak->topLevelItem(i)->text(0).trimmed() == text;
         if (taken) {
-            showError(s("Kļūda"), s("Riskam samazināšanas pasākums ar tādu nosaukumu jau ir ievadīts."));
+            showError(u"Kļūda"_s, u"Riskam samazināšanas pasākums ar tādu nosaukumu jau ir ievadīts."_s);
         } else {
             QTreeWidgetItem *item = addItem(0, text, false);
             lvPasak->setCurrentItem(item);
@@ -178,7 +175,7 @@ void TfmVRisksPasak::buLabotClick()
         return;
     const QList<QTreeWidgetItem *> selected = lvPasak->selectedItems();
     if (selected.isEmpty()) {
-        showWarning(s("Uzmanību!"), s("Izvēlēties no saraksta riska samazināšanas pasākuma vērtību!"));
+        showWarning(u"Uzmanību!"_s, u"Izvēlēties no saraksta riska samazināšanas pasākuma vērtību!"_s);
     } else {
         QTreeWidgetItem *item = selected.first();
         if (const std::optional<QString> entered = askMeasureText(item->text(0))) {

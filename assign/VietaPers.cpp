@@ -12,14 +12,11 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace risks {
 
 namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 // The four columns of the picker over the shared employee query, which keeps
 // every field for the callers.
@@ -29,10 +26,10 @@ DatasetColumnsModel *personPickModel(Dataset *dataset, QObject *parent)
 {
     auto *model = new DatasetColumnsModel(
         {
-            {s("UzvVar"), s("Darbinieka uzvārds, vārds"), s("Employee")},
-            {s("Numurs"), s("Darb.Nr."), s("Darb.Nr.")},
-            {s("My_FullAmats"), s("Amats"), s("Avocation")},
-            {s("My_StrVien"), s("Struktūrvienība"), s("Department")},
+            {u"UzvVar"_s, u"Darbinieka uzvārds, vārds"_s, u"Employee"_s},
+            {u"Numurs"_s, u"Darb.Nr."_s, u"Darb.Nr."_s},
+            {u"My_FullAmats"_s, u"Amats"_s, u"Avocation"_s},
+            {u"My_StrVien"_s, u"Struktūrvienība"_s, u"Department"_s},
         },
         DatasetColumnsModel::DocumentMark::None, parent);
     model->setDataset(dataset);
@@ -62,12 +59,12 @@ void openPersonnel(TDM &dm)
 
 TfmVietaPers::TfmVietaPers(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
 {
-    setObjectName(s("fmVietaPers"));
+    setObjectName(u"fmVietaPers"_s);
     setModal(true);
     resize(820, 520);
 
     gridPersonals = new PersonPickGrid(this);
-    gridPersonals->setObjectName(s("gridPersonals"));
+    gridPersonals->setObjectName(u"gridPersonals"_s);
     gridPersonals->setModel(personPickModel(dm.qPersonals, this));
     gridPersonals->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gridPersonals->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -99,9 +96,9 @@ TfmVietaPers::TfmVietaPers(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
 
 void TfmVietaPers::setTexts()
 {
-    setWindowTitle(tx(s("Personāla saraksts"), s("List of personnel")));
-    buOk->setText(tx(s("Labi"), s("Ok")));
-    buCancel->setText(tx(s("Atcelt"), s("Cancel")));
+    setWindowTitle(tx(u"Personāla saraksts"_s, u"List of personnel"_s));
+    buOk->setText(tx(u"Labi"_s, u"Ok"_s));
+    buCancel->setText(tx(u"Atcelt"_s, u"Cancel"_s));
     static_cast<DatasetColumnsModel *>(gridPersonals->model())->setEnglish(isEnglish());
 }
 
@@ -109,10 +106,10 @@ int TfmVietaPers::choose(int currentPersonalsID)
 {
     openPersonnel(m_dm);
     if (currentPersonalsID > 0)
-        m_dm.qPersonals->locate(s("PersonalsID"), currentPersonalsID);
+        m_dm.qPersonals->locate(u"PersonalsID"_s, currentPersonalsID);
     if (user().runModal(this) != QDialog::Accepted)
         return 0;
-    return m_dm.qPersonals->value(s("PersonalsID")).toInt();
+    return m_dm.qPersonals->value(u"PersonalsID"_s).toInt();
 }
 
 void TfmVietaPers::showEvent(QShowEvent *event)

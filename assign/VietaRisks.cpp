@@ -16,21 +16,18 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+using namespace Qt::StringLiterals;
+
 namespace risks {
 
 namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 // The two columns of the picker over the shared catalogue query, which keeps
 // every field for the callers.
 DatasetColumnsModel *riskPickModel(Dataset *dataset, QObject *parent)
 {
-    auto *model = new DatasetColumnsModel({{s("My_Faktors"), s("Riska faktors"), s("Risk factor")},
-                                           {s("Risks"), s("Darba risks"), s("Risk")}},
+    auto *model = new DatasetColumnsModel({{u"My_Faktors"_s, u"Riska faktors"_s, u"Risk factor"_s},
+                                           {u"Risks"_s, u"Darba risks"_s, u"Risk"_s}},
                                           DatasetColumnsModel::DocumentMark::None, parent);
     model->setDataset(dataset);
     return model;
@@ -65,13 +62,13 @@ void RiskPickGrid::wheelEvent(QWheelEvent *event)
 
 TfmVietaRisks::TfmVietaRisks(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
 {
-    setObjectName(s("fmVietaRisks"));
+    setObjectName(u"fmVietaRisks"_s);
     setModal(true);
     resize(760, 520);
 
     auto *model = riskPickModel(dm.qRisks, this);
     gridRisks = new RiskPickGrid(this);
-    gridRisks->setObjectName(s("gridRisks"));
+    gridRisks->setObjectName(u"gridRisks"_s);
     gridRisks->setModel(model);
     gridRisks->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gridRisks->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -83,14 +80,14 @@ TfmVietaRisks::TfmVietaRisks(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(d
     gridRisks->horizontalHeader()->setStretchLastSection(true);
 
     lbRisks = new QLabel(this);
-    lbRisks->setObjectName(s("lbRisks"));
+    lbRisks->setObjectName(u"lbRisks"_s);
     DBEdit1 = new QLineEdit(this);
-    DBEdit1->setObjectName(s("DBEdit1"));
+    DBEdit1->setObjectName(u"DBEdit1"_s);
     DBEdit1->setReadOnly(true);
     lbVert = new QLabel(this);
-    lbVert->setObjectName(s("lbVert"));
+    lbVert->setObjectName(u"lbVert"_s);
     DBEdit2 = new QLineEdit(this);
-    DBEdit2->setObjectName(s("DBEdit2"));
+    DBEdit2->setObjectName(u"DBEdit2"_s);
     DBEdit2->setReadOnly(true);
 
     QHBoxLayout *buttons = okCancelRow(this, buOk, buCancel);
@@ -119,11 +116,11 @@ TfmVietaRisks::TfmVietaRisks(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(d
 
 void TfmVietaRisks::setTexts()
 {
-    setWindowTitle(tx(s("Darba risku saraksts"), s("List of risks")));
-    lbRisks->setText(tx(s("Riska cēlonis"), s("Risk reason")));
-    lbVert->setText(tx(s("Vērtēšanas kritēriji"), s("Estimation criteria")));
-    buOk->setText(tx(s("Labi"), s("Ok")));
-    buCancel->setText(tx(s("Atcelt"), s("Cancel")));
+    setWindowTitle(tx(u"Darba risku saraksts"_s, u"List of risks"_s));
+    lbRisks->setText(tx(u"Riska cēlonis"_s, u"Risk reason"_s));
+    lbVert->setText(tx(u"Vērtēšanas kritēriji"_s, u"Estimation criteria"_s));
+    buOk->setText(tx(u"Labi"_s, u"Ok"_s));
+    buCancel->setText(tx(u"Atcelt"_s, u"Cancel"_s));
     static_cast<DatasetColumnsModel *>(gridRisks->model())->setEnglish(isEnglish());
 }
 
@@ -140,8 +137,8 @@ void TfmVietaRisks::showEvent(QShowEvent *event)
 
 void TfmVietaRisks::showCurrentRisk()
 {
-    DBEdit1->setText(m_dm.qRisks->value(s("Celonis")).toString());
-    DBEdit2->setText(m_dm.qRisks->value(s("Novertejums")).toString());
+    DBEdit1->setText(m_dm.qRisks->value(u"Celonis"_s).toString());
+    DBEdit2->setText(m_dm.qRisks->value(u"Novertejums"_s).toString());
 }
 
 void TfmVietaRisks::selectCurrentRow()

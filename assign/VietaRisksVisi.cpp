@@ -13,14 +13,11 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace risks {
 
 namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 constexpr int RisksIDRole = Qt::UserRole + 1;
 constexpr int PresentRole = Qt::UserRole + 2;
@@ -51,18 +48,18 @@ QIcon hitImage()
 
 TfmVietaRisksVisi::TfmVietaRisksVisi(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(s("fmVietaRisksVisi"));
+    setObjectName(u"fmVietaRisksVisi"_s);
     setModal(true);
     m_images[0] = plainImage();
     m_images[1] = hitImage();
 
-    lvRisks = checklist::makeList(this, s("lvRisks"));
+    lvRisks = checklist::makeList(this, u"lvRisks"_s);
     lvRisks->setColumnCount(2);
-    lvRisks->setHeaderLabels({s("Riska faktors"), s("Darba risks")});
+    lvRisks->setHeaderLabels({u"Riska faktors"_s, u"Darba risks"_s});
     lvRisks->header()->setStretchLastSection(false);
 
-    buMeklet = new QPushButton(s("Meklēt kolonnā \"Darba risks\""), this);
-    buMeklet->setObjectName(s("buMeklet"));
+    buMeklet = new QPushButton(u"Meklēt kolonnā \"Darba risks\""_s, this);
+    buMeklet->setObjectName(u"buMeklet"_s);
     QHBoxLayout *buttons = okCancelRow(this, buOk, buCancel, {buMeklet});
 
     auto *layout = new QVBoxLayout(this);
@@ -77,9 +74,9 @@ TfmVietaRisksVisi::TfmVietaRisksVisi(QWidget *parent) : QDialog(parent)
 
 void TfmVietaRisksVisi::setTexts()
 {
-    setWindowTitle(tx(s("Darba risku saraksts"), s("List of risks")));
-    buOk->setText(tx(s("Labi"), s("Ok")));
-    buCancel->setText(tx(s("Atcelt"), s("Cancel")));
+    setWindowTitle(tx(u"Darba risku saraksts"_s, u"List of risks"_s));
+    buOk->setText(tx(u"Labi"_s, u"Ok"_s));
+    buCancel->setText(tx(u"Atcelt"_s, u"Cancel"_s));
 }
 
 void TfmVietaRisksVisi::fill(const std::vector<RiskChoice> &catalogue, const QSet<int> &present)
@@ -151,7 +148,7 @@ void TfmVietaRisksVisi::showEvent(QShowEvent *event)
 
 void TfmVietaRisksVisi::buMekletClick()
 {
-    const std::optional<QString> text = user().inputBox(s("Meklēšana"), s("Ievadiet tekstu"), QString());
+    const std::optional<QString> text = user().inputBox(u"Meklēšana"_s, u"Ievadiet tekstu"_s, QString());
     if (text && lvRisks->topLevelItemCount() > 0) {
         int found = 0;
         for (int i = 0; i < lvRisks->topLevelItemCount(); ++i) {
@@ -162,9 +159,9 @@ void TfmVietaRisksVisi::buMekletClick()
             found += hit ? 1 : 0;
         }
         const QString quoted = QLatin1Char('"') + *text + QLatin1Char('"');
-        showMessage(s("Meklēšana"), found == 0 ? s("Simbolu virkne ") + quoted + s(" netika atrasta.")
-                                               : s("Simbolu virkne ") + quoted + s(" tika atrasta ")
-                                                     + QString::number(found) + s(" reizes."));
+        showMessage(u"Meklēšana"_s, found == 0 ? u"Simbolu virkne "_s + quoted + u" netika atrasta."_s
+                                               : u"Simbolu virkne "_s + quoted + u" tika atrasta "_s
+                                                     + QString::number(found) + u" reizes."_s);
     }
     focusTopItem();
 }

@@ -13,16 +13,13 @@
 
 #include <QTreeWidgetItem>
 
+using namespace Qt::StringLiterals;
+
 namespace risks {
 
 namespace {
 
 using workeritems::Kind;
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 // The record of the selected node when it is an employee node, else null.
 const TTreeNodeData *selectedEmployee(TfmMain &main)
@@ -41,7 +38,7 @@ void placementList(TfmMain &main, TWorkerItemList &window, Kind kind, Dataset &g
     Connection &db = DM->ADOConnection1;
     const std::vector<workeritems::CatalogueItem> catalogue = workeritems::placementCatalogue(db, kind);
     if (catalogue.empty()) {
-        showWarning(s("Uzmanību!"), emptyText);
+        showWarning(u"Uzmanību!"_s, emptyText);
         return;
     }
     window.fill(catalogue, workeritems::presentItems(grid, vpersonalsID, kind));
@@ -66,33 +63,33 @@ void workplaceWindow(TfmMain &main, TWorkplaceItems &window)
 
 TfmInstrPers &fmInstrPers(TfmMain &main)
 {
-    return keptWindow<TfmInstrPers>(main, s("fmInstrPers"));
+    return keptWindow<TfmInstrPers>(main, u"fmInstrPers"_s);
 }
 
 TfmInstrumPers &fmInstrumPers(TfmMain &main)
 {
-    return keptWindow<TfmInstrumPers>(main, s("fmInstrumPers"));
+    return keptWindow<TfmInstrumPers>(main, u"fmInstrumPers"_s);
 }
 
 TfmInstrVieta &fmInstrVieta(TfmMain &main)
 {
-    return keptWindow<TfmInstrVieta>(main, s("fmInstrVieta"), DM->ADOConnection1, *DM->qVietaInstr);
+    return keptWindow<TfmInstrVieta>(main, u"fmInstrVieta"_s, DM->ADOConnection1, *DM->qVietaInstr);
 }
 
 TfmInstrumVieta &fmInstrumVieta(TfmMain &main)
 {
-    return keptWindow<TfmInstrumVieta>(main, s("fmInstrumVieta"), DM->ADOConnection1, *DM->qVietaInstrum);
+    return keptWindow<TfmInstrumVieta>(main, u"fmInstrumVieta"_s, DM->ADOConnection1, *DM->qVietaInstrum);
 }
 
 void InstrPers(TfmMain &main)
 {
     placementList(main, fmInstrPers(main), Kind::Instruction, *DM->qPersInstr,
-                  s("Instrukcijas saraksts nav aizpildīts!"));
+                  u"Instrukcijas saraksts nav aizpildīts!"_s);
 }
 
 void InstrumPers(TfmMain &main)
 {
-    placementList(main, fmInstrumPers(main), Kind::Tool, *DM->qPersInstrum, s("Instrumentu saraksts nav aizpildīts!"));
+    placementList(main, fmInstrumPers(main), Kind::Tool, *DM->qPersInstrum, u"Instrumentu saraksts nav aizpildīts!"_s);
 }
 
 void miJInstrClick(TfmMain &main)

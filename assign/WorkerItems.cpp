@@ -4,14 +4,11 @@
 #include "data/Connection.h"
 #include "data/Dataset.h"
 
+using namespace Qt::StringLiterals;
+
 namespace risks::workeritems {
 
 namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 // The link table of a family and its catalogue key. Keys are always bound.
 struct KindSql
@@ -31,7 +28,7 @@ KindSql sqlOf(Kind kind)
 QSet<int> heldItems(const Connection &connection, const KindSql &k, int vpersonalsID)
 {
     QSet<int> out;
-    Rows q = connection.exec(s("SELECT %1 FROM %2 WHERE VPersonalsID = ?").arg(s(k.catalogueKey), s(k.table)),
+    Rows q = connection.exec(u"SELECT %1 FROM %2 WHERE VPersonalsID = ?"_s.arg(QString::fromUtf8(k.catalogueKey), QString::fromUtf8(k.table)),
                                   {vpersonalsID});
     while (q.next())
         out.insert(q.value(0).toInt());
@@ -42,10 +39,10 @@ void link(const Connection &connection, const KindSql &k, int vpersonalsID, int 
 {
     // An instruction or tool another user deleted from the catalogue
     // meanwhile is not linked: the link would point nowhere.
-    QString catalogue = s(k.catalogueKey);
+    QString catalogue = QString::fromUtf8(k.catalogueKey);
     catalogue.chop(2);
     if (connection.lockRow(catalogue, id, Connection::RowLock::Share))
-        connection.insert(s(k.table), {{s("VPersonalsID"), vpersonalsID}, {s(k.catalogueKey), id}});
+        connection.insert(QString::fromUtf8(k.table), {{u"VPersonalsID"_s, vpersonalsID}, {QString::fromUtf8(k.catalogueKey), id}});
 }
 
 std::vector<CatalogueItem> read(const Connection &connection, const QString &sql, bool twoColumns)
@@ -65,35 +62,35 @@ const char *const instructionSql = "SELECT InstrukcijaID, InstrKods, Instrukcija
 std::vector<CatalogueItem> placementCatalogue(const Connection &connection, Kind kind)
 {
     if (kind == Kind::Instruction)
-        return read(connection, s(instructionSql), true);
+        return read(connection, QString::fromUtf8(instructionSql), true);
     return read(connection,
-                s("SELECT Instruments.InstrumentsID, InstrumentsGrupa.InstrumentsGrupa, Instruments.Instruments "
+                u"SELECT Instruments.InstrumentsID, InstrumentsGrupa.InstrumentsGrupa, Instruments.Instruments "
                   "FROM Instruments LEFT JOIN InstrumentsGrupa "
                   "ON Instruments.InstrumentsGrupaID = InstrumentsGrupa.InstrumentsGrupaID "
                   "ORDER BY InstrumentsGrupa.InstrumentsGrupa NULLS FIRST, Instruments.Instruments NULLS FIRST, "
-                  "Instruments.InstrumentsID"),
+                  "Instruments.InstrumentsID"_s,
                 true);
 }
 
 std::vector<CatalogueItem> workplaceCatalogue(const Connection &connection, Kind kind)
 {
     if (kind == Kind::Instruction)
-        return read(connection, s(instructionSql), true);
+        return read(connection, QString::fromUtf8(instructionSql), true);
     return read(connection,
-                s("SELECT InstrumentsID, Instruments FROM Instruments ORDER BY Instruments NULLS FIRST, InstrumentsID"),
+                u"SELECT InstrumentsID, Instruments FROM Instruments ORDER BY Instruments NULLS FIRST, InstrumentsID"_s,
                 false);
 }
 
 void rerunPlacementGrid(Dataset &gridQuery, int vpersonalsID)
 {
-    gridQuery.setParam(s("VPersonalsID"), vpersonalsID);
+    gridQuery.setParam(u"VPersonalsID"_s, vpersonalsID);
     gridQuery.requery();
 }
 
 QSet<int> presentItems(Dataset &gridQuery, int vpersonalsID, Kind kind)
 {
     rerunPlacementGrid(gridQuery, vpersonalsID);
-    const QString key = s(sqlOf(kind).catalogueKey);
+    const QString key = QString::fromUtf8(sqlOf(kind).catalogueKey);
     QSet<int> out;
     for (int row = 0; row < gridQuery.rowCount(); ++row)
         out.insert(gridQuery.value(row, key).toInt());
@@ -102,7 +99,7 @@ QSet<int> presentItems(Dataset &gridQuery, int vpersonalsID, Kind kind)
 
 void rerunWorkplaceGrid(Dataset &gridQuery, int vietaID)
 {
-    gridQuery.setParam(s("VietaID"), vietaID);
+    gridQuery.setParam(u"VietaID"_s, vietaID);
     gridQuery.requery();
 }
 
@@ -123,7 +120,7 @@ void applyPlacementChanges(Connection &connection, Kind kind, int vpersonalsID, 
                 held.insert(change.id);
             } else {
                 connection.exec(
-                    s("DELETE FROM %1 WHERE VPersonalsID = ? AND %2 = ?").arg(s(k.table), s(k.catalogueKey)),
+                    u"DELETE FROM %1 WHERE VPersonalsID = ? AND %2 = ?"_s.arg(QString::fromUtf8(k.table), QString::fromUtf8(k.catalogueKey)),
                     {vpersonalsID, change.id});
                 held.remove(change.id);
             }
@@ -135,14 +132,14 @@ std::vector<WorkplaceWorker> workplaceWorkers(const Connection &connection, int 
 {
     std::vector<WorkplaceWorker> out;
     Rows q = connection.exec(
-        s("SELECT VPersonals.VPersonalsID, Personals.Uzvards, Personals.Vards, Personals.Numurs, Amats.Amats, "
+        u"SELECT VPersonals.VPersonalsID, Personals.Uzvards, Personals.Vards, Personals.Numurs, Amats.Amats, "
           "Amats.AmatsKods, StrVien.StrVien "
           "FROM ((VPersonals INNER JOIN Personals ON VPersonals.PersonalsID = Personals.PersonalsID) "
           "LEFT JOIN Amats ON Personals.AmatsID = Amats.AmatsID) "
           "LEFT JOIN StrVien ON Personals.StrVienID = StrVien.StrVienID "
           "WHERE VPersonals.VietaID = ? "
           "ORDER BY StrVien.StrVien NULLS FIRST, Personals.Uzvards NULLS FIRST, Personals.Vards NULLS FIRST, "
-          "VPersonals.VPersonalsID"),
+          "VPersonals.VPersonalsID"_s,
         {vietaID});
     while (q.next()) {
         const QString name = (q.value(1).toString() + QLatin1Char(' ') + q.value(2).toString()).trimmed();
@@ -165,14 +162,14 @@ void giveItems(Connection &connection, Kind kind, const QList<int> &vpersonalsID
             if (removeOthers) {
                 QList<int> unwanted;
                 Rows q = connection.exec(
-                    s("SELECT %1, %2 FROM %3 WHERE VPersonalsID = ?").arg(s(k.rowKey), s(k.catalogueKey), s(k.table)),
+                    u"SELECT %1, %2 FROM %3 WHERE VPersonalsID = ?"_s.arg(QString::fromUtf8(k.rowKey), QString::fromUtf8(k.catalogueKey), QString::fromUtf8(k.table)),
                     {vp});
                 while (q.next()) {
                     if (!chosen.contains(q.value(1).toInt()))
                         unwanted << q.value(0).toInt();
                 }
                 for (const int row : unwanted)
-                    connection.exec(s("DELETE FROM %1 WHERE %2 = ?").arg(s(k.table), s(k.rowKey)), {row});
+                    connection.exec(u"DELETE FROM %1 WHERE %2 = ?"_s.arg(QString::fromUtf8(k.table), QString::fromUtf8(k.rowKey)), {row});
             }
             QSet<int> held = heldItems(connection, k, vp);
             for (const int id : items) {
@@ -194,27 +191,27 @@ QString giveQuestion(Kind kind, int workers, int items, bool removeOthers)
 {
     if (workers <= 0 || (items <= 0 && !removeOthers))
         return {};
-    const QString e = takesSingular(workers) ? s("am") : s("iem");
+    const QString e = takesSingular(workers) ? u"am"_s : u"iem"_s;
     const bool tools = kind == Kind::Tool;
     if (items <= 0) {
         if (tools)
-            return s("Instrumenti nav iezīmētas.\nTiks dzēsti VISI darbiniek") + e
-                 + s(" piesaistītie instrumenti.\n\nVai turpināt?");
-        return s("Instrukcijas nav iezīmētas.\nTiks dzēstas VISAS darbiniek") + e
-             + s(" piesaistītās instrukcijas.\n\nVai turpināt?");
+            return u"Instrumenti nav iezīmētas.\nTiks dzēsti VISI darbiniek"_s + e
+                 + u" piesaistītie instrumenti.\n\nVai turpināt?"_s;
+        return u"Instrukcijas nav iezīmētas.\nTiks dzēstas VISAS darbiniek"_s + e
+             + u" piesaistītās instrukcijas.\n\nVai turpināt?"_s;
     }
     if (removeOthers) {
         if (tools)
-            return s("Tiks dzēsti darbiniek") + e
-                 + s(" piesaistītie instrumenti, ja tie nav iezīmēto instrumentu sarakstā.\n\nVai turpināt?");
-        return s("Tiks dzēstas darbiniek") + e
-             + s(" piesaistītas instrukcijas, ja tās nav iezīmēto instrukciju sarakstā.\n\nVai turpināt?");
+            return u"Tiks dzēsti darbiniek"_s + e
+                 + u" piesaistītie instrumenti, ja tie nav iezīmēto instrumentu sarakstā.\n\nVai turpināt?"_s;
+        return u"Tiks dzēstas darbiniek"_s + e
+             + u" piesaistītas instrukcijas, ja tās nav iezīmēto instrukciju sarakstā.\n\nVai turpināt?"_s;
     }
     const bool one = takesSingular(items);
-    const QString n = tools ? (one ? s("s") : s("i")) : (one ? s("a") : s("as"));
-    const QString noun = tools ? s(" instrument") : s(" instrukcij");
-    return QString::number(workers) + s(" darbiniek") + e + s(" tiks piesaistīt") + n + QLatin1Char(' ')
-         + QString::number(items) + noun + n + s(".\n\nVai turpināt?");
+    const QString n = tools ? (one ? u"s"_s : u"i"_s) : (one ? u"a"_s : u"as"_s);
+    const QString noun = tools ? u" instrument"_s : u" instrukcij"_s;
+    return QString::number(workers) + u" darbiniek"_s + e + u" tiks piesaistīt"_s + n + QLatin1Char(' ')
+         + QString::number(items) + noun + n + u".\n\nVai turpināt?"_s;
 }
 
 } // namespace risks::workeritems

@@ -12,14 +12,11 @@
 #include <QHash>
 #include <QTreeWidgetItem>
 
+using namespace Qt::StringLiterals;
+
 namespace risks {
 
 namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 // The selected node when it is a workplace node, else null.
 QTreeWidgetItem *selectedWorkplace(TfmMain &main)
@@ -56,12 +53,12 @@ void removeRiskNode(TfmMain &main, QTreeWidgetItem *workplace, int vrisksID)
 
 TfmVietaRisks &fmVietaRisks(TfmMain &main)
 {
-    return keptWindow<TfmVietaRisks>(main, s("fmVietaRisks"), *DM);
+    return keptWindow<TfmVietaRisks>(main, u"fmVietaRisks"_s, *DM);
 }
 
 TfmVietaRisksVisi &fmVietaRisksVisi(TfmMain &main)
 {
-    return keptWindow<TfmVietaRisksVisi>(main, s("fmVietaRisksVisi"));
+    return keptWindow<TfmVietaRisksVisi>(main, u"fmVietaRisksVisi"_s);
 }
 
 void openRiskCatalogue(TDM &dm)
@@ -81,7 +78,7 @@ void miJRisksClick(TfmMain &main)
     if (user().runModal(&window) != QDialog::Accepted)
         return;
     QTreeWidgetItem *workplace = selectedWorkplace(main);
-    const int risksID = DM->qRisks->value(s("RisksID")).toInt();
+    const int risksID = DM->qRisks->value(u"RisksID"_s).toInt();
     // An empty catalogue offers nothing to attach.
     if (!workplace || risksID < 1)
         return;
@@ -92,11 +89,11 @@ void miJRisksClick(TfmMain &main)
     const std::optional<int> vrisksID = attachWorkplaceRisk(db, vietaID, risksID);
     if (!vrisksID) {
         showWarning(warningTitle(),
-                    tx(s("Darba risks dotajā vietā jau pielikts!"), s("Risk already find at given working place!")));
+                    tx(u"Darba risks dotajā vietā jau pielikts!"_s, u"Risk already find at given working place!"_s));
         return;
     }
     workplace->setExpanded(true);
-    addRiskNode(main, workplace, risksID, *vrisksID, DM->qRisks->value(s("Risks")).toString());
+    addRiskNode(main, workplace, risksID, *vrisksID, DM->qRisks->value(u"Risks"_s).toString());
     workplace->setExpanded(true);
 }
 

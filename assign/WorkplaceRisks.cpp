@@ -3,23 +3,15 @@
 #include "data/Connection.h"
 #include "data/Texts.h"
 
+using namespace Qt::StringLiterals;
 
 namespace risks {
 
-namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
-} // namespace
-
 std::vector<RiskChoice> riskChecklistCatalogue(const Connection &connection)
 {
-    Rows q = connection.exec(s("SELECT Faktors.Faktors, Risks.Risks, Risks.RisksID "
+    Rows q = connection.exec(u"SELECT Faktors.Faktors, Risks.Risks, Risks.RisksID "
                                     "FROM Faktors INNER JOIN Risks ON Faktors.FaktorsID = Risks.FaktorsID "
-                                    "ORDER BY Faktors.Faktors, Risks.Risks"));
+                                    "ORDER BY Faktors.Faktors, Risks.Risks"_s);
     std::vector<RiskChoice> out;
     while (q.next())
         out.push_back({q.value(2).toInt(), q.value(0).toString().trimmed(), q.value(1).toString().trimmed()});
@@ -28,7 +20,7 @@ std::vector<RiskChoice> riskChecklistCatalogue(const Connection &connection)
 
 QSet<int> workplaceRiskIDs(const Connection &connection, int vietaID)
 {
-    Rows q = connection.exec(s("SELECT RisksID FROM VRisks WHERE VietaID = ?"), {vietaID});
+    Rows q = connection.exec(u"SELECT RisksID FROM VRisks WHERE VietaID = ?"_s, {vietaID});
     QSet<int> out;
     while (q.next())
         out.insert(q.value(0).toInt());
@@ -39,17 +31,17 @@ bool workplaceHasRisk(const Connection &connection, int vietaID, int risksID)
 {
     // Asked of VRisks itself, so a risk without a factor group (which the
     // tree does not show) is not attached twice either.
-    return connection.scalar(s("SELECT COUNT(*) FROM VRisks WHERE VietaID = ? AND RisksID = ?"), {vietaID, risksID})
+    return connection.scalar(u"SELECT COUNT(*) FROM VRisks WHERE VietaID = ? AND RisksID = ?"_s, {vietaID, risksID})
                .toInt()
         > 0;
 }
 
 int addWorkplaceRisk(const Connection &connection, int vietaID, int risksID)
 {
-    return connection.insert(s("VRisks"), {{s("VietaID"), vietaID},
-                                           {s("RisksID"), risksID},
-                                           {s("Col"), s("0")},
-                                           {s("Row"), s("0")}});
+    return connection.insert(u"VRisks"_s, {{u"VietaID"_s, vietaID},
+                                           {u"RisksID"_s, risksID},
+                                           {u"Col"_s, u"0"_s},
+                                           {u"Row"_s, u"0"_s}});
 }
 
 std::optional<int> attachWorkplaceRisk(Connection &connection, int vietaID, int risksID)
@@ -57,9 +49,9 @@ std::optional<int> attachWorkplaceRisk(Connection &connection, int vietaID, int 
     std::optional<int> added;
     connection.transact([&] {
         added.reset();
-        connection.requireRow(s("Vieta"), vietaID);
+        connection.requireRow(u"Vieta"_s, vietaID);
         // The catalogue risk too: its deletion checks that no workplace uses it.
-        connection.requireRow(s("Risks"), risksID, Connection::RowLock::Share);
+        connection.requireRow(u"Risks"_s, risksID, Connection::RowLock::Share);
         if (!workplaceHasRisk(connection, vietaID, risksID))
             added = addWorkplaceRisk(connection, vietaID, risksID);
     });
@@ -69,10 +61,10 @@ std::optional<int> attachWorkplaceRisk(Connection &connection, int vietaID, int 
 void holdWorkplaceRisk(const Connection &connection, int vrisksID)
 {
     // The workplace first: every writer locks parents before children.
-    const QVariant vietaID = connection.scalar(s("SELECT VietaID FROM VRisks WHERE VRisksID = ?"), {vrisksID});
+    const QVariant vietaID = connection.scalar(u"SELECT VietaID FROM VRisks WHERE VRisksID = ?"_s, {vrisksID});
     if (!vietaID.isNull())
-        connection.lockRow(s("Vieta"), vietaID.toInt());
-    connection.requireRow(s("VRisks"), vrisksID);
+        connection.lockRow(u"Vieta"_s, vietaID.toInt());
+    connection.requireRow(u"VRisks"_s, vrisksID);
 }
 
 namespace {
@@ -80,16 +72,16 @@ namespace {
 QList<int> removeInTransaction(const Connection &connection, int vietaID, int risksID)
 {
     QList<int> removed;
-    Rows q = connection.exec(s("SELECT VRisksID FROM VRisks WHERE VietaID = ? AND RisksID = ? ORDER BY VRisksID"),
+    Rows q = connection.exec(u"SELECT VRisksID FROM VRisks WHERE VietaID = ? AND RisksID = ? ORDER BY VRisksID"_s,
                                   {vietaID, risksID});
     while (q.next())
         removed << q.value(0).toInt();
     // Every row of the pair loses its attachments, so none is left without
     // its workplace risk.
-    const QString ofPair = s(" WHERE VRisksID IN (SELECT VRisksID FROM VRisks WHERE VietaID = ? AND RisksID = ?)");
+    const QString ofPair = u" WHERE VRisksID IN (SELECT VRisksID FROM VRisks WHERE VietaID = ? AND RisksID = ?)"_s;
     for (const char *table : {"VRisksKaitigums", "VRisksPasak", "VRisksIALidzGrupa"})
-        connection.exec(s("DELETE FROM ") + s(table) + ofPair, {vietaID, risksID});
-    connection.exec(s("DELETE FROM VRisks WHERE VietaID = ? AND RisksID = ?"), {vietaID, risksID});
+        connection.exec(u"DELETE FROM "_s + QString::fromUtf8(table) + ofPair, {vietaID, risksID});
+    connection.exec(u"DELETE FROM VRisks WHERE VietaID = ? AND RisksID = ?"_s, {vietaID, risksID});
     return removed;
 }
 
@@ -99,7 +91,7 @@ QList<int> removeWorkplaceRisk(Connection &connection, int vietaID, int risksID)
 {
     QList<int> removed;
     connection.transact([&] {
-        connection.lockRow(s("Vieta"), vietaID);
+        connection.lockRow(u"Vieta"_s, vietaID);
         removed = removeInTransaction(connection, vietaID, risksID);
     });
     return removed;
@@ -113,15 +105,15 @@ namespace {
 WorkplaceAttachments attachmentsOf(const Connection &connection, const QString &where, const QVariantList &keys)
 {
     const auto any = [&](const QString &fromJoins) {
-        return connection.scalar(s("SELECT COUNT(*) FROM ") + fromJoins + s(" WHERE ") + where, keys).toInt() > 0;
+        return connection.scalar(u"SELECT COUNT(*) FROM "_s + fromJoins + u" WHERE "_s + where, keys).toInt() > 0;
     };
     WorkplaceAttachments a;
-    a.harms = any(s("(VRisks INNER JOIN VRisksKaitigums ON VRisks.VRisksID = VRisksKaitigums.VRisksID) "
-                    "INNER JOIN Kaitigums ON VRisksKaitigums.KaitigumsID = Kaitigums.KaitigumsID"));
-    a.measures = any(s("(VRisks INNER JOIN VRisksPasak ON VRisks.VRisksID = VRisksPasak.VRisksID) "
-                       "INNER JOIN RisksPasak ON VRisksPasak.RisksPasakID = RisksPasak.RisksPasakID"));
-    a.groups = any(s("(VRisks INNER JOIN VRisksIALidzGrupa ON VRisks.VRisksID = VRisksIALidzGrupa.VRisksID) "
-                     "INNER JOIN IALidzGrupa ON VRisksIALidzGrupa.IALidzGrupaID = IALidzGrupa.IALidzGrupaID"));
+    a.harms = any(u"(VRisks INNER JOIN VRisksKaitigums ON VRisks.VRisksID = VRisksKaitigums.VRisksID) "
+                    "INNER JOIN Kaitigums ON VRisksKaitigums.KaitigumsID = Kaitigums.KaitigumsID"_s);
+    a.measures = any(u"(VRisks INNER JOIN VRisksPasak ON VRisks.VRisksID = VRisksPasak.VRisksID) "
+                       "INNER JOIN RisksPasak ON VRisksPasak.RisksPasakID = RisksPasak.RisksPasakID"_s);
+    a.groups = any(u"(VRisks INNER JOIN VRisksIALidzGrupa ON VRisks.VRisksID = VRisksIALidzGrupa.VRisksID) "
+                     "INNER JOIN IALidzGrupa ON VRisksIALidzGrupa.IALidzGrupaID = IALidzGrupa.IALidzGrupaID"_s);
     return a;
 }
 
@@ -129,23 +121,23 @@ WorkplaceAttachments attachmentsOf(const Connection &connection, const QString &
 
 WorkplaceAttachments workplaceAttachments(const Connection &connection, int vietaID)
 {
-    return attachmentsOf(connection, s("VRisks.VietaID = ?"), {vietaID});
+    return attachmentsOf(connection, u"VRisks.VietaID = ?"_s, {vietaID});
 }
 
 WorkplaceAttachments riskFactorAttachments(const Connection &connection, int vietaID, int risksID)
 {
-    return attachmentsOf(connection, s("VRisks.VietaID = ? AND VRisks.RisksID = ?"), {vietaID, risksID});
+    return attachmentsOf(connection, u"VRisks.VietaID = ? AND VRisks.RisksID = ?"_s, {vietaID, risksID});
 }
 
 QString riskRemovalQuestion(const WorkplaceAttachments &attached)
 {
-    QString text = tx(s("Vai tiešām dzēst risku(s)"), s("Are you sure to delete risk(s)"));
+    QString text = tx(u"Vai tiešām dzēst risku(s)"_s, u"Are you sure to delete risk(s)"_s);
     if (attached.harms)
-        text += tx(s(" un piesaistītos kaitīgumus"), s(" and connected harms"));
+        text += tx(u" un piesaistītos kaitīgumus"_s, u" and connected harms"_s);
     if (attached.measures)
-        text += tx(s(" un piesaistītos riska samazināšanas pasākumus"), s(" and piesaistītos riska samazināšanas pasākumus"));
+        text += tx(u" un piesaistītos riska samazināšanas pasākumus"_s, u" and piesaistītos riska samazināšanas pasākumus"_s);
     if (attached.groups)
-        text += tx(s(" un IAL grupas"), s(" and connected groups of personnel protection devices"));
+        text += tx(u" un IAL grupas"_s, u" and connected groups of personnel protection devices"_s);
     return text + QLatin1Char('?');
 }
 
@@ -154,13 +146,13 @@ ChecklistResult applyRiskChecklist(Connection &connection, int vietaID, const QL
     ChecklistResult result;
     connection.transact([&] {
         result = {};
-        connection.requireRow(s("Vieta"), vietaID);
+        connection.requireRow(u"Vieta"_s, vietaID);
         // The ticks were read before the window opened; another user may
         // have attached a risk since.
         QSet<int> present = workplaceRiskIDs(connection, vietaID);
         for (const ChecklistStep &step : steps) {
             if (step.add && !present.contains(step.RisksID)) {
-                connection.requireRow(s("Risks"), step.RisksID, Connection::RowLock::Share);
+                connection.requireRow(u"Risks"_s, step.RisksID, Connection::RowLock::Share);
                 result.added.append({step.RisksID, addWorkplaceRisk(connection, vietaID, step.RisksID)});
                 present.insert(step.RisksID);
             } else if (!step.add) {

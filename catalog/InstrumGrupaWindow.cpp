@@ -6,7 +6,6 @@
 #include "data/Texts.h"
 #include "reports/lists/ListReports.h"
 
-
 namespace risks {
 
 namespace {

@@ -21,17 +21,14 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace risks {
 
 const char *const TfmPersOne::dateFields[dateCount] = {"PienDat",      "DatMedParbPed", "DatMedParbNak",
                                                       "DatKaitigums", "DatApstakli",   "DatPielikums"};
 
 namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 const char *const dateCaptions[TfmPersOne::dateCount] = {
     "Pieņemšanas datums",
@@ -60,7 +57,7 @@ QVariant sizeValue(const QString &typed, const QString &caption)
     bool ok = false;
     const double value = QLocale::c().toDouble(QString(text).replace(QLatin1Char(','), QLatin1Char('.')), &ok);
     if (!ok || value < 0 || value > 99)
-        throw InputError(tx(s("Lauka \"%1\" vērtībai jābūt no 0 līdz 99."), s("The value of \"%1\" must be from 0 to 99."))
+        throw InputError(tx(u"Lauka \"%1\" vērtībai jābūt no 0 līdz 99."_s, u"The value of \"%1\" must be from 0 to 99."_s)
                              .arg(caption));
     return value;
 }
@@ -70,7 +67,7 @@ QVariant sizeValue(const QString &typed, const QString &caption)
 TfmPersOne::TfmPersOne(Connection &db, QWidget *parent) : QDialog(parent), m_db(db)
 {
     setObjectName(QStringLiteral("fmPersOne"));
-    setWindowTitle(s("Darbinieka dati"));
+    setWindowTitle(u"Darbinieka dati"_s);
     setMinimumWidth(560);
 
     cbStrVienPers = new QComboBox(this);
@@ -88,21 +85,21 @@ TfmPersOne::TfmPersOne(Connection &db, QWidget *parent) : QDialog(parent), m_db(
     edApgerbs = textBox(this, "edApgerbs", 2);
 
     auto *form = new QFormLayout;
-    form->addRow(s("Struktūrvienība"), cbStrVienPers);
-    form->addRow(s("Darbinieka numurs:"), edNumurs);
-    form->addRow(s("Vārds"), edVards);
-    form->addRow(s("Uzvārds"), edUzvards);
-    form->addRow(s("Personas kods"), edPersKods);
-    form->addRow(s("Pilsēta, rajons"), edAdrese1);
-    form->addRow(s("Iela, mājas nosaukums"), edAdrese2);
-    form->addRow(s("Amats"), cbAmats);
+    form->addRow(u"Struktūrvienība"_s, cbStrVienPers);
+    form->addRow(u"Darbinieka numurs:"_s, edNumurs);
+    form->addRow(u"Vārds"_s, edVards);
+    form->addRow(u"Uzvārds"_s, edUzvards);
+    form->addRow(u"Personas kods"_s, edPersKods);
+    form->addRow(u"Pilsēta, rajons"_s, edAdrese1);
+    form->addRow(u"Iela, mājas nosaukums"_s, edAdrese2);
+    form->addRow(u"Amats"_s, cbAmats);
     auto *sizes = new QHBoxLayout;
     sizes->addWidget(edApavi);
     sizes->addSpacing(12);
-    sizes->addWidget(new QLabel(s("Apģērba izmērs"), this));
+    sizes->addWidget(new QLabel(u"Apģērba izmērs"_s, this));
     sizes->addWidget(edApgerbs);
     sizes->addStretch(1);
-    form->addRow(s("Apavu izmērs"), sizes);
+    form->addRow(u"Apavu izmērs"_s, sizes);
 
     auto *rule = new QFrame(this);
     rule->setFrameShape(QFrame::HLine);
@@ -127,7 +124,7 @@ TfmPersOne::TfmPersOne(Connection &db, QWidget *parent) : QDialog(parent), m_db(
         // Closing the calendar with a day picked makes the date count.
         connect(dpDates[i]->calendarWidget(), &QCalendarWidget::clicked, this, [this, i] { setDateSet(i, true); });
         connect(dpDates[i]->calendarWidget(), &QCalendarWidget::activated, this, [this, i] { setDateSet(i, true); });
-        dates->addWidget(new QLabel(s(dateCaptions[i]), this), i, 0);
+        dates->addWidget(new QLabel(QString::fromUtf8(dateCaptions[i]), this), i, 0);
         dates->addWidget(dpDates[i], i, 1);
         dates->addWidget(buDateClear[i], i, 2);
     }
@@ -138,8 +135,8 @@ TfmPersOne::TfmPersOne(Connection &db, QWidget *parent) : QDialog(parent), m_db(
     layout->addWidget(rule);
     layout->addLayout(dates);
     layout->addLayout(okCancelRow(this, buSaglabat, buAtcelt));
-    buSaglabat->setText(s("Saglabāt"));
-    buAtcelt->setText(s("Atcelt"));
+    buSaglabat->setText(u"Saglabāt"_s);
+    buAtcelt->setText(u"Atcelt"_s);
     connect(buSaglabat, &QPushButton::clicked, this, &TfmPersOne::accept);
     connect(buAtcelt, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -176,7 +173,7 @@ void TfmPersOne::openRecord(int personalsId)
                        "Apavi, Apgerbs FROM Personals WHERE PersonalsID = ?"),
         {personalsId});
     if (!q.next())
-        throw DbError(s("Darbinieks nav atrasts."));
+        throw DbError(u"Darbinieks nav atrasts."_s);
     m_personalsId = personalsId;
     const int unit = m_unitIds.indexOf(q.value(1).toString());
     cbStrVienPers->setCurrentIndex(unit);
@@ -267,8 +264,8 @@ QVariantMap TfmPersOne::typedValues() const
     v.insert(QStringLiteral("PersKods"), storedForm(edPersKods->text()));
     v.insert(QStringLiteral("Adrese1"), storedForm(edAdrese1->text()));
     v.insert(QStringLiteral("Adrese2"), storedForm(edAdrese2->text()));
-    v.insert(QStringLiteral("Apavi"), sizeValue(edApavi->text(), s("Apavu izmērs")));
-    v.insert(QStringLiteral("Apgerbs"), sizeValue(edApgerbs->text(), s("Apģērba izmērs")));
+    v.insert(QStringLiteral("Apavi"), sizeValue(edApavi->text(), u"Apavu izmērs"_s));
+    v.insert(QStringLiteral("Apgerbs"), sizeValue(edApgerbs->text(), u"Apģērba izmērs"_s));
     for (int i = 0; i < dateCount; ++i)
         v.insert(QLatin1String(dateFields[i]), dateValue(m_dateSet[i], dpDates[i]->date()));
     return v;
@@ -278,7 +275,7 @@ void TfmPersOne::accept()
 {
     // An employee always belongs to one of the listed units.
     if (chosenUnit() <= 0) {
-        showWarning(errorTitle(), s("Izvēlieties struktūrvienību."));
+        showWarning(errorTitle(), u"Izvēlieties struktūrvienību."_s);
         cbStrVienPers->setFocus();
         return;
     }

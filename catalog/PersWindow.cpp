@@ -24,14 +24,11 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace risks {
 
 namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 constexpr int unitRole = Qt::UserRole;
 constexpr int personRole = Qt::UserRole + 1;
@@ -113,10 +110,10 @@ TfmPers::TfmPers(TDM &dm, TfmMain &main, QWidget *parent) : QDialog(parent), m_d
 
     poDrukat = new QMenu(this);
     poDrukat->setObjectName(QStringLiteral("poDrukat"));
-    poDrukatStrv = poDrukat->addAction(s("Struktūrvienību saraksts"));
+    poDrukatStrv = poDrukat->addAction(u"Struktūrvienību saraksts"_s);
     poDrukatStrv->setObjectName(QStringLiteral("poDrukatStrv"));
     connect(poDrukatStrv, &QAction::triggered, this, [this] { runCommand([this] { tbPrintClick(); }); });
-    poDrukatPers = poDrukat->addAction(s("Darbinieku saraksts"));
+    poDrukatPers = poDrukat->addAction(u"Darbinieku saraksts"_s);
     poDrukatPers->setObjectName(QStringLiteral("poDrukatPers"));
     connect(poDrukatPers, &QAction::triggered, this, [this] { runCommand([this] { printPersonnelClick(); }); });
     tbPrint->setMenu(poDrukat);
@@ -184,7 +181,7 @@ QAction *TfmPers::command(QAction *&member, const char *name, const QIcon &icon,
 
 QAction *TfmPers::popupItem(const char *name, const char *text, void (TfmPers::*handler)())
 {
-    QAction *a = poTree->addAction(s(text));
+    QAction *a = poTree->addAction(QString::fromUtf8(text));
     a->setObjectName(QLatin1String(name));
     connect(a, &QAction::triggered, this, [this, handler] { runCommand([this, handler] { (this->*handler)(); }); });
     return a;
@@ -192,7 +189,7 @@ QAction *TfmPers::popupItem(const char *name, const char *text, void (TfmPers::*
 
 void TfmPers::applyTexts()
 {
-    setWindowTitle(tx(s("Struktūrvienību un personāla saraksts"), s("List of departments and personnel")));
+    setWindowTitle(tx(u"Struktūrvienību un personāla saraksts"_s, u"List of departments and personnel"_s));
     const struct
     {
         QAction *action;
@@ -212,7 +209,7 @@ void TfmPers::applyTexts()
         {tvExit, "Beigt darbu", "Beigt darbu"},
     };
     for (const auto &h : hints) {
-        h.action->setText(tx(s(h.latvian), s(h.english)));
+        h.action->setText(tx(QString::fromUtf8(h.latvian), QString::fromUtf8(h.english)));
         setHint(h.action, h.action->text());
     }
 }
@@ -325,8 +322,8 @@ void TfmPers::tvPersChange()
     poDzestPers->setEnabled(onPerson);
     tbIALidz->setEnabled(onPerson);
     // These hints say what the buttons act on; Latvian in both languages.
-    setHint(tbLabot, onUnit ? s("Labot struktūrvienību") : onPerson ? s("Labot darbinieku") : QString());
-    setHint(tbDzest, onUnit ? s("Dzēst struktūrvienību") : onPerson ? s("Dzēst darbinieku") : QString());
+    setHint(tbLabot, onUnit ? u"Labot struktūrvienību"_s : onPerson ? u"Labot darbinieku"_s : QString());
+    setHint(tbDzest, onUnit ? u"Dzēst struktūrvienību"_s : onPerson ? u"Dzēst darbinieku"_s : QString());
 }
 
 void TfmPers::selectTop()
@@ -338,12 +335,12 @@ void TfmPers::selectTop()
 
 void TfmPers::tbJaunsStrvClick()
 {
-    fmStrvOne->edStrv->setText(s("Jauna struktūrvienība"));
+    fmStrvOne->edStrv->setText(u"Jauna struktūrvienība"_s);
     if (runDialog(fmStrvOne) != QDialog::Accepted)
         return;
     const QString name = fmStrvOne->edStrv->text().trimmed();
     if (unitNamed(name)) {
-        showError(s("Kļūda"), s(duplicateUnit));
+        showError(u"Kļūda"_s, QString::fromUtf8(duplicateUnit));
         return;
     }
     const int unit = addUnit(m_dm.ADOConnection1, name);
@@ -374,7 +371,7 @@ void TfmPers::editUnit(QTreeWidgetItem *node)
     if (QTreeWidgetItem *same = unitNamed(name)) {
         // The unit's own name again saves nothing and says nothing.
         if (same != node)
-            showError(s("Kļūda"), s(duplicateUnit));
+            showError(u"Kļūda"_s, QString::fromUtf8(duplicateUnit));
         return;
     }
     renameUnit(m_dm.ADOConnection1, unitOf(node), name);
@@ -432,16 +429,16 @@ void TfmPers::deleteUnit(QTreeWidgetItem *node)
     const int unit = unitOf(node);
     const auto refused = [&] {
         if (unitHasPersonnel(db, unit)) {
-            showWarning(s("Uzmanību"), s("Struktūrvienību dzēst nevar, jo struktūrvienībā ir definēti darbinieki."));
+            showWarning(u"Uzmanību"_s, u"Struktūrvienību dzēst nevar, jo struktūrvienībā ir definēti darbinieki."_s);
             return true;
         }
         if (unitHasEnvironments(db, unit)) {
-            showWarning(s("Uzmanību"), s("Struktūrvienību dzēst nevar, jo struktūrvienībā ir definēti darba vides."));
+            showWarning(u"Uzmanību"_s, u"Struktūrvienību dzēst nevar, jo struktūrvienībā ir definēti darba vides."_s);
             return true;
         }
         return false;
     };
-    if (refused() || !ask(s("Uzmanību!"), s("Struktūrvienība tiks dzēsta.\n\nVai turpināt?")))
+    if (refused() || !ask(u"Uzmanību!"_s, u"Struktūrvienība tiks dzēsta.\n\nVai turpināt?"_s))
         return;
     // Another user may have added an employee or an environment meanwhile.
     if (!risks::deleteUnit(db, unit)) {
@@ -457,16 +454,16 @@ void TfmPers::deletePerson(QTreeWidgetItem *node)
 {
     Connection &db = m_dm.ADOConnection1;
     const int person = personOf(node);
-    const QString placed = s("Darbinieku dzēst nevar, jo tas ir piesaistīts darba vietai.");
+    const QString placed = u"Darbinieku dzēst nevar, jo tas ir piesaistīts darba vietai."_s;
     if (personPlacedAtWorkplace(db, person) || personLinkedToEnvironment(db, person)) {
-        showWarning(s("Uzmanību"), placed);
+        showWarning(u"Uzmanību"_s, placed);
         return;
     }
-    if (!ask(s("Uzmanību!"), s("Darbinieks tiks dzēsts.\n\nVai turpināt?")))
+    if (!ask(u"Uzmanību!"_s, u"Darbinieks tiks dzēsts.\n\nVai turpināt?"_s))
         return;
     // Another user may have placed the employee meanwhile.
     if (!risks::deletePerson(db, person)) {
-        showWarning(s("Uzmanību"), placed);
+        showWarning(u"Uzmanību"_s, placed);
         return;
     }
     delete node;

@@ -23,26 +23,23 @@
 #include <QStyle>
 #include <QToolBar>
 
+using namespace Qt::StringLiterals;
+
 namespace risks {
 
 namespace {
 
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
 ToolCatalogSetup setup()
 {
     const auto col = [](const char *field, const char *lv, const char *en, int width) {
-        return CatalogColumn{s(field), s(lv), s(en), Qt::AlignLeft | Qt::AlignVCenter, width};
+        return CatalogColumn{QString::fromUtf8(field), QString::fromUtf8(lv), QString::fromUtf8(en), Qt::AlignLeft | Qt::AlignVCenter, width};
     };
     ToolCatalogSetup st;
-    st.name = s("fmPersonals");
-    st.latvianCaption = s("Personāla saraksts");
-    st.englishCaption = s("List of personnel");
-    st.gridName = s("gridPersonals");
-    st.table = s("Personals");
+    st.name = u"fmPersonals"_s;
+    st.latvianCaption = u"Personāla saraksts"_s;
+    st.englishCaption = u"List of personnel"_s;
+    st.gridName = u"gridPersonals"_s;
+    st.table = u"Personals"_s;
     // Sizes show as "##.#" and "##": 0 shows nothing.
     const auto size = [&col](const char *field, const char *title, int width, QString (*shown)(const QVariant &)) {
         CatalogColumn c = col(field, title, title, width);
@@ -63,10 +60,10 @@ ToolCatalogSetup setup()
         col("Adrese1", "Pilsēta, rajons", "City, State", 10),
         col("Adrese2", "Iela, mājas nosaukums", "Street", 10),
     };
-    st.latvianDeleteHint = s("Dzēst darbinieku no saraksta");
-    st.englishDeleteHint = s("Delete person");
-    st.latvianPrintHint = s("Drukāt personāla sarakstu");
-    st.englishPrintHint = s("Print personnel list");
+    st.latvianDeleteHint = u"Dzēst darbinieku no saraksta"_s;
+    st.englishDeleteHint = u"Delete person"_s;
+    st.latvianPrintHint = u"Drukāt personāla sarakstu"_s;
+    st.englishPrintHint = u"Print personnel list"_s;
     st.report = report::QRrepPersonals;
     st.sheet = report::QRrepPersonalsSheet;
     return st;
@@ -89,10 +86,10 @@ constexpr int dateColumn = 3, unitColumn = 5, positionColumn = 6, adrese1Column 
 Dataset *personnelQuery(TDM &dm, QObject *parent)
 {
     // Empty values sort first on both engines.
-    auto *d = new Dataset(dm.ADOConnection1, s("qPersonals"),
-                          s("SELECT PersonalsID, StrVienID, AmatsID, Numurs, Vards, Uzvards, PersKods, PienDat, "
+    auto *d = new Dataset(dm.ADOConnection1, u"qPersonals"_s,
+                          u"SELECT PersonalsID, StrVienID, AmatsID, Numurs, Vards, Uzvards, PersKods, PienDat, "
                             "Adrese1, Adrese2, Apavi, Apgerbs FROM Personals "
-                            "ORDER BY StrVienID NULLS FIRST, Uzvards NULLS FIRST"),
+                            "ORDER BY StrVienID NULLS FIRST, Uzvards NULLS FIRST"_s,
                           parent);
     return d;
 }
@@ -114,28 +111,28 @@ TfmPersonals::TfmPersonals(TDM &dm, QWidget *parent)
     qPersonals = dataset();
     qPersonals->setParent(this);
     gridPersonals = m_grid;
-    tbAkfabets->setObjectName(s("tbAlfabets"));
-    qStrVien = new Dataset(dm.ADOConnection1, s("qStrVien"),
-                           s("SELECT StrVienID, StrVien FROM StrVien ORDER BY StrVien NULLS FIRST"), this);
-    qAmats = new Dataset(dm.ADOConnection1, s("qAmats"),
-                         s("SELECT AmatsID, AmatsKods, Amats FROM Amats ORDER BY Amats NULLS FIRST"), this);
-    qAmats->addCalculatedField(s("My_FullAmats"), [](const Dataset &d, int row) -> QVariant {
-        return shortFullAmats(d.value(row, s("Amats")), d.value(row, s("AmatsKods")));
+    tbAkfabets->setObjectName(u"tbAlfabets"_s);
+    qStrVien = new Dataset(dm.ADOConnection1, u"qStrVien"_s,
+                           u"SELECT StrVienID, StrVien FROM StrVien ORDER BY StrVien NULLS FIRST"_s, this);
+    qAmats = new Dataset(dm.ADOConnection1, u"qAmats"_s,
+                         u"SELECT AmatsID, AmatsKods, Amats FROM Amats ORDER BY Amats NULLS FIRST"_s, this);
+    qAmats->addCalculatedField(u"My_FullAmats"_s, [](const Dataset &d, int row) -> QVariant {
+        return shortFullAmats(d.value(row, u"Amats"_s), d.value(row, u"AmatsKods"_s));
     });
     gridPersonals->setItemDelegateForColumn(
-        unitColumn, new LookupDelegate(qStrVien, s("StrVienID"), s("StrVien"), s("cbStrVien"), gridPersonals));
+        unitColumn, new LookupDelegate(qStrVien, u"StrVienID"_s, u"StrVien"_s, u"cbStrVien"_s, gridPersonals));
     gridPersonals->setItemDelegateForColumn(
-        positionColumn, new LookupDelegate(qAmats, s("AmatsID"), s("My_FullAmats"), s("cbAmats"), gridPersonals));
+        positionColumn, new LookupDelegate(qAmats, u"AmatsID"_s, u"My_FullAmats"_s, u"cbAmats"_s, gridPersonals));
     gridPersonals->setItemDelegateForColumn(dateColumn, new EngageDateDelegate(gridPersonals));
     gridPersonals->setColumnHidden(adrese1Column, true);
     gridPersonals->setColumnHidden(adrese2Column, true);
 
     tbIALidz = new QAction(style()->standardIcon(QStyle::SP_DriveHDIcon), QString(), this);
-    tbIALidz->setObjectName(s("tbIALidz"));
+    tbIALidz->setObjectName(u"tbIALidz"_s);
     connect(tbIALidz, &QAction::triggered, this, [this] { runCommand([this] { tbIALidzClick(); }); });
     const auto onEmployee = [this] {
         tbIALidz->setEnabled(qPersonals->isOpen() && !qPersonals->isInserting()
-                             && qPersonals->value(s("PersonalsID")).toInt() > 0);
+                             && qPersonals->value(u"PersonalsID"_s).toInt() > 0);
     };
     connect(qPersonals, &Dataset::afterScroll, tbIALidz, onEmployee);
     onEmployee();
@@ -145,10 +142,10 @@ TfmPersonals::TfmPersonals(TDM &dm, QWidget *parent)
     m_lbAdrese1 = new QLabel(this);
     m_lbAdrese2 = new QLabel(this);
     edAdrese1 = new QLineEdit(this);
-    edAdrese1->setObjectName(s("edAdrese1"));
+    edAdrese1->setObjectName(u"edAdrese1"_s);
     edAdrese1->setMaxLength(30);
     edAdrese2 = new QLineEdit(this);
-    edAdrese2->setObjectName(s("edAdrese2"));
+    edAdrese2->setObjectName(u"edAdrese2"_s);
     edAdrese2->setMaxLength(150);
     auto *address = new QGridLayout;
     address->setContentsMargins(6, 6, 6, 6);
@@ -157,8 +154,8 @@ TfmPersonals::TfmPersonals(TDM &dm, QWidget *parent)
     address->addWidget(m_lbAdrese2, 1, 0);
     address->addWidget(edAdrese2, 1, 1);
     static_cast<QBoxLayout *>(layout())->addLayout(address);
-    connect(edAdrese1, &QLineEdit::textEdited, this, [this](const QString &t) { typeAddress(s("Adrese1"), t); });
-    connect(edAdrese2, &QLineEdit::textEdited, this, [this](const QString &t) { typeAddress(s("Adrese2"), t); });
+    connect(edAdrese1, &QLineEdit::textEdited, this, [this](const QString &t) { typeAddress(u"Adrese1"_s, t); });
+    connect(edAdrese2, &QLineEdit::textEdited, this, [this](const QString &t) { typeAddress(u"Adrese2"_s, t); });
     connect(gridPersonals->selectionModel(), &QItemSelectionModel::currentChanged, this, &TfmPersonals::showAddress);
     connect(gridPersonals->model(), &QAbstractItemModel::modelReset, this, &TfmPersonals::showAddress);
 
@@ -170,29 +167,29 @@ TfmPersonals::TfmPersonals(TDM &dm, QWidget *parent)
 
 void TfmPersonals::tbIALidzClick()
 {
-    const int personalsID = qPersonals->value(s("PersonalsID")).toInt();
+    const int personalsID = qPersonals->value(u"PersonalsID"_s).toInt();
     auto *main = qobject_cast<TfmMain *>(parentWidget());
     if (personalsID <= 0 || !main)
         return;
     // "Vārds Uzvārds (darb.nr. - N), position (code)"
-    QString heading = qPersonals->value(s("Vards")).toString().trimmed() + QLatin1Char(' ')
-        + qPersonals->value(s("Uzvards")).toString().trimmed();
-    const QString number = qPersonals->value(s("Numurs")).toString().trimmed();
+    QString heading = qPersonals->value(u"Vards"_s).toString().trimmed() + QLatin1Char(' ')
+        + qPersonals->value(u"Uzvards"_s).toString().trimmed();
+    const QString number = qPersonals->value(u"Numurs"_s).toString().trimmed();
     if (!number.isEmpty())
-        heading += s(" (darb.nr. - ") + number + QLatin1Char(')');
-    const int position = qAmats->findRow(s("AmatsID"), qPersonals->value(s("AmatsID")));
-    const QString amats = position < 0 ? QString() : qAmats->value(position, s("My_FullAmats")).toString().trimmed();
+        heading += u" (darb.nr. - "_s + number + QLatin1Char(')');
+    const int position = qAmats->findRow(u"AmatsID"_s, qPersonals->value(u"AmatsID"_s));
+    const QString amats = position < 0 ? QString() : qAmats->value(position, u"My_FullAmats"_s).toString().trimmed();
     if (!amats.isEmpty())
-        heading += s(", ") + amats;
+        heading += u", "_s + amats;
     showEmployeeEquipment(*main, heading, personalsID);
 }
 
 void TfmPersonals::applyOwnTexts()
 {
-    tbIALidz->setText(tx(s("Izsniegtie IA līdzekļi"), s("Show valid PPD")));
+    tbIALidz->setText(tx(u"Izsniegtie IA līdzekļi"_s, u"Show valid PPD"_s));
     tbIALidz->setToolTip(tbIALidz->text());
-    m_lbAdrese1->setText(tx(s("Pilsēta, rajons"), s("City, State")));
-    m_lbAdrese2->setText(tx(s("Iela, mājas nosaukums"), s("Street")));
+    m_lbAdrese1->setText(tx(u"Pilsēta, rajons"_s, u"City, State"_s));
+    m_lbAdrese2->setText(tx(u"Iela, mājas nosaukums"_s, u"Street"_s));
 }
 
 void TfmPersonals::openData()
@@ -228,7 +225,7 @@ void TfmPersonals::typeAddress(const QString &field, const QString &text)
     const int row = gridPersonals->currentIndex().row();
     if (row < 0)
         return;
-    const int column = field == s("Adrese1") ? adrese1Column : adrese2Column;
+    const int column = field == u"Adrese1"_s ? adrese1Column : adrese2Column;
     gridPersonals->model()->setData(gridPersonals->model()->index(row, column), text, Qt::EditRole);
 }
 
@@ -238,20 +235,20 @@ bool TfmPersonals::deleteRow(int key)
     const auto refused = [&] {
         if (personPlacedAtWorkplace(db, key)) {
             showWarning(warningTitle(),
-                        tx(s("Personu dzēst nevar, jo tas ir piesaistīts darba vietai!"),
-                           s("Person couldn't be deleted, there are working places connected with it!")));
+                        tx(u"Personu dzēst nevar, jo tas ir piesaistīts darba vietai!"_s,
+                           u"Person couldn't be deleted, there are working places connected with it!"_s));
             return true;
         }
         if (personLinkedToEnvironment(db, key)) {
-            showWarning(warningTitle(), tx(s("Personu dzēst nevar, jo tas ir piesaistīts darba vietai!"),
-                                           s("Person couldn't be deleted, there are working area connected to it!")));
+            showWarning(warningTitle(), tx(u"Personu dzēst nevar, jo tas ir piesaistīts darba vietai!"_s,
+                                           u"Person couldn't be deleted, there are working area connected to it!"_s));
             return true;
         }
         return false;
     };
     if (refused()
         || !ask(warningTitle(),
-                tx(s("Vai tiešām dzēst personu no saraksta?"), s("Are you sure to delete person from list?"))))
+                tx(u"Vai tiešām dzēst personu no saraksta?"_s, u"Are you sure to delete person from list?"_s)))
         return false;
     // Checked again where the row is deleted: another user may have placed
     // the person meanwhile.

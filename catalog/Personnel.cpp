@@ -3,7 +3,6 @@
 #include "data/Connection.h"
 #include "data/Dialect.h"
 
-
 namespace risks {
 
 namespace {

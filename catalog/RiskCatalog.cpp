@@ -5,14 +5,11 @@
 
 #include <QHash>
 
+using namespace Qt::StringLiterals;
+
 namespace risks::catalog {
 
 namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 bool hasRows(const Connection &connection, const QString &sql, int id)
 {
@@ -58,7 +55,7 @@ std::vector<FactorEntry> readRiskCatalog(const Connection &connection)
     std::vector<FactorEntry> factors;
     QHash<int, qsizetype> factorAt;
     Rows f =
-        connection.exec(s("SELECT FaktorsID, Faktors FROM Faktors ORDER BY Faktors NULLS FIRST, FaktorsID"));
+        connection.exec(u"SELECT FaktorsID, Faktors FROM Faktors ORDER BY Faktors NULLS FIRST, FaktorsID"_s);
     while (f.next()) {
         factorAt.insert(f.value(0).toInt(), qsizetype(factors.size()));
         factors.push_back({f.value(0).toInt(), f.value(1).toString(), {}});
@@ -69,7 +66,7 @@ std::vector<FactorEntry> readRiskCatalog(const Connection &connection)
     struct Where { qsizetype factor, risk; };
     QHash<int, Where> riskAt;
     Rows r = connection.exec(
-        s("SELECT RisksID, FaktorsID, Risks, Celonis, Novertejums FROM Risks ORDER BY Risks NULLS FIRST, RisksID"));
+        u"SELECT RisksID, FaktorsID, Risks, Celonis, Novertejums FROM Risks ORDER BY Risks NULLS FIRST, RisksID"_s);
     while (r.next()) {
         const auto it = factorAt.constFind(r.value(1).toInt());
         if (it == factorAt.cend())
@@ -81,7 +78,7 @@ std::vector<FactorEntry> readRiskCatalog(const Connection &connection)
     }
 
     Rows m = connection.exec(
-        s("SELECT RisksPasakID, RisksID, Pasak FROM RisksPasak ORDER BY Pasak NULLS FIRST, RisksPasakID"));
+        u"SELECT RisksPasakID, RisksID, Pasak FROM RisksPasak ORDER BY Pasak NULLS FIRST, RisksPasakID"_s);
     while (m.next()) {
         const auto it = riskAt.constFind(m.value(1).toInt());
         if (it == riskAt.cend())
@@ -98,27 +95,27 @@ QString refusalMessage(Refusal refusal)
     case Refusal::None:
         return {};
     case Refusal::NewFactorNameTaken:
-        return s("Faktora nosaukums jau ir ievadīts.");
+        return u"Faktora nosaukums jau ir ievadīts."_s;
     case Refusal::FactorNameTaken:
-        return s("Faktors ar tādu nosaukumu jau ir ievadīts.");
+        return u"Faktors ar tādu nosaukumu jau ir ievadīts."_s;
     case Refusal::NewRiskNameTaken:
-        return s("Riska mosaukums jau ir ievadīts.");
+        return u"Riska mosaukums jau ir ievadīts."_s;
     case Refusal::RiskNameTaken:
-        return s("Riska nosaukums jau ir ievadīts.");
+        return u"Riska nosaukums jau ir ievadīts."_s;
     case Refusal::MeasureTextTaken:
-        return s("Riskam samazināšanas pasākums ar tādu nosaukumu jau ir ievadīts.");
+        return u"Riskam samazināšanas pasākums ar tādu nosaukumu jau ir ievadīts."_s;
     case Refusal::FactorHasRisks:
-        return s("Nevar dzēst faktoru, jo faktoram piesaistīti riski.");
+        return u"Nevar dzēst faktoru, jo faktoram piesaistīti riski."_s;
     case Refusal::RiskHasMeasures:
-        return s("Nevar dzēst risku, jo riskam piesaistīti samazināšanas pasākumi.");
+        return u"Nevar dzēst risku, jo riskam piesaistīti samazināšanas pasākumi."_s;
     case Refusal::RiskUsedAtWorkplace:
-        return tx(s("Risku dzēst nevar, jo tas ir piesaistīts darba vietai!"),
-                  s("Risk couldn't be deleted because it is connected to working place!"));
+        return tx(u"Risku dzēst nevar, jo tas ir piesaistīts darba vietai!"_s,
+                  u"Risk couldn't be deleted because it is connected to working place!"_s);
     case Refusal::RiskUsedInEnvironment:
-        return tx(s("Risku dzēst nevar, jo tas ir piesaistīts darba videi!"),
-                  s("Risk couldn't be deleted because it is connected to working area!"));
+        return tx(u"Risku dzēst nevar, jo tas ir piesaistīts darba videi!"_s,
+                  u"Risk couldn't be deleted because it is connected to working area!"_s);
     case Refusal::MeasureUsedAtWorkplace:
-        return s("Nevar dzēst riska samazināšanas pasākumu, jo tas atrasts darba vietā.");
+        return u"Nevar dzēst riska samazināšanas pasākumu, jo tas atrasts darba vietā."_s;
     }
     return {};
 }
@@ -126,7 +123,7 @@ QString refusalMessage(Refusal refusal)
 QString refusalTitle(Refusal refusal)
 {
     const bool hasEnglish = refusal == Refusal::RiskUsedAtWorkplace || refusal == Refusal::RiskUsedInEnvironment;
-    return hasEnglish ? errorTitle() : s("Kļūda");
+    return hasEnglish ? errorTitle() : u"Kļūda"_s;
 }
 
 SaveResult saveFactor(Connection &connection, int faktorsID, const QString &before, const QString &after)
@@ -137,17 +134,17 @@ SaveResult saveFactor(Connection &connection, int faktorsID, const QString &befo
     Transaction tr(connection);
     // The name is checked against every factor, so no single row can guard
     // it: two users must not both find a new name free.
-    connection.lockTable(s("Faktors"));
+    connection.lockTable(u"Faktors"_s);
     if (faktorsID)
-        connection.requireRow(s("Faktors"), faktorsID);
-    if (nameTaken(connection, s("SELECT FaktorsID, Faktors FROM Faktors"), {}, name, 0))
+        connection.requireRow(u"Faktors"_s, faktorsID);
+    if (nameTaken(connection, u"SELECT FaktorsID, Faktors FROM Faktors"_s, {}, name, 0))
         return refused(faktorsID ? Refusal::FactorNameTaken : Refusal::NewFactorNameTaken);
-    const QVariantMap values{{s("Faktors"), name}};
+    const QVariantMap values{{u"Faktors"_s, name}};
     int id = faktorsID;
     if (faktorsID)
-        connection.update(s("Faktors"), faktorsID, values);
+        connection.update(u"Faktors"_s, faktorsID, values);
     else
-        id = connection.insert(s("Faktors"), values);
+        id = connection.insert(u"Faktors"_s, values);
     tr.commit();
     return saved(id, name);
 }
@@ -162,24 +159,24 @@ SaveResult saveRisk(Connection &connection, int faktorsID, int risksID, const Ri
     Transaction tr(connection);
     // The factor holds the names of its risks: two users adding the same
     // name to it wait for each other.
-    connection.requireRow(s("Faktors"), faktorsID);
+    connection.requireRow(u"Faktors"_s, faktorsID);
     if (risksID)
-        connection.requireRow(s("Risks"), risksID);
+        connection.requireRow(u"Risks"_s, risksID);
     // A changed risk is checked only when its name changed, against the other
     // risks of its factor; a new one against all of them.
     if (!risksID || texts.Risks != old.Risks) {
-        if (nameTaken(connection, s("SELECT RisksID, Risks FROM Risks WHERE FaktorsID = ?"), {faktorsID},
+        if (nameTaken(connection, u"SELECT RisksID, Risks FROM Risks WHERE FaktorsID = ?"_s, {faktorsID},
                       texts.Risks, risksID))
             return refused(risksID ? Refusal::RiskNameTaken : Refusal::NewRiskNameTaken);
     }
-    QVariantMap values{{s("Risks"), texts.Risks}, {s("Celonis"), texts.Celonis},
-                       {s("Novertejums"), texts.Novertejums}};
+    QVariantMap values{{u"Risks"_s, texts.Risks}, {u"Celonis"_s, texts.Celonis},
+                       {u"Novertejums"_s, texts.Novertejums}};
     int id = risksID;
     if (risksID) {
-        connection.update(s("Risks"), risksID, values);
+        connection.update(u"Risks"_s, risksID, values);
     } else {
-        values.insert(s("FaktorsID"), faktorsID);
-        id = connection.insert(s("Risks"), values);
+        values.insert(u"FaktorsID"_s, faktorsID);
+        id = connection.insert(u"Risks"_s, values);
     }
     tr.commit();
     SaveResult r = saved(id, texts.Risks);
@@ -194,20 +191,20 @@ SaveResult saveMeasure(Connection &connection, int risksID, int risksPasakID, co
     if (text == before.trimmed())
         return {};
     Transaction tr(connection);
-    connection.requireRow(s("Risks"), risksID);
+    connection.requireRow(u"Risks"_s, risksID);
     if (risksPasakID)
-        connection.requireRow(s("RisksPasak"), risksPasakID);
-    if (nameTaken(connection, s("SELECT RisksPasakID, Pasak FROM RisksPasak WHERE RisksID = ?"), {risksID}, text,
+        connection.requireRow(u"RisksPasak"_s, risksPasakID);
+    if (nameTaken(connection, u"SELECT RisksPasakID, Pasak FROM RisksPasak WHERE RisksID = ?"_s, {risksID}, text,
                   risksPasakID))
         return refused(Refusal::MeasureTextTaken);
-    const QVariantMap values{{s("Pasak"), text}};
+    const QVariantMap values{{u"Pasak"_s, text}};
     int id = risksPasakID;
     if (risksPasakID) {
-        connection.update(s("RisksPasak"), risksPasakID, values);
+        connection.update(u"RisksPasak"_s, risksPasakID, values);
     } else {
         QVariantMap row = values;
-        row.insert(s("RisksID"), risksID);
-        id = connection.insert(s("RisksPasak"), row);
+        row.insert(u"RisksID"_s, risksID);
+        id = connection.insert(u"RisksPasak"_s, row);
     }
     tr.commit();
     return saved(id, text);
@@ -230,7 +227,7 @@ Refusal deletionRefusal(const Connection &connection, Entry entry, int id)
          Refusal::MeasureUsedAtWorkplace},
     };
     for (const Check &c : checks) {
-        if (c.entry == entry && hasRows(connection, s(c.sql), id))
+        if (c.entry == entry && hasRows(connection, QString::fromUtf8(c.sql), id))
             return c.refusal;
     }
     return Refusal::None;
@@ -240,18 +237,18 @@ QString deletionQuestion(Entry entry)
 {
     switch (entry) {
     case Entry::Factor:
-        return tx(s("Vai tiešām dzēst faktoru no saraksta?"), s("Are you sure to delete the risk factor from list?"));
+        return tx(u"Vai tiešām dzēst faktoru no saraksta?"_s, u"Are you sure to delete the risk factor from list?"_s);
     case Entry::Risk:
-        return tx(s("Vai tiešām dzēst risku no saraksta?"), s("Are you sure to delete the risk from list?"));
+        return tx(u"Vai tiešām dzēst risku no saraksta?"_s, u"Are you sure to delete the risk from list?"_s);
     case Entry::Measure:
-        return s("Riska samazināšanas pasākums tiks dzēsts.\n\nVai turpināt?");
+        return u"Riska samazināšanas pasākums tiks dzēsts.\n\nVai turpināt?"_s;
     }
     return {};
 }
 
 bool deleteEntry(Connection &connection, Entry entry, int id, Refusal *refusal)
 {
-    const QString table = s(entry == Entry::Factor ? "Faktors" : entry == Entry::Risk ? "Risks" : "RisksPasak");
+    const QString table = QString::fromUtf8(entry == Entry::Factor ? "Faktors" : entry == Entry::Risk ? "Risks" : "RisksPasak");
     bool deleted = false;
     connection.transact([&] {
         deleted = false;

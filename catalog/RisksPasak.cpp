@@ -23,14 +23,11 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace risks {
 
 namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 using Entry = TfmRisksPasakOne::Entry;
 using Caption = TfmRisksPasakOne::Caption;
@@ -112,8 +109,8 @@ PasakNode::PasakNode(const QString &text, const TPasakNodeData &record)
 
 TfmRisksPasak::TfmRisksPasak(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
 {
-    setObjectName(s("fmRisksPasak"));
-    setWindowTitle(s("Faktoru, Risku un Risku samazināšanas pasākuma saraksts"));
+    setObjectName(u"fmRisksPasak"_s);
+    setWindowTitle(u"Faktoru, Risku un Risku samazināšanas pasākuma saraksts"_s);
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
     setGeometry(0, 0, 1001, 780);
 
@@ -129,27 +126,27 @@ TfmRisksPasak::TfmRisksPasak(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(d
     tbLabot = action("tbLabot", {}, st->standardIcon(QStyle::SP_FileDialogDetailedView));
     tbDzest = action("tbDzest", {}, st->standardIcon(QStyle::SP_TrashIcon));
     tbPrint = action("tbPrint", {}, toolIcon(ToolIcon::Print));
-    tbPrint->setToolTip(s("Samaz.pasākumu saraksts"));
+    tbPrint->setToolTip(u"Samaz.pasākumu saraksts"_s);
     tbMeklet = action("tbMeklet", {}, toolIcon(ToolIcon::Find));
-    tbMeklet->setToolTip(s("Meklēt"));
+    tbMeklet->setToolTip(u"Meklēt"_s);
     tbNotirit = action("tbNotirit", {}, st->standardIcon(QStyle::SP_DialogResetButton));
-    tbNotirit->setToolTip(s("Noņemt meklēšanas atzīmes"));
-    tbTreeClose = action("tbTreeClose", s("Aizvērt"), toolIcon(ToolIcon::TreeClose));
-    tbTreeOpen = action("tbTreeOpen", s("Atvērt"), toolIcon(ToolIcon::TreeOpen));
-    tbTreeCloseAll = action("tbTreeCloseAll", s("Aizvērt visus"), toolIcon(ToolIcon::TreeCloseAll));
-    tbTreeOpenAll = action("tbTreeOpenAll", s("Atvērt visus"), toolIcon(ToolIcon::TreeOpenAll));
-    tvExit = action("tvExit", s("Beigt darbu"), st->standardIcon(QStyle::SP_DialogCloseButton));
+    tbNotirit->setToolTip(u"Noņemt meklēšanas atzīmes"_s);
+    tbTreeClose = action("tbTreeClose", u"Aizvērt"_s, toolIcon(ToolIcon::TreeClose));
+    tbTreeOpen = action("tbTreeOpen", u"Atvērt"_s, toolIcon(ToolIcon::TreeOpen));
+    tbTreeCloseAll = action("tbTreeCloseAll", u"Aizvērt visus"_s, toolIcon(ToolIcon::TreeCloseAll));
+    tbTreeOpenAll = action("tbTreeOpenAll", u"Atvērt visus"_s, toolIcon(ToolIcon::TreeOpenAll));
+    tvExit = action("tvExit", u"Beigt darbu"_s, st->standardIcon(QStyle::SP_DialogCloseButton));
 
     poPrint = new QMenu(this);
-    poPrint->setObjectName(s("poPrint"));
-    poPrintFaktors = action("poPrintFaktors", s("Faktoru saraksts"));
-    poPrintRisks = action("poPrintRisks", s("Risku saraksts"));
-    poPrintRisksPasak = action("poPrintRisksPasak", s("Samaz.pasākumu saraksts"));
+    poPrint->setObjectName(u"poPrint"_s);
+    poPrintFaktors = action("poPrintFaktors", u"Faktoru saraksts"_s);
+    poPrintRisks = action("poPrintRisks", u"Risku saraksts"_s);
+    poPrintRisksPasak = action("poPrintRisksPasak", u"Samaz.pasākumu saraksts"_s);
     poPrint->addActions({poPrintFaktors, poPrintRisks, poPrintRisksPasak});
     tbPrint->setMenu(poPrint);
 
     toolBar = new QToolBar(this);
-    toolBar->setObjectName(s("toolBar"));
+    toolBar->setObjectName(u"toolBar"_s);
     toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     toolBar->addActions({tbJauns, tbJaunsPak, tbLabot, tbDzest});
     toolBar->addSeparator();
@@ -168,16 +165,16 @@ TfmRisksPasak::TfmRisksPasak(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(d
         button->setPopupMode(QToolButton::MenuButtonPopup);
 
     poTree = new QMenu(this);
-    poTree->setObjectName(s("poTree"));
-    poFaktorsJauns = action("poFaktorsJauns", s("Faktors jauns"));
-    poFaktorsLabot = action("poFaktorsLabot", s("Faktors labot"));
-    poFaktorsDzest = action("poFaktorsDzest", s("Faktors dzēst"));
-    poRisksJauns = action("poRisksJauns", s("Risks jauns"));
-    poRisksLabot = action("poRisksLabot", s("Risks labot"));
-    poRisksDzest = action("poRisksDzest", s("Risks dzēst"));
-    poPasakJauns = action("poPasakJauns", s("Pasākums jauns"));
-    poPasakLabot = action("poPasakLabot", s("Pasākums labot"));
-    poPasakDzest = action("poPasakDzest", s("Pasākums dzēst"));
+    poTree->setObjectName(u"poTree"_s);
+    poFaktorsJauns = action("poFaktorsJauns", u"Faktors jauns"_s);
+    poFaktorsLabot = action("poFaktorsLabot", u"Faktors labot"_s);
+    poFaktorsDzest = action("poFaktorsDzest", u"Faktors dzēst"_s);
+    poRisksJauns = action("poRisksJauns", u"Risks jauns"_s);
+    poRisksLabot = action("poRisksLabot", u"Risks labot"_s);
+    poRisksDzest = action("poRisksDzest", u"Risks dzēst"_s);
+    poPasakJauns = action("poPasakJauns", u"Pasākums jauns"_s);
+    poPasakLabot = action("poPasakLabot", u"Pasākums labot"_s);
+    poPasakDzest = action("poPasakDzest", u"Pasākums dzēst"_s);
     poTree->addActions({poFaktorsJauns, poFaktorsLabot, poFaktorsDzest});
     poTree->addSeparator();
     poTree->addActions({poRisksJauns, poRisksLabot, poRisksDzest});
@@ -185,7 +182,7 @@ TfmRisksPasak::TfmRisksPasak(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(d
     poTree->addActions({poPasakJauns, poPasakLabot, poPasakDzest});
 
     tvPasak = new QTreeWidget(this);
-    tvPasak->setObjectName(s("tvPasak"));
+    tvPasak->setObjectName(u"tvPasak"_s);
     tvPasak->setHeaderHidden(true);
     tvPasak->setColumnCount(1);
     tvPasak->setExpandsOnDoubleClick(false);
@@ -365,25 +362,25 @@ void TfmRisksPasak::applyCommandStates()
 
     switch (level) {
     case FactorLevel:
-        tbJauns->setToolTip(s("Jauns riska faktors"));
-        tbJaunsPak->setToolTip(s("Jauns risks"));
-        tbLabot->setToolTip(s("Mainīt riska faktoru"));
-        tbDzest->setToolTip(s("Dzēst riska faktors"));
+        tbJauns->setToolTip(u"Jauns riska faktors"_s);
+        tbJaunsPak->setToolTip(u"Jauns risks"_s);
+        tbLabot->setToolTip(u"Mainīt riska faktoru"_s);
+        tbDzest->setToolTip(u"Dzēst riska faktors"_s);
         break;
     case RiskLevel:
-        tbJauns->setToolTip(s("Jauns risks"));
-        tbJaunsPak->setToolTip(s("Jauns riska samazināšanas pasākums"));
-        tbLabot->setToolTip(s("Labot risku"));
-        tbDzest->setToolTip(s("Dzēst risku"));
+        tbJauns->setToolTip(u"Jauns risks"_s);
+        tbJaunsPak->setToolTip(u"Jauns riska samazināšanas pasākums"_s);
+        tbLabot->setToolTip(u"Labot risku"_s);
+        tbDzest->setToolTip(u"Dzēst risku"_s);
         break;
     case MeasureLevel:
-        tbJauns->setToolTip(s("Jauns riska samazināšanas pasākums"));
+        tbJauns->setToolTip(u"Jauns riska samazināšanas pasākums"_s);
         tbJaunsPak->setToolTip(QString());
-        tbLabot->setToolTip(s("Labot riska samazināšanas pasākumu"));
-        tbDzest->setToolTip(s("Dzēst riska samazināšanas pasākumu"));
+        tbLabot->setToolTip(u"Labot riska samazināšanas pasākumu"_s);
+        tbDzest->setToolTip(u"Dzēst riska samazināšanas pasākumu"_s);
         break;
     default: // no node: only a new factor
-        tbJauns->setToolTip(s("Jauns riska faktors"));
+        tbJauns->setToolTip(u"Jauns riska faktors"_s);
         tbJaunsPak->setToolTip(QString());
         tbLabot->setToolTip(QString());
         tbDzest->setToolTip(QString());
@@ -578,7 +575,7 @@ void TfmRisksPasak::deleteEntry(PasakNode *node)
         return;
     }
     // The measure's question is Latvian only, and so is its title.
-    if (!ask(entry == catalog::Entry::Measure ? s("Uzmanību!") : warningTitle(), catalog::deletionQuestion(entry)))
+    if (!ask(entry == catalog::Entry::Measure ? u"Uzmanību!"_s : warningTitle(), catalog::deletionQuestion(entry)))
         return;
     catalog::Refusal now = catalog::Refusal::None;
     if (catalog::deleteEntry(db, entry, keyOf(node), &now)) {
@@ -601,7 +598,7 @@ void TfmRisksPasak::selectFirstNode()
 
 void TfmRisksPasak::tbMekletClick()
 {
-    const std::optional<QString> text = user().inputBox(s("Meklēšana"), s("Ievadiet tekstu"), QString());
+    const std::optional<QString> text = user().inputBox(u"Meklēšana"_s, u"Ievadiet tekstu"_s, QString());
     if (!text || tvPasak->topLevelItemCount() == 0)
         return;
     const QString needle = *text;
@@ -623,10 +620,10 @@ void TfmRisksPasak::tbMekletClick()
     });
     selectFirstNode();
     const QString quoted = QLatin1Char('"') + needle + QLatin1Char('"');
-    showMessage(s("Meklēšana"), found == 0
-                                    ? s("Simbolu virkne ") + quoted + s(" netika atrasta.")
-                                    : s("Simbolu virkne ") + quoted + s(" tika atrasta ") + QString::number(found)
-                                          + s(" reizes."));
+    showMessage(u"Meklēšana"_s, found == 0
+                                    ? u"Simbolu virkne "_s + quoted + u" netika atrasta."_s
+                                    : u"Simbolu virkne "_s + quoted + u" tika atrasta "_s + QString::number(found)
+                                          + u" reizes."_s);
 }
 
 void TfmRisksPasak::tbNotiritClick()

@@ -11,14 +11,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace risks {
 
 namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 struct BoxInfo
 {
@@ -58,7 +55,7 @@ constexpr TfmRisksPasakOne::Box allBoxes[] = {TfmRisksPasakOne::Box::Faktors, Tf
 
 TfmRisksPasakOne::TfmRisksPasakOne(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(s("fmRisksPasakOne"));
+    setObjectName(u"fmRisksPasakOne"_s);
     setCaption(Caption::Default);
     setMinimumWidth(640);
 
@@ -66,7 +63,7 @@ TfmRisksPasakOne::TfmRisksPasakOne(QWidget *parent) : QDialog(parent)
     QLabel **labels[] = {&lbFaktors, &lbRisks, &lbCelonis, &lbNovertejums, &lbPasak};
     QLineEdit **edits[] = {&edFaktors, &edRisks, &edCelonis, &edNovertejums, &edPasak};
     for (int i = 0; i < 5; ++i) {
-        *labels[i] = new QLabel(s(boxes[i].caption), this);
+        *labels[i] = new QLabel(QString::fromUtf8(boxes[i].caption), this);
         (*labels[i])->setObjectName(QString::fromLatin1(boxes[i].label));
         *edits[i] = new QLineEdit(this);
         (*edits[i])->setObjectName(QString::fromLatin1(boxes[i].edit));
@@ -76,11 +73,11 @@ TfmRisksPasakOne::TfmRisksPasakOne(QWidget *parent) : QDialog(parent)
     }
     grid->setColumnStretch(1, 1);
 
-    buSaglabat = new QPushButton(s("Saglabāt"), this);
-    buSaglabat->setObjectName(s("buSaglabat"));
+    buSaglabat = new QPushButton(u"Saglabāt"_s, this);
+    buSaglabat->setObjectName(u"buSaglabat"_s);
     buSaglabat->setDefault(true);
-    buAtcelt = new QPushButton(s("Atcelt"), this);
-    buAtcelt->setObjectName(s("buAtcelt"));
+    buAtcelt = new QPushButton(u"Atcelt"_s, this);
+    buAtcelt->setObjectName(u"buAtcelt"_s);
     connect(buSaglabat, &QPushButton::clicked, this, &TfmRisksPasakOne::accept);
     connect(buAtcelt, &QPushButton::clicked, this, &TfmRisksPasakOne::reject);
 
@@ -161,13 +158,13 @@ void TfmRisksPasakOne::setCaption(Caption caption)
 {
     switch (caption) {
     case Caption::Default:
-        setWindowTitle(s("Riska samazināšanas pasākums"));
+        setWindowTitle(u"Riska samazināšanas pasākums"_s);
         break;
     case Caption::New:
-        setWindowTitle(s("Jauns riska samazināšanas pasākums"));
+        setWindowTitle(u"Jauns riska samazināšanas pasākums"_s);
         break;
     case Caption::Edit:
-        setWindowTitle(s("Riska samazināšanas pasākuma labošana"));
+        setWindowTitle(u"Riska samazināšanas pasākuma labošana"_s);
         break;
     }
 }
@@ -205,9 +202,9 @@ QLineEdit *TfmRisksPasakOne::tooLong(QString *message) const
         if (limit > 0 && length > limit) {
             QString name = label(box)->text();
             name.chop(1); // the colon
-            *message = tx(s("Teksts laukā \"%1\" ir par garu: %2 zīmes, atļautas ne vairāk kā %3.")
+            *message = tx(u"Teksts laukā \"%1\" ir par garu: %2 zīmes, atļautas ne vairāk kā %3."_s
                               .arg(name).arg(length).arg(limit),
-                          s("The text in \"%1\" is too long: %2 characters, at most %3 allowed.")
+                          u"The text in \"%1\" is too long: %2 characters, at most %3 allowed."_s
                               .arg(name).arg(length).arg(limit));
             return edit(box);
         }

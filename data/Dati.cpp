@@ -3,6 +3,8 @@
 #include "data/Schema.h"
 #include "data/Texts.h"
 
+using namespace Qt::StringLiterals;
+
 namespace risks {
 
 TDM *DM = nullptr;
@@ -86,202 +88,200 @@ DataSource *TDM::source(const QString &name, Dataset *dataset)
 
 void TDM::buildDatasets()
 {
-    const auto s = [](const char *sql) { return QString::fromUtf8(sql); };
-
-    qStrVien = make(s("qStrVien"), s("SELECT StrVienID, StrVien FROM StrVien ORDER BY StrVien NULLS FIRST"));
-    qPersonals = make(s("qPersonals"), QString()); // SQL set when the engine is known
-    qAmats = make(s("qAmats"), s("SELECT AmatsID, AmatsKods, Amats FROM Amats ORDER BY Amats NULLS FIRST"));
-    qFaktors = make(s("qFaktors"), s("SELECT * FROM Faktors ORDER BY Faktors NULLS FIRST"));
+    qStrVien = make(u"qStrVien"_s, u"SELECT StrVienID, StrVien FROM StrVien ORDER BY StrVien NULLS FIRST"_s);
+    qPersonals = make(u"qPersonals"_s, QString()); // SQL set when the engine is known
+    qAmats = make(u"qAmats"_s, u"SELECT AmatsID, AmatsKods, Amats FROM Amats ORDER BY Amats NULLS FIRST"_s);
+    qFaktors = make(u"qFaktors"_s, u"SELECT * FROM Faktors ORDER BY Faktors NULLS FIRST"_s);
     // Empty values sort first on both engines (a row whose parent is gone has
     // NULL in the joined name, a tool may have no group), so the lists look
     // the same whichever engine holds the data.
-    qRisks = make(s("qRisks"), s("SELECT * FROM Risks LEFT JOIN Faktors ON Risks.FaktorsID = Faktors.FaktorsID "
-                                 "ORDER BY Faktors.Faktors NULLS FIRST, Risks.Risks NULLS FIRST"));
-    qKaitigums = make(s("qKaitigums"), s("SELECT * FROM Kaitigums ORDER BY Pielikums NULLS FIRST, Kaitigums NULLS FIRST"));
-    qInstrukcija = make(s("qInstrukcija"), s("SELECT * FROM Instrukcija ORDER BY InstrKods NULLS FIRST"));
-    qInstrumentsGrupa = make(s("qInstrumentsGrupa"), s("SELECT * FROM InstrumentsGrupa ORDER BY InstrumentsGrupa NULLS FIRST"));
-    qInstruments = make(s("qInstruments"), s("SELECT * FROM Instruments ORDER BY InstrumentsGrupaID NULLS FIRST, Instruments NULLS FIRST"));
-    qIALidzGrupa = make(s("qIALidzGrupa"), s("SELECT * FROM IALidzGrupa ORDER BY IALidzGrupaKods NULLS FIRST, IALidzGrupa NULLS FIRST"));
-    qIALidz = make(s("qIALidz"), s("SELECT * FROM IALidz ORDER BY IALidzGrupaID NULLS FIRST, IALidz NULLS FIRST"));
-    quRisksK = make(s("quRisksK"), s("SELECT * FROM RisksKaitigums ORDER BY RisksID NULLS FIRST"));
+    qRisks = make(u"qRisks"_s, u"SELECT * FROM Risks LEFT JOIN Faktors ON Risks.FaktorsID = Faktors.FaktorsID "
+                                 "ORDER BY Faktors.Faktors NULLS FIRST, Risks.Risks NULLS FIRST"_s);
+    qKaitigums = make(u"qKaitigums"_s, u"SELECT * FROM Kaitigums ORDER BY Pielikums NULLS FIRST, Kaitigums NULLS FIRST"_s);
+    qInstrukcija = make(u"qInstrukcija"_s, u"SELECT * FROM Instrukcija ORDER BY InstrKods NULLS FIRST"_s);
+    qInstrumentsGrupa = make(u"qInstrumentsGrupa"_s, u"SELECT * FROM InstrumentsGrupa ORDER BY InstrumentsGrupa NULLS FIRST"_s);
+    qInstruments = make(u"qInstruments"_s, u"SELECT * FROM Instruments ORDER BY InstrumentsGrupaID NULLS FIRST, Instruments NULLS FIRST"_s);
+    qIALidzGrupa = make(u"qIALidzGrupa"_s, u"SELECT * FROM IALidzGrupa ORDER BY IALidzGrupaKods NULLS FIRST, IALidzGrupa NULLS FIRST"_s);
+    qIALidz = make(u"qIALidz"_s, u"SELECT * FROM IALidz ORDER BY IALidzGrupaID NULLS FIRST, IALidz NULLS FIRST"_s);
+    quRisksK = make(u"quRisksK"_s, u"SELECT * FROM RisksKaitigums ORDER BY RisksID NULLS FIRST"_s);
 
     for (Dataset *d : {qStrVien, qPersonals, qAmats, qFaktors, qRisks, qInstrukcija, qInstrumentsGrupa,
                        qInstruments, qIALidzGrupa, qIALidz})
         d->setRequeryAfterPost(true);
 
-    qAmats->addCalculatedField(s("My_FullAmats"), [s](const Dataset &d, int row) -> QVariant {
-        return fullAmats(d.value(row, s("Amats")), d.value(row, s("AmatsKods")));
+    qAmats->addCalculatedField(u"My_FullAmats"_s, [](const Dataset &d, int row) -> QVariant {
+        return fullAmats(d.value(row, u"Amats"_s), d.value(row, u"AmatsKods"_s));
     });
-    qPersonals->addLookupField(s("My_StrVien"), s("StrVienID"), qStrVien, s("StrVienID"), s("StrVien"));
-    qPersonals->addLookupField(s("My_Amats"), s("AmatsID"), qAmats, s("AmatsID"), s("Amats"));
-    qPersonals->addLookupField(s("My_AmatsKods"), s("AmatsID"), qAmats, s("AmatsID"), s("AmatsKods"));
-    qPersonals->addLookupField(s("My_FullAmats"), s("AmatsID"), qAmats, s("AmatsID"), s("My_FullAmats"));
-    qPersonals->setColumnTitle(s("Numurs"), s("Darb.Nr."));
-    qRisks->addLookupField(s("My_Faktors"), s("FaktorsID"), qFaktors, s("FaktorsID"), s("Faktors"));
-    quRisksK->addLookupField(s("My_Risks"), s("RisksID"), qRisks, s("RisksID"), s("Risks"));
-    quRisksK->addLookupField(s("My_Kaitigums"), s("KaitigumsID"), qKaitigums, s("KaitigumsID"), s("Kaitigums"));
-    qInstruments->addLookupField(s("My_InstrumentsGrupa"), s("InstrumentsGrupaID"), qInstrumentsGrupa,
-                                 s("InstrumentsGrupaID"), s("InstrumentsGrupa"));
+    qPersonals->addLookupField(u"My_StrVien"_s, u"StrVienID"_s, qStrVien, u"StrVienID"_s, u"StrVien"_s);
+    qPersonals->addLookupField(u"My_Amats"_s, u"AmatsID"_s, qAmats, u"AmatsID"_s, u"Amats"_s);
+    qPersonals->addLookupField(u"My_AmatsKods"_s, u"AmatsID"_s, qAmats, u"AmatsID"_s, u"AmatsKods"_s);
+    qPersonals->addLookupField(u"My_FullAmats"_s, u"AmatsID"_s, qAmats, u"AmatsID"_s, u"My_FullAmats"_s);
+    qPersonals->setColumnTitle(u"Numurs"_s, u"Darb.Nr."_s);
+    qRisks->addLookupField(u"My_Faktors"_s, u"FaktorsID"_s, qFaktors, u"FaktorsID"_s, u"Faktors"_s);
+    quRisksK->addLookupField(u"My_Risks"_s, u"RisksID"_s, qRisks, u"RisksID"_s, u"Risks"_s);
+    quRisksK->addLookupField(u"My_Kaitigums"_s, u"KaitigumsID"_s, qKaitigums, u"KaitigumsID"_s, u"Kaitigums"_s);
+    qInstruments->addLookupField(u"My_InstrumentsGrupa"_s, u"InstrumentsGrupaID"_s, qInstrumentsGrupa,
+                                 u"InstrumentsGrupaID"_s, u"InstrumentsGrupa"_s);
 
-    taUznemums = make(s("taUznemums"), s("SELECT * FROM Uznemums ORDER BY UznemumsID"));
-    taVide = make(s("taVide"), s("SELECT * FROM Vide ORDER BY VideID"));
-    taVideRisks = make(s("taVideRisks"), s("SELECT * FROM VideRisks WHERE VideID = :VideID ORDER BY VideRisksID"));
-    taVideRisks->setMaster(taVide, s("VideID"), s("VideID"));
-    taVideRisks->addLookupField(s("My_Risks"), s("RisksID"), qRisks, s("RisksID"), s("Risks"));
-    taVidePersonals = make(s("taVidePersonals"),
-                           s("SELECT * FROM VidePersonals WHERE VideID = :VideID ORDER BY VidePersonalsID"));
-    taVidePersonals->setMaster(taVide, s("VideID"), s("VideID"));
-    taVidePersonals->addLookupField(s("My_Personals"), s("PersonalsID"), qPersonals, s("PersonalsID"), s("UzvVar"));
-    taVieta = make(s("taVieta"), s("SELECT * FROM Vieta ORDER BY VietaID"));
-    taVPersonals = make(s("taVPersonals"), s("SELECT * FROM VPersonals ORDER BY VPersonalsID"));
-    taVRisks = make(s("taVRisks"), s("SELECT * FROM VRisks ORDER BY VRisksID"));
-    qVieta = make(s("qVieta"), s("SELECT * FROM Vieta ORDER BY VietaID"));
-    qVide = make(s("qVide"), s("SELECT * FROM Vide ORDER BY VideID"));
+    taUznemums = make(u"taUznemums"_s, u"SELECT * FROM Uznemums ORDER BY UznemumsID"_s);
+    taVide = make(u"taVide"_s, u"SELECT * FROM Vide ORDER BY VideID"_s);
+    taVideRisks = make(u"taVideRisks"_s, u"SELECT * FROM VideRisks WHERE VideID = :VideID ORDER BY VideRisksID"_s);
+    taVideRisks->setMaster(taVide, u"VideID"_s, u"VideID"_s);
+    taVideRisks->addLookupField(u"My_Risks"_s, u"RisksID"_s, qRisks, u"RisksID"_s, u"Risks"_s);
+    taVidePersonals = make(u"taVidePersonals"_s,
+                           u"SELECT * FROM VidePersonals WHERE VideID = :VideID ORDER BY VidePersonalsID"_s);
+    taVidePersonals->setMaster(taVide, u"VideID"_s, u"VideID"_s);
+    taVidePersonals->addLookupField(u"My_Personals"_s, u"PersonalsID"_s, qPersonals, u"PersonalsID"_s, u"UzvVar"_s);
+    taVieta = make(u"taVieta"_s, u"SELECT * FROM Vieta ORDER BY VietaID"_s);
+    taVPersonals = make(u"taVPersonals"_s, u"SELECT * FROM VPersonals ORDER BY VPersonalsID"_s);
+    taVRisks = make(u"taVRisks"_s, u"SELECT * FROM VRisks ORDER BY VRisksID"_s);
+    qVieta = make(u"qVieta"_s, u"SELECT * FROM Vieta ORDER BY VietaID"_s);
+    qVide = make(u"qVide"_s, u"SELECT * FROM Vide ORDER BY VideID"_s);
 
-    qTreeVide = make(s("qTreeVide"), s("SELECT VideID, StrVienID, Vide, Bilde FROM Vide "
-                                       "WHERE StrVienID=:StrVienID ORDER BY Vide NULLS FIRST"));
-    qTreeVieta = make(s("qTreeVieta"), s("SELECT * FROM Vieta WHERE VideID=:VideID"));
-    qTreeVieta->setMaster(qTreeVide, s("VideID"), s("VideID"));
+    qTreeVide = make(u"qTreeVide"_s, u"SELECT VideID, StrVienID, Vide, Bilde FROM Vide "
+                                       "WHERE StrVienID=:StrVienID ORDER BY Vide NULLS FIRST"_s);
+    qTreeVieta = make(u"qTreeVieta"_s, u"SELECT * FROM Vieta WHERE VideID=:VideID"_s);
+    qTreeVieta->setMaster(qTreeVide, u"VideID"_s, u"VideID"_s);
     qTreeVietaPers = make(
-        s("qTreeVietaPers"),
-        s("SELECT VPersonals.VPersonalsID, VPersonals.VietaID, VPersonals.PersonalsID, Personals.Numurs, "
+        u"qTreeVietaPers"_s,
+        u"SELECT VPersonals.VPersonalsID, VPersonals.VietaID, VPersonals.PersonalsID, Personals.Numurs, "
           "Personals.Uzvards, Personals.Vards, Personals.PersKods, Personals.PienDat, Personals.Adrese1, "
           "Personals.Adrese2, Personals.AmatsID, Amats.AmatsKods, Amats.Amats "
           "FROM (VPersonals LEFT JOIN Personals ON VPersonals.PersonalsID = Personals.PersonalsID) "
           "LEFT JOIN Amats ON Personals.AmatsID = Amats.AmatsID "
-          "WHERE VPersonals.VietaID=:VietaID ORDER BY Personals.Uzvards NULLS FIRST"));
+          "WHERE VPersonals.VietaID=:VietaID ORDER BY Personals.Uzvards NULLS FIRST"_s);
     qTreeVietaRisks = make(
-        s("qTreeVietaRisks"),
-        s("SELECT VRisks.VRisksID, VRisks.VietaID, VRisks.RisksID, VRisks.Novertejums, Risks.Risks "
+        u"qTreeVietaRisks"_s,
+        u"SELECT VRisks.VRisksID, VRisks.VietaID, VRisks.RisksID, VRisks.Novertejums, Risks.Risks "
           "FROM (VRisks INNER JOIN Risks ON VRisks.RisksID = Risks.RisksID) "
           "INNER JOIN Faktors ON Risks.FaktorsID = Faktors.FaktorsID "
-          "WHERE VRisks.VietaID=:VietaID ORDER BY Faktors.Faktors NULLS FIRST, Risks.Risks NULLS FIRST"));
+          "WHERE VRisks.VietaID=:VietaID ORDER BY Faktors.Faktors NULLS FIRST, Risks.Risks NULLS FIRST"_s);
 
-    qVideKait = make(s("qVideKait"),
-                     s("SELECT DISTINCT Vieta.VideID, Kaitigums.Pielikums, Kaitigums.Kaitigums, "
+    qVideKait = make(u"qVideKait"_s,
+                     u"SELECT DISTINCT Vieta.VideID, Kaitigums.Pielikums, Kaitigums.Kaitigums, "
                        "Kaitigums.ParbPeriods, Kaitigums.Doc "
                        "FROM ((VRisks INNER JOIN Vieta ON VRisks.VietaID = Vieta.VietaID) "
                        "INNER JOIN VRisksKaitigums ON VRisks.VRisksID = VRisksKaitigums.VRisksID) "
                        "INNER JOIN Kaitigums ON VRisksKaitigums.KaitigumsID = Kaitigums.KaitigumsID "
-                       "WHERE Vieta.VideID=:VideID ORDER BY Kaitigums.Pielikums NULLS FIRST, Kaitigums.Kaitigums NULLS FIRST"));
-    qVietaKait = make(s("qVietaKait"),
-                      s("SELECT DISTINCT VRisks.VietaID, Kaitigums.Pielikums, Kaitigums.Kaitigums, "
+                       "WHERE Vieta.VideID=:VideID ORDER BY Kaitigums.Pielikums NULLS FIRST, Kaitigums.Kaitigums NULLS FIRST"_s);
+    qVietaKait = make(u"qVietaKait"_s,
+                      u"SELECT DISTINCT VRisks.VietaID, Kaitigums.Pielikums, Kaitigums.Kaitigums, "
                         "Kaitigums.ParbPeriods, Kaitigums.Doc "
                         "FROM (VRisks INNER JOIN VRisksKaitigums ON VRisks.VRisksID = VRisksKaitigums.VRisksID) "
                         "INNER JOIN Kaitigums ON VRisksKaitigums.KaitigumsID = Kaitigums.KaitigumsID "
-                        "WHERE VRisks.VietaID=:VietaID ORDER BY Kaitigums.Pielikums NULLS FIRST, Kaitigums.Kaitigums NULLS FIRST"));
-    qRisksKait = make(s("qRisksKait"),
-                      s("SELECT VRisks.VRisksID, VRisksKaitigums.VRisksKaitigumsID, Kaitigums.KaitigumsID, "
+                        "WHERE VRisks.VietaID=:VietaID ORDER BY Kaitigums.Pielikums NULLS FIRST, Kaitigums.Kaitigums NULLS FIRST"_s);
+    qRisksKait = make(u"qRisksKait"_s,
+                      u"SELECT VRisks.VRisksID, VRisksKaitigums.VRisksKaitigumsID, Kaitigums.KaitigumsID, "
                         "Kaitigums.Pielikums, Kaitigums.Kaitigums, Kaitigums.ParbPeriods, Kaitigums.Doc "
                         "FROM (VRisks INNER JOIN VRisksKaitigums ON VRisks.VRisksID = VRisksKaitigums.VRisksID) "
                         "INNER JOIN Kaitigums ON VRisksKaitigums.KaitigumsID = Kaitigums.KaitigumsID "
-                        "WHERE VRisks.VRisksID=:VRisksID ORDER BY Kaitigums.Pielikums NULLS FIRST, Kaitigums.Kaitigums NULLS FIRST"));
+                        "WHERE VRisks.VRisksID=:VRisksID ORDER BY Kaitigums.Pielikums NULLS FIRST, Kaitigums.Kaitigums NULLS FIRST"_s);
 
     qVideIALidzGrupa = make(
-        s("qVideIALidzGrupa"),
-        s("SELECT DISTINCT Vieta.VideID, IALidzGrupa.IALidzGrupaKods, IALidzGrupa.IALidzGrupa, IALidzGrupa.Doc "
+        u"qVideIALidzGrupa"_s,
+        u"SELECT DISTINCT Vieta.VideID, IALidzGrupa.IALidzGrupaKods, IALidzGrupa.IALidzGrupa, IALidzGrupa.Doc "
           "FROM ((VRisks INNER JOIN Vieta ON VRisks.VietaID = Vieta.VietaID) "
           "INNER JOIN VRisksIALidzGrupa ON VRisks.VRisksID = VRisksIALidzGrupa.VRisksID) "
           "INNER JOIN IALidzGrupa ON VRisksIALidzGrupa.IALidzGrupaID = IALidzGrupa.IALidzGrupaID "
-          "WHERE Vieta.VideID=:VideID ORDER BY IALidzGrupa.IALidzGrupa NULLS FIRST"));
+          "WHERE Vieta.VideID=:VideID ORDER BY IALidzGrupa.IALidzGrupa NULLS FIRST"_s);
     qVietaIALidzGrupa = make(
-        s("qVietaIALidzGrupa"),
-        s("SELECT DISTINCT VRisks.VietaID, IALidzGrupa.IALidzGrupaKods, IALidzGrupa.IALidzGrupa, IALidzGrupa.Doc "
+        u"qVietaIALidzGrupa"_s,
+        u"SELECT DISTINCT VRisks.VietaID, IALidzGrupa.IALidzGrupaKods, IALidzGrupa.IALidzGrupa, IALidzGrupa.Doc "
           "FROM (VRisks INNER JOIN VRisksIALidzGrupa ON VRisks.VRisksID = VRisksIALidzGrupa.VRisksID) "
           "INNER JOIN IALidzGrupa ON VRisksIALidzGrupa.IALidzGrupaID = IALidzGrupa.IALidzGrupaID "
-          "WHERE VRisks.VietaID=:VietaID ORDER BY IALidzGrupa.IALidzGrupa NULLS FIRST"));
+          "WHERE VRisks.VietaID=:VietaID ORDER BY IALidzGrupa.IALidzGrupa NULLS FIRST"_s);
     qRisksIALidzGrupa = make(
-        s("qRisksIALidzGrupa"),
-        s("SELECT VRisks.VRisksID, VRisksIALidzGrupa.VRisksIALidzGrupaID, IALidzGrupa.IALidzGrupaID, "
+        u"qRisksIALidzGrupa"_s,
+        u"SELECT VRisks.VRisksID, VRisksIALidzGrupa.VRisksIALidzGrupaID, IALidzGrupa.IALidzGrupaID, "
           "IALidzGrupa.IALidzGrupaKods, IALidzGrupa.IALidzGrupa, IALidzGrupa.Doc "
           "FROM (VRisks INNER JOIN VRisksIALidzGrupa ON VRisks.VRisksID = VRisksIALidzGrupa.VRisksID) "
           "INNER JOIN IALidzGrupa ON VRisksIALidzGrupa.IALidzGrupaID = IALidzGrupa.IALidzGrupaID "
-          "WHERE VRisks.VRisksID=:VRisksID ORDER BY IALidzGrupa.IALidzGrupa NULLS FIRST"));
+          "WHERE VRisks.VRisksID=:VRisksID ORDER BY IALidzGrupa.IALidzGrupa NULLS FIRST"_s);
 
-    qVidePasak = make(s("qVidePasak"),
-                      s("SELECT DISTINCT Vieta.VideID, RisksPasak.Pasak, RisksPasak.Doc "
+    qVidePasak = make(u"qVidePasak"_s,
+                      u"SELECT DISTINCT Vieta.VideID, RisksPasak.Pasak, RisksPasak.Doc "
                         "FROM ((VRisks INNER JOIN Vieta ON VRisks.VietaID = Vieta.VietaID) "
                         "INNER JOIN VRisksPasak ON VRisks.VRisksID = VRisksPasak.VRisksID) "
                         "INNER JOIN RisksPasak ON VRisksPasak.RisksPasakID = RisksPasak.RisksPasakID "
-                        "WHERE Vieta.VideID=:VideID ORDER BY RisksPasak.Pasak NULLS FIRST"));
-    qVietaPasak = make(s("qVietaPasak"),
-                       s("SELECT DISTINCT VRisks.VietaID, RisksPasak.Pasak, RisksPasak.Doc "
+                        "WHERE Vieta.VideID=:VideID ORDER BY RisksPasak.Pasak NULLS FIRST"_s);
+    qVietaPasak = make(u"qVietaPasak"_s,
+                       u"SELECT DISTINCT VRisks.VietaID, RisksPasak.Pasak, RisksPasak.Doc "
                          "FROM (VRisks INNER JOIN VRisksPasak ON VRisks.VRisksID = VRisksPasak.VRisksID) "
                          "INNER JOIN RisksPasak ON VRisksPasak.RisksPasakID = RisksPasak.RisksPasakID "
-                         "WHERE VRisks.VietaID=:VietaID ORDER BY RisksPasak.Pasak NULLS FIRST"));
-    qRisksPasak = make(s("qRisksPasak"),
-                       s("SELECT VRisks.VRisksID, VRisksPasak.VRisksPasakID, VRisksPasak.RisksPasakID, "
+                         "WHERE VRisks.VietaID=:VietaID ORDER BY RisksPasak.Pasak NULLS FIRST"_s);
+    qRisksPasak = make(u"qRisksPasak"_s,
+                       u"SELECT VRisks.VRisksID, VRisksPasak.VRisksPasakID, VRisksPasak.RisksPasakID, "
                          "RisksPasak.Pasak, RisksPasak.Doc "
                          "FROM (VRisks INNER JOIN VRisksPasak ON VRisks.VRisksID = VRisksPasak.VRisksID) "
                          "INNER JOIN RisksPasak ON VRisksPasak.RisksPasakID = RisksPasak.RisksPasakID "
-                         "WHERE VRisks.VRisksID=:VRisksID ORDER BY RisksPasak.Pasak NULLS FIRST"));
+                         "WHERE VRisks.VRisksID=:VRisksID ORDER BY RisksPasak.Pasak NULLS FIRST"_s);
 
-    qVideInstr = make(s("qVideInstr"),
-                      s("SELECT DISTINCT Vieta.VideID, Instrukcija.InstrKods, Instrukcija.Instrukcija, "
+    qVideInstr = make(u"qVideInstr"_s,
+                      u"SELECT DISTINCT Vieta.VideID, Instrukcija.InstrKods, Instrukcija.Instrukcija, "
                         "Instrukcija.Doc "
                         "FROM ((Vieta INNER JOIN VPersonals ON Vieta.VietaID = VPersonals.VietaID) "
                         "INNER JOIN VPersInstr ON VPersonals.VPersonalsID = VPersInstr.VPersonalsID) "
                         "INNER JOIN Instrukcija ON VPersInstr.InstrukcijaID = Instrukcija.InstrukcijaID "
-                        "WHERE Vieta.VideID=:VideID ORDER BY Instrukcija.InstrKods NULLS FIRST"));
-    qVietaInstr = make(s("qVietaInstr"),
-                       s("SELECT DISTINCT VPersonals.VietaID, Instrukcija.InstrKods, Instrukcija.Instrukcija, "
+                        "WHERE Vieta.VideID=:VideID ORDER BY Instrukcija.InstrKods NULLS FIRST"_s);
+    qVietaInstr = make(u"qVietaInstr"_s,
+                       u"SELECT DISTINCT VPersonals.VietaID, Instrukcija.InstrKods, Instrukcija.Instrukcija, "
                          "Instrukcija.Doc "
                          "FROM (VPersonals INNER JOIN VPersInstr ON VPersonals.VPersonalsID = VPersInstr.VPersonalsID) "
                          "INNER JOIN Instrukcija ON VPersInstr.InstrukcijaID = Instrukcija.InstrukcijaID "
-                         "WHERE VPersonals.VietaID=:VietaID ORDER BY Instrukcija.InstrKods NULLS FIRST"));
-    qPersInstr = make(s("qPersInstr"),
-                      s("SELECT VPersonals.VPersonalsID, VPersInstr.VPersonalsInstrID, Instrukcija.InstrukcijaID, "
+                         "WHERE VPersonals.VietaID=:VietaID ORDER BY Instrukcija.InstrKods NULLS FIRST"_s);
+    qPersInstr = make(u"qPersInstr"_s,
+                      u"SELECT VPersonals.VPersonalsID, VPersInstr.VPersonalsInstrID, Instrukcija.InstrukcijaID, "
                         "Instrukcija.InstrKods, Instrukcija.Instrukcija, Instrukcija.Doc "
                         "FROM (VPersonals INNER JOIN VPersInstr ON VPersonals.VPersonalsID = VPersInstr.VPersonalsID) "
                         "INNER JOIN Instrukcija ON VPersInstr.InstrukcijaID = Instrukcija.InstrukcijaID "
-                        "WHERE VPersonals.VPersonalsID=:VPersonalsID ORDER BY Instrukcija.InstrKods NULLS FIRST"));
+                        "WHERE VPersonals.VPersonalsID=:VPersonalsID ORDER BY Instrukcija.InstrKods NULLS FIRST"_s);
 
     qVideInstrum = make(
-        s("qVideInstrum"),
-        s("SELECT DISTINCT Vieta.VideID, InstrumentsGrupa.InstrumentsGrupa, Instruments.Instruments "
+        u"qVideInstrum"_s,
+        u"SELECT DISTINCT Vieta.VideID, InstrumentsGrupa.InstrumentsGrupa, Instruments.Instruments "
           "FROM (((Vieta INNER JOIN VPersonals ON Vieta.VietaID = VPersonals.VietaID) "
           "INNER JOIN VPersInstrum ON VPersonals.VPersonalsID = VPersInstrum.VPersonalsID) "
           "INNER JOIN Instruments ON VPersInstrum.InstrumentsID = Instruments.InstrumentsID) "
           "INNER JOIN InstrumentsGrupa ON Instruments.InstrumentsGrupaID = InstrumentsGrupa.InstrumentsGrupaID "
-          "WHERE Vieta.VideID=:VideID ORDER BY InstrumentsGrupa.InstrumentsGrupa NULLS FIRST, Instruments.Instruments NULLS FIRST"));
+          "WHERE Vieta.VideID=:VideID ORDER BY InstrumentsGrupa.InstrumentsGrupa NULLS FIRST, Instruments.Instruments NULLS FIRST"_s);
     qVietaInstrum = make(
-        s("qVietaInstrum"),
-        s("SELECT DISTINCT VPersonals.VietaID, InstrumentsGrupa.InstrumentsGrupa, Instruments.Instruments "
+        u"qVietaInstrum"_s,
+        u"SELECT DISTINCT VPersonals.VietaID, InstrumentsGrupa.InstrumentsGrupa, Instruments.Instruments "
           "FROM ((VPersonals INNER JOIN VPersInstrum ON VPersonals.VPersonalsID = VPersInstrum.VPersonalsID) "
           "INNER JOIN Instruments ON VPersInstrum.InstrumentsID = Instruments.InstrumentsID) "
           "INNER JOIN InstrumentsGrupa ON Instruments.InstrumentsGrupaID = InstrumentsGrupa.InstrumentsGrupaID "
-          "WHERE VPersonals.VietaID=:VietaID ORDER BY InstrumentsGrupa.InstrumentsGrupa NULLS FIRST, Instruments.Instruments NULLS FIRST"));
+          "WHERE VPersonals.VietaID=:VietaID ORDER BY InstrumentsGrupa.InstrumentsGrupa NULLS FIRST, Instruments.Instruments NULLS FIRST"_s);
     qPersInstrum = make(
-        s("qPersInstrum"),
-        s("SELECT VPersonals.VPersonalsID, VPersInstrum.VPersonalsInstrumID, InstrumentsGrupa.InstrumentsGrupa, "
+        u"qPersInstrum"_s,
+        u"SELECT VPersonals.VPersonalsID, VPersInstrum.VPersonalsInstrumID, InstrumentsGrupa.InstrumentsGrupa, "
           "Instruments.Instruments, Instruments.InstrumentsID "
           "FROM ((VPersonals INNER JOIN VPersInstrum ON VPersonals.VPersonalsID = VPersInstrum.VPersonalsID) "
           "INNER JOIN Instruments ON VPersInstrum.InstrumentsID = Instruments.InstrumentsID) "
           "INNER JOIN InstrumentsGrupa ON Instruments.InstrumentsGrupaID = InstrumentsGrupa.InstrumentsGrupaID "
           "WHERE VPersonals.VPersonalsID=:VPersonalsID "
-          "ORDER BY InstrumentsGrupa.InstrumentsGrupa NULLS FIRST, Instruments.Instruments NULLS FIRST"));
+          "ORDER BY InstrumentsGrupa.InstrumentsGrupa NULLS FIRST, Instruments.Instruments NULLS FIRST"_s);
 
-    dsStrVien = source(s("dsStrVien"), qStrVien);
-    dsPersonals = source(s("dsPersonals"), qPersonals);
-    dsAmats = source(s("dsAmats"), qAmats);
-    dsFaktors = source(s("dsFaktors"), qFaktors);
-    dsRisks = source(s("dsRisks"), qRisks);
-    dsInstrukcija = source(s("dsInstrukcija"), qInstrukcija);
-    dsUznemums = source(s("dsUznemums"), taUznemums);
-    dsVide = source(s("dsVide"), taVide);
-    dsVideRisks = source(s("dsVideRisks"), taVideRisks);
-    dsVidePersonals = source(s("dsVidePersonals"), taVidePersonals);
-    dsRisksK = source(s("dsRisksK"), quRisksK);
-    dsInstrumentsGrupa = source(s("dsInstrumentsGrupa"), qInstrumentsGrupa);
-    dsInstruments = source(s("dsInstruments"), qInstruments);
-    dsIALidzGrupa = source(s("dsIALidzGrupa"), qIALidzGrupa);
-    dsIALidz = source(s("dsIALidz"), qIALidz);
-    dsTreeVide = source(s("dsTreeVide"), qTreeVide);
-    dsKait = source(s("dsKait"), nullptr);
-    dsIALidzeklis = source(s("dsIALidzeklis"), nullptr);
-    dsPasak = source(s("dsPasak"), qRisksPasak);
-    dsInstr = source(s("dsInstr"), nullptr);
-    dsInstrum = source(s("dsInstrum"), nullptr);
+    dsStrVien = source(u"dsStrVien"_s, qStrVien);
+    dsPersonals = source(u"dsPersonals"_s, qPersonals);
+    dsAmats = source(u"dsAmats"_s, qAmats);
+    dsFaktors = source(u"dsFaktors"_s, qFaktors);
+    dsRisks = source(u"dsRisks"_s, qRisks);
+    dsInstrukcija = source(u"dsInstrukcija"_s, qInstrukcija);
+    dsUznemums = source(u"dsUznemums"_s, taUznemums);
+    dsVide = source(u"dsVide"_s, taVide);
+    dsVideRisks = source(u"dsVideRisks"_s, taVideRisks);
+    dsVidePersonals = source(u"dsVidePersonals"_s, taVidePersonals);
+    dsRisksK = source(u"dsRisksK"_s, quRisksK);
+    dsInstrumentsGrupa = source(u"dsInstrumentsGrupa"_s, qInstrumentsGrupa);
+    dsInstruments = source(u"dsInstruments"_s, qInstruments);
+    dsIALidzGrupa = source(u"dsIALidzGrupa"_s, qIALidzGrupa);
+    dsIALidz = source(u"dsIALidz"_s, qIALidz);
+    dsTreeVide = source(u"dsTreeVide"_s, qTreeVide);
+    dsKait = source(u"dsKait"_s, nullptr);
+    dsIALidzeklis = source(u"dsIALidzeklis"_s, nullptr);
+    dsPasak = source(u"dsPasak"_s, qRisksPasak);
+    dsInstr = source(u"dsInstr"_s, nullptr);
+    dsInstrum = source(u"dsInstrum"_s, nullptr);
 }
 
 void TDM::DataModuleCreate(const ConnectionSettings &settings, const PasswordPrompt &askPassword)

@@ -2,14 +2,11 @@
 
 #include "data/Texts.h"
 
+using namespace Qt::StringLiterals;
+
 namespace risks {
 
 namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 // The server is no longer reachable (SQLSTATE class 08, the session was
 // ended by the server, or the client library found the connection gone).
@@ -29,7 +26,7 @@ QString driverDetails(const QSqlError &error, const QString &statement)
 {
     QString details = error.text().trimmed();
     if (!error.nativeErrorCode().isEmpty())
-        details += s(" [%1]").arg(error.nativeErrorCode());
+        details += u" [%1]"_s.arg(error.nativeErrorCode());
     if (!statement.isEmpty())
         details += QLatin1Char('\n') + statement;
     return details;
@@ -45,8 +42,8 @@ DbError::DbError(const QString &message, const QString &statement)
 DbError::DbError(const QSqlError &error, const QString &statement)
     : DbError(classify(error),
               classify(error) == DbErrorKind::Other && connectionLost(error)
-                  ? tx(s("Savienojums ar datubāzi ir zudis. Pārbaudiet tīklu vai serveri un mēģiniet vēlreiz."),
-                       s("The connection to the database was lost. Check the network or the server and try again."))
+                  ? tx(u"Savienojums ar datubāzi ir zudis. Pārbaudiet tīklu vai serveri un mēģiniet vēlreiz."_s,
+                       u"The connection to the database was lost. Check the network or the server and try again."_s)
                   : userMessage(classify(error)),
               driverDetails(error, statement))
 {
@@ -70,16 +67,16 @@ DbError DbError::readFailure(const QSqlError &error, const QString &statement)
     if (kind != DbErrorKind::Other)
         why = userMessage(kind);
     else if (lost)
-        why = tx(s("Savienojums ar datubāzi ir zudis. Pārbaudiet tīklu vai serveri un mēģiniet vēlreiz."),
-                 s("The connection to the database was lost. Check the network or the server and try again."));
+        why = tx(u"Savienojums ar datubāzi ir zudis. Pārbaudiet tīklu vai serveri un mēģiniet vēlreiz."_s,
+                 u"The connection to the database was lost. Check the network or the server and try again."_s);
     else
-        why = tx(s("Sīkāka informācija ir ziņojuma detaļās."), s("The details of this message say more."));
+        why = tx(u"Sīkāka informācija ir ziņojuma detaļās."_s, u"The details of this message say more."_s);
     const QString details = error.text().trimmed().isEmpty()
-            ? tx(s("Dati beidzās bez kļūdas ziņojuma.\n"), s("The rows stopped without an error message.\n")) + statement
+            ? tx(u"Dati beidzās bez kļūdas ziņojuma.\n"_s, u"The rows stopped without an error message.\n"_s) + statement
             : driverDetails(error, statement);
     DbError e(kind,
-              tx(s("Datus neizdevās nolasīt līdz galam, tāpēc darbība pārtraukta. "),
-                 s("The data could not be read to the end, so the command was stopped. "))
+              tx(u"Datus neizdevās nolasīt līdz galam, tāpēc darbība pārtraukta. "_s,
+                 u"The data could not be read to the end, so the command was stopped. "_s)
                   + why,
               details);
     e.m_statement = statement;
@@ -113,19 +110,19 @@ QString DbError::userMessage(DbErrorKind kind)
 {
     switch (kind) {
     case DbErrorKind::Busy:
-        return tx(s("Datus pašlaik maina cits lietotājs. Mēģiniet vēlreiz."),
-                  s("Another user is changing the data right now. Please try again."));
+        return tx(u"Datus pašlaik maina cits lietotājs. Mēģiniet vēlreiz."_s,
+                  u"Another user is changing the data right now. Please try again."_s);
     case DbErrorKind::Conflict:
-        return tx(s("Datus vienlaikus mainīja cits lietotājs, tāpēc nekas netika saglabāts. Mēģiniet vēlreiz."),
-                  s("Another user changed the same data at the same time, so nothing was saved. Please try again."));
+        return tx(u"Datus vienlaikus mainīja cits lietotājs, tāpēc nekas netika saglabāts. Mēģiniet vēlreiz."_s,
+                  u"Another user changed the same data at the same time, so nothing was saved. Please try again."_s);
     case DbErrorKind::Gone:
-        return tx(s("Ierakstu, ar kuru strādājāt, pa to laiku ir dzēsis cits lietotājs; nekas netika saglabāts."),
-                  s("Another user has deleted the record you were working on; nothing was saved."));
+        return tx(u"Ierakstu, ar kuru strādājāt, pa to laiku ir dzēsis cits lietotājs; nekas netika saglabāts."_s,
+                  u"Another user has deleted the record you were working on; nothing was saved."_s);
     case DbErrorKind::Other:
         break;
     }
-    return tx(s("Darbību ar datubāzi neizdevās pabeigt. Sīkāka informācija ir ziņojuma detaļās."),
-              s("The database could not complete the action. The details of this message say more."));
+    return tx(u"Darbību ar datubāzi neizdevās pabeigt. Sīkāka informācija ir ziņojuma detaļās."_s,
+              u"The database could not complete the action. The details of this message say more."_s);
 }
 
 InputError::InputError(const QString &message)

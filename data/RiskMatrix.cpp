@@ -2,14 +2,11 @@
 
 #include <QHash>
 
+using namespace Qt::StringLiterals;
+
 namespace risks {
 
 namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 // Method 1: level = row + column - 1.
 std::vector<MatrixCell> buildMethod1()
@@ -33,7 +30,7 @@ std::vector<MatrixCell> buildMethod1()
             MatrixCell cell;
             cell.level = level;
             cell.code = QStringLiteral("%1-%2-%3").arg(r).arg(c).arg(l.numeral);
-            cell.sentence = s(sentences[r - 1][c - 1]);
+            cell.sentence = QString::fromUtf8(sentences[r - 1][c - 1]);
             cell.shows = l.name + QLatin1Char('\n') + l.numeral;
             cells.push_back(cell);
         }
@@ -81,9 +78,9 @@ std::vector<MatrixCell> build5x4(int method)
             const QString own = method == 2 ? QString::number(cell.index) : QString::number(c) + letter;
             cell.code = QString(letter) + QLatin1Char('-') + QString::number(c) + QLatin1Char('-') + own;
             cell.shows = own;
-            cell.sentence = s(grid5x4Sentences[r - 1][c - 1]);
+            cell.sentence = QString::fromUtf8(grid5x4Sentences[r - 1][c - 1]);
             if (method == 3 && r == 3 && c == 2)
-                cell.sentence = s("Risks - nev`elams, iespējamība - reti, sekas - nozīmīgas.");
+                cell.sentence = u"Risks - nev`elams, iespējamība - reti, sekas - nozīmīgas."_s;
             cells.push_back(cell);
         }
     }
@@ -132,7 +129,7 @@ const MatrixCell *matrixCell(int method, int row, int column)
 QStringList matrixRowCaptions(int method)
 {
     if (method == 1)
-        return {s("Neiespējams"), s("Maz iespējams"), s("Iespējams")};
+        return {u"Neiespējams"_s, u"Maz iespējams"_s, u"Iespējams"_s};
     QStringList out;
     for (const LikelihoodLegend &l : likelihoodLegend())
         out << l.name;
@@ -142,13 +139,13 @@ QStringList matrixRowCaptions(int method)
 QStringList matrixColumnCaptions(int method)
 {
     if (method == 1)
-        return {s("Maz bīstamas"), s("Bīstamas"), s("Ļoti bīstamas")};
-    return {s("1"), s("2"), s("3"), s("4")};
+        return {u"Maz bīstamas"_s, u"Bīstamas"_s, u"Ļoti bīstamas"_s};
+    return {u"1"_s, u"2"_s, u"3"_s, u"4"_s};
 }
 
 QStringList matrixColumnHeaders()
 {
-    return {s("Katastrofisks"), s("Nozīmīgs"), s("Pieļaujams"), s("Nenozīmīgs")};
+    return {u"Katastrofisks"_s, u"Nozīmīgs"_s, u"Pieļaujams"_s, u"Nenozīmīgs"_s};
 }
 
 int storedDigit(const QVariant &value, int max)
@@ -185,21 +182,21 @@ QString assessmentSentence(const QVariant &novertejums, const QVariant &pask)
 const std::vector<LevelLegend> &method1Levels()
 {
     static const std::vector<LevelLegend> levels{
-        {s("Nenozīmīgs risks"), s("I"),
-         s("Speciāli pasākumi riska samazināšanai nav nepieciešami. Riskus dokumentēt nav nepieciešams")},
-        {s("Pieņemams risks"), s("II"),
-         s("Speciāli pasākumi riska samazināšanai nav nepieciešami, bet ieteicams izvērtēt, kādi pasākumi būtu "
-           "veicami ar minimāliem materiāliem ieguldījumiem. Risks tomēr ir jākontrolē.")},
-        {s("Ciešams risks"), s("III"),
-         s("Nepieciešami pasākumi riska samazināšanai, tie nav jāveic nekavējoties un jāņem vērā ekonomiskie "
-           "apsvērumi. Pasākumi jāveic vismaz 3-5 mēnešu laikā pēc riska novērtējuma.")},
-        {s("Nozīmīgs risks"), s("IV"),
-         s("Darbu nedrīkst veikt, kamēr nav veikti pasākumi riska samazināšanā vai novēršanā. Ja darbu nav "
+        {u"Nenozīmīgs risks"_s, u"I"_s,
+         u"Speciāli pasākumi riska samazināšanai nav nepieciešami. Riskus dokumentēt nav nepieciešams"_s},
+        {u"Pieņemams risks"_s, u"II"_s,
+         u"Speciāli pasākumi riska samazināšanai nav nepieciešami, bet ieteicams izvērtēt, kādi pasākumi būtu "
+           "veicami ar minimāliem materiāliem ieguldījumiem. Risks tomēr ir jākontrolē."_s},
+        {u"Ciešams risks"_s, u"III"_s,
+         u"Nepieciešami pasākumi riska samazināšanai, tie nav jāveic nekavējoties un jāņem vērā ekonomiskie "
+           "apsvērumi. Pasākumi jāveic vismaz 3-5 mēnešu laikā pēc riska novērtējuma."_s},
+        {u"Nozīmīgs risks"_s, u"IV"_s,
+         u"Darbu nedrīkst veikt, kamēr nav veikti pasākumi riska samazināšanā vai novēršanā. Ja darbu nav "
            "iespējams pārtraukt, tad pasākumi (kolektīvie) jāveic 1-3 mēnešu laikā, atkarībā no riskam pakļauto "
-           "darbinieku skaita. Jābūt savlaicīgi iegādātiem individuāliem aizsardzības līdzekļiem.")},
-        {s("Neciešams risks"), s("V"),
-         s("Riska samazināšana ir obligāta. Ja līdzekļu trūkuma dēļ nav iespējams veikt preventīvos pasākumus, "
-           "tad darbs bīstamajā zonā ir kategoriski aizliegts.")},
+           "darbinieku skaita. Jābūt savlaicīgi iegādātiem individuāliem aizsardzības līdzekļiem."_s},
+        {u"Neciešams risks"_s, u"V"_s,
+         u"Riska samazināšana ir obligāta. Ja līdzekļu trūkuma dēļ nav iespējams veikt preventīvos pasākumus, "
+           "tad darbs bīstamajā zonā ir kategoriski aizliegts."_s},
     };
     return levels;
 }
@@ -207,10 +204,10 @@ const std::vector<LevelLegend> &method1Levels()
 const std::vector<CriterionLegend> &criterionLegend()
 {
     static const std::vector<CriterionLegend> rows{
-        {1, 5, s("Nepieļaujams")},
-        {6, 9, s("Nevēlams")},
-        {10, 17, s("Pieļaujams ar atestāciju (analīzi, dokumentēšanu)")},
-        {18, 20, s("Pieļaujams bez dokumentēšanas")},
+        {1, 5, u"Nepieļaujams"_s},
+        {6, 9, u"Nevēlams"_s},
+        {10, 17, u"Pieļaujams ar atestāciju (analīzi, dokumentēšanu)"_s},
+        {18, 20, u"Pieļaujams bez dokumentēšanas"_s},
     };
     return rows;
 }
@@ -247,11 +244,11 @@ QString criterionBandText(int method, int legendRow)
 const std::vector<LikelihoodLegend> &likelihoodLegend()
 {
     static const std::vector<LikelihoodLegend> rows{
-        {s("Bieži"), s("A"), s("Iespējams gadījums"), s("Vienā laidā pēc pieredzes")},
-        {s("Iespējami"), s("B"), s("Dažkārt gadās vairākas reizes"), s("Bieži atgadās")},
-        {s("Reti"), s("C"), s("Gadījumi ir reti"), s("Gadījumi ir vairāki")},
-        {s("Maz ticami"), s("D"), s("Praktiski reti gadījumi"), s("Gadījumiem ir noteikti iemesli")},
-        {s("Neiespējami"), s("E"), s("Tik maz, ka nav jāievēro"), s("Reti, bet iespējami gadījumi")},
+        {u"Bieži"_s, u"A"_s, u"Iespējams gadījums"_s, u"Vienā laidā pēc pieredzes"_s},
+        {u"Iespējami"_s, u"B"_s, u"Dažkārt gadās vairākas reizes"_s, u"Bieži atgadās"_s},
+        {u"Reti"_s, u"C"_s, u"Gadījumi ir reti"_s, u"Gadījumi ir vairāki"_s},
+        {u"Maz ticami"_s, u"D"_s, u"Praktiski reti gadījumi"_s, u"Gadījumiem ir noteikti iemesli"_s},
+        {u"Neiespējami"_s, u"E"_s, u"Tik maz, ka nav jāievēro"_s, u"Reti, bet iespējami gadījumi"_s},
     };
     return rows;
 }
@@ -259,10 +256,10 @@ const std::vector<LikelihoodLegend> &likelihoodLegend()
 const std::vector<ConsequenceLegend> &consequenceLegend()
 {
     static const std::vector<ConsequenceLegend> rows{
-        {s("Katastrofiskas"), s("1"), s("Nāve vai pilnīgs sistēmas bojājums")},
-        {s("Nozīmīgas"), s("2"), s("Nopietns bojājums,arodsaslimšana,sistēmas daļējs bojājums")},
-        {s("Pieļaujamas"), s("3"), s("Mazsvarīgs bojājums, saslimšana, vidēja lieluma traumas")},
-        {s("Nenozīmīgas"), s("4"), s("Mazs bojājums (iekārtu, sistēmu u.tml.), nelielas traumas")},
+        {u"Katastrofiskas"_s, u"1"_s, u"Nāve vai pilnīgs sistēmas bojājums"_s},
+        {u"Nozīmīgas"_s, u"2"_s, u"Nopietns bojājums,arodsaslimšana,sistēmas daļējs bojājums"_s},
+        {u"Pieļaujamas"_s, u"3"_s, u"Mazsvarīgs bojājums, saslimšana, vidēja lieluma traumas"_s},
+        {u"Nenozīmīgas"_s, u"4"_s, u"Mazs bojājums (iekārtu, sistēmu u.tml.), nelielas traumas"_s},
     };
     return rows;
 }

@@ -17,14 +17,11 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
+using namespace Qt::StringLiterals;
+
 namespace risks {
 
 namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 int leadDaysSetting()
 {
@@ -84,8 +81,8 @@ void remindOfDeadlines(TfmMain &main, const QDate &today)
     const DeadlineCounts counts = countDeadlines(readDeadlines(DM->ADOConnection1, today, days));
     if (counts.overdue + counts.upcoming == 0)
         return;
-    const QString text = tx(s("Termiņi: nokavēti %1, tuvāko %2 dienu laikā %3.\nVai atvērt termiņu sarakstu?"),
-                            s("Deadlines: %1 overdue, %3 within %2 days.\nOpen the list of deadlines?"))
+    const QString text = tx(u"Termiņi: nokavēti %1, tuvāko %2 dienu laikā %3.\nVai atvērt termiņu sarakstu?"_s,
+                            u"Deadlines: %1 overdue, %3 within %2 days.\nOpen the list of deadlines?"_s)
                              .arg(counts.overdue)
                              .arg(days)
                              .arg(counts.upcoming);
@@ -97,8 +94,8 @@ bool goToEmployeeNode(TfmMain &main, int personalsID)
 {
     const QList<Placement> placements = placementsOf(DM->ADOConnection1, personalsID);
     if (placements.isEmpty()) {
-        showWarning(warningTitle(), tx(s("Darbinieks nav piesaistīts nevienai darba vietai."),
-                                       s("The employee is not placed at any working place.")));
+        showWarning(warningTitle(), tx(u"Darbinieks nav piesaistīts nevienai darba vietai."_s,
+                                       u"The employee is not placed at any working place."_s));
         return false;
     }
     const Placement &first = placements.first();

@@ -20,14 +20,11 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace risks {
 
 namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 PrintContext currentPrintContext()
 {
@@ -89,12 +86,12 @@ QVariant DeadlineModel::headerData(int section, Qt::Orientation orientation, int
 TfmTermini::TfmTermini(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
 {
     setObjectName(QStringLiteral("fmTermini"));
-    setWindowTitle(tx(s("Termiņi"), s("Deadlines")));
+    setWindowTitle(tx(u"Termiņi"_s, u"Deadlines"_s));
     const bool english = isEnglish();
 
     cbVeids = new QComboBox(this);
     cbVeids->setObjectName(QStringLiteral("cbVeids"));
-    cbVeids->addItem(tx(s("Visi veidi"), s("All kinds")));
+    cbVeids->addItem(tx(u"Visi veidi"_s, u"All kinds"_s));
     for (DeadlineKind kind :
          {DeadlineKind::MedicalExamination, DeadlineKind::IssuedEquipment, DeadlineKind::StockEquipment})
         cbVeids->addItem(deadlineKindText(kind, english));
@@ -122,11 +119,11 @@ TfmTermini::TfmTermini(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
 
     lbSkaits = new QLabel(this);
     lbSkaits->setObjectName(QStringLiteral("lbSkaits"));
-    buDrukat = new QPushButton(tx(s("Drukāt"), s("Print")), this);
+    buDrukat = new QPushButton(tx(u"Drukāt"_s, u"Print"_s), this);
     buDrukat->setObjectName(QStringLiteral("buDrukat"));
-    buExcel = new QPushButton(tx(s("Saglabāt kā Excel"), s("Save as Excel")), this);
+    buExcel = new QPushButton(tx(u"Saglabāt kā Excel"_s, u"Save as Excel"_s), this);
     buExcel->setObjectName(QStringLiteral("buExcel"));
-    buAizvert = new QPushButton(tx(s("Aizvērt"), s("Close")), this);
+    buAizvert = new QPushButton(tx(u"Aizvērt"_s, u"Close"_s), this);
     buAizvert->setObjectName(QStringLiteral("buAizvert"));
 
     auto *filters = new QHBoxLayout;
@@ -135,13 +132,13 @@ TfmTermini::TfmTermini(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
         l->setObjectName(QString::fromLatin1(name));
         return l;
     };
-    filters->addWidget(label("lbVeids", tx(s("Veids:"), s("Kind:"))));
+    filters->addWidget(label("lbVeids", tx(u"Veids:"_s, u"Kind:"_s)));
     filters->addWidget(cbVeids);
     filters->addSpacing(12);
-    filters->addWidget(label("lbStrVien", tx(s("Struktūrvienība:"), s("Department:"))));
+    filters->addWidget(label("lbStrVien", tx(u"Struktūrvienība:"_s, u"Department:"_s)));
     filters->addWidget(cbStrVien);
     filters->addSpacing(12);
-    filters->addWidget(label("lbDienas", tx(s("Dienas uz priekšu:"), s("Days ahead:"))));
+    filters->addWidget(label("lbDienas", tx(u"Dienas uz priekšu:"_s, u"Days ahead:"_s)));
     filters->addWidget(edDienas);
     filters->addStretch(1);
     auto *buttons = new QHBoxLayout;
@@ -175,7 +172,7 @@ void TfmTermini::prepare(const QStringList &unitNames, const QList<int> &unitKey
         const QSignalBlocker blockKinds(cbVeids);
         const QSignalBlocker blockDays(edDienas);
         cbStrVien->clear();
-        cbStrVien->addItem(tx(s("Visas struktūrvienības"), s("All departments")));
+        cbStrVien->addItem(tx(u"Visas struktūrvienības"_s, u"All departments"_s));
         cbStrVien->addItems(unitNames);
         const qsizetype chosen = chosenKey ? unitKeys.indexOf(chosenKey) : -1;
         cbStrVien->setCurrentIndex(chosen >= 0 ? int(chosen) + 1 : 0);
@@ -209,7 +206,7 @@ void TfmTermini::applyFilter()
     m_model->setRows(shown, isEnglish());
     if (!shown.isEmpty())
         gridTermini->selectRow(0);
-    lbSkaits->setText(tx(s("Nokavēti: %1    Tuvāko %2 dienu laikā: %3"), s("Overdue: %1    Within %2 days: %3"))
+    lbSkaits->setText(tx(u"Nokavēti: %1    Tuvāko %2 dienu laikā: %3"_s, u"Overdue: %1    Within %2 days: %3"_s)
                           .arg(counts.overdue)
                           .arg(leadDays())
                           .arg(counts.upcoming));

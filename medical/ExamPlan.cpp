@@ -4,7 +4,6 @@
 #include "data/Dataset.h"
 #include "data/Texts.h"
 
-
 namespace risks {
 
 QDate examCutoff(int year, int month)

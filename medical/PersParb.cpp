@@ -1,5 +1,6 @@
 #include "medical/PersParb.h"
 
+#include "app/Named.h"
 #include "app/DetailGrid.h"
 #include "app/Icons.h"
 #include "app/Main.h"
@@ -29,21 +30,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace risks {
 
 namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
-template<class W>
-W *named(W *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 const char *const monthsLv[] = {"Visi mēneši", "Janvāris", "Februāris", "Marts", "Aprīlis", "Maijs", "Jūnijs",
                                 "Jūlijs", "Augusts", "Septembris", "Oktobris", "Novembris", "Decembris"};
@@ -60,23 +51,23 @@ constexpr int kYearsAhead = 10;
 
 TfmPersParb::TfmPersParb(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
 {
-    setObjectName(s("fmPersParb"));
+    setObjectName(u"fmPersParb"_s);
     setModal(true);
     resize(1100, 700);
 
-    qPersonals = new Dataset(dm.ADOConnection1, s("qPersonals"), personalsSql(dm.ADOConnection1.dialect()), this);
-    qPersonals->addLookupField(s("My_StrVien"), s("StrVienID"), dm.qStrVien, s("StrVienID"), s("StrVien"));
-    qPersonals->addLookupField(s("My_Amats"), s("AmatsID"), dm.qAmats, s("AmatsID"), s("Amats"));
-    qPersParbKait = new Dataset(dm.ADOConnection1, s("qPersParbKait"), harmfulFactorsSql(), this);
-    qPersParbKait->setMaster(qPersonals, s("PersonalsID"), s("PersonalsID"));
-    m_dsPersParbKait = new DataSource(s("dsPersParbKait"), qPersParbKait, this);
+    qPersonals = new Dataset(dm.ADOConnection1, u"qPersonals"_s, personalsSql(dm.ADOConnection1.dialect()), this);
+    qPersonals->addLookupField(u"My_StrVien"_s, u"StrVienID"_s, dm.qStrVien, u"StrVienID"_s, u"StrVien"_s);
+    qPersonals->addLookupField(u"My_Amats"_s, u"AmatsID"_s, dm.qAmats, u"AmatsID"_s, u"Amats"_s);
+    qPersParbKait = new Dataset(dm.ADOConnection1, u"qPersParbKait"_s, harmfulFactorsSql(), this);
+    qPersParbKait->setMaster(qPersonals, u"PersonalsID"_s, u"PersonalsID"_s);
+    m_dsPersParbKait = new DataSource(u"dsPersParbKait"_s, qPersParbKait, this);
 
     // The bar of filters and the print button.
     cbStrVien = named(new QComboBox(this), "cbStrVien");
     cbStrVien->setMinimumWidth(260);
     cbStrVien->setMaxVisibleItems(25);
     pmPrint = new QMenu(this);
-    pmPrint->setObjectName(s("pmPrint"));
+    pmPrint->setObjectName(u"pmPrint"_s);
     poPrintParbKarte = named(new QAction(this), "poPrintParbKarte");
     poPrintParbSaraksts = named(new QAction(this), "poPrintParbSaraksts");
     // The examination list is printed by its report; until it exists the
@@ -91,14 +82,14 @@ TfmPersParb::TfmPersParb(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
     chNakParbGads = named(new QCheckBox(this), "chNakParbGads");
     lbGads = named(new QLabel(this), "lbGads");
     UpDownNakParbGads = named(new QSpinBox(this), "UpDownNakParbGads");
-    edNakParbGads = UpDownNakParbGads->findChild<QLineEdit *>(s("qt_spinbox_lineedit"), Qt::FindDirectChildrenOnly);
-    edNakParbGads->setObjectName(s("edNakParbGads"));
+    edNakParbGads = UpDownNakParbGads->findChild<QLineEdit *>(u"qt_spinbox_lineedit"_s, Qt::FindDirectChildrenOnly);
+    edNakParbGads->setObjectName(u"edNakParbGads"_s);
     // The year is stepped, not typed.
     edNakParbGads->setReadOnly(true);
     lbMenesis = named(new QLabel(this), "lbMenesis");
     cbMenesis = named(new QComboBox(this), "cbMenesis");
     for (const char *m : monthsLv)
-        cbMenesis->addItem(s(m));
+        cbMenesis->addItem(QString::fromUtf8(m));
     chVisi = named(new QCheckBox(this), "chVisi");
     auto *bar = new QHBoxLayout;
     bar->addWidget(cbStrVien);
@@ -135,11 +126,11 @@ TfmPersParb::TfmPersParb(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
     for (int i = 0; i < kExamDateCount; ++i) {
         const QString field = QString::fromLatin1(examDateFields()[i].field);
         m_dateCaptions[i] = new QLabel(this);
-        m_dateCaptions[i]->setObjectName(s("lb") + field);
+        m_dateCaptions[i]->setObjectName(u"lb"_s + field);
         m_dateValues[i] = new QLabel(this);
-        m_dateValues[i]->setObjectName(s("st") + field);
+        m_dateValues[i]->setObjectName(u"st"_s + field);
         m_dateValues[i]->setFrameShape(QFrame::StyledPanel);
-        m_dateValues[i]->setMinimumWidth(fontMetrics().horizontalAdvance(s("00.00.00000")) + 8);
+        m_dateValues[i]->setMinimumWidth(fontMetrics().horizontalAdvance(u"00.00.00000"_s) + 8);
         QFont bold = m_dateValues[i]->font();
         bold.setBold(true);
         m_dateValues[i]->setFont(bold);
@@ -149,10 +140,10 @@ TfmPersParb::TfmPersParb(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
     buLabotDat = named(new QPushButton(this), "buLabotDat");
     dates->addWidget(buLabotDat, kExamDateCount, 0, 1, 2, Qt::AlignLeft);
     dates->setRowStretch(kExamDateCount + 1, 1);
-    DBGrid3 = new DetailGrid(s("DBGrid3"), m_dsPersParbKait,
-                             {{s("Pielikums"), s("Pielik.Nr."), s("Appendix"), 66},
-                              {s("Kaitigums"), s("Kaitīgums"), s("Harm"), 0},
-                              {s("ParbPeriods"), s("Periods"), s("Period"), 60}},
+    DBGrid3 = new DetailGrid(u"DBGrid3"_s, m_dsPersParbKait,
+                             {{u"Pielikums"_s, u"Pielik.Nr."_s, u"Appendix"_s, 66},
+                              {u"Kaitigums"_s, u"Kaitīgums"_s, u"Harm"_s, 0},
+                              {u"ParbPeriods"_s, u"Periods"_s, u"Period"_s, 60}},
                              this);
     auto *lower = new QHBoxLayout;
     lower->addLayout(dates);
@@ -188,23 +179,23 @@ TfmPersParb::TfmPersParb(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
 
 void TfmPersParb::setTexts()
 {
-    setWindowTitle(tx(s("Personāla medicīniskās pārbaudes"), s("Medical inspections")));
+    setWindowTitle(tx(u"Personāla medicīniskās pārbaudes"_s, u"Medical inspections"_s));
     if (cbStrVien->count() > 0)
-        cbStrVien->setItemText(0, tx(s("Visas struktūrvienības "), s("All departments ")));
-    tbPrint->setToolTip(tx(s("Drukāt pārbaudes karti"), s("Print medical inspection checklist")));
-    poPrintParbKarte->setText(tx(s("Drukāt pārbaudes karti"), s("Print medical inspection card")));
-    poPrintParbSaraksts->setText(tx(s("Drukāt pārbaudes sarakstu"), s("Print medical inspection checklist")));
-    chNakParbGads->setText(tx(s("       Nāk.med.apsk."), s("    Further med.insp.")));
-    lbGads->setText(tx(s("      Gads  "), s("      Year  ")));
-    lbMenesis->setText(tx(s("      Mēnesis  "), s("        Month  ")));
+        cbStrVien->setItemText(0, tx(u"Visas struktūrvienības "_s, u"All departments "_s));
+    tbPrint->setToolTip(tx(u"Drukāt pārbaudes karti"_s, u"Print medical inspection checklist"_s));
+    poPrintParbKarte->setText(tx(u"Drukāt pārbaudes karti"_s, u"Print medical inspection card"_s));
+    poPrintParbSaraksts->setText(tx(u"Drukāt pārbaudes sarakstu"_s, u"Print medical inspection checklist"_s));
+    chNakParbGads->setText(tx(u"       Nāk.med.apsk."_s, u"    Further med.insp."_s));
+    lbGads->setText(tx(u"      Gads  "_s, u"      Year  "_s));
+    lbMenesis->setText(tx(u"      Mēnesis  "_s, u"        Month  "_s));
     for (int m = 0; m < cbMenesis->count(); ++m)
-        cbMenesis->setItemText(m, tx(s(monthsLv[m]), s(monthsEn[m])));
-    chVisi->setText(tx(s("     Parādīt nokavētos"), s("           Show overdue")));
+        cbMenesis->setItemText(m, tx(QString::fromUtf8(monthsLv[m]), QString::fromUtf8(monthsEn[m])));
+    chVisi->setText(tx(u"     Parādīt nokavētos"_s, u"           Show overdue"_s));
     m_list->setEnglish(isEnglish());
     DBGrid3->setEnglish(isEnglish());
     for (int i = 0; i < kExamDateCount; ++i)
-        m_dateCaptions[i]->setText(tx(s(examDateFields()[i].latvian), s(examDateFields()[i].english)));
-    buLabotDat->setText(tx(s("Labot datumus"), s("Edit date")));
+        m_dateCaptions[i]->setText(tx(QString::fromUtf8(examDateFields()[i].latvian), QString::fromUtf8(examDateFields()[i].english)));
+    buLabotDat->setText(tx(u"Labot datumus"_s, u"Edit date"_s));
 }
 
 void TfmPersParb::setUnits(const QStringList &names, const QList<int> &keys, int chosenKey)
@@ -251,7 +242,7 @@ void TfmPersParb::openList(bool startYear)
     const int thisYear = QDate::currentDate().year();
     int first = kFirstYear;
     int last = thisYear + kYearsAhead;
-    const int yearColumn = qPersonals->fieldIndex(s("YY"));
+    const int yearColumn = qPersonals->fieldIndex(u"YY"_s);
     for (int r = 0; r < qPersonals->rowCount(); ++r) {
         const QVariant y = qPersonals->value(r, yearColumn);
         if (!y.isNull()) {
@@ -291,7 +282,7 @@ void TfmPersParb::SetFiltrs()
     const int keep = currentPersonalsID();
     m_list->setRows(filterExamRows(*qPersonals, filter()));
     // The current employee stays current while the list still shows them.
-    int row = keep > 0 ? m_list->gridRowOf(qPersonals->findRow(s("PersonalsID"), keep)) : -1;
+    int row = keep > 0 ? m_list->gridRowOf(qPersonals->findRow(u"PersonalsID"_s, keep)) : -1;
     if (row < 0 && m_list->rowCount() > 0)
         row = 0;
     if (row >= 0)
@@ -315,7 +306,7 @@ void TfmPersParb::showDates()
     const int row = qPersonals->currentRow();
     const ExamDates dates = row >= 0 ? examDatesOf(*qPersonals, row) : ExamDates{};
     for (int i = 0; i < kExamDateCount; ++i)
-        m_dateValues[i]->setText(dates[i].isValid() ? dates[i].toString(s("dd.MM.yyyy")) : QString());
+        m_dateValues[i]->setText(dates[i].isValid() ? dates[i].toString(u"dd.MM.yyyy"_s) : QString());
 }
 
 void TfmPersParb::updateCommands()
@@ -332,13 +323,13 @@ int TfmPersParb::currentPersonalsID() const
         return 0;
     if (m_list->gridRowOf(qPersonals->currentRow()) < 0)
         return 0;
-    return qPersonals->value(s("PersonalsID")).toInt();
+    return qPersonals->value(u"PersonalsID"_s).toInt();
 }
 
 QList<int> TfmPersParb::listedPersonalsIDs() const
 {
     QList<int> out;
-    const int key = qPersonals->fieldIndex(s("PersonalsID"));
+    const int key = qPersonals->fieldIndex(u"PersonalsID"_s);
     for (int row : m_list->rows())
         out << qPersonals->value(row, key).toInt();
     return out;
@@ -366,7 +357,7 @@ void TfmPersParb::tbPrintClick()
     if (id <= 0)
         return;
     TfmPersParbNosac &card = fmPersParbNosac(*parentWidget());
-    card.setEmployee(id, qPersonals->value(s("UzvVar")).toString());
+    card.setEmployee(id, qPersonals->value(u"UzvVar"_s).toString());
     user().runModal(&card);
 }
 

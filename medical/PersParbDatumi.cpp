@@ -16,14 +16,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace risks {
 
 namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 // The picker shows exactly the date it holds: a typed text that is no date
 // is either not accepted or would be quietly turned into another day.
@@ -36,7 +33,7 @@ bool holdsTypedDate(const QDateEdit *picker)
 
 TfmPersParbDatumi::TfmPersParbDatumi(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(s("fmPersParbDatumi"));
+    setObjectName(u"fmPersParbDatumi"_s);
     setModal(true);
 
     auto *grid = new QGridLayout;
@@ -44,24 +41,24 @@ TfmPersParbDatumi::TfmPersParbDatumi(QWidget *parent) : QDialog(parent)
     for (int i = 0; i < kExamDateCount; ++i) {
         const QString field = QString::fromLatin1(examDateFields()[i].field);
         auto *label = new QLabel(this);
-        label->setObjectName(s("lb") + field);
+        label->setObjectName(u"lb"_s + field);
         auto *picker = new QDateEdit(QDate::currentDate(), this);
-        picker->setObjectName(s("dp") + field);
-        picker->setDisplayFormat(s("dd.MM.yyyy"));
+        picker->setObjectName(u"dp"_s + field);
+        picker->setDisplayFormat(u"dd.MM.yyyy"_s);
         picker->setCalendarPopup(true);
         picker->setMinimumWidth(130);
         picker->installEventFilter(this);
         // The blank box lies over the picker's text and leaves its drop-down
         // arrow free, so a date can still be chosen from the calendar.
         auto *box = new QLineEdit(picker);
-        box->setObjectName(s("ed") + field);
+        box->setObjectName(u"ed"_s + field);
         box->setReadOnly(true);
         box->setFocusPolicy(Qt::NoFocus);
         box->installEventFilter(this);
         auto *eraseButton = new QToolButton(this);
-        eraseButton->setObjectName(s("buDzest") + field);
-        eraseButton->setText(s("×"));
-        eraseButton->setToolTip(s("Erase date"));
+        eraseButton->setObjectName(u"buDzest"_s + field);
+        eraseButton->setText(u"×"_s);
+        eraseButton->setToolTip(u"Erase date"_s);
         eraseButton->setFocusPolicy(Qt::NoFocus);
 
         connect(eraseButton, &QToolButton::clicked, this, [this, i] { erase(i); });
@@ -112,11 +109,11 @@ TfmPersParbDatumi::TfmPersParbDatumi(QWidget *parent) : QDialog(parent)
 
 void TfmPersParbDatumi::setTexts()
 {
-    setWindowTitle(tx(s("Medicīnisko pārbaužu datumi"), s("Date of medical inspection")));
+    setWindowTitle(tx(u"Medicīnisko pārbaužu datumi"_s, u"Date of medical inspection"_s));
     for (int i = 0; i < kExamDateCount; ++i)
-        m_labels[i]->setText(tx(s(examDateFields()[i].latvian), s(examDateFields()[i].english)));
-    buOk->setText(tx(s("Saglabāt"), s("Save")));
-    buCancel->setText(tx(s("Atcelt"), s("Cancel")));
+        m_labels[i]->setText(tx(QString::fromUtf8(examDateFields()[i].latvian), QString::fromUtf8(examDateFields()[i].english)));
+    buOk->setText(tx(u"Saglabāt"_s, u"Save"_s));
+    buCancel->setText(tx(u"Atcelt"_s, u"Cancel"_s));
 }
 
 void TfmPersParbDatumi::setDates(const ExamDates &dates)
@@ -178,10 +175,10 @@ void TfmPersParbDatumi::buOkClick()
         const QString typed = m_rejected[i].isEmpty() ? picker->text() : m_rejected[i];
         m_rejected[i].clear();
         showWarning(warningTitle(),
-                    tx(s("\"%1\" nav datums (%2).\nDatumi netika saglabāti.")
-                           .arg(typed, s(examDateFields()[i].latvian)),
-                       s("\"%1\" is not a date (%2).\nThe dates were not saved.")
-                           .arg(typed, s(examDateFields()[i].english))));
+                    tx(u"\"%1\" nav datums (%2).\nDatumi netika saglabāti."_s
+                           .arg(typed, QString::fromUtf8(examDateFields()[i].latvian)),
+                       u"\"%1\" is not a date (%2).\nThe dates were not saved."_s
+                           .arg(typed, QString::fromUtf8(examDateFields()[i].english))));
         picker->setFocus();
         return;
     }

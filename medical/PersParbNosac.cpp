@@ -1,5 +1,6 @@
 #include "medical/PersParbNosac.h"
 
+#include "app/Named.h"
 #include "app/Main.h"
 #include "app/User.h"
 #include "app/UznemumsData.h"
@@ -22,26 +23,16 @@
 #include <QVBoxLayout>
 #include <tuple>
 
+using namespace Qt::StringLiterals;
+
 namespace risks {
 
 namespace {
 
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
-template<class W>
-W *named(W *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
 // The Latvian count texts of the selection; the window has no English form of them.
 QString chosenCountText(int n)
 {
-    return s("Atlasīts(i) ") + QString::number(n) + s(" darbinieks(i)");
+    return u"Atlasīts(i) "_s + QString::number(n) + u" darbinieks(i)"_s;
 }
 
 } // namespace
@@ -60,7 +51,7 @@ QList<int> ExamCardState::employees() const
 
 TfmPersParbNosac::TfmPersParbNosac(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
 {
-    setObjectName(s("fmPersParbNosac"));
+    setObjectName(u"fmPersParbNosac"_s);
     setModal(true);
 
     lbDarbinieks = named(new QLabel(this), "lbDarbinieks");
@@ -85,7 +76,7 @@ TfmPersParbNosac::TfmPersParbNosac(TDM &dm, QWidget *parent) : QDialog(parent), 
     lbIemesls = named(new QLabel(this), "lbIemesls");
     edIemesls = named(new QLineEdit(this), "edIemesls");
     edIemesls->setMaxLength(50);
-    lbIemeslsGarums = named(new QLabel(s("50 simboli"), this), "lbIemeslsGarums");
+    lbIemeslsGarums = named(new QLabel(u"50 simboli"_s, this), "lbIemeslsGarums");
     auto *reason = new QHBoxLayout;
     reason->addWidget(lbIemesls);
     reason->addWidget(edIemesls, 1);
@@ -117,10 +108,10 @@ TfmPersParbNosac::TfmPersParbNosac(TDM &dm, QWidget *parent) : QDialog(parent), 
     signing->addWidget(lbUzvards1, 3, 2);
     signing->addWidget(edUzvards1, 3, 3);
 
-    chMainitProfesiju = named(new QCheckBox(s("Drukāt Profesijas vietā izvēlēto Amatu"), this), "chMainitProfesiju");
-    chDrukat1pielikums = named(new QCheckBox(s("Drukāt kaitīguma 1.pielikumu"), this), "chDrukat1pielikums");
-    chDrukat2pielikums = named(new QCheckBox(s("Drukāt kaitīguma 2.pielikumu"), this), "chDrukat2pielikums");
-    chDrukatMenesus = named(new QCheckBox(s("Drukāt nākamās pārbaudes datumu kā mēnešu skaitu"), this),
+    chMainitProfesiju = named(new QCheckBox(u"Drukāt Profesijas vietā izvēlēto Amatu"_s, this), "chMainitProfesiju");
+    chDrukat1pielikums = named(new QCheckBox(u"Drukāt kaitīguma 1.pielikumu"_s, this), "chDrukat1pielikums");
+    chDrukat2pielikums = named(new QCheckBox(u"Drukāt kaitīguma 2.pielikumu"_s, this), "chDrukat2pielikums");
+    chDrukatMenesus = named(new QCheckBox(u"Drukāt nākamās pārbaudes datumu kā mēnešu skaitu"_s, this),
                             "chDrukatMenesus");
 
     buOk11 = named(new QPushButton(this), "buOk11");
@@ -175,28 +166,28 @@ TfmPersParbNosac::TfmPersParbNosac(TDM &dm, QWidget *parent) : QDialog(parent), 
 
 void TfmPersParbNosac::setTexts()
 {
-    setWindowTitle(tx(s("Pārbaudes kartes drukāšanas nosacījumi"), s("Medical inspection card")));
-    buSaraksts->setText(tx(s("Saraksts"), s("List")));
-    lbMedIestade->setText(tx(s("Medicīnas iestādes nosaukums:"), s("Name of medical organization")));
-    lbParbVeids->setText(tx(s("Veselības pārbaudes veids:"), s("Type of medical check up")));
-    RadioButton1->setText(tx(s("10.1.pirmreizējā veselības pārbaude"), s("First time check up")));
-    RadioButton2->setText(tx(s("10.2.ārpuskārtas veselības pārbaude"), s("Extraordinary check up")));
-    RadioButton3->setText(tx(s("10.3.periodiskā veselības pārbaude"), s("Periodic check up")));
-    lbIemesls->setText(tx(s("Iemesls:"), s("Cause")));
-    lbParaksts->setText(tx(s("Medicīnisko karti paraksta:"), s("Approval person signature")));
-    rbDevejs->setText(tx(s("Darba devējs"), s("Employer")));
-    rbPersona->setText(tx(s("Darba devējs pilnvarotā persona"), s("Authorized person of Employer")));
+    setWindowTitle(tx(u"Pārbaudes kartes drukāšanas nosacījumi"_s, u"Medical inspection card"_s));
+    buSaraksts->setText(tx(u"Saraksts"_s, u"List"_s));
+    lbMedIestade->setText(tx(u"Medicīnas iestādes nosaukums:"_s, u"Name of medical organization"_s));
+    lbParbVeids->setText(tx(u"Veselības pārbaudes veids:"_s, u"Type of medical check up"_s));
+    RadioButton1->setText(tx(u"10.1.pirmreizējā veselības pārbaude"_s, u"First time check up"_s));
+    RadioButton2->setText(tx(u"10.2.ārpuskārtas veselības pārbaude"_s, u"Extraordinary check up"_s));
+    RadioButton3->setText(tx(u"10.3.periodiskā veselības pārbaude"_s, u"Periodic check up"_s));
+    lbIemesls->setText(tx(u"Iemesls:"_s, u"Cause"_s));
+    lbParaksts->setText(tx(u"Medicīnisko karti paraksta:"_s, u"Approval person signature"_s));
+    rbDevejs->setText(tx(u"Darba devējs"_s, u"Employer"_s));
+    rbPersona->setText(tx(u"Darba devējs pilnvarotā persona"_s, u"Authorized person of Employer"_s));
     for (QLabel *l : {lbAmats, lbAmats1})
-        l->setText(tx(s("Amats"), s("Avocation")));
+        l->setText(tx(u"Amats"_s, u"Avocation"_s));
     for (QLabel *l : {lbUzvards, lbUzvards1})
-        l->setText(tx(s("Uzvārds"), s("Surname")));
-    buOk11->setText(tx(s("Drukāt 1.lp. (norm.)  "), s("Print 1st page (normal)")));
-    buOk12->setText(tx(s("Drukāt 1.lp. (samaz.)"), s("Print 1st page (reduced)")));
-    buOk13->setText(tx(s("Drukāt 2.lp."), s("Print 2nd page")));
-    buOk21->setText(tx(s("Skatīt 1.lp. (norm.)  "), s("Show 1st page (normal)")));
-    buOk22->setText(tx(s("Skatīt 1.lp. (samaz.)"), s("Show 1st page (reduced)")));
-    buOk23->setText(tx(s("Skatīt 2.lp."), s("Show 2nd page")));
-    buCancel->setText(tx(s("Aizvērt"), s("Close")));
+        l->setText(tx(u"Uzvārds"_s, u"Surname"_s));
+    buOk11->setText(tx(u"Drukāt 1.lp. (norm.)  "_s, u"Print 1st page (normal)"_s));
+    buOk12->setText(tx(u"Drukāt 1.lp. (samaz.)"_s, u"Print 1st page (reduced)"_s));
+    buOk13->setText(tx(u"Drukāt 2.lp."_s, u"Print 2nd page"_s));
+    buOk21->setText(tx(u"Skatīt 1.lp. (norm.)  "_s, u"Show 1st page (normal)"_s));
+    buOk22->setText(tx(u"Skatīt 1.lp. (samaz.)"_s, u"Show 1st page (reduced)"_s));
+    buOk23->setText(tx(u"Skatīt 2.lp."_s, u"Show 2nd page"_s));
+    buCancel->setText(tx(u"Aizvērt"_s, u"Close"_s));
 }
 
 void TfmPersParbNosac::setEmployee(int personalsID, const QString &name)
@@ -216,7 +207,7 @@ void TfmPersParbNosac::buSarakstsClick()
     if (n <= 0)
         return;
     // The question has no English form, so neither has its title.
-    if (!ask(s("Uzmanību!"), s("Sarakstā atzīmēts(i) ") + QString::number(n) + s(" darbinieks(i).\nVai turpināt?")))
+    if (!ask(u"Uzmanību!"_s, u"Sarakstā atzīmēts(i) "_s + QString::number(n) + u" darbinieks(i).\nVai turpināt?"_s))
         return;
     m_state.selection = marks;
     lbDarbinieks->setText(chosenCountText(n));
@@ -277,12 +268,12 @@ void TfmPersParbNosac::printCards(report::ExamCardPage page, bool preview)
 {
     const QList<int> employees = m_state.employees();
     if (employees.isEmpty()) {
-        showWarning(s("Uzmanību!"), s("Nav izvēlēts neviens darbinieks!"));
+        showWarning(u"Uzmanību!"_s, u"Nav izvēlēts neviens darbinieks!"_s);
         return;
     }
     // Printing a selection may show each card first; previewing always does.
     if (m_state.isSelection() && !preview)
-        preview = ask(s("Uzmanību!"), s("Vai parādīt katru izdruku skatīšanās režīmā?"));
+        preview = ask(u"Uzmanību!"_s, u"Vai parādīt katru izdruku skatīšanās režīmā?"_s);
     const Connection &db = m_dm.ADOConnection1;
     // Every card's preview saves the one workbook of all the chosen employees.
     const report::ExamCardRequest options = cardRequest(0, page);

@@ -11,23 +11,16 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace risks {
-
-namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
-} // namespace
 
 TfmPersParbNosacVisi::TfmPersParbNosacVisi(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(s("fmPersParbNosacVisi"));
+    setObjectName(u"fmPersParbNosacVisi"_s);
     setModal(true);
 
-    lvPersonals = checklist::makeList(this, s("lvPersonals"));
+    lvPersonals = checklist::makeList(this, u"lvPersonals"_s);
     lvPersonals->setColumnCount(2);
     lvPersonals->setHeaderHidden(true);
     lvPersonals->setColumnWidth(0, 300);
@@ -46,9 +39,9 @@ TfmPersParbNosacVisi::TfmPersParbNosacVisi(QWidget *parent) : QDialog(parent)
 void TfmPersParbNosacVisi::setTexts()
 {
     // The caption has no English form.
-    setWindowTitle(s("Darbinieku izvēle pārbaudes kartes drukāšanai"));
-    buOk->setText(tx(s("Labi"), s("Ok")));
-    buCancel->setText(tx(s("Atcelt"), s("Cancel")));
+    setWindowTitle(u"Darbinieku izvēle pārbaudes kartes drukāšanai"_s);
+    buOk->setText(tx(u"Labi"_s, u"Ok"_s));
+    buCancel->setText(tx(u"Atcelt"_s, u"Cancel"_s));
 }
 
 void TfmPersParbNosacVisi::fill(const std::vector<EmployeeChoice> &employees)

@@ -17,14 +17,11 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace risks {
 
 namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 const QString dateFormat = QStringLiteral("dd.MM.yyyy");
 
@@ -79,23 +76,23 @@ const QStringList &TfmIALIevads::letterSizes()
 TfmIALIevads::TfmIALIevads(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("fmIALIevads"));
-    setWindowTitle(s("Individuālais aizsardzības līdzeklis"));
+    setWindowTitle(u"Individuālais aizsardzības līdzeklis"_s);
 
     edIALidz = new QLineEdit(this);
     edIALidz->setObjectName(QStringLiteral("edIALidz"));
     edIALidz->setMaxLength(150);
-    chIegDatNezinams = new QCheckBox(s("Iegādes datums nav zināms"), this);
+    chIegDatNezinams = new QCheckBox(u"Iegādes datums nav zināms"_s, this);
     chIegDatNezinams->setObjectName(QStringLiteral("chIegDatNezinams"));
     dpIegDat = datePicker(this, "dpIegDat");
     edSkaits = digitsBox(this, "edSkaits", 0);
     edLikvidets = digitsBox(this, "edLikvidets", 0);
-    rbDerigsLidz = new QRadioButton(s("Derīgs līdz"), this);
+    rbDerigsLidz = new QRadioButton(u"Derīgs līdz"_s, this);
     rbDerigsLidz->setObjectName(QStringLiteral("rbDerigsLidz"));
     dpDerigums = datePicker(this, "dpDerigums");
-    rbPeriods = new QRadioButton(s("Periods"), this);
+    rbPeriods = new QRadioButton(u"Periods"_s, this);
     rbPeriods->setObjectName(QStringLiteral("rbPeriods"));
     edPeriods = digitsBox(this, "edPeriods", 3);
-    rbNavDerigums = new QRadioButton(s("Derīgums pagaidām netiek ievadīts"), this);
+    rbNavDerigums = new QRadioButton(u"Derīgums pagaidām netiek ievadīts"_s, this);
     rbNavDerigums->setObjectName(QStringLiteral("rbNavDerigums"));
     auto *modes = new QButtonGroup(this);
     for (QRadioButton *rb : {rbDerigsLidz, rbPeriods, rbNavDerigums})
@@ -114,32 +111,32 @@ TfmIALIevads::TfmIALIevads(QWidget *parent) : QDialog(parent)
 
     auto *form = new QGridLayout;
     int row = 0;
-    form->addWidget(new QLabel(s("Individuālā aizsardzības līdzekļa nosaukums (150 zīmes):"), this), row++, 0, 1, 3);
+    form->addWidget(new QLabel(u"Individuālā aizsardzības līdzekļa nosaukums (150 zīmes):"_s, this), row++, 0, 1, 3);
     form->addWidget(edIALidz, row++, 0, 1, 3);
     form->addWidget(chIegDatNezinams, row++, 0, 1, 3);
-    form->addWidget(new QLabel(s("Iegādes datums:"), this), row, 0);
+    form->addWidget(new QLabel(u"Iegādes datums:"_s, this), row, 0);
     form->addWidget(dpIegDat, row++, 1);
-    form->addWidget(new QLabel(s("Iegādāto IAL skaits:"), this), row, 0);
+    form->addWidget(new QLabel(u"Iegādāto IAL skaits:"_s, this), row, 0);
     form->addWidget(edSkaits, row, 1);
-    form->addWidget(new QLabel(s("(kopā ar likvidētiem IAL)"), this), row++, 2);
-    form->addWidget(new QLabel(s("Likvidēto IAL skaits:"), this), row, 0);
+    form->addWidget(new QLabel(u"(kopā ar likvidētiem IAL)"_s, this), row++, 2);
+    form->addWidget(new QLabel(u"Likvidēto IAL skaits:"_s, this), row, 0);
     form->addWidget(edLikvidets, row++, 1);
     form->addWidget(rbDerigsLidz, row, 0);
     form->addWidget(dpDerigums, row++, 1);
     form->addWidget(rbPeriods, row, 0);
     form->addWidget(edPeriods, row, 1);
-    form->addWidget(new QLabel(s("mēneši"), this), row++, 2);
+    form->addWidget(new QLabel(u"mēneši"_s, this), row++, 2);
     form->addWidget(rbNavDerigums, row++, 0, 1, 3);
-    form->addWidget(new QLabel(s("Augums"), this), row, 0);
+    form->addWidget(new QLabel(u"Augums"_s, this), row, 0);
     form->addWidget(cbAugums, row++, 1);
-    form->addWidget(new QLabel(s("Izmērs (cm)"), this), row, 0);
+    form->addWidget(new QLabel(u"Izmērs (cm)"_s, this), row, 0);
     form->addWidget(edIzmers, row++, 1);
-    form->addWidget(new QLabel(s("Apraksts:"), this), row++, 0, 1, 3);
+    form->addWidget(new QLabel(u"Apraksts:"_s, this), row++, 0, 1, 3);
     form->addWidget(meIALidzApraksts, row++, 0, 1, 3);
 
     QHBoxLayout *buttons = okCancelRow(this, buOk, buCancel);
-    buOk->setText(s("Saglabāt"));
-    buCancel->setText(s("Atcelt"));
+    buOk->setText(u"Saglabāt"_s);
+    buCancel->setText(u"Atcelt"_s);
     connect(buOk, &QPushButton::clicked, this, &TfmIALIevads::accept);
     connect(buCancel, &QPushButton::clicked, this, &TfmIALIevads::reject);
 

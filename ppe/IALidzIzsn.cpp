@@ -15,14 +15,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace risks {
 
 namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 QLabel *figure(QWidget *parent, const char *name)
 {
@@ -36,7 +33,7 @@ QLabel *figure(QWidget *parent, const char *name)
 
 QPushButton *button(QWidget *parent, const char *name, const char *text)
 {
-    auto *b = new QPushButton(s(text), parent);
+    auto *b = new QPushButton(QString::fromUtf8(text), parent);
     b->setObjectName(QLatin1String(name));
     return b;
 }
@@ -52,7 +49,7 @@ QString validityOf(const IALidzItem &item)
 TfmIALidzIzsn::TfmIALidzIzsn(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
 {
     setObjectName(QStringLiteral("fmIALidzIzsn"));
-    setWindowTitle(s("IA līdzekļu apstrāde"));
+    setWindowTitle(u"IA līdzekļu apstrāde"_s);
 
     stPers = new QLabel(this);
     stPers->setObjectName(QStringLiteral("stPers"));
@@ -74,7 +71,7 @@ TfmIALidzIzsn::TfmIALidzIzsn(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(d
     auto *notice = new QVBoxLayout(pnNevar);
     notice->setContentsMargins(0, 0, 0, 0);
     for (const char *line : {"IA līdzekli nevar izsniegt!", "Nav ievadīts lietošanas periods", "vai derīguma termiņš."}) {
-        auto *l = new QLabel(s(line), pnNevar);
+        auto *l = new QLabel(QString::fromUtf8(line), pnNevar);
         l->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
         notice->addWidget(l);
     }
@@ -91,9 +88,9 @@ TfmIALidzIzsn::TfmIALidzIzsn(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(d
         return dateText(d.value(row, QStringLiteral("Derigums")));
     });
     gridIzsn = new EquipmentGrid(QStringLiteral("gridIzsn"), qIALidzIzsn,
-                                 {{QStringLiteral("My_IzsnDat"), s("Izsn.dat."), 90},
-                                  {QStringLiteral("IzsnSkaits"), s("Skaits"), 60, Qt::AlignRight | Qt::AlignVCenter},
-                                  {QStringLiteral("My_Derigums"), s("Derigs līdz"), 0}},
+                                 {{QStringLiteral("My_IzsnDat"), u"Izsn.dat."_s, 90},
+                                  {QStringLiteral("IzsnSkaits"), u"Skaits"_s, 60, Qt::AlignRight | Qt::AlignVCenter},
+                                  {QStringLiteral("My_Derigums"), u"Derigs līdz"_s, 0}},
                                  {}, this);
     connect(qIALidzIzsn, &Dataset::afterScroll, this, &TfmIALidzIzsn::updateCommandStates);
 
@@ -109,7 +106,7 @@ TfmIALidzIzsn::TfmIALidzIzsn(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(d
     connect(buBeigt, &QPushButton::clicked, this, &QDialog::accept);
 
     auto *figures = new QGridLayout;
-    figures->addWidget(new QLabel(s("Derīgs līdz:"), this), 0, 0);
+    figures->addWidget(new QLabel(u"Derīgs līdz:"_s, this), 0, 0);
     figures->addWidget(stDerigs, 0, 1, 1, 3);
     const struct
     {
@@ -117,7 +114,7 @@ TfmIALidzIzsn::TfmIALidzIzsn(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(d
         QLabel *value;
     } rows[] = {{"Skaits", stSkaits}, {"Likvidēti", stLikvideti}, {"Izsniegti", stIzsniegti}, {"Atlikums", stAtlikums}};
     for (int i = 0; i < 4; ++i) {
-        figures->addWidget(new QLabel(s(rows[i].caption), this), 1, i);
+        figures->addWidget(new QLabel(QString::fromUtf8(rows[i].caption), this), 1, i);
         figures->addWidget(rows[i].value, 2, i);
     }
     figures->addWidget(pnNevar, 0, 4, 3, 1);
@@ -188,7 +185,7 @@ int TfmIALidzIzsn::currentIssue() const
 void TfmIALidzIzsn::buIzsniegtClick()
 {
     if (m_stock.remaining() < 1) {
-        showError(s("Kļūda"), s("Nevar izsniegt IA līdzekli, ja to atlikums ir 0!"));
+        showError(u"Kļūda"_s, u"Nevar izsniegt IA līdzekli, ja to atlikums ir 0!"_s);
         return;
     }
     if (validityOf(m_item).isEmpty())
@@ -201,7 +198,7 @@ void TfmIALidzIzsn::buIzsniegtClick()
             issuePieces(m_dm.ADOConnection1, m_ialidzID, m_personalsID, fmIALidzIzsnOne->pieces(),
                         fmIALidzIzsnOne->dpIzsniegts->date(), fmIALidzIzsnOne->dpDerigs->date());
         if (!problem.isEmpty())
-            showError(s("Kļūda"), problem);
+            showError(u"Kļūda"_s, problem);
     }
     accept();
 }
@@ -210,9 +207,9 @@ void TfmIALidzIzsn::buAtgrieztClick()
 {
     const int issue = currentIssue();
     if (issue > 0
-        && ask(s("Uzmanību!"),
-               s("Ieraksts par darbiniekam piešķirto IA līdzekli dzēsts.\nIzsniegtais IA līdzekļu skaits tiks "
-                 "atgriezts pie neizsniegtajiem IA līdzekļiem kā derīgs.\n\nVai turpināt?")))
+        && ask(u"Uzmanību!"_s,
+               u"Ieraksts par darbiniekam piešķirto IA līdzekli dzēsts.\nIzsniegtais IA līdzekļu skaits tiks "
+                 "atgriezts pie neizsniegtajiem IA līdzekļiem kā derīgs.\n\nVai turpināt?"_s))
         returnIssue(m_dm.ADOConnection1, issue);
     accept();
 }
@@ -221,7 +218,7 @@ void TfmIALidzIzsn::buLikvidetClick()
 {
     const int issue = currentIssue();
     if (issue > 0
-        && ask(s("Uzmanību!"), s("IA līdzeklis tiks dzēsts no izsniegto līdzekļu saraksta.\n\nVai turpināt?")))
+        && ask(u"Uzmanību!"_s, u"IA līdzeklis tiks dzēsts no izsniegto līdzekļu saraksta.\n\nVai turpināt?"_s))
         writeOffIssue(m_dm.ADOConnection1, issue);
     accept();
 }

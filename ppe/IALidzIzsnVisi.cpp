@@ -10,21 +10,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace risks {
-
-namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
-} // namespace
 
 TfmIALidzIzsnVisi::TfmIALidzIzsnVisi(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
 {
     setObjectName(QStringLiteral("fmIALidzIzsnVisi"));
-    setWindowTitle(s("Darbiniekiem izsniegtie IAL"));
+    setWindowTitle(u"Darbiniekiem izsniegtie IAL"_s);
     qIALidzIzsnVisi = new Dataset(
         dm.ADOConnection1, QStringLiteral("qIALidzIzsnVisi"),
         QStringLiteral("SELECT IALidzPers.IALidzPersID, %1 AS UzvVar, Amats.Amats, IALidzPers.IzsnSkaits, "
@@ -44,15 +37,15 @@ TfmIALidzIzsnVisi::TfmIALidzIzsnVisi(TDM &dm, QWidget *parent) : QDialog(parent)
     });
     const auto right = Qt::AlignRight | Qt::AlignVCenter;
     gridIzsnVisi = new EquipmentGrid(QStringLiteral("gridIzsnVisi"), qIALidzIzsnVisi,
-                                     {{QStringLiteral("UzvVar"), s("Darbinieks"), 220},
-                                      {QStringLiteral("Amats"), s("Amats"), 0},
-                                      {QStringLiteral("My_IzsnDat"), s("Izsn.dat."), 80},
-                                      {QStringLiteral("My_Derigums"), s("Derīgums"), 80},
-                                      {QStringLiteral("IzsnSkaits"), s("Izsniegts"), 70, right}},
+                                     {{QStringLiteral("UzvVar"), u"Darbinieks"_s, 220},
+                                      {QStringLiteral("Amats"), u"Amats"_s, 0},
+                                      {QStringLiteral("My_IzsnDat"), u"Izsn.dat."_s, 80},
+                                      {QStringLiteral("My_Derigums"), u"Derīgums"_s, 80},
+                                      {QStringLiteral("IzsnSkaits"), u"Izsniegts"_s, 70, right}},
                                      {}, this);
-    buDzest = new QPushButton(s("Dzēst IAL"), this);
+    buDzest = new QPushButton(u"Dzēst IAL"_s, this);
     buDzest->setObjectName(QStringLiteral("buDzest"));
-    buAizvert = new QPushButton(s("Aizvērt"), this);
+    buAizvert = new QPushButton(u"Aizvērt"_s, this);
     buAizvert->setObjectName(QStringLiteral("buAizvert"));
     connect(buDzest, &QPushButton::clicked, this, [this] { runCommand([this] { buDzestClick(); }); });
     connect(buAizvert, &QPushButton::clicked, this, &QDialog::accept);
@@ -87,7 +80,7 @@ void TfmIALidzIzsnVisi::buDzestClick()
 {
     if (qIALidzIzsnVisi->currentRow() < 0)
         return;
-    if (!ask(s("Uzmanību!"), s("Izsniegtais IA līdzelis darbiniekam tiks dzēsts.\n\nVai turpināt?")))
+    if (!ask(u"Uzmanību!"_s, u"Izsniegtais IA līdzelis darbiniekam tiks dzēsts.\n\nVai turpināt?"_s))
         return;
     returnIssue(m_dm.ADOConnection1, qIALidzIzsnVisi->value(QStringLiteral("IALidzPersID")).toInt());
     qIALidzIzsnVisi->requery();

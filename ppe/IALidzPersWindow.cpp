@@ -19,14 +19,11 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace risks {
 
 namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 // Groups linked to any risk of any workplace of the employee, with the sums
 // of their items: bought and written off, issued to anybody, issued to the
@@ -70,7 +67,7 @@ const char *itemSql =
 TfmIALidzPers::TfmIALidzPers(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
 {
     setObjectName(QStringLiteral("fmIALidzPers"));
-    setWindowTitle(s("Individuālo aizsardzības līdzekļu izsniegšana darbiniekam"));
+    setWindowTitle(u"Individuālo aizsardzības līdzekļu izsniegšana darbiniekam"_s);
 
     StaticText1 = new QLabel(this);
     StaticText1->setObjectName(QStringLiteral("StaticText1"));
@@ -87,33 +84,33 @@ TfmIALidzPers::TfmIALidzPers(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(d
     qIALidzGrupa = new Dataset(dm.ADOConnection1, QStringLiteral("qIALidzPersGrupa"), QString::fromLatin1(groupSql),
                                this);
     gridIALidzGrupa = new EquipmentGrid(QStringLiteral("gridIALidzGrupa"), qIALidzGrupa,
-                                        {{QStringLiteral("IALidzGrupaKods"), s("Kods"), 70},
-                                         {QStringLiteral("IALidzGrupa"), s("Individuālo aizsardzības līdzekļu grupa"), 0},
-                                         {QStringLiteral("SumOfSkaits"), s("IAL\nkopā"), 60, right},
-                                         {QStringLiteral("SumOfLikvidets"), s("Likv."), 60, right},
-                                         {QStringLiteral("SumOfIzsnSkaits"), s("Izsn.\nkopā"), 60, right},
-                                         {QStringLiteral("SumOfPersIzsn"), s("Izsn.\ndarb."), 60, right, true}},
+                                        {{QStringLiteral("IALidzGrupaKods"), u"Kods"_s, 70},
+                                         {QStringLiteral("IALidzGrupa"), u"Individuālo aizsardzības līdzekļu grupa"_s, 0},
+                                         {QStringLiteral("SumOfSkaits"), u"IAL\nkopā"_s, 60, right},
+                                         {QStringLiteral("SumOfLikvidets"), u"Likv."_s, 60, right},
+                                         {QStringLiteral("SumOfIzsnSkaits"), u"Izsn.\nkopā"_s, 60, right},
+                                         {QStringLiteral("SumOfPersIzsn"), u"Izsn.\ndarb."_s, 60, right, true}},
                                         {}, this);
 
     qIALidz = new Dataset(dm.ADOConnection1, QStringLiteral("qIALidzPersIALidz"), QString::fromLatin1(itemSql), this);
     addEquipmentItemTexts(qIALidz);
     qIALidz->setMaster(qIALidzGrupa, QStringLiteral("IALidzGrupaID"), QStringLiteral("IALidzGrupaID"));
     gridIALidz = new EquipmentGrid(QStringLiteral("gridIALidz"), qIALidz,
-                                   {{QStringLiteral("My_IegDat"), s("Iegādes\ndatums"), 80},
-                                    {QStringLiteral("My_Izmeri"), s("Izmērs"), 100},
-                                    {QStringLiteral("My_Derigums"), s("Derīgums"), 80},
-                                    {QStringLiteral("IALidz"), s("Individuālais aizsardzības līdzeklis"), 0},
-                                    {QStringLiteral("My_Skaits"), s("IAL\nkopā"), 60, right},
-                                    {QStringLiteral("My_Likvidets"), s("Likv."), 60, right},
-                                    {QStringLiteral("SumOfIzsnSkaits"), s("Izsn.\nkopā"), 60, right},
-                                    {QStringLiteral("SumOfPersIzsn"), s("Izsn.\ndarb."), 60, right, true}},
+                                   {{QStringLiteral("My_IegDat"), u"Iegādes\ndatums"_s, 80},
+                                    {QStringLiteral("My_Izmeri"), u"Izmērs"_s, 100},
+                                    {QStringLiteral("My_Derigums"), u"Derīgums"_s, 80},
+                                    {QStringLiteral("IALidz"), u"Individuālais aizsardzības līdzeklis"_s, 0},
+                                    {QStringLiteral("My_Skaits"), u"IAL\nkopā"_s, 60, right},
+                                    {QStringLiteral("My_Likvidets"), u"Likv."_s, 60, right},
+                                    {QStringLiteral("SumOfIzsnSkaits"), u"Izsn.\nkopā"_s, 60, right},
+                                    {QStringLiteral("SumOfPersIzsn"), u"Izsn.\ndarb."_s, 60, right, true}},
                                    QStringLiteral("HasBilde"), this);
     gridIALidz->setContextMenuPolicy(Qt::CustomContextMenu);
 
     meIALidzApraksts = equipmentDescriptionBox(this);
 
     const auto button = [this](const char *name, const char *text) {
-        auto *b = new QPushButton(s(text), this);
+        auto *b = new QPushButton(QString::fromUtf8(text), this);
         b->setObjectName(QLatin1String(name));
         return b;
     };
@@ -129,7 +126,7 @@ TfmIALidzPers::TfmIALidzPers(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(d
     poIALidz = new QMenu(this);
     poIALidz->setObjectName(QStringLiteral("poIALidz"));
     const auto twin = [this](QPushButton *b, const char *name, const char *text) {
-        QAction *a = poIALidz->addAction(s(text));
+        QAction *a = poIALidz->addAction(QString::fromUtf8(text));
         a->setObjectName(QLatin1String(name));
         connect(a, &QAction::triggered, b, &QPushButton::click);
         return a;
@@ -143,7 +140,7 @@ TfmIALidzPers::TfmIALidzPers(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(d
         if (buApstradat->isEnabled())
             buApstradat->click();
         else
-            showWarning(s("Uzmanību!"), s("Nav atrasti IAL, ko varētu izsniegt!"));
+            showWarning(u"Uzmanību!"_s, u"Nav atrasti IAL, ko varētu izsniegt!"_s);
     });
     connect(qIALidz, &Dataset::afterScroll, this, &TfmIALidzPers::updateCommandStates);
     connect(qIALidz, &Dataset::opened, this, &TfmIALidzPers::updateCommandStates);
@@ -155,14 +152,14 @@ TfmIALidzPers::TfmIALidzPers(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(d
     buttons->addWidget(buBeigt);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(StaticText1);
-    auto *groupsLabel = new QLabel(s("Darbiniekam piesaistītās individuālo aizsardzības līdzekļi grupas visās darba "
-                                     "vietās (IA grupas atkarīgas no darbinieka piesaistītā riska) "),
+    auto *groupsLabel = new QLabel(u"Darbiniekam piesaistītās individuālo aizsardzības līdzekļi grupas visās darba "
+                                     "vietās (IA grupas atkarīgas no darbinieka piesaistītā riska) "_s,
                                    this);
     groupsLabel->setWordWrap(true);
     layout->addWidget(groupsLabel);
     layout->addWidget(gridIALidzGrupa, 2);
-    layout->addWidget(new QLabel(s("IA līdzekļu grupai piesaistītie IA līdzekļi, piesaiste notiek iegādājoties IA "
-                                   "līdzekļus"),
+    layout->addWidget(new QLabel(u"IA līdzekļu grupai piesaistītie IA līdzekļi, piesaiste notiek iegādājoties IA "
+                                   "līdzekļus"_s,
                                  this));
     layout->addWidget(gridIALidz, 3);
     layout->addWidget(meIALidzApraksts);

@@ -29,14 +29,11 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace risks {
 
 namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 const int nameColumn = 2; // data column of the item name
 
@@ -66,13 +63,13 @@ TfmIALidz::TfmIALidz(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
 
     const auto right = Qt::AlignRight | Qt::AlignVCenter;
     gridIALidz = new EquipmentGrid(QStringLiteral("gridIALidz"), qIALidz,
-                                   {{QStringLiteral("My_IegDat"), s("Ieg.dat."), 80},
-                                    {QStringLiteral("IALidz"), s("Individuālais aizsardzības līdzeklis"), 0},
-                                    {QStringLiteral("My_Izmeri"), s("Izmērs"), 110},
-                                    {QStringLiteral("My_Skaits"), s("Skaits"), 60, right},
-                                    {QStringLiteral("My_Derigums"), s("Derīgums"), 80},
-                                    {QStringLiteral("My_Izsniegts"), s("Izsniegts"), 70, right},
-                                    {QStringLiteral("My_Likvidets"), s("Likvidēts"), 70, right}},
+                                   {{QStringLiteral("My_IegDat"), u"Ieg.dat."_s, 80},
+                                    {QStringLiteral("IALidz"), u"Individuālais aizsardzības līdzeklis"_s, 0},
+                                    {QStringLiteral("My_Izmeri"), u"Izmērs"_s, 110},
+                                    {QStringLiteral("My_Skaits"), u"Skaits"_s, 60, right},
+                                    {QStringLiteral("My_Derigums"), u"Derīgums"_s, 80},
+                                    {QStringLiteral("My_Izsniegts"), u"Izsniegts"_s, 70, right},
+                                    {QStringLiteral("My_Likvidets"), u"Likvidēts"_s, 70, right}},
                                    QStringLiteral("HasBilde"), this);
     gridIALidz->setContextMenuPolicy(Qt::CustomContextMenu);
 
@@ -109,7 +106,7 @@ TfmIALidz::TfmIALidz(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
     for (QAction *a : {tbSkatitAtt, tbJaunsAtt, tbDzestAtt})
         ToolBar1->addAction(a);
     ToolBar1->addSeparator();
-    ToolBar1->addWidget(new QLabel(s("IAL grupa  "), this));
+    ToolBar1->addWidget(new QLabel(u"IAL grupa  "_s, this));
     ToolBar1->addWidget(cbIALidzGrupa);
 
     poIAL = new QMenu(this);
@@ -159,7 +156,7 @@ QAction *TfmIALidz::command(const char *name, const QIcon &icon, void (TfmIALidz
 
 QAction *TfmIALidz::popupTwin(QAction *button, const char *name, const char *text)
 {
-    QAction *a = poIAL->addAction(s(text));
+    QAction *a = poIAL->addAction(QString::fromUtf8(text));
     a->setObjectName(QLatin1String(name));
     connect(a, &QAction::triggered, button, &QAction::trigger);
     connect(button, &QAction::enabledChanged, a, &QAction::setEnabled);
@@ -173,17 +170,17 @@ void TfmIALidz::applyTexts()
         a->setText(text);
         a->setToolTip(text);
     };
-    setWindowTitle(tx(s("Individuālo aizsardzības līdzekļu saraksts"), s("List of personnel protection devices")));
-    hint(tbJauns, s("Jauns IAL līdzeklis"));
-    hint(tbLabot, s("Labot IA līdzekli"));
-    hint(tbDzest, tx(s("Dzēst IA līdzekli"), s("Delete personnel protection device")));
-    hint(tbPrint, tx(s("Drukāt IAL sarakstu"), s("Print personnel protection devices list")));
-    hint(tbSkatitIzsn, s("Skatīt izsniegtos IA līdzekļus"));
-    hint(tbSkatitAtt, s("Skatīt attēlu"));
-    hint(tbJaunsAtt, s("Pievienot attēlu"));
-    hint(tbDzestAtt, s("Dzēst attēlu"));
-    gridIALidz->gridModel()->setTitle(nameColumn - 1, tx(s("Individuālais aizsardzības līdzeklis"),
-                                                         s("Personnel protection devices")));
+    setWindowTitle(tx(u"Individuālo aizsardzības līdzekļu saraksts"_s, u"List of personnel protection devices"_s));
+    hint(tbJauns, u"Jauns IAL līdzeklis"_s);
+    hint(tbLabot, u"Labot IA līdzekli"_s);
+    hint(tbDzest, tx(u"Dzēst IA līdzekli"_s, u"Delete personnel protection device"_s));
+    hint(tbPrint, tx(u"Drukāt IAL sarakstu"_s, u"Print personnel protection devices list"_s));
+    hint(tbSkatitIzsn, u"Skatīt izsniegtos IA līdzekļus"_s);
+    hint(tbSkatitAtt, u"Skatīt attēlu"_s);
+    hint(tbJaunsAtt, u"Pievienot attēlu"_s);
+    hint(tbDzestAtt, u"Dzēst attēlu"_s);
+    gridIALidz->gridModel()->setTitle(nameColumn - 1, tx(u"Individuālais aizsardzības līdzeklis"_s,
+                                                         u"Personnel protection devices"_s));
 }
 
 QWidget &TfmIALidz::owner()
@@ -308,9 +305,9 @@ void TfmIALidz::tbDzestClick()
         return;
     const auto confirm = [] {
         return ask(warningTitle(),
-                   tx(s("IA līdzelis ir izsniegts darbiniekam(kiem).\nJa tas tiks dzēsts, tad IAL tiks dzēsts visiem "
-                        "darbiniekiem, kuriem tas ir izsniegts!\n\nVai turpināt?"),
-                      s("Protection device shouldn't be deleted because it is connected to personel!")));
+                   tx(u"IA līdzelis ir izsniegts darbiniekam(kiem).\nJa tas tiks dzēsts, tad IAL tiks dzēsts visiem "
+                        "darbiniekiem, kuriem tas ir izsniegts!\n\nVai turpināt?"_s,
+                      u"Protection device shouldn't be deleted because it is connected to personel!"_s));
     };
     Connection &db = m_dm.ADOConnection1;
     bool confirmed = false;
@@ -360,8 +357,8 @@ void TfmIALidz::tbJaunsAttClick()
     const int id = currentID();
     if (id <= 0)
         return;
-    const QString path = user().openFile(s("Pievienot attēlu"), {},
-                                         s("All (*.jpg *.);;JPEG Image Files (*.jpg)"));
+    const QString path = user().openFile(u"Pievienot attēlu"_s, {},
+                                         u"All (*.jpg *.);;JPEG Image Files (*.jpg)"_s);
     if (path.isEmpty())
         return;
     const QByteArray bytes = readPictureFile(path);

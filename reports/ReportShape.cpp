@@ -1,6 +1,5 @@
 #include "reports/ReportShape.h"
 
-
 namespace risks::report {
 
 Band pageNumberFooter(qreal width)

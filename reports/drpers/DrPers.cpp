@@ -1,5 +1,6 @@
 #include "reports/drpers/DrPers.h"
 
+#include "app/Named.h"
 #include "app/User.h"
 #include "data/Dati.h"
 #include "reports/ReportOutput.h"
@@ -15,23 +16,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace risks {
-
-namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
-template <typename W>
-W *named(W *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-} // namespace
 
 TfmDrPers::TfmDrPers(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
 {
@@ -41,12 +28,12 @@ TfmDrPers::TfmDrPers(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
 
 QString TfmDrPers::tx(const char *latvian, const char *english) const
 {
-    return m_state.context.tx(s(latvian), s(english));
+    return m_state.context.tx(QString::fromUtf8(latvian), QString::fromUtf8(english));
 }
 
 void TfmDrPers::createControls()
 {
-    setWindowTitle(s("Datu atlase personāla riska novērtējumam"));
+    setWindowTitle(u"Datu atlase personāla riska novērtējumam"_s);
     auto *layout = new QVBoxLayout(this);
 
     employees = new EmployeeScope(m_dm.ADOConnection1, this, "rbVisi",
@@ -59,9 +46,9 @@ void TfmDrPers::createControls()
     lbDarbinieks = employees->lbDarbinieks;
     layout->addWidget(employees->box());
 
-    chCelonis = named(new QCheckBox(s("Sarakstā parādīt risku cēloņus"), this), "chCelonis");
-    chParaksts = named(new QCheckBox(s("Drukāt darbinieka paraksta vietu par iepazīšanos"), this), "chParaksts");
-    chDat = named(new QCheckBox(s("Drukāt datumu"), this), "chDat");
+    chCelonis = named(new QCheckBox(u"Sarakstā parādīt risku cēloņus"_s, this), "chCelonis");
+    chParaksts = named(new QCheckBox(u"Drukāt darbinieka paraksta vietu par iepazīšanos"_s, this), "chParaksts");
+    chDat = named(new QCheckBox(u"Drukāt datumu"_s, this), "chDat");
     for (QCheckBox *c : {chCelonis, chParaksts, chDat})
         layout->addWidget(c);
 
@@ -73,14 +60,14 @@ void TfmDrPers::createControls()
 
 void TfmDrPers::setEnglishCaptions()
 {
-    setWindowTitle(s("Select data for personnel risk assessment"));
-    rbVisi->setText(s("Employees - all"));
-    rbStrVien->setText(s("Employees - from selected department"));
-    rbDarbinieks->setText(s("Employees"));
-    buSaraksts->setText(s("List"));
-    chCelonis->setText(s("Show the causes of risk"));
-    chParaksts->setText(s("Print employee's signature on the disclosure"));
-    chDat->setText(s("Print date"));
+    setWindowTitle(u"Select data for personnel risk assessment"_s);
+    rbVisi->setText(u"Employees - all"_s);
+    rbStrVien->setText(u"Employees - from selected department"_s);
+    rbDarbinieks->setText(u"Employees"_s);
+    buSaraksts->setText(u"List"_s);
+    chCelonis->setText(u"Show the causes of risk"_s);
+    chParaksts->setText(u"Print employee's signature on the disclosure"_s);
+    chDat->setText(u"Print date"_s);
     m_buttons.setEnglish(true);
 }
 
@@ -121,7 +108,7 @@ void TfmDrPers::buSkatitClick(bool preview)
                            : tx("Izdruka tiks drukāta katram atzīmētajam darbiniekam.",
                                 "Print will be printed for every selected employee.");
         if (preview && english)
-            question += n + s(" times.");
+            question += n + u" times."_s;
         question += tx("\n\nVai turpināt?", "\n\nTo continue?");
     } else if (rbStrVien->isChecked()) {
         r.employees = report::readDrPersEmployees(db, employees->chosenUnit());
@@ -135,17 +122,17 @@ void TfmDrPers::buSkatitClick(bool preview)
     } else {
         // These two questions have no English form.
         r.employees = report::readDrPersEmployees(db, 0);
-        question = preview ? s("Izdruka tiks parādīta tik reizes, cik organizācijā  ir darbinieki - ")
-                                 + QString::number(r.employees.size()) + s(" reizes.")
-                           : s("Izdruka tiks drukāta katram organizācijas darbiniekam.");
-        question += s("\n\nVai turpināt?");
+        question = preview ? u"Izdruka tiks parādīta tik reizes, cik organizācijā  ir darbinieki - "_s
+                                 + QString::number(r.employees.size()) + u" reizes."_s
+                           : u"Izdruka tiks drukāta katram organizācijas darbiniekam."_s;
+        question += u"\n\nVai turpināt?"_s;
     }
     // Nobody to report on: say so rather than ask about 0 reports.
     if (r.employees.isEmpty()) {
         showError(tx("Kļūda", "Error"), tx("Dati nav atrasti!", "Data not found!"));
         return;
     }
-    if (!ask(rbVisi->isChecked() ? s("Uzmanību!") : tx("Uzmanību!", "Warning!"), question))
+    if (!ask(rbVisi->isChecked() ? u"Uzmanību!"_s : tx("Uzmanību!", "Warning!"), question))
         return;
 
     // One preview or print job per employee; stopping one stops the rest.

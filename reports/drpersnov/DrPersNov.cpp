@@ -1,5 +1,6 @@
 #include "reports/drpersnov/DrPersNov.h"
 
+#include "app/Named.h"
 #include "app/User.h"
 #include "data/Dati.h"
 #include "reports/ReportDelivery.h"
@@ -20,21 +21,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace risks {
 
 namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
-template <typename W>
-W *named(W *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 // A catalogue list in the order of the data module's query, each entry
 // carrying its row's key.
@@ -74,12 +65,12 @@ QList<TfmDrPersNov::Kind> TfmDrPersNov::kinds() const
 
 void TfmDrPersNov::createControls()
 {
-    setWindowTitle(s("Datu atlase riska kaitīguma novērtējumam"));
+    setWindowTitle(u"Datu atlase riska kaitīguma novērtējumam"_s);
     auto *layout = new QVBoxLayout(this);
     auto *grid = new QGridLayout;
     const auto kind = [&](int row, const char *rb, const char *caption, const char *cb, const char *bu,
                           QRadioButton *&option, QComboBox *&list, QToolButton *&clear) {
-        option = named(new QRadioButton(s(caption), this), rb);
+        option = named(new QRadioButton(QString::fromUtf8(caption), this), rb);
         list = named(new QComboBox(this), cb);
         list->setMinimumWidth(360);
         clear = named(new QToolButton(this), bu);
@@ -96,17 +87,17 @@ void TfmDrPersNov::createControls()
     grid->setColumnStretch(1, 1);
     layout->addLayout(grid);
 
-    chPers = named(new QCheckBox(s("Parādīt tikai personālu (nav iespējama atlase pēc struktūrvienībām)"), this),
+    chPers = named(new QCheckBox(u"Parādīt tikai personālu (nav iespējama atlase pēc struktūrvienībām)"_s, this),
                    "chPers");
     layout->addWidget(chPers);
     auto *unit = new QHBoxLayout;
-    chStrVien = named(new QCheckBox(s("Atlasīt datus struktūrvienībai"), this), "chStrVien");
+    chStrVien = named(new QCheckBox(u"Atlasīt datus struktūrvienībai"_s, this), "chStrVien");
     cbStrVien = named(new QComboBox(this), "cbStrVien");
     cbStrVien->setMinimumWidth(260);
     unit->addWidget(chStrVien);
     unit->addWidget(cbStrVien, 1);
     layout->addLayout(unit);
-    chDat = named(new QCheckBox(s("Drukāt datumu"), this), "chDat");
+    chDat = named(new QCheckBox(u"Drukāt datumu"_s, this), "chDat");
     layout->addWidget(chDat);
 
     m_buttons = SelectionButtons::add(this, layout, [this](bool preview) { buSkatitClick(preview); });
@@ -125,14 +116,14 @@ void TfmDrPersNov::createControls()
 
 void TfmDrPersNov::setEnglishCaptions()
 {
-    setWindowTitle(s("Select data for harm assessment"));
-    rbRisks->setText(s("Risk factor"));
-    rbKait->setText(s("Harm"));
-    rbIAL->setText(s("PPD"));
-    rbInstr->setText(s("Instructions"));
-    rbInstrum->setText(s("Instruments"));
-    chPers->setText(s("Show personnel list only (not available to use with selecting of the department)"));
-    chStrVien->setText(s("Select data for department"));
+    setWindowTitle(u"Select data for harm assessment"_s);
+    rbRisks->setText(u"Risk factor"_s);
+    rbKait->setText(u"Harm"_s);
+    rbIAL->setText(u"PPD"_s);
+    rbInstr->setText(u"Instructions"_s);
+    rbInstrum->setText(u"Instruments"_s);
+    chPers->setText(u"Show personnel list only (not available to use with selecting of the department)"_s);
+    chStrVien->setText(u"Select data for department"_s);
     m_buttons.setEnglish(true);
 }
 
@@ -201,7 +192,7 @@ report::DrPersNovRequest TfmDrPersNov::request() const
 void TfmDrPersNov::buSkatitClick(bool preview)
 {
     if (chStrVien->isChecked() && cbStrVien->currentIndex() < 0) {
-        showMessage(QCoreApplication::applicationName(), s("Struktūrvienības izvēle ir obligāta!"));
+        showMessage(QCoreApplication::applicationName(), u"Struktūrvienības izvēle ir obligāta!"_s);
         return;
     }
     const report::DrPersNovRequest r = request();

@@ -2,6 +2,8 @@
 
 #include "reports/engine/GroupBreaks.h"
 
+using namespace Qt::StringLiterals;
+
 namespace risks::report {
 
 namespace {
@@ -29,9 +31,8 @@ struct LayoutTexts
 
 LayoutTexts layoutTexts(const DrPersNovRequest &r)
 {
-    const auto s = [](const char *text) { return QString::fromUtf8(text); };
     const bool en = r.context.english;
-    const auto tx = [en, &s](const char *lv, const char *english) { return en ? s(english) : s(lv); };
+    const auto tx = [en](const char *lv, const char *english) { return en ? QString::fromUtf8(english) : QString::fromUtf8(lv); };
     LayoutTexts t;
     const QString count = r.shortForm ? QString() : tx("Skaits:", "Quantity:");
     switch (r.kind) {
@@ -51,9 +52,9 @@ LayoutTexts layoutTexts(const DrPersNovRequest &r)
         } else {
             // Only the first title line and the count have English texts.
             t.title << tx("Darba vietu un darbinieku saraksts, kas strādā", "Assessment of personnel harms")
-                    << s("kaitīgos un īpašos apstākļos");
-            t.period = s("Pārb.periods:");
-            t.annex = s("Pielikums Nr.:");
+                    << u"kaitīgos un īpašos apstākļos"_s;
+            t.period = u"Pārb.periods:"_s;
+            t.annex = u"Pielikums Nr.:"_s;
         }
         t.count = count;
         break;
@@ -68,7 +69,7 @@ LayoutTexts layoutTexts(const DrPersNovRequest &r)
         t.count = count;
         break;
     case PersNovKind::Instrum:
-        t.title << s("Instrumentu pielietojums personālam");
+        t.title << u"Instrumentu pielietojums personālam"_s;
         t.count = count;
         break;
     }

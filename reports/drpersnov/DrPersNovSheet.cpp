@@ -3,14 +3,11 @@
 #include "reports/drpersnov/DrPersNovData.h"
 #include "reports/drpersnov/DrPersNovLayout.h"
 
+using namespace Qt::StringLiterals;
+
 namespace risks::report {
 
 namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 // A row of the report with one of its employees (none when nobody works there).
 struct Entry
@@ -29,23 +26,23 @@ SheetFields<Entry> itemFields(const DrPersNovRequest &r)
     };
     switch (r.kind) {
     case PersNovKind::Risks:
-        return {{c.tx(s("Riska faktors"), s("Risk factor")), text(&PersNovItem::group)},
-                {c.tx(s("Risks"), s("Risk")), text(&PersNovItem::name)},
-                {c.tx(s("Izraisīšanas cēlonis"), s("Risk reason")), text(&PersNovItem::cause)},
-                {c.tx(s("Novērtēšanas kritēriji"), s("Estimation criteria")), text(&PersNovItem::criteria)}};
+        return {{c.tx(u"Riska faktors"_s, u"Risk factor"_s), text(&PersNovItem::group)},
+                {c.tx(u"Risks"_s, u"Risk"_s), text(&PersNovItem::name)},
+                {c.tx(u"Izraisīšanas cēlonis"_s, u"Risk reason"_s), text(&PersNovItem::cause)},
+                {c.tx(u"Novērtēšanas kritēriji"_s, u"Estimation criteria"_s), text(&PersNovItem::criteria)}};
     case PersNovKind::Kait:
-        return {{c.tx(s("Kaitīgais faktors"), s("Harm")), text(&PersNovItem::name)},
-                {c.tx(s("Pārb. periods"), s("Period")), [](const Entry &e) { return numberTextCell(e.row->item.period); }},
-                {c.tx(s("Pielikums Nr."), s("Appendix")), [](const Entry &e) { return numberTextCell(e.row->item.annex); }}};
+        return {{c.tx(u"Kaitīgais faktors"_s, u"Harm"_s), text(&PersNovItem::name)},
+                {c.tx(u"Pārb. periods"_s, u"Period"_s), [](const Entry &e) { return numberTextCell(e.row->item.period); }},
+                {c.tx(u"Pielikums Nr."_s, u"Appendix"_s), [](const Entry &e) { return numberTextCell(e.row->item.annex); }}};
     case PersNovKind::IAL:
-        return {{c.tx(s("Kods"), s("Code")), text(&PersNovItem::code)},
-                {c.tx(s("IA līdzekļu grupa"), s("Group of protection devices")), text(&PersNovItem::name)}};
+        return {{c.tx(u"Kods"_s, u"Code"_s), text(&PersNovItem::code)},
+                {c.tx(u"IA līdzekļu grupa"_s, u"Group of protection devices"_s), text(&PersNovItem::name)}};
     case PersNovKind::Instr:
-        return {{c.tx(s("Instr.nr."), s("Instr. no.")), text(&PersNovItem::code)},
-                {c.tx(s("Instrukcija"), s("Instruction")), text(&PersNovItem::name)}};
+        return {{c.tx(u"Instr.nr."_s, u"Instr. no."_s), text(&PersNovItem::code)},
+                {c.tx(u"Instrukcija"_s, u"Instruction"_s), text(&PersNovItem::name)}};
     case PersNovKind::Instrum:
-        return {{c.tx(s("Instrumentu grupa"), s("Group of tools")), text(&PersNovItem::group)},
-                {c.tx(s("Instruments"), s("Tool")), text(&PersNovItem::name)}};
+        return {{c.tx(u"Instrumentu grupa"_s, u"Group of tools"_s), text(&PersNovItem::group)},
+                {c.tx(u"Instruments"_s, u"Tool"_s), text(&PersNovItem::name)}};
     }
     return {};
 }
@@ -63,11 +60,11 @@ bool drPersNovSheet(const Connection &db, const DrPersNovRequest &request, Sheet
         fields += placeFields<Entry>(
             c, [](const Entry &e) { return e.row->unit; }, [](const Entry &e) { return e.row->environment; },
             [](const Entry &e) { return e.row->workplace; });
-        fields.insert(fields.size() - 1, {c.tx(s("Kolektīvie aizsardzības pasākumi"), s("Safety measures")),
+        fields.insert(fields.size() - 1, {c.tx(u"Kolektīvie aizsardzības pasākumi"_s, u"Safety measures"_s),
                                           [](const Entry &e) { return textCell(e.row->environmentMeasures); }});
         // The protective-equipment layout counts nothing.
         if (request.kind != PersNovKind::IAL)
-            fields.append({c.tx(s("Skaits"), s("Quantity")), [](const Entry &e) { return numberTextCell(e.row->count); }});
+            fields.append({c.tx(u"Skaits"_s, u"Quantity"_s), [](const Entry &e) { return numberTextCell(e.row->count); }});
     }
     fields.append({heading::employee(c), [](const Entry &e) { return textCell(e.employee); }});
 

@@ -1,5 +1,6 @@
 #include "reports/drvide/DrPasakums.h"
 
+#include "app/Named.h"
 #include "data/Dati.h"
 
 #include <QCheckBox>
@@ -9,6 +10,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
 
 namespace risks {
 
@@ -53,30 +56,14 @@ bool drPasakumsSheet(const Connection &db, const DrPasakumsRequest &request, She
 
 } // namespace report
 
-namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
-template <typename W>
-W *named(W *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-} // namespace
-
 TfmDrPasakums::TfmDrPasakums(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
 {
     setObjectName(QStringLiteral("fmDrPasakums"));
-    setWindowTitle(s("Datu atlase kolektīvo aizsardzības pasākumu novērtējumam"));
+    setWindowTitle(u"Datu atlase kolektīvo aizsardzības pasākumu novērtējumam"_s);
     auto *layout = new QVBoxLayout(this);
     scope = new ScopeChoice(dm.ADOConnection1, this, "cbStrVienPasak", "cbVidePasak",
-                            {s("Atlasīt visus datus"), s("Atlasīt datus struktūrvienībai"), s("Atlasīt datus darba videi"),
-                             s("Select all data"), s("Select data for department"), s("Select data for working area")});
+                            {u"Atlasīt visus datus"_s, u"Atlasīt datus struktūrvienībai"_s, u"Atlasīt datus darba videi"_s,
+                             u"Select all data"_s, u"Select data for department"_s, u"Select data for working area"_s});
     rbAll = scope->rbAll;
     rbStrVien = scope->rbStrVien;
     rbVide = scope->rbVide;
@@ -86,14 +73,14 @@ TfmDrPasakums::TfmDrPasakums(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(d
 
     auto *printouts = new QWidget(this);
     auto *printoutLayout = new QVBoxLayout(printouts);
-    rbIzdruka1 = named(new QRadioButton(s("Izdruka Nr.1 - Kolektīvie darba aizsardzības pasākumi darba vidēm"), printouts),
+    rbIzdruka1 = named(new QRadioButton(u"Izdruka Nr.1 - Kolektīvie darba aizsardzības pasākumi darba vidēm"_s, printouts),
                        "rbIzdruka1");
-    rbIzdruka2 = named(new QRadioButton(s("Izdruka Nr.2 - Darba aizsardzības pasākumi darba vietās"), printouts),
+    rbIzdruka2 = named(new QRadioButton(u"Izdruka Nr.2 - Darba aizsardzības pasākumi darba vietās"_s, printouts),
                        "rbIzdruka2");
     printoutLayout->addWidget(rbIzdruka1);
     printoutLayout->addWidget(rbIzdruka2);
     layout->addWidget(printouts);
-    chPers = named(new QCheckBox(s("Parādīt kopā ar personālu"), this), "chPers");
+    chPers = named(new QCheckBox(u"Parādīt kopā ar personālu"_s, this), "chPers");
     layout->addWidget(chPers);
 
     auto *grid = new QGridLayout;
@@ -101,13 +88,13 @@ TfmDrPasakums::TfmDrPasakums(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(d
                            QLabel *&lbAmats, QLineEdit *&edAmats, const char *simbA, QLabel *&lbSimbA, const char *uzv,
                            QLabel *&lbUzvards, QLineEdit *&edUzvards, const char *simbU, QLabel *&lbSimbU,
                            const char *lbA, const char *lbU, const char *initial) {
-        ch = named(new QCheckBox(s(caption), this), tick);
-        lbAmats = named(new QLabel(s("Amats"), this), lbA);
-        edAmats = named(new QLineEdit(s(initial), this), amats);
-        lbSimbA = named(new QLabel(s("50 simboli"), this), simbA);
-        lbUzvards = named(new QLabel(s("Uzvārds"), this), lbU);
+        ch = named(new QCheckBox(QString::fromUtf8(caption), this), tick);
+        lbAmats = named(new QLabel(u"Amats"_s, this), lbA);
+        edAmats = named(new QLineEdit(QString::fromUtf8(initial), this), amats);
+        lbSimbA = named(new QLabel(u"50 simboli"_s, this), simbA);
+        lbUzvards = named(new QLabel(u"Uzvārds"_s, this), lbU);
         edUzvards = named(new QLineEdit(this), uzv);
-        lbSimbU = named(new QLabel(s("50 simboli"), this), simbU);
+        lbSimbU = named(new QLabel(u"50 simboli"_s, this), simbU);
         for (QLineEdit *e : {edAmats, edUzvards})
             e->setMaxLength(50);
         grid->addWidget(ch, row, 0, 1, 3);
@@ -124,7 +111,7 @@ TfmDrPasakums::TfmDrPasakums(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(d
           "edUzvards2", lbUzvards2, edUzvards2, "lbSimb22", lbSimb22, "lbAmats2", "lbUzvards2", "Arodveselības ārsts:");
     grid->setColumnStretch(1, 1);
     layout->addLayout(grid);
-    chDat = named(new QCheckBox(s("Drukāt datumu"), this), "chDat");
+    chDat = named(new QCheckBox(u"Drukāt datumu"_s, this), "chDat");
     layout->addWidget(chDat);
     m_buttons = SelectionButtons::add(this, layout, [this](bool preview) { buSkatitClick(preview); });
     buSkatit = m_buttons.buSkatit;
@@ -137,7 +124,7 @@ TfmDrPasakums::TfmDrPasakums(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(d
 
 void TfmDrPasakums::setEnglish(bool english)
 {
-    const auto tx = [english](const char *lv, const char *en) { return english ? s(en) : s(lv); };
+    const auto tx = [english](const char *lv, const char *en) { return english ? QString::fromUtf8(en) : QString::fromUtf8(lv); };
     setWindowTitle(tx("Datu atlase kolektīvo aizsardzības pasākumu novērtējumam",
                       "Select data for safety measures assessment"));
     rbIzdruka1->setText(tx("Izdruka Nr.1 - Kolektīvie darba aizsardzības pasākumi darba vidēm",

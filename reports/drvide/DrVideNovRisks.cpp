@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace risks::report {
 
 QString scaleText(const QVariant &value)
@@ -126,10 +128,9 @@ Band rowBand(const QString &name, const QStringList &texts, const TextStyle &sty
 
 Band environmentHeading(const VideAssessment &e, qreal width)
 {
-    const auto s = [](const char *text) { return QString::fromUtf8(text); };
     Band band(BandKind::GroupHeader, 0, QStringLiteral("environment"));
     band.text(0, 4, width, e.environment, TextStyle{}.withSize(12).withBold().aligned(Qt::AlignHCenter));
-    const QStringList labels{s("Cehs"), s("Darbojošās iekārtas/darba veids:"), s("Kopējais darbinieku skaits:")};
+    const QStringList labels{u"Cehs"_s, u"Darbojošās iekārtas/darba veids:"_s, u"Kopējais darbinieku skaits:"_s};
     const QStringList texts{e.workshop, e.equipment, e.workers};
     for (int i = 0; i < 3; ++i) {
         const qreal y = 44 + 20 * i;
@@ -138,7 +139,7 @@ Band environmentHeading(const VideAssessment &e, qreal width)
     const qreal legendX = width - 220;
     for (int i = 0; i < 8; ++i) {
         const qreal y = 30 + 13 * i;
-        band.text(legendX, y, 74, s(legend[i][0]), small).text(legendX + 80, y, 140, s(legend[i][1]), small);
+        band.text(legendX, y, 74, QString::fromUtf8(legend[i][0]), small).text(legendX + 80, y, 140, QString::fromUtf8(legend[i][1]), small);
     }
     return band.setPadding(6);
 }
@@ -148,7 +149,6 @@ Band environmentHeading(const VideAssessment &e, qreal width)
 ReportDocument layoutDrVideNovRisks(const DrVideRequest &request, const QList<VideAssessment> &environments,
                                     const ReportRun &run)
 {
-    const auto s = [](const char *text) { return QString::fromUtf8(text); };
     PageSetup setup = PageSetup::landscape();
     setup.marginsMm = QMarginsF(20, 15, 20, 15); // left, top, right, bottom
     ReportLayout layout(QStringLiteral("QRepDrVideNovRisks"), setup);
@@ -159,7 +159,7 @@ ReportDocument layoutDrVideNovRisks(const DrVideRequest &request, const QList<Vi
     Band heading(BandKind::PageHeader, 0, QStringLiteral("pageHeader"));
     heading.text(0, 0, half - 10, request.titleDate ? request.context.printDateText() : QString(), small)
         .text(half, 0, half, request.context.organisation, TextStyle(smallRight).withBold())
-        .text(0, 18, width, s("Darba vides riska faktoru novērtējums"),
+        .text(0, 18, width, u"Darba vides riska faktoru novērtējums"_s,
               TextStyle{}.withSize(14).withBold().aligned(Qt::AlignHCenter))
         .setPadding(8);
     layout.addPageHeader(heading);
@@ -171,8 +171,8 @@ ReportDocument layoutDrVideNovRisks(const DrVideRequest &request, const QList<Vi
         if (layout.stopped())
             break;
         Band header = rowBand(QStringLiteral("columnHeader"),
-                              {s("Darba fāze/Iekārta"), s("Riska faktors"), s("A"), s("B"), s("C"), s("D"),
-                               s("Līmenis"), s("Pasākumi")},
+                              {u"Darba fāze/Iekārta"_s, u"Riska faktors"_s, u"A"_s, u"B"_s, u"C"_s, u"D"_s,
+                               u"Līmenis"_s, u"Pasākumi"_s},
                               small, width);
         header.hline(0, 0, width, 0.75).hlineAtBottom(0, width, 0.75);
         layout.beginGroup(QList<Band>{environmentHeading(e, width), header}, newPage);
@@ -183,14 +183,14 @@ ReportDocument layoutDrVideNovRisks(const DrVideRequest &request, const QList<Vi
 
         Band result(BandKind::GroupFooter, 0, QStringLiteral("result"));
         result.hline(0, 0, width, 0.75)
-            .baselineText(0, 20, 90, s("Personāls:"), plain10Right)
+            .baselineText(0, 20, 90, u"Personāls:"_s, plain10Right)
             .baselineText(100, 20, 300, e.personnel.join(QLatin1Char('\n')), bold10)
-            .baselineText(420, 20, 260, s("Novērtējums (maks.vērtība):"), plain10Right)
+            .baselineText(420, 20, 260, u"Novērtējums (maks.vērtība):"_s, plain10Right)
             .baselineText(686, 20, 60, e.maximum, TextStyle(bold10).aligned(Qt::AlignRight))
             .baselineText(756, 20, width - 756, e.verdict, bold10)
-            .baselineText(420, 42, 260, s("Novērtējumu veic:"), plain10Right)
+            .baselineText(420, 42, 260, u"Novērtējumu veic:"_s, plain10Right)
             .baselineText(686, 42, width - 686, e.assessedBy, bold10)
-            .baselineText(420, 64, 260, s("Novērtējumā piedalījās:"), plain10Right)
+            .baselineText(420, 64, 260, u"Novērtējumā piedalījās:"_s, plain10Right)
             .baselineText(686, 64, width - 686, e.participants, bold10)
             .setPadding(6);
         layout.endGroup(result);
@@ -213,24 +213,23 @@ bool drVideNovRisksSheet(const Connection &db, const DrVideRequest &request, She
     if (environments.isEmpty())
         return false;
     const PrintContext &c = request.context;
-    const auto s = [](const char *text) { return QString::fromUtf8(text); };
-    const QString title = s("Darba vides riska faktoru novērtējums");
+    const QString title = u"Darba vides riska faktoru novērtējums"_s;
     using E = VideAssessment;
     const SheetFields<E> result{
         {heading::environment(c), [](const E &e) { return textCell(e.environment); }},
-        {c.tx(s("Cehs"), s("Workshop")), [](const E &e) { return textCell(e.workshop); }},
-        {c.tx(s("Darbojošās iekārtas/darba veids"), s("Equipment/kind of work")),
+        {c.tx(u"Cehs"_s, u"Workshop"_s), [](const E &e) { return textCell(e.workshop); }},
+        {c.tx(u"Darbojošās iekārtas/darba veids"_s, u"Equipment/kind of work"_s),
          [](const E &e) { return textCell(e.equipment); }},
-        {c.tx(s("Kopējais darbinieku skaits"), s("Number of workers")),
+        {c.tx(u"Kopējais darbinieku skaits"_s, u"Number of workers"_s),
          [](const E &e) { return numberTextCell(e.workers); }},
-        {c.tx(s("Personāls"), s("Personnel")), [](const E &e) { return linesCell(e.personnel); }},
-        {c.tx(s("Novērtējums (maks.vērtība)"), s("Assessment (maximum)")),
+        {c.tx(u"Personāls"_s, u"Personnel"_s), [](const E &e) { return linesCell(e.personnel); }},
+        {c.tx(u"Novērtējums (maks.vērtība)"_s, u"Assessment (maximum)"_s),
          [](const E &e) { return numberTextCell(e.maximum); }},
-        {c.tx(s("Novērtējums"), s("Assessment")), [](const E &e) { return textCell(e.verdict); }},
-        {c.tx(s("Novērtējumu veic"), s("Assessed by")), [](const E &e) { return textCell(e.assessedBy); }},
-        {c.tx(s("Novērtējumā piedalījās"), s("Participants")), [](const E &e) { return textCell(e.participants); }},
+        {c.tx(u"Novērtējums"_s, u"Assessment"_s), [](const E &e) { return textCell(e.verdict); }},
+        {c.tx(u"Novērtējumu veic"_s, u"Assessed by"_s), [](const E &e) { return textCell(e.assessedBy); }},
+        {c.tx(u"Novērtējumā piedalījās"_s, u"Participants"_s), [](const E &e) { return textCell(e.participants); }},
     };
-    writeSheet(sink, c.tx(s("Darba vides"), s("Working areas")), title, result, environments);
+    writeSheet(sink, c.tx(u"Darba vides"_s, u"Working areas"_s), title, result, environments);
 
     // The assessed rows under their environment.
     using R = std::pair<const E *, const VideAssessmentRow *>;
@@ -239,16 +238,16 @@ bool drVideNovRisksSheet(const Connection &db, const DrVideRequest &request, She
     };
     const SheetFields<R> rows{
         {heading::environment(c), [](const R &r) { return textCell(r.first->environment); }},
-        {c.tx(s("Darba fāze/Iekārta"), s("Work phase/Equipment")), [](const R &r) { return textCell(r.second->equipment); }},
-        {c.tx(s("Riska faktors"), s("Risk factor")), [](const R &r) { return textCell(r.second->risk); }},
-        {s("A"), number(&VideAssessmentRow::a)},
-        {s("B"), number(&VideAssessmentRow::b)},
-        {s("C"), number(&VideAssessmentRow::c)},
-        {s("D"), number(&VideAssessmentRow::d)},
-        {c.tx(s("Līmenis"), s("Level")), number(&VideAssessmentRow::level)},
-        {c.tx(s("Pasākumi"), s("Measures")), [](const R &r) { return textCell(r.second->measures); }},
+        {c.tx(u"Darba fāze/Iekārta"_s, u"Work phase/Equipment"_s), [](const R &r) { return textCell(r.second->equipment); }},
+        {c.tx(u"Riska faktors"_s, u"Risk factor"_s), [](const R &r) { return textCell(r.second->risk); }},
+        {u"A"_s, number(&VideAssessmentRow::a)},
+        {u"B"_s, number(&VideAssessmentRow::b)},
+        {u"C"_s, number(&VideAssessmentRow::c)},
+        {u"D"_s, number(&VideAssessmentRow::d)},
+        {c.tx(u"Līmenis"_s, u"Level"_s), number(&VideAssessmentRow::level)},
+        {c.tx(u"Pasākumi"_s, u"Measures"_s), [](const R &r) { return textCell(r.second->measures); }},
     };
-    beginSheet(sink, c.tx(s("Novērtējums"), s("Assessment")), title, rows);
+    beginSheet(sink, c.tx(u"Novērtējums"_s, u"Assessment"_s), title, rows);
     for (const E &e : environments)
         for (const VideAssessmentRow &row : e.rows)
             addSheetRow(sink, rows, R{&e, &row});

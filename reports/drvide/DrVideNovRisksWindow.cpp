@@ -6,25 +6,26 @@
 #include <QGroupBox>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace risks {
 
 TfmDrVideNovRisks::TfmDrVideNovRisks(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
 {
-    const auto s = [](const char *text) { return QString::fromUtf8(text); };
     setObjectName(QStringLiteral("fmDrVideNovRisks"));
-    setWindowTitle(s("Datu atlase darba vides riska novērtējumam"));
+    setWindowTitle(u"Datu atlase darba vides riska novērtējumam"_s);
     auto *layout = new QVBoxLayout(this);
     scope = new ScopeChoice(dm.ADOConnection1, this, "cbStrVienNovert", "cbVideNovert",
-                            {s("Atlasīt visus datus"), s("Atlasīt datus struktūrvienībai"), s("Atlasīt datus darba videi"),
-                             s("Select data for all working areas"), s("Select data for department"),
-                             s("Select data for working area")});
+                            {u"Atlasīt visus datus"_s, u"Atlasīt datus struktūrvienībai"_s, u"Atlasīt datus darba videi"_s,
+                             u"Select data for all working areas"_s, u"Select data for department"_s,
+                             u"Select data for working area"_s});
     rbAll = scope->rbAll;
     rbStrVien = scope->rbStrVien;
     rbVide = scope->rbVide;
     cbStrVienNovert = scope->unitList;
     cbVideNovert = scope->environmentList;
     layout->addWidget(scope->box());
-    chDat = new QCheckBox(s("Drukāt datumu"), this);
+    chDat = new QCheckBox(u"Drukāt datumu"_s, this);
     chDat->setObjectName(QStringLiteral("chDat"));
     chDat->setChecked(true); // the environment assessment window prints with it before any showing
     layout->addWidget(chDat);

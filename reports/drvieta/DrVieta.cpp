@@ -1,5 +1,6 @@
 #include "reports/drvieta/DrVieta.h"
 
+#include "app/Named.h"
 #include "app/User.h"
 #include "data/Dati.h"
 #include "data/Texts.h"
@@ -27,21 +28,11 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace risks {
 
 namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
-template <typename W>
-W *named(W *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 QLineEdit *entry(const char *name, QWidget *parent)
 {
@@ -60,21 +51,21 @@ TfmDrVieta::TfmDrVieta(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
 
 void TfmDrVieta::createControls()
 {
-    setWindowTitle(s("Datu atlase darba vietas riska novērtējumam"));
+    setWindowTitle(u"Datu atlase darba vietas riska novērtējumam"_s);
     auto *layout = new QVBoxLayout(this);
 
     auto *scope = new QGroupBox(this);
     auto *scopeLayout = new QVBoxLayout(scope);
-    rbAll = named(new QRadioButton(s("Atlasīt visus datus"), scope), "rbAll");
-    rbStrVien = named(new QRadioButton(s("Atlasīt datus struktūrvienībai"), scope), "rbStrVien");
-    rbVide = named(new QRadioButton(s("Atlasīt datus darba videi"), scope), "rbVide");
-    rbVieta = named(new QRadioButton(s("Atlasīt datus darba vietai"), scope), "rbVieta");
+    rbAll = named(new QRadioButton(u"Atlasīt visus datus"_s, scope), "rbAll");
+    rbStrVien = named(new QRadioButton(u"Atlasīt datus struktūrvienībai"_s, scope), "rbStrVien");
+    rbVide = named(new QRadioButton(u"Atlasīt datus darba videi"_s, scope), "rbVide");
+    rbVieta = named(new QRadioButton(u"Atlasīt datus darba vietai"_s, scope), "rbVieta");
     for (QRadioButton *rb : {rbAll, rbStrVien, rbVide, rbVieta})
         scopeLayout->addWidget(rb);
     layout->addWidget(scope);
 
     const auto check = [this](const char *name, const char *caption) {
-        return named(new QCheckBox(s(caption), this), name);
+        return named(new QCheckBox(QString::fromUtf8(caption), this), name);
     };
     chPers = check("chPers", "Sarakstā parādīt personālu darba vietās");
     chRisks_NAV = check("chRisks_NAV", "Sarakstā parādīt risku faktorus, kas uz darba vietām neattiecas un netiek vērtēti");
@@ -97,11 +88,11 @@ void TfmDrVieta::createControls()
     const auto block = [&](int column, QCheckBox *tick, const char *suffix, QLabel *&lbI, QLineEdit *&edI, QLabel *&lbA,
                            QLineEdit *&edA, QLabel *&lbU, QLineEdit *&edU, TickDateEdit *&date) {
         const QByteArray n(suffix);
-        lbI = named(new QLabel(s("Iestāde"), this), QByteArray("lbIestade" + n).constData());
+        lbI = named(new QLabel(u"Iestāde"_s, this), QByteArray("lbIestade" + n).constData());
         edI = entry(QByteArray("edIestade" + n).constData(), this);
-        lbA = named(new QLabel(s("Amats"), this), QByteArray("lbAmats" + n).constData());
+        lbA = named(new QLabel(u"Amats"_s, this), QByteArray("lbAmats" + n).constData());
         edA = entry(QByteArray("edAmats" + n).constData(), this);
-        lbU = named(new QLabel(s("Uzvārds"), this), QByteArray("lbUzvards" + n).constData());
+        lbU = named(new QLabel(u"Uzvārds"_s, this), QByteArray("lbUzvards" + n).constData());
         edU = entry(QByteArray("edUzvards" + n).constData(), this);
         date = new TickDateEdit(QStringLiteral("dpDatums") + QString::fromLatin1(suffix), this);
         int row = 0;
@@ -124,17 +115,17 @@ void TfmDrVieta::createControls()
     layout->addWidget(lvDarb);
 
     auto *spacing = new QHBoxLayout;
-    Label4 = named(new QLabel(s("Izdrukā palielināt attālumu starp"), this), "Label4");
-    Label5 = named(new QLabel(s("struktūrvienību un darba vidi"), this), "Label5");
-    Label6 = named(new QLabel(s("par"), this), "Label6");
+    Label4 = named(new QLabel(u"Izdrukā palielināt attālumu starp"_s, this), "Label4");
+    Label5 = named(new QLabel(u"struktūrvienību un darba vidi"_s, this), "Label5");
+    Label6 = named(new QLabel(u"par"_s, this), "Label6");
     edAtstarpe = new DigitEdit("edAtstarpe", QStringLiteral("0"), this);
-    Label2 = named(new QLabel(s("vienībām"), this), "Label2");
+    Label2 = named(new QLabel(u"vienībām"_s, this), "Label2");
     for (QWidget *w : std::initializer_list<QWidget *>{Label4, Label5, Label6, edAtstarpe, Label2})
         spacing->addWidget(w);
     spacing->addStretch();
     layout->addLayout(spacing);
     auto *firstPage = new QHBoxLayout;
-    Label3 = named(new QLabel(s("Sākt drukāt no                lpp."), this), "Label3");
+    Label3 = named(new QLabel(u"Sākt drukāt no                lpp."_s, this), "Label3");
     edlpp = new DigitEdit("edlpp", QStringLiteral("1"), this);
     firstPage->addWidget(Label3);
     firstPage->addWidget(edlpp);
@@ -143,8 +134,8 @@ void TfmDrVieta::createControls()
 
     auto *logo = named(new QGroupBox(this), "pnLogo");
     auto *logoLayout = new QHBoxLayout(logo);
-    rbDrukatVelmo = named(new QRadioButton(s("Drukāt Velmo logo"), logo), "rbDrukatVelmo");
-    rbDrukatKovra = named(new QRadioButton(s("Drukāt Kovra logo"), logo), "rbDrukatKovra");
+    rbDrukatVelmo = named(new QRadioButton(u"Drukāt Velmo logo"_s, logo), "rbDrukatVelmo");
+    rbDrukatKovra = named(new QRadioButton(u"Drukāt Kovra logo"_s, logo), "rbDrukatKovra");
     logoLayout->addWidget(rbDrukatVelmo);
     logoLayout->addWidget(rbDrukatKovra);
     layout->addWidget(logo);
@@ -172,26 +163,26 @@ QList<TfmDrVieta::Block> TfmDrVieta::blocks() const
 
 void TfmDrVieta::setEnglishCaptions()
 {
-    setWindowTitle(s("Select data for working place risk assessment"));
-    rbAll->setText(s("Select all data"));
-    chPers->setText(s("Show personnel list in the working place"));
-    chRisks_NAV->setText(s("Show the causes of risk which are not evaluated"));
-    chCelonis->setText(s("Show the causes of risk"));
-    chApraksts->setText(s("Show working place description"));
-    chAttels->setText(s("Show working place picture"));
-    chDat->setText(s("Print date"));
-    chParaksts1->setText(s("Print for the first signature"));
-    chParaksts2->setText(s("Print for the second signature"));
-    chParaksts30->setText(s("Print for the third signature"));
-    chParaksts4->setText(s("Print for the forth signature"));
-    chParaksts3->setText(s("Print additional employee's signature participated in the evaluation"));
+    setWindowTitle(u"Select data for working place risk assessment"_s);
+    rbAll->setText(u"Select all data"_s);
+    chPers->setText(u"Show personnel list in the working place"_s);
+    chRisks_NAV->setText(u"Show the causes of risk which are not evaluated"_s);
+    chCelonis->setText(u"Show the causes of risk"_s);
+    chApraksts->setText(u"Show working place description"_s);
+    chAttels->setText(u"Show working place picture"_s);
+    chDat->setText(u"Print date"_s);
+    chParaksts1->setText(u"Print for the first signature"_s);
+    chParaksts2->setText(u"Print for the second signature"_s);
+    chParaksts30->setText(u"Print for the third signature"_s);
+    chParaksts4->setText(u"Print for the forth signature"_s);
+    chParaksts3->setText(u"Print additional employee's signature participated in the evaluation"_s);
     for (const Block &b : blocks()) {
-        b.lbIestade->setText(s("Organization"));
-        b.lbAmats->setText(s("Avocation"));
-        b.lbUzvards->setText(s("Last name"));
+        b.lbIestade->setText(u"Organization"_s);
+        b.lbAmats->setText(u"Avocation"_s);
+        b.lbUzvards->setText(u"Last name"_s);
     }
-    lvDarb->setHeaderLabels({s("Employee"), s("Avocation"), s("Department")});
-    Label2->setText(s("extra space units"));
+    lvDarb->setHeaderLabels({u"Employee"_s, u"Avocation"_s, u"Department"_s});
+    Label2->setText(u"extra space units"_s);
     m_buttons.setEnglish(true);
 }
 
@@ -202,7 +193,7 @@ void TfmDrVieta::FormShow(const DrVietaMainState &state)
     if (english)
         setEnglishCaptions();
     const auto caption = [english](const char *latvian, const char *englishText, const QString &name) {
-        const QString plain = english ? s(englishText) : s(latvian);
+        const QString plain = english ? QString::fromUtf8(englishText) : QString::fromUtf8(latvian);
         return name.isNull() ? plain : plain + QStringLiteral(" - ") + name;
     };
     const auto unitCaption = [&](const QString &name) {

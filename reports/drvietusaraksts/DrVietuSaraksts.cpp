@@ -6,6 +6,8 @@
 #include <QGroupBox>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace risks {
 
 namespace report {
@@ -49,21 +51,20 @@ bool drVietuSarakstsSheet(const Connection &db, const DrVietuSarakstsRequest &re
 
 TfmDrVietuSaraksts::TfmDrVietuSaraksts(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
 {
-    const auto s = [](const char *text) { return QString::fromUtf8(text); };
     setObjectName(QStringLiteral("fmDrVietuSaraksts"));
-    setWindowTitle(s("Datu atlase darba vietu sarakstam"));
+    setWindowTitle(u"Datu atlase darba vietu sarakstam"_s);
     auto *layout = new QVBoxLayout(this);
     scope = new ScopeChoice(dm.ADOConnection1, this, "cbStrVienPasak", "cbVidePasak",
-                            {s("Atlasīt visus datus"), s("Atlasīt datus struktūrvienībai"), s("Atlasīt datus darba videi"),
-                             s("Select all data"), s("Select data for department"), QString()});
+                            {u"Atlasīt visus datus"_s, u"Atlasīt datus struktūrvienībai"_s, u"Atlasīt datus darba videi"_s,
+                             u"Select all data"_s, u"Select data for department"_s, QString()});
     rbAll = scope->rbAll;
     rbStrVien = scope->rbStrVien;
     rbVide = scope->rbVide;
     cbStrVienPasak = scope->unitList;
     cbVidePasak = scope->environmentList;
     layout->addWidget(scope->box());
-    const auto check = [this, &s, layout](const char *caption, const char *name) {
-        auto *c = new QCheckBox(s(caption), this);
+    const auto check = [this, layout](const char *caption, const char *name) {
+        auto *c = new QCheckBox(QString::fromUtf8(caption), this);
         c->setObjectName(QString::fromLatin1(name));
         layout->addWidget(c);
         return c;

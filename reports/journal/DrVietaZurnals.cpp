@@ -1,5 +1,6 @@
 #include "reports/journal/DrVietaZurnals.h"
 
+#include "app/Named.h"
 #include "app/User.h"
 #include "data/Dati.h"
 #include "reports/DigitEdit.h"
@@ -25,21 +26,11 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace risks {
 
 namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
-template <typename W>
-W *named(W *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 QLineEdit *entry(const char *name, QWidget *parent)
 {
@@ -58,12 +49,12 @@ TfmDrVietaZurnals::TfmDrVietaZurnals(TDM &dm, QWidget *parent) : QDialog(parent)
 
 QString TfmDrVietaZurnals::tx(const char *latvian, const char *english) const
 {
-    return m_state.context.tx(s(latvian), s(english));
+    return m_state.context.tx(QString::fromUtf8(latvian), QString::fromUtf8(english));
 }
 
 void TfmDrVietaZurnals::createControls()
 {
-    setWindowTitle(s("Datu atlase DA instruktāžai darba vietā"));
+    setWindowTitle(u"Datu atlase DA instruktāžai darba vietā"_s);
     auto *layout = new QVBoxLayout(this);
 
     // Whose rows.
@@ -83,29 +74,29 @@ void TfmDrVietaZurnals::createControls()
     // The kind of instruction.
     auto *kind = new QGroupBox(this);
     auto *kindLayout = new QVBoxLayout(kind);
-    Label3 = named(new QLabel(s("Instrukcijas veikšanas veids:"), kind), "Label3");
-    rbInstrVeidsSak = named(new QRadioButton(s("Sākotnējā instruktāža"), kind), "rbInstrVeidsSak");
-    rbInstrVeidsAtk = named(new QRadioButton(s("Atkārtotā instruktāža"), kind), "rbInstrVeidsAtk");
-    rbInstrVeidsNepl = named(new QRadioButton(s("Neplānotā instruktāža"), kind), "rbInstrVeidsNepl");
-    rbInstrVeidsMerka = named(new QRadioButton(s("Mērķa instruktāža"), kind), "rbInstrVeidsMerka");
+    Label3 = named(new QLabel(u"Instrukcijas veikšanas veids:"_s, kind), "Label3");
+    rbInstrVeidsSak = named(new QRadioButton(u"Sākotnējā instruktāža"_s, kind), "rbInstrVeidsSak");
+    rbInstrVeidsAtk = named(new QRadioButton(u"Atkārtotā instruktāža"_s, kind), "rbInstrVeidsAtk");
+    rbInstrVeidsNepl = named(new QRadioButton(u"Neplānotā instruktāža"_s, kind), "rbInstrVeidsNepl");
+    rbInstrVeidsMerka = named(new QRadioButton(u"Mērķa instruktāža"_s, kind), "rbInstrVeidsMerka");
     kindLayout->addWidget(Label3);
     for (QRadioButton *rb : {rbInstrVeidsSak, rbInstrVeidsAtk, rbInstrVeidsNepl, rbInstrVeidsMerka})
         kindLayout->addWidget(rb);
     layout->addWidget(kind);
 
     // Who gives it.
-    chParaksts1 = named(new QCheckBox(s("Instruktāžu veic (pirmais darbinieks)"), this), "chParaksts1");
-    chParaksts2 = named(new QCheckBox(s("Instruktāžu veic (otrais darbinieks)"), this), "chParaksts2");
-    lbAmats1 = named(new QLabel(s("Amats"), this), "lbAmats1");
-    lbAmats2 = named(new QLabel(s("Amats"), this), "lbAmats2");
-    lbUzvards1 = named(new QLabel(s("Uzvārds"), this), "lbUzvards1");
-    lbUzvards2 = named(new QLabel(s("Uzvārds"), this), "lbUzvards2");
+    chParaksts1 = named(new QCheckBox(u"Instruktāžu veic (pirmais darbinieks)"_s, this), "chParaksts1");
+    chParaksts2 = named(new QCheckBox(u"Instruktāžu veic (otrais darbinieks)"_s, this), "chParaksts2");
+    lbAmats1 = named(new QLabel(u"Amats"_s, this), "lbAmats1");
+    lbAmats2 = named(new QLabel(u"Amats"_s, this), "lbAmats2");
+    lbUzvards1 = named(new QLabel(u"Uzvārds"_s, this), "lbUzvards1");
+    lbUzvards2 = named(new QLabel(u"Uzvārds"_s, this), "lbUzvards2");
     edAmats1 = entry("edAmats1", this);
     edAmats2 = entry("edAmats2", this);
     edUzvards1 = entry("edUzvards1", this);
     edUzvards2 = entry("edUzvards2", this);
-    edAmats1->setText(s("Projekta vadītājs:"));
-    edAmats2->setText(s("Arodveselības ārsts:"));
+    edAmats1->setText(u"Projekta vadītājs:"_s);
+    edAmats2->setText(u"Arodveselības ārsts:"_s);
     auto *instructors = new QGridLayout;
     instructors->addWidget(chParaksts1, 0, 0, 1, 2);
     instructors->addWidget(lbAmats1, 1, 0);
@@ -118,18 +109,18 @@ void TfmDrVietaZurnals::createControls()
     instructors->addWidget(edAmats2, 2, 2);
     instructors->addWidget(edUzvards2, 2, 3);
     layout->addLayout(instructors);
-    chParaksts3 = named(new QCheckBox(s("Instruktāžu veic (papildus darbinieki)"), this), "chParaksts3");
+    chParaksts3 = named(new QCheckBox(u"Instruktāžu veic (papildus darbinieki)"_s, this), "chParaksts3");
     layout->addWidget(chParaksts3);
     lvDarb = makeParticipantList(this);
     layout->addWidget(lvDarb);
 
-    chDat = named(new QCheckBox(s("Drukāt datumu"), this), "chDat");
+    chDat = named(new QCheckBox(u"Drukāt datumu"_s, this), "chDat");
     layout->addWidget(chDat);
     auto *spacing = new QHBoxLayout;
-    Label1 = named(new QLabel(s("Izdrukā palielināt attālumu starp struktūrvienību un darbinieku sarakstu par"), this),
+    Label1 = named(new QLabel(u"Izdrukā palielināt attālumu starp struktūrvienību un darbinieku sarakstu par"_s, this),
                    "Label1");
     edAtstarpe = new DigitEdit("edAtstarpe", QStringLiteral("0"), this);
-    Label2 = named(new QLabel(s("vienībām"), this), "Label2");
+    Label2 = named(new QLabel(u"vienībām"_s, this), "Label2");
     spacing->addWidget(Label1);
     spacing->addWidget(edAtstarpe);
     spacing->addWidget(Label2);
@@ -138,8 +129,8 @@ void TfmDrVietaZurnals::createControls()
 
     auto *logo = named(new QGroupBox(this), "pnLogo");
     auto *logoLayout = new QHBoxLayout(logo);
-    rbDrukatVelmo = named(new QRadioButton(s("Drukāt Velmo logo"), logo), "rbDrukatVelmo");
-    rbDrukatKovra = named(new QRadioButton(s("Drukāt Kovra logo"), logo), "rbDrukatKovra");
+    rbDrukatVelmo = named(new QRadioButton(u"Drukāt Velmo logo"_s, logo), "rbDrukatVelmo");
+    rbDrukatKovra = named(new QRadioButton(u"Drukāt Kovra logo"_s, logo), "rbDrukatKovra");
     logoLayout->addWidget(rbDrukatVelmo);
     logoLayout->addWidget(rbDrukatKovra);
     layout->addWidget(logo);
@@ -166,20 +157,20 @@ void TfmDrVietaZurnals::createControls()
 
 void TfmDrVietaZurnals::setEnglishCaptions()
 {
-    setWindowTitle(s("Select data for working place risk assessment"));
-    rbAll->setText(s("Select all data"));
-    rbStrVien->setText(s("Select data for department"));
-    chParaksts1->setText(s("Print for the first signature"));
-    chParaksts2->setText(s("Print for the second signature"));
+    setWindowTitle(u"Select data for working place risk assessment"_s);
+    rbAll->setText(u"Select all data"_s);
+    rbStrVien->setText(u"Select data for department"_s);
+    chParaksts1->setText(u"Print for the first signature"_s);
+    chParaksts2->setText(u"Print for the second signature"_s);
     for (QLabel *l : {lbAmats1, lbAmats2})
-        l->setText(s("Avocation"));
+        l->setText(u"Avocation"_s);
     for (QLabel *l : {lbUzvards1, lbUzvards2})
-        l->setText(s("Last name"));
-    chParaksts3->setText(s("Print additional employee's signature participated in the evaluation"));
-    lvDarb->setHeaderLabels({s("Employee"), s("Avocation"), s("Department")});
-    chDat->setText(s("Print date"));
-    Label1->setText(s("Print extra space between department and working area. Add"));
-    Label2->setText(s("extra space units"));
+        l->setText(u"Last name"_s);
+    chParaksts3->setText(u"Print additional employee's signature participated in the evaluation"_s);
+    lvDarb->setHeaderLabels({u"Employee"_s, u"Avocation"_s, u"Department"_s});
+    chDat->setText(u"Print date"_s);
+    Label1->setText(u"Print extra space between department and working area. Add"_s);
+    Label2->setText(u"extra space units"_s);
     m_buttons.setEnglish(true);
 }
 

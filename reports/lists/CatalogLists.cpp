@@ -10,7 +10,6 @@
 
 namespace risks::report {
 
-
 namespace {
 
 QString kaitTitle(const PrintContext &context)

@@ -5,18 +5,15 @@
 
 #include "reports/engine/ReportLayout.h"
 
+using namespace Qt::StringLiterals;
+
 namespace risks::report {
 
 namespace {
 
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
 QString cardTitle()
 {
-    return s("Obligātās veselības pārbaudes karte");
+    return u"Obligātās veselības pārbaudes karte"_s;
 }
 
 const TextStyle heading = TextStyle{}.withSize(11).withBold();
@@ -77,14 +74,14 @@ Band CardLayout::signerFooter(const QString &title) const
 {
     Band footer(BandKind::PageFooter, 0, QStringLiteral("pageFooter"));
     qreal y = line(footer, 6, 0, title, heading);
-    footer.baselineText(0, y + 16, 80, s("Amats"), label)
+    footer.baselineText(0, y + 16, 80, u"Amats"_s, label)
         .baselineText(90, y + 16, m_width - 90, m_request.signerPosition.trimmed(), value);
     y = layoutBand(footer, 0).height + 8;
-    footer.baselineText(0, y + 14, 400, s("Paraksts un tā atšifrējums ____________________________"), label)
+    footer.baselineText(0, y + 14, 400, u"Paraksts un tā atšifrējums ____________________________"_s, label)
         .baselineText(410, y + 14, m_width - 410, m_request.signerName.trimmed(), value);
     y = layoutBand(footer, 0).height + 10;
-    y = line(footer, y, 0, s("Datums ____________________________"), label);
-    line(footer, y + 10, 0, s("Zīmogs"), label);
+    y = line(footer, y, 0, u"Datums ____________________________"_s, label);
+    line(footer, y + 10, 0, u"Zīmogs"_s, label);
     return footer;
 }
 
@@ -116,11 +113,11 @@ void CardLayout::addSection(const QString &name, const QString &title, int annex
         m_layout.add(factor.setPadding(1));
     }
     if (!any)
-        m_layout.add(Band(BandKind::Detail, 0, name).text(factorX, 0, m_width - factorX, s("Nav"), label).setPadding(1));
+        m_layout.add(Band(BandKind::Detail, 0, name).text(factorX, 0, m_width - factorX, u"Nav"_s, label).setPadding(1));
     Band footnote(BandKind::Detail, 0, name + QStringLiteral("Note"));
     footnote.text(0, 2, m_width,
-                  s("(saskaņā ar Ministru kabineta 2009.g.10.marta noteikumu Nr.219 \"Kārtība,kādā veicama obligātā "
-                    "veselības pārbaude\" %1.pielikuma       punktu)")
+                  u"(saskaņā ar Ministru kabineta 2009.g.10.marta noteikumu Nr.219 \"Kārtība,kādā veicama obligātā "
+                    "veselības pārbaude\" %1.pielikuma       punktu)"_s
                       .arg(annex),
                   note);
     m_layout.add(footnote.setPadding(m_gap));
@@ -130,27 +127,27 @@ ReportDocument CardLayout::firstPage(const ExamCardData &card)
 {
     const ExamCardRequest &r = m_request;
     Band title(BandKind::Title, 0, QStringLiteral("title"));
-    qreal y = line(title, 0, 0, s("OBLIGĀTĀS VESELĪBAS PĀRBAUDES KARTE"),
+    qreal y = line(title, 0, 0, u"OBLIGĀTĀS VESELĪBAS PĀRBAUDES KARTE"_s,
                    TextStyle{}.withSize(14).withBold().aligned(Qt::AlignHCenter));
     line(title, y + 6, 0, r.institution.trimmed(), TextStyle(value).aligned(Qt::AlignHCenter));
     m_layout.setTitle(title.setPadding(2 * m_gap));
-    m_layout.setPageFooter(signerFooter(s("Darba devējs vai viņa pilnvarota persona")));
+    m_layout.setPageFooter(signerFooter(u"Darba devējs vai viņa pilnvarota persona"_s));
 
     Band referral(BandKind::Detail, 0, QStringLiteral("referral"));
-    y = line(referral, 0, 0, s("I Norīkojums uz obligāto veselības pārbaudi"), heading);
-    y = line(referral, y + m_gap, 0, s("1. Uzņēmuma nosaukums, adrese, tālrunis:"), label);
+    y = line(referral, 0, 0, u"I Norīkojums uz obligāto veselības pārbaudi"_s, heading);
+    y = line(referral, y + m_gap, 0, u"1. Uzņēmuma nosaukums, adrese, tālrunis:"_s, label);
     line(referral, y + 2, factorX, r.context.organisation + QStringLiteral(", ") + card.organisationAddress, value);
     referral.hlineAtBottom(factorX, m_width, 0.5);
     m_layout.add(referral.setPadding(m_gap));
 
-    m_layout.add(field(QStringLiteral("employee"), s("2. Personas vārds, uzvārds"), card.nameSurname));
-    m_layout.add(field(QStringLiteral("employee"), s("3. Personas kods"), card.personalCode));
-    m_layout.add(field(QStringLiteral("employee"), s("4. Dzīvesvieta"), card.address));
-    m_layout.add(field(QStringLiteral("employee"), s("5. Profesija"),
+    m_layout.add(field(QStringLiteral("employee"), u"2. Personas vārds, uzvārds"_s, card.nameSurname));
+    m_layout.add(field(QStringLiteral("employee"), u"3. Personas kods"_s, card.personalCode));
+    m_layout.add(field(QStringLiteral("employee"), u"4. Dzīvesvieta"_s, card.address));
+    m_layout.add(field(QStringLiteral("employee"), u"5. Profesija"_s,
                        r.positionForProfession ? card.position : card.profession));
 
-    addSection(QStringLiteral("annex1"), s("6. Veselībai kaitīgie darba vides apstākļi:"), 1, r.annex1, card);
-    addSection(QStringLiteral("annex2"), s("7. Īpašie darba apstākļi:"), 2, r.annex2, card);
+    addSection(QStringLiteral("annex1"), u"6. Veselībai kaitīgie darba vides apstākļi:"_s, 1, r.annex1, card);
+    addSection(QStringLiteral("annex2"), u"7. Īpašie darba apstākļi:"_s, 2, r.annex2, card);
 
     Band summary(BandKind::Summary, 0, QStringLiteral("summary"));
     // The service length under its point, where a long one has room.
@@ -158,24 +155,24 @@ ReportDocument CardLayout::firstPage(const ExamCardData &card)
         const qreal y = line(summary, top, 0, text, label);
         return length.isEmpty() ? y : line(summary, y + 2, factorX, length, value);
     };
-    y = labelled(m_gap, s("8. Darba stāžs darbā 6.punktā minētajos veselībai kaitīgajos darba vides apstākļos:"),
+    y = labelled(m_gap, u"8. Darba stāžs darbā 6.punktā minētajos veselībai kaitīgajos darba vides apstākļos:"_s,
                  serviceLengthText(card.harmfulSince, r.today));
-    y = labelled(y + m_gap, s("9. Darba stāžs 7.punktā minētajos īpašajos darba apstākļos:"),
+    y = labelled(y + m_gap, u"9. Darba stāžs 7.punktā minētajos īpašajos darba apstākļos:"_s,
                  serviceLengthText(card.specialSince, r.today));
     y = line(summary, y + m_gap, 0,
-             s("10. ") + card.nameSurname + s(" tiek norīkots(a) uz šādu obligāto veselības pārbaudi (atbilstošo pasvītrot):"),
+             u"10. "_s + card.nameSurname + u" tiek norīkots(a) uz šādu obligāto veselības pārbaudi (atbilstošo pasvītrot):"_s,
              label);
     const QString reason = r.reason.trimmed();
     const bool withReason = r.kind == ExamKind::Extraordinary && !reason.isEmpty();
     const QList<std::pair<ExamKind, QString>> kinds{
-        {ExamKind::First, s("10.1.pirmreizējo veselības pārbaudi;")},
-        {ExamKind::Extraordinary, withReason ? s("10.2.ārpuskārtas veselības pārbaudi")
-                                             : s("10.2.ārpuskārtas veselības pārbaudi;")},
-        {ExamKind::Periodic, s("10.3.periodisko veselības pārbaudi.")}};
+        {ExamKind::First, u"10.1.pirmreizējo veselības pārbaudi;"_s},
+        {ExamKind::Extraordinary, withReason ? u"10.2.ārpuskārtas veselības pārbaudi"_s
+                                             : u"10.2.ārpuskārtas veselības pārbaudi;"_s},
+        {ExamKind::Periodic, u"10.3.periodisko veselības pārbaudi."_s}};
     for (const auto &[kind, text] : kinds) {
         y = line(summary, y + m_gap / 2, factorX, text, TextStyle(label).withUnderline(kind == r.kind));
         if (kind == ExamKind::Extraordinary && withReason)
-            y = line(summary, y, factorX + 20, s("(iemesls: ") + reason + s(");"), label);
+            y = line(summary, y, factorX + 20, u"(iemesls: "_s + reason + u");"_s, label);
     }
     m_layout.add(summary.setPadding(m_gap));
     return m_layout.finish();
@@ -183,16 +180,16 @@ ReportDocument CardLayout::firstPage(const ExamCardData &card)
 
 ReportDocument CardLayout::secondPage()
 {
-    m_layout.setPageFooter(signerFooter(s("Darba devējs vai viņa pilnvarota persona:")));
+    m_layout.setPageFooter(signerFooter(u"Darba devējs vai viņa pilnvarota persona:"_s));
     Band conclusion(BandKind::Detail, 0, QStringLiteral("conclusion"));
-    qreal y = line(conclusion, 0, 0, s("II Atzinums par personas veselības stāvokļa atbilstību veicamajam darbam"),
+    qreal y = line(conclusion, 0, 0, u"II Atzinums par personas veselības stāvokļa atbilstību veicamajam darbam"_s,
                    TextStyle(heading).withSize(12));
-    y = line(conclusion, y + 12, 0, s("11. Personas veselības stāvokļa novērtējums (atbilstošo pasvītrot):"), label);
+    y = line(conclusion, y + 12, 0, u"11. Personas veselības stāvokļa novērtējums (atbilstošo pasvītrot):"_s, label);
     for (const char *text : {"11.1. veselības stāvoklis atbilst veicamajam darbam",
                              "11.2. veselības stāvoklis neatbilst veicamajam darbam",
                              "11.3. konstatētas arodslimības pazīmes"})
-        y = line(conclusion, y + 4, factorX, s(text), label);
-    line(conclusion, y + 12, 0, s("12. Īpašas piezīmes un ieteikumi"), label);
+        y = line(conclusion, y + 4, factorX, QString::fromUtf8(text), label);
+    line(conclusion, y + 12, 0, u"12. Īpašas piezīmes un ieteikumi"_s, label);
     m_layout.add(conclusion.setPadding(2));
     m_layout.add(writingLines(QStringLiteral("notes"), 5));
 
@@ -201,16 +198,16 @@ ReportDocument CardLayout::secondPage()
         physician.baselineText(0, top + 14, 200, text, label).hline(top + 16, 210, m_width, 0.5);
         return top + 30;
     };
-    y = signLine(12, s("Arodslimībās sertificēts ārsts"));
-    y = signLine(y, s("Paraksts un tā atšifrējums"));
-    y = signLine(y, s("Datums"));
-    line(physician, y + 4, 0, s("Ārstniecības iestādes zīmogs"), label);
+    y = signLine(12, u"Arodslimībās sertificēts ārsts"_s);
+    y = signLine(y, u"Paraksts un tā atšifrējums"_s);
+    y = signLine(y, u"Datums"_s);
+    line(physician, y + 4, 0, u"Ārstniecības iestādes zīmogs"_s, label);
     m_layout.add(physician.setPadding(16));
 
     Band measures(BandKind::Detail, 0, QStringLiteral("measures"));
-    y = line(measures, 0, 0, s("III Darba devēja veiktie pasākumi atbilstoši obligātās veselības pārbaudes atzinumā"),
+    y = line(measures, 0, 0, u"III Darba devēja veiktie pasākumi atbilstoši obligātās veselības pārbaudes atzinumā"_s,
              TextStyle(heading).withSize(12));
-    line(measures, y, 0, s("norādītajam"), TextStyle(heading).withSize(12));
+    line(measures, y, 0, u"norādītajam"_s, TextStyle(heading).withSize(12));
     m_layout.add(measures.setKeepWithNext());
     m_layout.add(writingLines(QStringLiteral("measureLines"), 10));
     return m_layout.finish();
@@ -255,43 +252,43 @@ bool examCardSheet(const Connection &db, const QList<int> &employees, const Exam
     const PrintContext &c = request.context;
     const ExamCardRequest &r = request;
     const auto date = [](const QDate &d) { return d.isValid() ? QVariant(d) : QVariant(); };
-    const QString kind = r.kind == ExamKind::First           ? c.tx(s("pirmreizējā"), s("first"))
-                         : r.kind == ExamKind::Extraordinary ? c.tx(s("ārpuskārtas"), s("extraordinary"))
-                                                             : c.tx(s("periodiskā"), s("periodic"));
+    const QString kind = r.kind == ExamKind::First           ? c.tx(u"pirmreizējā"_s, u"first"_s)
+                         : r.kind == ExamKind::Extraordinary ? c.tx(u"ārpuskārtas"_s, u"extraordinary"_s)
+                                                             : c.tx(u"periodiskā"_s, u"periodic"_s);
     const QString reason = r.kind == ExamKind::Extraordinary ? r.reason.trimmed() : QString();
-    const QString nameHeading = c.tx(s("Vārds, uzvārds"), s("Name, surname"));
-    const QString codeHeading = c.tx(s("Personas kods"), s("Personal code"));
+    const QString nameHeading = c.tx(u"Vārds, uzvārds"_s, u"Name, surname"_s);
+    const QString codeHeading = c.tx(u"Personas kods"_s, u"Personal code"_s);
     const SheetFields<ExamCardData> people{
         {nameHeading, [](const ExamCardData &d) { return textCell(d.nameSurname); }},
         {codeHeading, [](const ExamCardData &d) { return textCell(d.personalCode); }},
-        {c.tx(s("Dzīvesvieta"), s("Address")), [](const ExamCardData &d) { return textCell(d.address); }},
-        {c.tx(s("Profesija"), s("Profession")),
+        {c.tx(u"Dzīvesvieta"_s, u"Address"_s), [](const ExamCardData &d) { return textCell(d.address); }},
+        {c.tx(u"Profesija"_s, u"Profession"_s),
          [&r](const ExamCardData &d) { return textCell(r.positionForProfession ? d.position : d.profession); }},
         {heading::unit(c), [](const ExamCardData &d) { return textCell(d.unit); }},
-        {c.tx(s("Kaitīgos apstākļos kopš"), s("In harmful conditions since")),
+        {c.tx(u"Kaitīgos apstākļos kopš"_s, u"In harmful conditions since"_s),
          [date](const ExamCardData &d) { return date(d.harmfulSince); }},
-        {c.tx(s("Īpašos apstākļos kopš"), s("In special conditions since")),
+        {c.tx(u"Īpašos apstākļos kopš"_s, u"In special conditions since"_s),
          [date](const ExamCardData &d) { return date(d.specialSince); }},
-        {c.tx(s("Pārbaudes veids"), s("Examination")), [kind](const ExamCardData &) { return textCell(kind); }},
-        {c.tx(s("Iemesls"), s("Reason")), [reason](const ExamCardData &) { return textCell(reason); }},
+        {c.tx(u"Pārbaudes veids"_s, u"Examination"_s), [kind](const ExamCardData &) { return textCell(kind); }},
+        {c.tx(u"Iemesls"_s, u"Reason"_s), [reason](const ExamCardData &) { return textCell(reason); }},
     };
-    writeSheet(sink, c.tx(s("Darbinieki"), s("Employees")), cardTitle(), people, cards);
+    writeSheet(sink, c.tx(u"Darbinieki"_s, u"Employees"_s), cardTitle(), people, cards);
 
     // The factors of the annexes the card lists, with when each is next examined.
     using Harm = std::pair<const ExamCardData *, const ExamHarm *>;
     const SheetFields<Harm> harms{
         {nameHeading, [](const Harm &h) { return textCell(h.first->nameSurname); }},
         {codeHeading, [](const Harm &h) { return textCell(h.first->personalCode); }},
-        {c.tx(s("Pielikums"), s("Annex")), [](const Harm &h) -> QVariant { return h.second->annex; }},
-        {c.tx(s("Faktors"), s("Factor")), [](const Harm &h) { return textCell(h.second->name); }},
-        {c.tx(s("Periods, gadi"), s("Period, years")),
+        {c.tx(u"Pielikums"_s, u"Annex"_s), [](const Harm &h) -> QVariant { return h.second->annex; }},
+        {c.tx(u"Faktors"_s, u"Factor"_s), [](const Harm &h) { return textCell(h.second->name); }},
+        {c.tx(u"Periods, gadi"_s, u"Period, years"_s),
          [](const Harm &h) { return h.second->period > 0 ? QVariant(h.second->period) : QVariant(); }},
-        {c.tx(s("Nākamā pārbaude"), s("Next examination")),
+        {c.tx(u"Nākamā pārbaude"_s, u"Next examination"_s),
          [today = r.today](const Harm &h) {
              return h.second->period > 0 ? QVariant(today.addYears(h.second->period)) : QVariant();
          }},
     };
-    beginSheet(sink, c.tx(s("Faktori"), s("Factors")), cardTitle(), harms);
+    beginSheet(sink, c.tx(u"Faktori"_s, u"Factors"_s), cardTitle(), harms);
     for (const ExamCardData &d : cards)
         for (const int annex : {1, 2}) {
             if (!(annex == 1 ? r.annex1 : r.annex2))

@@ -6,18 +6,15 @@
 #include "reports/engine/GroupBreaks.h"
 #include "reports/lists/ListFrame.h"
 
+using namespace Qt::StringLiterals;
+
 namespace risks::report {
 
 namespace {
 
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
 QString examListTitle()
 {
-    return s("Darbinieku saraksts, kuri pakļauti obligātajām veselības pārbaudēm");
+    return u"Darbinieku saraksts, kuri pakļauti obligātajām veselības pārbaudēm"_s;
 }
 
 } // namespace
@@ -40,8 +37,8 @@ ReportDocument buildExamList(const Connection &db, const ExamListRequest &reques
         groups.at(0, e.strVienID, [&] {
             Band header(BandKind::GroupHeader, 0, QStringLiteral("unit"));
             header.text(0, 8, hiredX - 10, e.unit, TextStyle{}.withSize(12).withBold())
-                .text(hiredX, 12, 100, s("Pieņemts"), columnHeadingStyle())
-                .text(lastX, 12, width - lastX, s("Pēd.med.pārb"), columnHeadingStyle());
+                .text(hiredX, 12, 100, u"Pieņemts"_s, columnHeadingStyle())
+                .text(lastX, 12, width - lastX, u"Pēd.med.pārb"_s, columnHeadingStyle());
             header.hlineAtBottom(0, width, 0.75);
             return QList<Band>{header.setPadding(4)};
         });
@@ -51,10 +48,10 @@ ReportDocument buildExamList(const Connection &db, const ExamListRequest &reques
             .text(lastX, 4, width - lastX, e.lastExamination, detailStyle());
         layout.add(employee.setKeepWithNext());
         Band factors(BandKind::SubDetail, 0, QStringLiteral("factors"));
-        factors.text(factorsX, 0, namesX - factorsX - 6, s("Veselībai kaitīgie faktori:"), small)
+        factors.text(factorsX, 0, namesX - factorsX - 6, u"Veselībai kaitīgie faktori:"_s, small)
             .text(namesX, 0, width - namesX, e.annex1.join(QLatin1Char('\n')), small);
         const qreal y = layoutBand(factors, 0).height + 2;
-        factors.text(factorsX, y, namesX - factorsX - 6, s("Darba īpašie apstākļi:"), small)
+        factors.text(factorsX, y, namesX - factorsX - 6, u"Darba īpašie apstākļi:"_s, small)
             .text(namesX, y, width - namesX, e.annex2.join(QLatin1Char('\n')), small);
         layout.add(factors.setPadding(4).setSplittable());
     }
@@ -69,13 +66,13 @@ bool examListSheet(const Connection &db, const ExamListRequest &request, SheetSi
     const SheetFields<E> fields{
         {heading::unit(c), [](const E &e) { return textCell(e.unit); }},
         {heading::employee(c), [](const E &e) { return textCell(e.name); }},
-        {c.tx(s("Pieņemts"), s("Hired")), [](const E &e) { return dateTextCell(e.hired); }},
-        {c.tx(s("Pēd.med.pārb"), s("Last examination")), [](const E &e) { return dateTextCell(e.lastExamination); }},
-        {c.tx(s("Veselībai kaitīgie faktori"), s("Harmful factors")), [](const E &e) { return linesCell(e.annex1); }},
-        {c.tx(s("Darba īpašie apstākļi"), s("Special conditions")), [](const E &e) { return linesCell(e.annex2); }},
+        {c.tx(u"Pieņemts"_s, u"Hired"_s), [](const E &e) { return dateTextCell(e.hired); }},
+        {c.tx(u"Pēd.med.pārb"_s, u"Last examination"_s), [](const E &e) { return dateTextCell(e.lastExamination); }},
+        {c.tx(u"Veselībai kaitīgie faktori"_s, u"Harmful factors"_s), [](const E &e) { return linesCell(e.annex1); }},
+        {c.tx(u"Darba īpašie apstākļi"_s, u"Special conditions"_s), [](const E &e) { return linesCell(e.annex2); }},
     };
     // As the printout, written with its headings when nobody qualifies.
-    writeSheet(sink, c.tx(s("Darbinieki"), s("Employees")), examListTitle(), fields, readExamList(db, request));
+    writeSheet(sink, c.tx(u"Darbinieki"_s, u"Employees"_s), examListTitle(), fields, readExamList(db, request));
     return true;
 }
 

@@ -11,34 +11,27 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace risks {
-
-namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
-} // namespace
 
 TfmDrInvIAlidz::TfmDrInvIAlidz(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
 {
     setObjectName(QStringLiteral("fmDrInvIAlidz"));
-    setWindowTitle(s("Datu atlase inventarizācijas sarakstam"));
+    setWindowTitle(u"Datu atlase inventarizācijas sarakstam"_s);
     auto *layout = new QVBoxLayout(this);
     auto *period = new QHBoxLayout;
     dpNo = ppeDateEdit("dpNo", this);
     dpLidz = ppeDateEdit("dpLidz", this);
-    period->addWidget(new QLabel(s("Iegādes periods no"), this));
+    period->addWidget(new QLabel(u"Iegādes periods no"_s, this));
     period->addWidget(dpNo);
-    period->addWidget(new QLabel(s("līdz"), this));
+    period->addWidget(new QLabel(u"līdz"_s, this));
     period->addWidget(dpLidz);
     period->addStretch();
     layout->addLayout(period);
-    chNulle = new QCheckBox(s("Iekļaut atskaitē IAL, kuriem saņemtais skaits ir ievadīts 0"), this);
+    chNulle = new QCheckBox(u"Iekļaut atskaitē IAL, kuriem saņemtais skaits ir ievadīts 0"_s, this);
     chNulle->setObjectName(QStringLiteral("chNulle"));
-    chDat = new QCheckBox(s("Drukāt dat."), this);
+    chDat = new QCheckBox(u"Drukāt dat."_s, this);
     chDat->setObjectName(QStringLiteral("chDat"));
     layout->addWidget(chNulle);
     layout->addWidget(chDat);

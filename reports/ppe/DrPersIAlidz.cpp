@@ -1,5 +1,6 @@
 #include "reports/ppe/DrPersIAlidz.h"
 
+#include "app/Named.h"
 #include "app/User.h"
 #include "data/Dati.h"
 #include "reports/ppe/PpeReports.h"
@@ -11,33 +12,19 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace risks {
-
-namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
-template <typename W>
-W *named(W *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-} // namespace
 
 TfmDrPersIAlidz::TfmDrPersIAlidz(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
 {
     setObjectName(QStringLiteral("fmDrPersIAlidz"));
     // Latvian in both interface languages.
-    setWindowTitle(s("Datu atlase par personālam izsniegtiem IA līdzekļiem"));
+    setWindowTitle(u"Datu atlase par personālam izsniegtiem IA līdzekļiem"_s);
     auto *layout = new QVBoxLayout(this);
-    rbStrVien = named(new QRadioButton(s("Visi struktūrvienības darbinieki"), this), "rbStrVien");
+    rbStrVien = named(new QRadioButton(u"Visi struktūrvienības darbinieki"_s, this), "rbStrVien");
     cbStrVien = named(new QComboBox(this), "cbStrVien");
-    rbPersonals = named(new QRadioButton(s("Darbinieks no izvēlētās struktūrvienības"), this), "rbPersonals");
+    rbPersonals = named(new QRadioButton(u"Darbinieks no izvēlētās struktūrvienības"_s, this), "rbPersonals");
     cbPersonals = named(new QComboBox(this), "cbPersonals");
     cbStrVien->setMinimumWidth(360);
     cbStrVien->setMaxVisibleItems(25);
@@ -46,10 +33,10 @@ TfmDrPersIAlidz::TfmDrPersIAlidz(TDM &dm, QWidget *parent) : QDialog(parent), m_
     modes->addButton(rbStrVien);
     modes->addButton(rbPersonals);
     rbStrVien->setChecked(true);
-    chDat = named(new QCheckBox(s("Drukāt dat."), this), "chDat");
-    chVisasGrupas = named(new QCheckBox(s("Iekļaut atskaitē VISAS darbiniekam piesaistītās IA līdzekļu grupas"), this),
+    chDat = named(new QCheckBox(u"Drukāt dat."_s, this), "chDat");
+    chVisasGrupas = named(new QCheckBox(u"Iekļaut atskaitē VISAS darbiniekam piesaistītās IA līdzekļu grupas"_s, this),
                           "chVisasGrupas");
-    chParaksts = named(new QCheckBox(s("Drukāt darbinieka paraksta vietu par saņemšanu"), this), "chParaksts");
+    chParaksts = named(new QCheckBox(u"Drukāt darbinieka paraksta vietu par saņemšanu"_s, this), "chParaksts");
     for (QWidget *w : std::initializer_list<QWidget *>{rbStrVien, cbStrVien, rbPersonals, cbPersonals, chDat,
                                                        chVisasGrupas, chParaksts})
         layout->addWidget(w);
@@ -127,7 +114,7 @@ void TfmDrPersIAlidz::buSkatitClick(bool preview)
     const report::PersIALidzRequest r = request();
     const bool chosen = r.scope == report::PersIALidzRequest::Scope::Unit ? r.strVienID > 0 : r.personalsID > 0;
     if (!chosen) {
-        showWarning(s("Uzmanību!"), s("Vērtību izvēle ir obligāta!"));
+        showWarning(u"Uzmanību!"_s, u"Vērtību izvēle ir obligāta!"_s);
         return;
     }
     const Connection &db = m_dm.ADOConnection1;

@@ -3,14 +3,11 @@
 #include "data/Dati.h"
 #include "reports/engine/GroupBreaks.h"
 
+using namespace Qt::StringLiterals;
+
 namespace risks::report {
 
 namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 // A page footer with an explanation above the page number.
 Band explainedFooter(const QString &explanation, qreal width)
@@ -33,22 +30,22 @@ ListFrameOptions frameOptions(QPageLayout::Orientation orientation, bool printDa
 
 QString persIALidzTitle()
 {
-    return s("Personāla individuālo aizsardzības līdzekļu novērtējums");
+    return u"Personāla individuālo aizsardzības līdzekļu novērtējums"_s;
 }
 
 QString invIALidzTitle()
 {
-    return s("Individuālie aizsardzības līdzekļi - inventarizācijas saraksts");
+    return u"Individuālie aizsardzības līdzekļi - inventarizācijas saraksts"_s;
 }
 
 QString novecIALidzTitle()
 {
-    return s("Izsniegto individuālo aizsardzības līdzekļu lietošanas derīguma kontrole");
+    return u"Izsniegto individuālo aizsardzības līdzekļu lietošanas derīguma kontrole"_s;
 }
 
 QString novecIALidzSubtitle(const NovecIALidzRequest &request)
 {
-    return s("IA līdzekļi, kuriem lietošanas derīgums beigsies pēc ")
+    return u"IA līdzekļi, kuriem lietošanas derīgums beigsies pēc "_s
            + request.controlDate.toString(QStringLiteral("dd.MM.yyyy"));
 }
 
@@ -73,8 +70,8 @@ std::optional<ReportDocument> buildPersIALidz(const Connection &db, const PersIA
             break;
         Band header(BandKind::GroupHeader, 0, QStringLiteral("employee"));
         header.text(0, 8, signX - 10, e.name, groupStyle())
-            .text(signX, 10, 120, s("Paraksts"), columnHeadingStyle())
-            .text(dateX, 10, 90, s("Datums"), columnHeadingStyle());
+            .text(signX, 10, 120, u"Paraksts"_s, columnHeadingStyle())
+            .text(dateX, 10, 90, u"Datums"_s, columnHeadingStyle());
         header.setHeight(layoutBand(header, 0).height + 2);
         layout.beginGroup(header);
         for (const PersIALGroup &g : e.groups) {
@@ -96,7 +93,7 @@ std::optional<ReportDocument> buildPersIALidz(const Connection &db, const PersIA
         Band receipt(BandKind::Summary, 0, QStringLiteral("receipt"));
         receipt.text(0, 30, 250, QStringLiteral("......  .  ......  .  ............."), detailStyle())
             .text(0, 46, 250, QStringLiteral("dat.     mēn.     gads"), small)
-            .text(0, 76, 250, s("Saņēmu un apņemos lietot:"), detailStyle())
+            .text(0, 76, 250, u"Saņēmu un apņemos lietot:"_s, detailStyle())
             .text(260, 76, 300, QStringLiteral("....................................................."), detailStyle())
             .text(260, 92, 300, employees.first().name, TextStyle(small).aligned(Qt::AlignHCenter));
         layout.add(receipt.setPadding(6));
@@ -113,7 +110,7 @@ ReportDocument buildInvIALidz(const Connection &db, const InvIALidzRequest &requ
     run.attach(layout);
     const qreal width = layout.bodyWidth();
     layout.setPageFooter(explainedFooter(
-        s("Paskaidrojums: Drukāti tiek tikai individuālie aizsardzības līdzekļi, kuriem ir ievadīts iegādes datums"),
+        u"Paskaidrojums: Drukāti tiek tikai individuālie aizsardzības līdzekļi, kuriem ir ievadīts iegādes datums"_s,
         width));
     const QList<Column> columns = ppeStockColumns(width);
     layout.addColumnHeader(columnHeadingBand(columns, width));
@@ -138,15 +135,15 @@ ReportDocument buildNovecIALidz(const Connection &db, const NovecIALidzRequest &
                   frameOptions(QPageLayout::Landscape, request.printDate, novecIALidzSubtitle(request)));
     run.attach(layout);
     const qreal width = layout.bodyWidth();
-    layout.setPageFooter(explainedFooter(s("Paskaidrojums: Drukāti tiek tikai izsniegtie individuālie aizsardzības "
-                                           "līdzekļi un kuru lietošanas derīgums beigsies pēc uzdotā datuma."),
+    layout.setPageFooter(explainedFooter(u"Paskaidrojums: Drukāti tiek tikai izsniegtie individuālie aizsardzības "
+                                           "līdzekļi un kuru lietošanas derīgums beigsies pēc uzdotā datuma."_s,
                                          width));
     const QList<Column> columns{
-        {0, 70, s("Kods")},
-        {76, 520, s("Nosaukums")},
-        {700, 90, s("Izsn.dat.")},
-        {796, 80, s("Izsniegts"), Qt::AlignRight},
-        {900, width - 900, s("Derīgs līdz")},
+        {0, 70, u"Kods"_s},
+        {76, 520, u"Nosaukums"_s},
+        {700, 90, u"Izsn.dat."_s},
+        {796, 80, u"Izsniegts"_s, Qt::AlignRight},
+        {900, width - 900, u"Derīgs līdz"_s},
     };
     layout.addColumnHeader(columnHeadingBand(columns, width));
     // The employees under their item, which stands indented under its group.
@@ -185,13 +182,13 @@ bool persIALidzSheet(const Connection &db, const PersIALidzRequest &request, She
     const SheetFields<Row> fields{
         {heading::unit(c), [](const Row &r) { return textCell(r.first->unit); }},
         {heading::employee(c), [](const Row &r) { return textCell(r.first->name); }},
-        {c.tx(s("Grupas kods"), s("Group code")), [](const Row &r) { return textCell(r.second ? r.second->code : QString()); }},
-        {c.tx(s("IA līdzekļu grupa"), s("Group of protection devices")),
+        {c.tx(u"Grupas kods"_s, u"Group code"_s), [](const Row &r) { return textCell(r.second ? r.second->code : QString()); }},
+        {c.tx(u"IA līdzekļu grupa"_s, u"Group of protection devices"_s),
          [](const Row &r) { return textCell(r.second ? r.second->name : QString()); }},
-        {c.tx(s("Izsniegtie IA līdzekļi"), s("Issued protection devices")),
+        {c.tx(u"Izsniegtie IA līdzekļi"_s, u"Issued protection devices"_s),
          [](const Row &r) { return linesCell(r.second ? r.second->issuedItems : QStringList()); }},
     };
-    beginSheet(sink, c.tx(s("IA līdzekļi"), s("Protection devices")), persIALidzTitle(), fields);
+    beginSheet(sink, c.tx(u"IA līdzekļi"_s, u"Protection devices"_s), persIALidzTitle(), fields);
     for (const PersIALEmployee &e : employees) {
         bool any = false;
         for (const PersIALGroup &g : e.groups)
@@ -207,7 +204,7 @@ bool persIALidzSheet(const Connection &db, const PersIALidzRequest &request, She
 
 bool invIALidzSheet(const Connection &db, const InvIALidzRequest &request, SheetSink &sink)
 {
-    writeSheet(sink, request.context.tx(s("Inventarizācija"), s("Inventory")), invIALidzTitle(),
+    writeSheet(sink, request.context.tx(u"Inventarizācija"_s, u"Inventory"_s), invIALidzTitle(),
                ppeStockSheetFields(request.context), readInvIALidz(db, request));
     return true;
 }
@@ -219,15 +216,15 @@ bool novecIALidzSheet(const Connection &db, const NovecIALidzRequest &request, S
         return [member](const NovecIALRow &r) { return textCell(r.*member); };
     };
     const SheetFields<NovecIALRow> fields{
-        {c.tx(s("Grupas kods"), s("Group code")), text(&NovecIALRow::groupCode)},
-        {c.tx(s("Grupa"), s("Group")), text(&NovecIALRow::group)},
-        {c.tx(s("IA līdzeklis"), s("Protection device")), text(&NovecIALRow::item)},
+        {c.tx(u"Grupas kods"_s, u"Group code"_s), text(&NovecIALRow::groupCode)},
+        {c.tx(u"Grupa"_s, u"Group"_s), text(&NovecIALRow::group)},
+        {c.tx(u"IA līdzeklis"_s, u"Protection device"_s), text(&NovecIALRow::item)},
         {heading::employee(c), text(&NovecIALRow::employee)},
-        {c.tx(s("Izsn.dat."), s("Issued on")), [](const NovecIALRow &r) { return dateTextCell(r.issued); }},
-        {c.tx(s("Izsniegts"), s("Issued")), [](const NovecIALRow &r) { return numberTextCell(r.pieces); }},
-        {c.tx(s("Derīgs līdz"), s("Valid until")), [](const NovecIALRow &r) { return dateTextCell(r.validUntil); }},
+        {c.tx(u"Izsn.dat."_s, u"Issued on"_s), [](const NovecIALRow &r) { return dateTextCell(r.issued); }},
+        {c.tx(u"Izsniegts"_s, u"Issued"_s), [](const NovecIALRow &r) { return numberTextCell(r.pieces); }},
+        {c.tx(u"Derīgs līdz"_s, u"Valid until"_s), [](const NovecIALRow &r) { return dateTextCell(r.validUntil); }},
     };
-    writeSheet(sink, c.tx(s("Derīgums"), s("Validity")), novecIALidzTitle() + s(": ") + novecIALidzSubtitle(request),
+    writeSheet(sink, c.tx(u"Derīgums"_s, u"Validity"_s), novecIALidzTitle() + u": "_s + novecIALidzSubtitle(request),
                fields, readNovecIALidz(db, request));
     return true;
 }
@@ -236,13 +233,13 @@ ReportDocument QRepIALAtblstiba(TDM &dm, const ReportRun &run)
 {
     const QList<AtbilstibaRow> rows = readIALAtbilstiba(dm.ADOConnection1);
     run.reading(int(rows.size()), int(rows.size()));
-    ReportLayout layout = listFrame(run.context, s("Izsniegto IA līdzekļu darbiniekam piekārtotajām IA grupām"));
+    ReportLayout layout = listFrame(run.context, u"Izsniegto IA līdzekļu darbiniekam piekārtotajām IA grupām"_s);
     run.attach(layout);
     const qreal width = layout.bodyWidth();
-    layout.setPageFooter(explainedFooter(s("Paskaidrojums: Drukāti tiek IA līdzelļi, kuri izsniegti darbiniekiem "
-                                           "sakarā ar agrāk piekārtotajām grupām, bet vēlāk šīs grupas ir likvidētas."),
+    layout.setPageFooter(explainedFooter(u"Paskaidrojums: Drukāti tiek IA līdzelļi, kuri izsniegti darbiniekiem "
+                                           "sakarā ar agrāk piekārtotajām grupām, bet vēlāk šīs grupas ir likvidētas."_s,
                                          width));
-    const QList<Column> columns{{20, 380, s("IA līdzeklis")}, {410, width - 410, s("IA grupa")}};
+    const QList<Column> columns{{20, 380, u"IA līdzeklis"_s}, {410, width - 410, u"IA grupa"_s}};
     layout.addColumnHeader(columnHeadingBand(columns, width));
     GroupBreaks groups(layout);
     for (const AtbilstibaRow &row : rows) {
@@ -263,13 +260,13 @@ ReportDocument QRepIALAtblstiba(TDM &dm, const ReportRun &run)
 bool QRepIALAtblstibaSheet(TDM &dm, const PrintContext &context, SheetSink &sink)
 {
     const SheetFields<AtbilstibaRow> fields{
-        {context.tx(s("Darbinieks"), s("Employee")), [](const AtbilstibaRow &r) { return textCell(r.employee); }},
-        {context.tx(s("Struktūrvienība"), s("Department")), [](const AtbilstibaRow &r) { return textCell(r.unit); }},
-        {s("IA līdzeklis"), [](const AtbilstibaRow &r) { return textCell(r.item); }},
-        {s("IA grupa"), [](const AtbilstibaRow &r) { return textCell(r.group); }},
+        {context.tx(u"Darbinieks"_s, u"Employee"_s), [](const AtbilstibaRow &r) { return textCell(r.employee); }},
+        {context.tx(u"Struktūrvienība"_s, u"Department"_s), [](const AtbilstibaRow &r) { return textCell(r.unit); }},
+        {u"IA līdzeklis"_s, [](const AtbilstibaRow &r) { return textCell(r.item); }},
+        {u"IA grupa"_s, [](const AtbilstibaRow &r) { return textCell(r.group); }},
     };
-    const QString title = s("Izsniegto IA līdzekļu darbiniekam piekārtotajām IA grupām");
-    writeSheet(sink, s("Neatbilstība"), title, fields, readIALAtbilstiba(dm.ADOConnection1));
+    const QString title = u"Izsniegto IA līdzekļu darbiniekam piekārtotajām IA grupām"_s;
+    writeSheet(sink, u"Neatbilstība"_s, title, fields, readIALAtbilstiba(dm.ADOConnection1));
     return true;
 }
 

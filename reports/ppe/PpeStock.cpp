@@ -2,6 +2,8 @@
 
 #include "reports/lists/DerivedTexts.h"
 
+using namespace Qt::StringLiterals;
+
 namespace risks::report {
 
 QList<Column> ppeStockColumns(qreal width)
@@ -46,26 +48,25 @@ QStringList ppeStockTexts(const PpeStockItem &item, bool dashForZero)
 
 SheetFields<PpeStockRow> ppeStockSheetFields(const PrintContext &c)
 {
-    const auto s = [](const char *text) { return QString::fromUtf8(text); };
     const auto pieces = [](const QVariant &stored) { return stored.isNull() ? qint64(0) : stored.toLongLong(); };
     using R = PpeStockRow;
     // The validity is a period of months or a date: a column each, typed.
     return {
-        {c.tx(s("Grupas kods"), s("Group code")), [](const R &r) { return textCell(r.groupCode); }},
-        {c.tx(s("Grupa"), s("Group")), [](const R &r) { return textCell(r.group); }},
-        {c.tx(s("Nosaukums"), s("Name")), [](const R &r) { return textCell(plainText(r.item.name)); }},
-        {c.tx(s("Iegādes dat."), s("Purchased")), [](const R &r) { return dateCell(r.item.purchased); }},
-        {c.tx(s("Derīgums, mēn."), s("Validity, months")),
+        {c.tx(u"Grupas kods"_s, u"Group code"_s), [](const R &r) { return textCell(r.groupCode); }},
+        {c.tx(u"Grupa"_s, u"Group"_s), [](const R &r) { return textCell(r.group); }},
+        {c.tx(u"Nosaukums"_s, u"Name"_s), [](const R &r) { return textCell(plainText(r.item.name)); }},
+        {c.tx(u"Iegādes dat."_s, u"Purchased"_s), [](const R &r) { return dateCell(r.item.purchased); }},
+        {c.tx(u"Derīgums, mēn."_s, u"Validity, months"_s),
          [pieces](const R &r) { return pieces(r.item.periods) >= 1 ? QVariant(pieces(r.item.periods)) : QVariant(); }},
-        {c.tx(s("Derīgs līdz"), s("Valid until")),
+        {c.tx(u"Derīgs līdz"_s, u"Valid until"_s),
          [pieces](const R &r) { return pieces(r.item.periods) >= 1 ? QVariant() : dateCell(r.item.validUntil, 2); }},
-        {c.tx(s("Izmērs"), s("Size")), [](const R &r) { return textCell(sizeText(r.item.letterSize, r.item.size)); }},
-        {c.tx(s("Saņemts"), s("Received")), [pieces](const R &r) -> QVariant { return pieces(r.item.bought); }},
-        {c.tx(s("Izsniegts"), s("Issued")), [pieces](const R &r) -> QVariant { return pieces(r.item.issued); }},
-        {c.tx(s("Norakstīts"), s("Written off")), [pieces](const R &r) -> QVariant { return pieces(r.item.writtenOff); }},
-        {c.tx(s("Atlikums"), s("Remaining")),
+        {c.tx(u"Izmērs"_s, u"Size"_s), [](const R &r) { return textCell(sizeText(r.item.letterSize, r.item.size)); }},
+        {c.tx(u"Saņemts"_s, u"Received"_s), [pieces](const R &r) -> QVariant { return pieces(r.item.bought); }},
+        {c.tx(u"Izsniegts"_s, u"Issued"_s), [pieces](const R &r) -> QVariant { return pieces(r.item.issued); }},
+        {c.tx(u"Norakstīts"_s, u"Written off"_s), [pieces](const R &r) -> QVariant { return pieces(r.item.writtenOff); }},
+        {c.tx(u"Atlikums"_s, u"Remaining"_s),
          [](const R &r) -> QVariant { return remainingPieces(r.item.bought, r.item.issued, r.item.writtenOff); }},
-        {c.tx(s("Apraksts"), s("Description")), [](const R &r) { return textCell(plainText(r.item.description).trimmed()); }},
+        {c.tx(u"Apraksts"_s, u"Description"_s), [](const R &r) { return textCell(plainText(r.item.description).trimmed()); }},
     };
 }
 

@@ -13,14 +13,11 @@
 #include <QTemporaryDir>
 #include <QTreeWidgetItemIterator>
 
+using namespace Qt::StringLiterals;
+
 namespace risks::test {
 
 namespace {
-
-const QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 void write(const QString &path, const QByteArray &bytes)
 {
@@ -42,7 +39,7 @@ TEST(BackupName, DayTwoDigitsMonthAbbreviationYear)
         {QDate(2026, 12, 10), "Risks_Dati_10_Dec_2026.mdb"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(backupFileName(c.date), s(c.name)) << c.name;
+        EXPECT_EQ(backupFileName(c.date), QString::fromUtf8(c.name)) << c.name;
 }
 
 class BackupTest : public AppTest
@@ -55,9 +52,9 @@ protected:
             return;
         org = addOrganisation();
         window = startMainWindow();
-        fill(window.get(), s("cbStrVien"), int(window->StrVienIDs.indexOf(QString::number(org.unit))));
+        fill(window.get(), u"cbStrVien"_s, int(window->StrVienIDs.indexOf(QString::number(org.unit))));
         for (QTreeWidgetItemIterator it(window->tvVide); *it; ++it) {
-            if ((*it)->text(0).startsWith(s("12,")))
+            if ((*it)->text(0).startsWith(u"12,"_s))
                 window->selectNode(*it);
         }
         ASSERT_TRUE(window->selectedNode());
@@ -70,9 +67,9 @@ protected:
 
     QString target() const
     {
-        return QDir::toNativeSeparators(home() + s("/Arhivs/") + backupFileName(QDate::currentDate()));
+        return QDir::toNativeSeparators(home() + u"/Arhivs/"_s + backupFileName(QDate::currentDate()));
     }
-    QString question() const { return s("Tiks izveidots rezerves datu fails\n") + target() + s("\n\nVai turpināt?"); }
+    QString question() const { return u"Tiks izveidots rezerves datu fails\n"_s + target() + u"\n\nVai turpināt?"_s; }
     // The selected node's grids and labels, to compare before and after.
     QStringList shownNode() const
     {
@@ -98,73 +95,73 @@ protected:
 TEST_P(SQLiteBackupTest, NoChangesNothingAndLeavesTheConnectionOpen)
 {
     scripted.answer(false);
-    trigger(window.get(), s("miKopija"));
+    trigger(window.get(), u"miKopija"_s);
     EXPECT_EQ(scripted.texts(), QStringList{question()});
     EXPECT_FALSE(QFile::exists(target()));
     EXPECT_TRUE(db().isOpen());
-    EXPECT_EQ(db().scalar(s("SELECT COUNT(*) FROM Vide WHERE VideID = ?"), {org.cehs}).toInt(), 1);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM Vide WHERE VideID = ?"_s, {org.cehs}).toInt(), 1);
 }
 
 TEST_P(SQLiteBackupTest, CopyIsTheWholeDatabaseReplacesTodaysCopyAndTheWindowKeepsWorking)
 {
     const QStringList before = shownNode();
-    ASSERT_EQ(before.at(1), s("1"));
-    QDir(home()).mkdir(s("Arhivs"));
+    ASSERT_EQ(before.at(1), u"1"_s);
+    QDir(home()).mkdir(u"Arhivs"_s);
     write(target(), QByteArray("an earlier copy of today"));
 
     scripted.answer(true);
-    trigger(window.get(), s("miKopija"));
+    trigger(window.get(), u"miKopija"_s);
     ASSERT_EQ(scripted.shown().size(), 2);
     EXPECT_EQ(scripted.shown().at(0).text, question());
-    EXPECT_EQ(scripted.last().title, s("Uzmanību!"));
-    EXPECT_EQ(scripted.last().text, s("Datu kopija ") + target() + s(" izveidota."));
+    EXPECT_EQ(scripted.last().title, u"Uzmanību!"_s);
+    EXPECT_EQ(scripted.last().text, u"Datu kopija "_s + target() + u" izveidota."_s);
 
     {
-        QSqlDatabase copy = QSqlDatabase::addDatabase(s("QSQLITE"), s("backupCopy"));
+        QSqlDatabase copy = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"backupCopy"_s);
         copy.setDatabaseName(target());
         ASSERT_TRUE(copy.open());
         QSqlQuery query(copy);
-        ASSERT_TRUE(query.exec(s("SELECT Vide FROM Vide WHERE VideID = %1").arg(org.cehs)));
+        ASSERT_TRUE(query.exec(u"SELECT Vide FROM Vide WHERE VideID = %1"_s.arg(org.cehs)));
         ASSERT_TRUE(query.next());
-        EXPECT_EQ(query.value(0).toString(), s("Cehs"));
-        ASSERT_TRUE(query.exec(s("SELECT COUNT(*) FROM VRisks")));
+        EXPECT_EQ(query.value(0).toString(), u"Cehs"_s);
+        ASSERT_TRUE(query.exec(u"SELECT COUNT(*) FROM VRisks"_s));
         ASSERT_TRUE(query.next());
-        EXPECT_EQ(query.value(0).toInt(), db().scalar(s("SELECT COUNT(*) FROM VRisks")).toInt());
+        EXPECT_EQ(query.value(0).toInt(), db().scalar(u"SELECT COUNT(*) FROM VRisks"_s).toInt());
     }
-    QSqlDatabase::removeDatabase(s("backupCopy"));
+    QSqlDatabase::removeDatabase(u"backupCopy"_s);
 
     EXPECT_TRUE(db().isOpen());
-    EXPECT_EQ(db().scalar(s("SELECT COUNT(*) FROM Vide WHERE VideID = ?"), {org.cehs}).toInt(), 1);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM Vide WHERE VideID = ?"_s, {org.cehs}).toInt(), 1);
     ASSERT_TRUE(window->selectedNode());
-    EXPECT_TRUE(window->selectedNode()->text(0).startsWith(s("12,")));
+    EXPECT_TRUE(window->selectedNode()->text(0).startsWith(u"12,"_s));
     EXPECT_EQ(shownNode(), before);
 }
 
 TEST_P(SQLiteBackupTest, MissingDatabaseFileIsAnErrorAndTheConnectionOpensAgain)
 {
     const QString file = database->settings().sqliteFile;
-    ASSERT_TRUE(QFile::rename(file, file + s(".away")));
+    ASSERT_TRUE(QFile::rename(file, file + u".away"_s));
     scripted.answer(true);
-    trigger(window.get(), s("miKopija"));
+    trigger(window.get(), u"miKopija"_s);
     EXPECT_EQ(scripted.last().kind, MessageKind::Error);
-    EXPECT_EQ(scripted.last().title, s("Kļūda!"));
+    EXPECT_EQ(scripted.last().title, u"Kļūda!"_s);
     EXPECT_TRUE(scripted.last().text.contains(QDir::toNativeSeparators(file))) << scripted.last().text.toStdString();
     EXPECT_FALSE(QFile::exists(target()));
     EXPECT_TRUE(db().isOpen());
-    EXPECT_NO_THROW(db().scalar(s("SELECT COUNT(*) FROM Vide")));
+    EXPECT_NO_THROW(db().scalar(u"SELECT COUNT(*) FROM Vide"_s));
 }
 
 TEST_P(BackupTest, ServerDatabaseIsLeftToTheServersOwnBackup)
 {
     if (GetParam() != Engine::PostgreSQL)
         GTEST_SKIP() << "only a server database";
-    trigger(window.get(), s("miKopija"));
+    trigger(window.get(), u"miKopija"_s);
     ASSERT_EQ(scripted.shown().size(), 1);
     EXPECT_EQ(scripted.last().kind, MessageKind::Information);
-    EXPECT_TRUE(scripted.last().text.contains(s("servera")));
-    EXPECT_FALSE(QDir(home()).exists(s("Arhivs")));
+    EXPECT_TRUE(scripted.last().text.contains(u"servera"_s));
+    EXPECT_FALSE(QDir(home()).exists(u"Arhivs"_s));
     EXPECT_TRUE(db().isOpen());
-    EXPECT_EQ(shownNode().at(1), s("1"));
+    EXPECT_EQ(shownNode().at(1), u"1"_s);
 }
 
 RISKS_INSTANTIATE_ENGINE_TESTS(BackupTest);

@@ -15,14 +15,11 @@
 #include <QTreeWidgetItemIterator>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace risks::test {
 
 namespace {
-
-const QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 class GridCommandsTest : public AppTest
 {
@@ -97,19 +94,19 @@ TEST_P(GridCommandsTest, EditAndDeleteOnlyWhereTheGridListsOneRiskOrPlacement)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.node) + " " + c.grid);
-        select(s(c.node));
-        rightClick(s(c.grid));
+        select(QString::fromUtf8(c.node));
+        rightClick(QString::fromUtf8(c.grid));
         EXPECT_EQ(states(), c.states);
     }
 }
 
 TEST_P(GridCommandsTest, WithoutNodesTheMenuStaysDisabled)
 {
-    select(s("12,"));
-    rightClick(s("gridKait"));
+    select(u"12,"_s);
+    rightClick(u"gridKait"_s);
     ASSERT_EQ(states(), "111");
     window->selectUnit(org.emptyUnit);
-    rightClick(s("gridKait"));
+    rightClick(u"gridKait"_s);
     EXPECT_EQ(states(), "000");
 }
 
@@ -133,64 +130,64 @@ TEST_P(GridCommandsTest, DeleteRemovesOnlyThatLinkAndTheGridShowsTheRest)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.table);
-        const QString table = s(c.table);
+        const QString table = QString::fromUtf8(c.table);
         // A second link of another risk or placement must survive.
-        if (table == s("VPersInstr"))
-            add(table, {{s("VPersonalsID"), org.vpZarina}, {s("InstrukcijaID"), db().scalar(s("SELECT MIN(InstrukcijaID) FROM Instrukcija"))}});
+        if (table == u"VPersInstr"_s)
+            add(table, {{u"VPersonalsID"_s, org.vpZarina}, {u"InstrukcijaID"_s, db().scalar(u"SELECT MIN(InstrukcijaID) FROM Instrukcija"_s)}});
         else
-            add(table, {{s("VRisksID"), org.vrVibracija},
-                        {s(c.catalogue) + s("ID"), db().scalar(s("SELECT MIN(") + s(c.catalogue) + s("ID) FROM ") + s(c.catalogue))}});
-        select(s(c.node));
-        DetailGrid *g = grid(s(c.grid));
+            add(table, {{u"VRisksID"_s, org.vrVibracija},
+                        {QString::fromUtf8(c.catalogue) + u"ID"_s, db().scalar(u"SELECT MIN("_s + QString::fromUtf8(c.catalogue) + u"ID) FROM "_s + QString::fromUtf8(c.catalogue))}});
+        select(QString::fromUtf8(c.node));
+        DetailGrid *g = grid(QString::fromUtf8(c.grid));
         ASSERT_EQ(g->model()->rowCount(), 1);
 
         // No keeps the link.
         scripted.answer(false);
-        rightClick(s(c.grid));
-        trigger(window.get(), s("po2Dzest"));
-        EXPECT_EQ(scripted.last().text, s(c.question));
-        EXPECT_EQ(count(s("SELECT COUNT(*) FROM ") + table), 2);
+        rightClick(QString::fromUtf8(c.grid));
+        trigger(window.get(), u"po2Dzest"_s);
+        EXPECT_EQ(scripted.last().text, QString::fromUtf8(c.question));
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM "_s + table), 2);
         EXPECT_EQ(g->model()->rowCount(), 1);
 
         scripted.answer(true);
-        rightClick(s(c.grid));
-        trigger(window.get(), s("po2Dzest"));
-        EXPECT_EQ(count(s("SELECT COUNT(*) FROM ") + table), 1);
+        rightClick(QString::fromUtf8(c.grid));
+        trigger(window.get(), u"po2Dzest"_s);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM "_s + table), 1);
         EXPECT_EQ(g->model()->rowCount(), 0);
-        EXPECT_EQ(count(s("SELECT COUNT(*) FROM ") + s(c.catalogue)), 1);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM "_s + QString::fromUtf8(c.catalogue)), 1);
     }
 }
 
 TEST_P(GridCommandsTest, DeleteAsksInEnglish)
 {
     setInterfaceLanguage(1);
-    select(s("12,"));
+    select(u"12,"_s);
     scripted.answer(false);
-    rightClick(s("gridPasak"));
-    trigger(window.get(), s("po2Dzest"));
-    EXPECT_EQ(scripted.last().text, s("Are you sure to delete riska samazināšanas pasākumu from list?"));
+    rightClick(u"gridPasak"_s);
+    trigger(window.get(), u"po2Dzest"_s);
+    EXPECT_EQ(scripted.last().text, u"Are you sure to delete riska samazināšanas pasākumu from list?"_s);
 }
 
 TEST_P(GridCommandsTest, OpensTheMeasuresDocumentAndNamesAMissingOneInLatvian)
 {
-    db().exec(s("UPDATE RisksPasak SET Doc=?"), {s("pasak.doc ")});
-    QFile(QDir(home()).filePath(s("Doc/pasak.doc"))).open(QIODevice::WriteOnly);
-    select(s("12,"));
-    DetailGrid *g = grid(s("gridPasak"));
+    db().exec(u"UPDATE RisksPasak SET Doc=?"_s, {u"pasak.doc "_s});
+    QFile(QDir(home()).filePath(u"Doc/pasak.doc"_s)).open(QIODevice::WriteOnly);
+    select(u"12,"_s);
+    DetailGrid *g = grid(u"gridPasak"_s);
     EXPECT_FALSE(g->model()->index(0, 0).data(Qt::DecorationRole).isNull());
-    rightClick(s("gridPasak"));
+    rightClick(u"gridPasak"_s);
     ASSERT_EQ(states(), "111");
-    trigger(window.get(), s("po2Atvert"));
+    trigger(window.get(), u"po2Atvert"_s);
     ASSERT_EQ(scripted.filesOpened().size(), 1);
-    EXPECT_EQ(QFileInfo(scripted.filesOpened().at(0)), QFileInfo(QDir(window->DocPath).filePath(s("pasak.doc"))));
+    EXPECT_EQ(QFileInfo(scripted.filesOpened().at(0)), QFileInfo(QDir(window->DocPath).filePath(u"pasak.doc"_s)));
 
-    QFile::remove(QDir(home()).filePath(s("Doc/pasak.doc")));
+    QFile::remove(QDir(home()).filePath(u"Doc/pasak.doc"_s));
     setInterfaceLanguage(1);
-    rightClick(s("gridPasak"));
-    trigger(window.get(), s("po2Atvert"));
+    rightClick(u"gridPasak"_s);
+    trigger(window.get(), u"po2Atvert"_s);
     EXPECT_EQ(scripted.filesOpened().size(), 1);
-    const QString path = QDir::toNativeSeparators(QDir(window->DocPath).filePath(s("pasak.doc")));
-    EXPECT_EQ(scripted.last().text, s("Fails ") + path + s(" nav atrasts!"));
+    const QString path = QDir::toNativeSeparators(QDir(window->DocPath).filePath(u"pasak.doc"_s));
+    EXPECT_EQ(scripted.last().text, u"Fails "_s + path + u" nav atrasts!"_s);
 }
 
 TEST_P(GridCommandsTest, EditRunsTheAssignmentWindowOfTheGrid)
@@ -205,26 +202,26 @@ TEST_P(GridCommandsTest, EditRunsTheAssignmentWindowOfTheGrid)
         {"gridPasak", "fmVRisksPasak"},
         {"gridIALidzeklis", "fmVRisksIAL"},
     };
-    select(s("12,"));
+    select(u"12,"_s);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.grid);
-        scripted.onModal(s(c.window), [](QDialog *) { return int(QDialog::Rejected); });
-        rightClick(s(c.grid));
-        trigger(window.get(), s("po2Labot"));
+        scripted.onModal(QString::fromUtf8(c.window), [](QDialog *) { return int(QDialog::Rejected); });
+        rightClick(QString::fromUtf8(c.grid));
+        trigger(window.get(), u"po2Labot"_s);
         ASSERT_FALSE(scripted.modalsRun().isEmpty());
-        EXPECT_EQ(scripted.modalsRun().last(), s(c.window));
+        EXPECT_EQ(scripted.modalsRun().last(), QString::fromUtf8(c.window));
     }
     // The grid still lists the risk's links.
-    EXPECT_EQ(grid(s("gridKait"))->model()->rowCount(), 1);
+    EXPECT_EQ(grid(u"gridKait"_s)->model()->rowCount(), 1);
 }
 
 TEST_P(GridCommandsTest, CtrlDeleteInAGridDeletesNothing)
 {
-    select(s("12,"));
-    DetailGrid *g = grid(s("gridKait"));
+    select(u"12,"_s);
+    DetailGrid *g = grid(u"gridKait"_s);
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::ControlModifier);
     QCoreApplication::sendEvent(g, &press);
-    EXPECT_EQ(count(s("SELECT COUNT(*) FROM VRisksKaitigums")), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM VRisksKaitigums"_s), 1);
     EXPECT_EQ(g->model()->rowCount(), 1);
     EXPECT_TRUE(scripted.shown().isEmpty());
 }

@@ -18,14 +18,11 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+using namespace Qt::StringLiterals;
+
 namespace risks::test {
 
 namespace {
-
-const QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 class MainWindowTest : public AppTest
 {
@@ -46,7 +43,7 @@ protected:
 
     void pickUnit(int strVienID)
     {
-        fill(window.get(), s("cbStrVien"), int(window->StrVienIDs.indexOf(QString::number(strVienID))));
+        fill(window.get(), u"cbStrVien"_s, int(window->StrVienIDs.indexOf(QString::number(strVienID))));
     }
     // The node whose text starts with the given text, anywhere in the tree.
     QTreeWidgetItem *node(const QString &start) const
@@ -77,8 +74,8 @@ protected:
         for (const char *name : {"poJVide", "poJVieta", "poJPersona", "poJRisks", "poJRisksVisi", "poJKait",
                                  "poJIALGrupa", "poRSamPasak", "poJInstr", "poJInstrum", "poJIALidz", "poCopy",
                                  "poPaste"}) {
-            if (window->action(s(name))->isVisible())
-                on << s(name);
+            if (window->action(QString::fromUtf8(name))->isVisible())
+                on << QString::fromUtf8(name);
         }
         return on;
     }
@@ -99,36 +96,36 @@ TEST_P(MainWindowTest, PickingAUnitBuildsItsTree)
     EXPECT_EQ(window->cbStrVien->count(), 3);
     EXPECT_EQ(window->tvVide->topLevelItemCount(), 0);
     pickUnit(org.unit);
-    EXPECT_EQ(topLevelTexts(), (QStringList{s("Āra darbi"), s("Birojs"), s("Cehs")}));
-    EXPECT_EQ(window->lbStrVien->text(), s("Ražošana"));
+    EXPECT_EQ(topLevelTexts(), (QStringList{u"Āra darbi"_s, u"Birojs"_s, u"Cehs"_s}));
+    EXPECT_EQ(window->lbStrVien->text(), u"Ražošana"_s);
     // The first environment is selected, everything collapsed.
     EXPECT_EQ(window->selectedNode(), window->tvVide->topLevelItem(0));
-    EXPECT_EQ(window->lbVide->text(), s("Āra darbi"));
-    EXPECT_FALSE(node(s("Cehs"))->isExpanded());
-    EXPECT_TRUE(hasPictureIcon(node(s("Cehs"))));
-    EXPECT_TRUE(hasPictureIcon(node(s("Metināšana"))));
-    EXPECT_FALSE(hasPictureIcon(node(s("Āra darbi"))));
-    EXPECT_EQ(nodeIconOf(node(s("Bērziņš"))), NodeIcon::Employee);
-    EXPECT_EQ(nodeIconOf(node(s("12,"))), NodeIcon::Risk);
-    EXPECT_EQ(*nodeData(node(s("Bērziņš"))),
+    EXPECT_EQ(window->lbVide->text(), u"Āra darbi"_s);
+    EXPECT_FALSE(node(u"Cehs"_s)->isExpanded());
+    EXPECT_TRUE(hasPictureIcon(node(u"Cehs"_s)));
+    EXPECT_TRUE(hasPictureIcon(node(u"Metināšana"_s)));
+    EXPECT_FALSE(hasPictureIcon(node(u"Āra darbi"_s)));
+    EXPECT_EQ(nodeIconOf(node(u"Bērziņš"_s)), NodeIcon::Employee);
+    EXPECT_EQ(nodeIconOf(node(u"12,"_s)), NodeIcon::Risk);
+    EXPECT_EQ(*nodeData(node(u"Bērziņš"_s)),
               (TTreeNodeData{org.unit, org.cehs, org.metinasana, org.berzins, 0, org.vpBerzins, 0}));
 
     pickUnit(org.otherUnit);
-    EXPECT_EQ(topLevelTexts(), QStringList{s("Grāmatvedība")});
+    EXPECT_EQ(topLevelTexts(), QStringList{u"Grāmatvedība"_s});
 }
 
 TEST_P(MainWindowTest, TickBoxesRebuildTheTree)
 {
     pickUnit(org.unit);
-    QTreeWidgetItem *metinasana = node(s("Metināšana"));
+    QTreeWidgetItem *metinasana = node(u"Metināšana"_s);
     EXPECT_EQ(metinasana->childCount(), 6);
-    fill(window.get(), s("chPersonals"), false);
-    EXPECT_EQ(node(s("Metināšana"))->childCount(), 3);
-    fill(window.get(), s("chRisks"), false);
-    EXPECT_EQ(node(s("Metināšana"))->childCount(), 0);
-    fill(window.get(), s("chPersonals"), true);
-    EXPECT_EQ(node(s("Metināšana"))->childCount(), 3);
-    EXPECT_EQ(node(s("Metināšana"))->child(0)->text(0), s("Darbinieks nav atrasts"));
+    fill(window.get(), u"chPersonals"_s, false);
+    EXPECT_EQ(node(u"Metināšana"_s)->childCount(), 3);
+    fill(window.get(), u"chRisks"_s, false);
+    EXPECT_EQ(node(u"Metināšana"_s)->childCount(), 0);
+    fill(window.get(), u"chPersonals"_s, true);
+    EXPECT_EQ(node(u"Metināšana"_s)->childCount(), 3);
+    EXPECT_EQ(node(u"Metināšana"_s)->child(0)->text(0), u"Darbinieks nav atrasts"_s);
 }
 
 TEST_P(MainWindowTest, CommandsFollowTheSelectedNode)
@@ -142,41 +139,41 @@ TEST_P(MainWindowTest, CommandsFollowTheSelectedNode)
         const char *labot;
         const char *dzest;
     };
-    const QStringList always{s("miJVide"), s("miLabot"), s("miDzest"), s("miPasakumi"), s("miVideBilde"),
-                             s("miVideBildeAdd")};
-    const QStringList picture{s("miVideBildeShow"), s("miVideBildeDel"), s("miVideBildePrint")};
-    const QStringList workplacePicture{s("miVietaBildeShow"), s("miVietaBildeDel"), s("miVietaBildePrint")};
-    const QStringList workplace = always + QStringList{s("miJVieta"), s("miJPersona"), s("miJRisks"), s("miJRisksVisi"),
-                                                       s("miJInstr"), s("miJInstrum"), s("miCopy"), s("miVietaBilde"),
-                                                       s("miVietaBildeAdd")};
-    const QStringList item = always + QStringList{s("miVietaBilde"), s("miVietaBildeAdd")} + picture + workplacePicture;
+    const QStringList always{u"miJVide"_s, u"miLabot"_s, u"miDzest"_s, u"miPasakumi"_s, u"miVideBilde"_s,
+                             u"miVideBildeAdd"_s};
+    const QStringList picture{u"miVideBildeShow"_s, u"miVideBildeDel"_s, u"miVideBildePrint"_s};
+    const QStringList workplacePicture{u"miVietaBildeShow"_s, u"miVietaBildeDel"_s, u"miVietaBildePrint"_s};
+    const QStringList workplace = always + QStringList{u"miJVieta"_s, u"miJPersona"_s, u"miJRisks"_s, u"miJRisksVisi"_s,
+                                                       u"miJInstr"_s, u"miJInstrum"_s, u"miCopy"_s, u"miVietaBilde"_s,
+                                                       u"miVietaBildeAdd"_s};
+    const QStringList item = always + QStringList{u"miVietaBilde"_s, u"miVietaBildeAdd"_s} + picture + workplacePicture;
     const Case cases[] = {
-        {"Āra darbi", always + QStringList{s("miJVieta"), s("miVideNovert")}, {s("poJVide"), s("poJVieta"), s("poPaste")},
+        {"Āra darbi", always + QStringList{u"miJVieta"_s, u"miVideNovert"_s}, {u"poJVide"_s, u"poJVieta"_s, u"poPaste"_s},
          "Labot darba vidi", "Dzēst darba vidi"},
-        {"Cehs", always + QStringList{s("miJVieta"), s("miVideNovert")} + picture,
-         {s("poJVide"), s("poJVieta"), s("poPaste")}, "Labot darba vidi", "Dzēst darba vidi"},
+        {"Cehs", always + QStringList{u"miJVieta"_s, u"miVideNovert"_s} + picture,
+         {u"poJVide"_s, u"poJVieta"_s, u"poPaste"_s}, "Labot darba vidi", "Dzēst darba vidi"},
         {"Krāsošana", workplace + picture,
-         {s("poJVide"), s("poJVieta"), s("poJPersona"), s("poJRisks"), s("poJRisksVisi"), s("poJInstr"), s("poJInstrum"),
-          s("poCopy"), s("poPaste")},
+         {u"poJVide"_s, u"poJVieta"_s, u"poJPersona"_s, u"poJRisks"_s, u"poJRisksVisi"_s, u"poJInstr"_s, u"poJInstrum"_s,
+          u"poCopy"_s, u"poPaste"_s},
          "Labot darba vietu", "Dzēst darba vietu"},
         {"Metināšana", workplace + picture + workplacePicture,
-         {s("poJVide"), s("poJVieta"), s("poJPersona"), s("poJRisks"), s("poJRisksVisi"), s("poJInstr"), s("poJInstrum"),
-          s("poCopy"), s("poPaste")},
+         {u"poJVide"_s, u"poJVieta"_s, u"poJPersona"_s, u"poJRisks"_s, u"poJRisksVisi"_s, u"poJInstr"_s, u"poJInstrum"_s,
+          u"poCopy"_s, u"poPaste"_s},
          "Labot darba vietu", "Dzēst darba vietu"},
-        {"Bērziņš", item + QStringList{s("miJInstr"), s("miJInstrum"), s("miJIALidz")},
-         {s("poJVide"), s("poJInstr"), s("poJInstrum"), s("poJIALidz")}, "Mainīt darbinieku darba vietā",
+        {"Bērziņš", item + QStringList{u"miJInstr"_s, u"miJInstrum"_s, u"miJIALidz"_s},
+         {u"poJVide"_s, u"poJInstr"_s, u"poJInstrum"_s, u"poJIALidz"_s}, "Mainīt darbinieku darba vietā",
          "Dzēst darbinieku darba vietā"},
         // A placement whose employee row is gone names employee 9999: still an employee.
-        {"Darbinieks nav atrasts", item + QStringList{s("miJInstr"), s("miJInstrum"), s("miJIALidz")},
-         {s("poJVide"), s("poJInstr"), s("poJInstrum"), s("poJIALidz")}, "Mainīt darbinieku darba vietā",
+        {"Darbinieks nav atrasts", item + QStringList{u"miJInstr"_s, u"miJInstrum"_s, u"miJIALidz"_s},
+         {u"poJVide"_s, u"poJInstr"_s, u"poJInstrum"_s, u"poJIALidz"_s}, "Mainīt darbinieku darba vietā",
          "Dzēst darbinieku darba vietā"},
-        {"12,", item + QStringList{s("miCopyRisks"), s("miJKait"), s("miJIALGrupa"), s("miRSamPasak"), s("miNovertejums")},
-         {s("poJVide"), s("poJKait"), s("poJIALGrupa"), s("poRSamPasak")}, "Mainīt riska faktoru", "Dzēst riska faktoru"},
+        {"12,", item + QStringList{u"miCopyRisks"_s, u"miJKait"_s, u"miJIALGrupa"_s, u"miRSamPasak"_s, u"miNovertejums"_s},
+         {u"poJVide"_s, u"poJKait"_s, u"poJIALGrupa"_s, u"poRSamPasak"_s}, "Mainīt riska faktoru", "Dzēst riska faktoru"},
     };
     pickUnit(org.unit);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.node);
-        select(s(c.node));
+        select(QString::fromUtf8(c.node));
         QStringList expected = c.enabled;
         expected.removeDuplicates();
         expected.sort();
@@ -184,16 +181,16 @@ TEST_P(MainWindowTest, CommandsFollowTheSelectedNode)
         actual.sort();
         EXPECT_EQ(actual, expected);
         EXPECT_EQ(visiblePopupItems(), c.popups);
-        EXPECT_EQ(window->miLabot->text(), s(c.labot));
-        EXPECT_EQ(window->poDzest->text(), s(c.dzest));
+        EXPECT_EQ(window->miLabot->text(), QString::fromUtf8(c.labot));
+        EXPECT_EQ(window->poDzest->text(), QString::fromUtf8(c.dzest));
         // Pop-up twins follow their menu items.
         for (const QString &name : treeCommandNames())
             EXPECT_EQ(window->action(popupTwinName(name))->isEnabled(), window->action(name)->isEnabled()) << name.toStdString();
     }
 
     // With both tick boxes cleared there is no third level, so its commands never come.
-    fill(window.get(), s("chPersonals"), false);
-    fill(window.get(), s("chRisks"), false);
+    fill(window.get(), u"chPersonals"_s, false);
+    fill(window.get(), u"chRisks"_s, false);
     QStringList seen;
     for (QTreeWidgetItemIterator it(window->tvVide); *it; ++it) {
         EXPECT_LT(nodeLevel(*it), 2);
@@ -201,25 +198,25 @@ TEST_P(MainWindowTest, CommandsFollowTheSelectedNode)
         seen += enabledTreeCommands();
     }
     for (const char *name : {"miCopyRisks", "miJKait", "miJIALGrupa", "miRSamPasak", "miNovertejums", "miJIALidz"})
-        EXPECT_FALSE(seen.contains(s(name))) << name;
+        EXPECT_FALSE(seen.contains(QString::fromUtf8(name))) << name;
 }
 
 TEST_P(MainWindowTest, PasteFollowsTheCopyBuffer)
 {
     connectTreeCommands();
     pickUnit(org.unit);
-    select(s("Krāsošana"));
+    select(u"Krāsošana"_s);
     EXPECT_FALSE(window->miPaste->isEnabled());
     EXPECT_FALSE(window->miPasteRisks->isEnabled());
     window->CopyBuf.CopyVietaID = org.metinasana;
     window->CopyBuf.CopyVRisksID = org.vrTroksnis;
-    select(s("Cehs"));
+    select(u"Cehs"_s);
     EXPECT_TRUE(window->miPaste->isEnabled());
     EXPECT_FALSE(window->miPasteRisks->isEnabled());
-    select(s("Krāsošana"));
+    select(u"Krāsošana"_s);
     EXPECT_TRUE(window->miPaste->isEnabled());
     EXPECT_TRUE(window->miPasteRisks->isEnabled());
-    select(s("Bērziņš"));
+    select(u"Bērziņš"_s);
     EXPECT_FALSE(window->miPaste->isEnabled());
     EXPECT_FALSE(window->poPaste->isVisible());
 }
@@ -229,17 +226,18 @@ TEST_P(MainWindowTest, CommandsOfLaterWindowsStayDisabledUntilConnected)
     // A command of a window not built yet stays disabled until it is
     // connected; a connected tree command follows the tree level.
     pickUnit(org.unit);
-    select(s("Cehs"));
+    select(u"Cehs"_s);
     for (QAction *a : window->findChildren<QAction *>()) {
-        if (a->objectName().startsWith(s("mi")) && !a->menu() && !window->commandConnected(a))
+        if (a->objectName().startsWith(u"mi"_s) && !a->menu() && !window->commandConnected(a)) {
             EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+        }
     }
     EXPECT_TRUE(window->tbPrint->isEnabled()) << "the workplace risk assessment is connected";
     // A report whose window is not built yet: its pop-up twin is disabled too.
     QAction *laterReport = nullptr, *laterTwin = nullptr;
     for (QAction *a : window->PopupMenu3->actions()) {
         QString name = a->objectName();
-        name.replace(QRegularExpression(s("^po3?")), s("mi"));
+        name.replace(QRegularExpression(u"^po3?"_s), u"mi"_s);
         QAction *original = a->objectName().isEmpty() ? nullptr : window->action(name);
         if (original && !window->commandConnected(original)) {
             laterReport = original;
@@ -247,15 +245,16 @@ TEST_P(MainWindowTest, CommandsOfLaterWindowsStayDisabledUntilConnected)
             break;
         }
     }
-    if (laterTwin)
+    if (laterTwin) {
         EXPECT_FALSE(laterTwin->isEnabled()) << laterTwin->objectName().toStdString();
+    }
     EXPECT_TRUE(window->miBeigt->isEnabled());
 
     int runs = 0;
     EXPECT_TRUE(window->commandConnected(window->miVideNovert));
     EXPECT_TRUE(window->miVideNovert->isEnabled());
     EXPECT_TRUE(window->poVideNovert->isEnabled());
-    select(s("Metināšana"));
+    select(u"Metināšana"_s);
     EXPECT_FALSE(window->miVideNovert->isEnabled());
     EXPECT_FALSE(window->poVideNovert->isEnabled());
 
@@ -271,12 +270,12 @@ TEST_P(MainWindowTest, UnitWithoutEnvironmentsOffersOnlyANewEnvironment)
 {
     connectTreeCommands();
     pickUnit(org.unit);
-    select(s("12,"));
+    select(u"12,"_s);
     pickUnit(org.emptyUnit);
     EXPECT_EQ(window->tvVide->topLevelItemCount(), 0);
-    EXPECT_EQ(enabledTreeCommands(), QStringList{s("miJVide")});
+    EXPECT_EQ(enabledTreeCommands(), QStringList{u"miJVide"_s});
     EXPECT_TRUE(window->poJVide->isEnabled());
-    EXPECT_EQ(window->lbStrVien->text(), s("Noliktava"));
+    EXPECT_EQ(window->lbStrVien->text(), u"Noliktava"_s);
     for (QLabel *l : {window->lbVide, window->lbVieta, window->lbRisks, window->lbNovertejums, window->lbPask,
                       window->stPasakumi})
         EXPECT_TRUE(l->text().isEmpty()) << l->objectName().toStdString();
@@ -284,7 +283,7 @@ TEST_P(MainWindowTest, UnitWithoutEnvironmentsOffersOnlyANewEnvironment)
     EXPECT_FALSE(dm->qRisksKait->isOpen());
 
     // No unit chosen at all: not even a new environment.
-    fill(window.get(), s("cbStrVien"), -1);
+    fill(window.get(), u"cbStrVien"_s, -1);
     EXPECT_TRUE(enabledTreeCommands().isEmpty());
     EXPECT_TRUE(window->lbStrVien->text().isEmpty());
 }
@@ -310,7 +309,7 @@ TEST_P(MainWindowTest, DetailGridsFollowTheNodeLevel)
     pickUnit(org.unit);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.node);
-        select(s(c.node));
+        select(QString::fromUtf8(c.node));
         const QList<std::pair<DataSource *, Dataset *>> bound{{dm->dsKait, c.kait}, {dm->dsPasak, c.pasak},
                                                               {dm->dsIALidzeklis, c.ial}, {dm->dsInstr, c.instr},
                                                               {dm->dsInstrum, c.instrum}};
@@ -329,13 +328,13 @@ TEST_P(MainWindowTest, DetailGridsFollowTheNodeLevel)
         EXPECT_EQ(window->gridKait->model()->rowCount(), c.kaitRows);
         EXPECT_EQ(window->gridInstr->model()->rowCount(), c.instrRows);
     }
-    select(s("12,"));
-    EXPECT_EQ(window->gridKait->cellText(0, 0), s("1"));
-    EXPECT_EQ(window->gridKait->cellText(0, 1), s("Troksnis virs 85 dB"));
-    EXPECT_EQ(window->gridKait->cellText(0, 2), s("3"));
-    EXPECT_EQ(window->gridPasak->cellText(0, 0), s("Ausu aizsargi"));
-    EXPECT_EQ(window->gridIALidzeklis->cellText(0, 0), s("A1"));
-    EXPECT_EQ(window->gridInstr->cellText(0, 1), s("Metinātāja instrukcija"));
+    select(u"12,"_s);
+    EXPECT_EQ(window->gridKait->cellText(0, 0), u"1"_s);
+    EXPECT_EQ(window->gridKait->cellText(0, 1), u"Troksnis virs 85 dB"_s);
+    EXPECT_EQ(window->gridKait->cellText(0, 2), u"3"_s);
+    EXPECT_EQ(window->gridPasak->cellText(0, 0), u"Ausu aizsargi"_s);
+    EXPECT_EQ(window->gridIALidzeklis->cellText(0, 0), u"A1"_s);
+    EXPECT_EQ(window->gridInstr->cellText(0, 1), u"Metinātāja instrukcija"_s);
     EXPECT_FALSE(window->gridInstrum->isVisibleTo(window.get()));
     // The document mark shows on rows with an attached document.
     const QModelIndex mark = window->gridKait->model()->index(0, 0);
@@ -345,30 +344,30 @@ TEST_P(MainWindowTest, DetailGridsFollowTheNodeLevel)
 TEST_P(MainWindowTest, InformationPanelShowsTheNode)
 {
     pickUnit(org.unit);
-    select(s("Cehs"));
-    EXPECT_EQ(window->lbVide->text(), s("Cehs"));
+    select(u"Cehs"_s);
+    EXPECT_EQ(window->lbVide->text(), u"Cehs"_s);
     EXPECT_EQ(window->lbVieta->text(), QString());
     EXPECT_EQ(window->lbNovertejums->text(), QLocale().toString(12.5, 'f', 1).rightJustified(7));
-    EXPECT_EQ(window->lbPask->text(), s("Vidējs risks"));
-    EXPECT_EQ(window->stPasakumi->text(), s("Vispārējā ventilācija"));
+    EXPECT_EQ(window->lbPask->text(), u"Vidējs risks"_s);
+    EXPECT_EQ(window->stPasakumi->text(), u"Vispārējā ventilācija"_s);
 
-    select(s("12,"));
-    EXPECT_EQ(window->lbVide->text(), s("Cehs"));
-    EXPECT_EQ(window->lbVieta->text(), s("Metināšana - 21 vieta"));
-    EXPECT_EQ(window->lbRisks->text(), s("Troksnis"));
-    EXPECT_EQ(window->lbNovertejums->text(), s("12"));
-    EXPECT_EQ(window->lbPask->text(), s("Jāveic pasākumi"));
-    EXPECT_EQ(window->stPasakumi->text(), s("Vispārējā ventilācija"));
+    select(u"12,"_s);
+    EXPECT_EQ(window->lbVide->text(), u"Cehs"_s);
+    EXPECT_EQ(window->lbVieta->text(), u"Metināšana - 21 vieta"_s);
+    EXPECT_EQ(window->lbRisks->text(), u"Troksnis"_s);
+    EXPECT_EQ(window->lbNovertejums->text(), u"12"_s);
+    EXPECT_EQ(window->lbPask->text(), u"Jāveic pasākumi"_s);
+    EXPECT_EQ(window->stPasakumi->text(), u"Vispārējā ventilācija"_s);
 
-    select(s("Bērziņš"));
+    select(u"Bērziņš"_s);
     EXPECT_EQ(window->lbRisks->text(), QString());
     EXPECT_EQ(window->lbNovertejums->text(), QString());
 
-    select(s("Krāsošana"));
-    EXPECT_EQ(window->lbVieta->text(), s("Krāsošana - 11 vietas"));
+    select(u"Krāsošana"_s);
+    EXPECT_EQ(window->lbVieta->text(), u"Krāsošana - 11 vietas"_s);
     EXPECT_EQ(window->lbPask->text(), QString());
 
-    select(s("Birojs"));
+    select(u"Birojs"_s);
     EXPECT_EQ(window->lbNovertejums->text(), QString());
     EXPECT_EQ(window->stPasakumi->text(), QString());
 }
@@ -376,25 +375,25 @@ TEST_P(MainWindowTest, InformationPanelShowsTheNode)
 TEST_P(MainWindowTest, TreeButtonsExpandAndCollapse)
 {
     pickUnit(org.unit);
-    select(s("Cehs"));
-    click(window.get(), s("tbTreeOpen"));
-    EXPECT_TRUE(node(s("Cehs"))->isExpanded());
-    EXPECT_TRUE(node(s("Metināšana"))->isExpanded());
-    click(window.get(), s("tbTreeClose"));
-    EXPECT_FALSE(node(s("Cehs"))->isExpanded());
-    EXPECT_FALSE(node(s("Metināšana"))->isExpanded());
+    select(u"Cehs"_s);
+    click(window.get(), u"tbTreeOpen"_s);
+    EXPECT_TRUE(node(u"Cehs"_s)->isExpanded());
+    EXPECT_TRUE(node(u"Metināšana"_s)->isExpanded());
+    click(window.get(), u"tbTreeClose"_s);
+    EXPECT_FALSE(node(u"Cehs"_s)->isExpanded());
+    EXPECT_FALSE(node(u"Metināšana"_s)->isExpanded());
     // Nodes of the third level are not opened or closed by these.
-    click(window.get(), s("tbTreeOpen"));
-    select(s("Bērziņš"));
-    click(window.get(), s("tbTreeClose"));
-    EXPECT_TRUE(node(s("Metināšana"))->isExpanded());
+    click(window.get(), u"tbTreeOpen"_s);
+    select(u"Bērziņš"_s);
+    click(window.get(), u"tbTreeClose"_s);
+    EXPECT_TRUE(node(u"Metināšana"_s)->isExpanded());
 
-    click(window.get(), s("tbTreeCloseAll"));
-    EXPECT_FALSE(node(s("Cehs"))->isExpanded());
+    click(window.get(), u"tbTreeCloseAll"_s);
+    EXPECT_FALSE(node(u"Cehs"_s)->isExpanded());
     EXPECT_EQ(window->selectedNode(), window->tvVide->topLevelItem(0));
-    select(s("Krāsošana"));
-    click(window.get(), s("tbTreeOpenAll"));
-    EXPECT_TRUE(node(s("Metināšana"))->isExpanded());
+    select(u"Krāsošana"_s);
+    click(window.get(), u"tbTreeOpenAll"_s);
+    EXPECT_TRUE(node(u"Metināšana"_s)->isExpanded());
     EXPECT_EQ(window->selectedNode(), window->tvVide->topLevelItem(0));
 }
 
@@ -410,23 +409,23 @@ TEST_P(MainWindowTest, NodesCanBePatchedOneByOne)
 {
     connectTreeCommands();
     pickUnit(org.unit);
-    QTreeWidgetItem *cehs = node(s("Cehs"));
+    QTreeWidgetItem *cehs = node(u"Cehs"_s);
     const TTreeNodeData record{org.unit, org.cehs, 4242, 0, 0, 0, 0};
-    TreeNode *added = window->addNode(cehs, workplaceNodeText(s("Jauna darba vieta"), 1), record, NodeIcon::NewItem);
+    TreeNode *added = window->addNode(cehs, workplaceNodeText(u"Jauna darba vieta"_s, 1), record, NodeIcon::NewItem);
     EXPECT_EQ(cehs->child(cehs->childCount() - 1), added);
     window->selectNode(added);
-    EXPECT_EQ(window->lbVieta->text(), s("Jauna darba vieta - 1 vieta"));
+    EXPECT_EQ(window->lbVieta->text(), u"Jauna darba vieta - 1 vieta"_s);
     EXPECT_FALSE(window->miVietaBildeShow->isEnabled());
 
     window->setNodeIcon(added, NodeIcon::Picture);
-    window->setNodeText(added, s("Pārdēvēta - 1 vieta"));
+    window->setNodeText(added, u"Pārdēvēta - 1 vieta"_s);
     window->tvVideChange();
     EXPECT_TRUE(window->miVietaBildeShow->isEnabled());
-    EXPECT_EQ(window->lbVieta->text(), s("Pārdēvēta - 1 vieta"));
+    EXPECT_EQ(window->lbVieta->text(), u"Pārdēvēta - 1 vieta"_s);
 
     for (int i = window->tvVide->topLevelItemCount() - 1; i >= 0; --i)
         window->deleteNode(window->tvVide->topLevelItem(i));
-    EXPECT_EQ(enabledTreeCommands(), QStringList{s("miJVide")});
+    EXPECT_EQ(enabledTreeCommands(), QStringList{u"miJVide"_s});
 }
 
 TEST_P(MainWindowTest, SelectingAUnitByKeyBuildsOnce)
@@ -434,7 +433,7 @@ TEST_P(MainWindowTest, SelectingAUnitByKeyBuildsOnce)
     QSignalSpy changes(window->tvVide, &QTreeWidget::currentItemChanged);
     EXPECT_TRUE(window->selectUnit(org.otherUnit));
     EXPECT_EQ(window->selectedStrVienID(), org.otherUnit);
-    EXPECT_EQ(topLevelTexts(), QStringList{s("Grāmatvedība")});
+    EXPECT_EQ(topLevelTexts(), QStringList{u"Grāmatvedība"_s});
     EXPECT_EQ(changes.count(), 1);
     EXPECT_FALSE(window->selectUnit(123456));
 }
@@ -446,12 +445,12 @@ TEST_P(MainWindowTest, NodeTextsMadeLaterKeepTheLanguageOfTheBuild)
     setInterfaceLanguage(1);
     pickUnit(org.unit);
     setInterfaceLanguage(0);
-    EXPECT_EQ(node(s("Metināšana"))->text(0), s("Metināšana - 21 place"));
-    EXPECT_EQ(node(s("Metināšana"))->child(0)->text(0), s("Employee is not find"));
+    EXPECT_EQ(node(u"Metināšana"_s)->text(0), u"Metināšana - 21 place"_s);
+    EXPECT_EQ(node(u"Metināšana"_s)->child(0)->text(0), u"Employee is not find"_s);
     // Rebuilt in Latvian, the same nodes speak Latvian.
     pickUnit(org.otherUnit);
     pickUnit(org.unit);
-    EXPECT_EQ(node(s("Metināšana"))->child(0)->text(0), s("Darbinieks nav atrasts"));
+    EXPECT_EQ(node(u"Metināšana"_s)->child(0)->text(0), u"Darbinieks nav atrasts"_s);
 }
 
 TEST_P(MainWindowTest, NodesPatchedBeforeTheyAreShownKeepThePatch)
@@ -461,22 +460,22 @@ TEST_P(MainWindowTest, NodesPatchedBeforeTheyAreShownKeepThePatch)
     const QModelIndex cehs = model->index(2, 0);
     const QModelIndex metinasana = model->index(0, 0, cehs);
     const QModelIndex zarina = model->index(2, 0, metinasana);
-    QTreeWidgetItem *zarinaNode = node(s("Metināšana"))->child(2);
+    QTreeWidgetItem *zarinaNode = node(u"Metināšana"_s)->child(2);
     QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
 
     // Renamed and re-iconed before the view or anyone read it: the view is
     // told, and the text made from the row does not come back.
-    window->setNodeText(zarinaNode, s("Zariņa Anna (darb.nr. - 7)"));
-    window->setNodeIcon(node(s("Krāsošana")), NodeIcon::Picture);
+    window->setNodeText(zarinaNode, u"Zariņa Anna (darb.nr. - 7)"_s);
+    window->setNodeIcon(node(u"Krāsošana"_s), NodeIcon::Picture);
     EXPECT_EQ(changed.count(), 2);
-    EXPECT_EQ(model->data(zarina).toString(), s("Zariņa Anna (darb.nr. - 7)"));
-    EXPECT_EQ(zarinaNode->text(0), s("Zariņa Anna (darb.nr. - 7)"));
-    EXPECT_TRUE(hasPictureIcon(node(s("Krāsošana"))));
+    EXPECT_EQ(model->data(zarina).toString(), u"Zariņa Anna (darb.nr. - 7)"_s);
+    EXPECT_EQ(zarinaNode->text(0), u"Zariņa Anna (darb.nr. - 7)"_s);
+    EXPECT_TRUE(hasPictureIcon(node(u"Krāsošana"_s)));
     EXPECT_FALSE(qvariant_cast<QIcon>(model->data(model->index(1, 0, cehs), Qt::DecorationRole)).isNull());
 
     // What the view shows is what the items say, icons included.
-    EXPECT_EQ(model->data(metinasana).toString(), s("Metināšana - 21 vieta"));
-    EXPECT_EQ(model->data(model->index(3, 0, metinasana)).toString(), s("12,      Troksnis"));
+    EXPECT_EQ(model->data(metinasana).toString(), u"Metināšana - 21 vieta"_s);
+    EXPECT_EQ(model->data(model->index(3, 0, metinasana)).toString(), u"12,      Troksnis"_s);
     EXPECT_FALSE(qvariant_cast<QIcon>(model->data(model->index(3, 0, metinasana), Qt::DecorationRole)).isNull());
     EXPECT_TRUE(qvariant_cast<QIcon>(model->data(model->index(0, 0), Qt::DecorationRole)).isNull());
 }

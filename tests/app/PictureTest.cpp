@@ -19,14 +19,11 @@
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace risks::test {
 
 namespace {
-
-const QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 QByteArray jpeg(int width, int height)
 {
@@ -47,7 +44,7 @@ protected:
             return;
         org = addOrganisation();
         window = startMainWindow();
-        fill(window.get(), s("cbStrVien"), int(window->StrVienIDs.indexOf(QString::number(org.unit))));
+        fill(window.get(), u"cbStrVien"_s, int(window->StrVienIDs.indexOf(QString::number(org.unit))));
     }
     void TearDown() override
     {
@@ -70,8 +67,8 @@ protected:
         file.write(bytes);
         return path;
     }
-    bool enabled(const char *name) const { return window->action(s(name))->isEnabled(); }
-    TfmBilde *pictureWindow() const { return window->findChild<TfmBilde *>(s("fmBilde")); }
+    bool enabled(const char *name) const { return window->action(QString::fromUtf8(name))->isEnabled(); }
+    TfmBilde *pictureWindow() const { return window->findChild<TfmBilde *>(u"fmBilde"_s); }
 
     Organisation org;
     std::unique_ptr<TfmMain> window;
@@ -79,15 +76,15 @@ protected:
 
 TEST_P(PictureTest, AttachingWithoutAPictureAsksNothingAndEnablesTheCommands)
 {
-    select(s("Krāsošana"));
+    select(u"Krāsošana"_s);
     ASSERT_FALSE(enabled("miVietaBildeShow"));
     const QByteArray picture = jpeg(40, 30);
-    scripted.chooseFile(writeFile(s("foto.jpg"), picture));
-    trigger(window.get(), s("miVietaBildeAdd"));
+    scripted.chooseFile(writeFile(u"foto.jpg"_s, picture));
+    trigger(window.get(), u"miVietaBildeAdd"_s);
 
     EXPECT_TRUE(scripted.shown().isEmpty());
     EXPECT_EQ(readPicture(db(), PictureOwner::Workplace, org.krasosana), picture);
-    EXPECT_TRUE(hasPictureIcon(node(s("Krāsošana"))));
+    EXPECT_TRUE(hasPictureIcon(node(u"Krāsošana"_s)));
     for (const char *name : {"miVietaBildeShow", "miVietaBildeDel", "miVietaBildePrint", "poVietaBildeShow",
                              "poVietaBildeDel", "poVietaBildePrint"})
         EXPECT_TRUE(enabled(name)) << name;
@@ -109,44 +106,44 @@ TEST_P(PictureTest, AttachingOverAPictureAsksAndNoKeepsIt)
         {"Cehs", "poVideBildeAdd", PictureOwner::Environment, org.cehs,
          "Lai piesaistītu darba vides attēlu, iepriekšējais attēls tiks dzēsts."},
     };
-    const QString file = writeFile(s("foto.jpg"), jpeg(8, 8));
+    const QString file = writeFile(u"foto.jpg"_s, jpeg(8, 8));
     for (const Case &c : cases) {
         SCOPED_TRACE(c.node);
-        select(s(c.node));
+        select(QString::fromUtf8(c.node));
         const QByteArray before = readPicture(db(), c.owner, c.key);
         scripted.clear();
         scripted.answer(false);
-        trigger(window.get(), s(c.command));
-        EXPECT_EQ(scripted.last().text, s(c.question));
-        EXPECT_EQ(scripted.last().title, s("Uzmanību!"));
+        trigger(window.get(), QString::fromUtf8(c.command));
+        EXPECT_EQ(scripted.last().text, QString::fromUtf8(c.question));
+        EXPECT_EQ(scripted.last().title, u"Uzmanību!"_s);
         EXPECT_EQ(readPicture(db(), c.owner, c.key), before);
 
         scripted.answer(true).chooseFile(file);
-        trigger(window.get(), s(c.command));
+        trigger(window.get(), QString::fromUtf8(c.command));
         EXPECT_EQ(readPicture(db(), c.owner, c.key), jpeg(8, 8));
     }
 }
 
 TEST_P(PictureTest, AFileThatIsNotAJpegChangesNothing)
 {
-    select(s("Krāsošana"));
-    scripted.chooseFile(writeFile(s("teksts.jpg"), "not a picture at all"));
-    trigger(window.get(), s("miVietaBildeAdd"));
+    select(u"Krāsošana"_s);
+    scripted.chooseFile(writeFile(u"teksts.jpg"_s, "not a picture at all"));
+    trigger(window.get(), u"miVietaBildeAdd"_s);
     EXPECT_EQ(scripted.last().kind, MessageKind::Error);
     EXPECT_TRUE(readPicture(db(), PictureOwner::Workplace, org.krasosana).isEmpty());
-    EXPECT_FALSE(hasPictureIcon(node(s("Krāsošana"))));
+    EXPECT_FALSE(hasPictureIcon(node(u"Krāsošana"_s)));
 
-    scripted.chooseFile(home() + s("/nav.jpg"));
-    trigger(window.get(), s("miVietaBildeAdd"));
+    scripted.chooseFile(home() + u"/nav.jpg"_s);
+    trigger(window.get(), u"miVietaBildeAdd"_s);
     EXPECT_EQ(scripted.last().kind, MessageKind::Error);
     EXPECT_TRUE(readPicture(db(), PictureOwner::Workplace, org.krasosana).isEmpty());
 }
 
 TEST_P(PictureTest, OversizedFileOrPictureIsRefusedAndTheStoredOneKept)
 {
-    select(s("Krāsošana"));
+    select(u"Krāsošana"_s);
     writePicture(db(), PictureOwner::Workplace, org.krasosana, jpeg(8, 8));
-    QFile big(home() + s("/liels.jpg"));
+    QFile big(home() + u"/liels.jpg"_s);
     ASSERT_TRUE(big.open(QIODevice::WriteOnly));
     big.write(jpeg(8, 8));
     ASSERT_TRUE(big.resize(kMaxPictureFileBytes + 1)); // a sparse file: nothing is read
@@ -159,12 +156,12 @@ TEST_P(PictureTest, OversizedFileOrPictureIsRefusedAndTheStoredOneKept)
     crafted[sof + 5] = char(0x27), crafted[sof + 6] = char(0x10), crafted[sof + 7] = char(0x27), crafted[sof + 8] = char(0x10);
 
     // The picture was stored behind the tree's back: no replace question.
-    for (const QString &file : {big.fileName(), writeFile(s("viltots.jpg"), crafted)}) {
+    for (const QString &file : {big.fileName(), writeFile(u"viltots.jpg"_s, crafted)}) {
         scripted.clear();
         scripted.chooseFile(file);
-        trigger(window.get(), s("miVietaBildeAdd"));
+        trigger(window.get(), u"miVietaBildeAdd"_s);
         EXPECT_EQ(scripted.last().kind, MessageKind::Error) << file.toStdString();
-        EXPECT_TRUE(scripted.last().text.contains(big.fileName() == file ? s("par lielu") : s("10000")))
+        EXPECT_TRUE(scripted.last().text.contains(big.fileName() == file ? u"par lielu"_s : u"10000"_s))
             << scripted.last().text.toStdString();
         EXPECT_EQ(readPicture(db(), PictureOwner::Workplace, org.krasosana), jpeg(8, 8));
     }
@@ -173,13 +170,13 @@ TEST_P(PictureTest, OversizedFileOrPictureIsRefusedAndTheStoredOneKept)
 TEST_P(PictureTest, StoredPictureAfterHeaderBytesShowsWithTheName)
 {
     writePicture(db(), PictureOwner::Workplace, org.metinasana, QByteArray("header\xFF", 7) + jpeg(40, 30));
-    select(s("Bērziņš"));
-    trigger(window.get(), s("poVietaBildeShow"));
+    select(u"Bērziņš"_s);
+    trigger(window.get(), u"poVietaBildeShow"_s);
     TfmBilde *shown = pictureWindow();
     ASSERT_NE(shown, nullptr);
     EXPECT_TRUE(shown->isVisible());
     EXPECT_FALSE(shown->isModal());
-    EXPECT_EQ(shown->windowTitle(), s("Metināšana"));
+    EXPECT_EQ(shown->windowTitle(), u"Metināšana"_s);
     EXPECT_EQ(shown->size(), QSize(40, 30));
     EXPECT_EQ(shown->Image1->pixmap().size(), QSize(40, 30));
 
@@ -190,11 +187,11 @@ TEST_P(PictureTest, StoredPictureAfterHeaderBytesShowsWithTheName)
 TEST_P(PictureTest, LargePictureOpensLimitedToTheScreenArea)
 {
     writePicture(db(), PictureOwner::Environment, org.cehs, jpeg(2000, 1500));
-    select(s("Krāsošana"));
-    trigger(window.get(), s("miVideBildeShow"));
+    select(u"Krāsošana"_s);
+    trigger(window.get(), u"miVideBildeShow"_s);
     TfmBilde *shown = pictureWindow();
     ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(shown->windowTitle(), s("Cehs"));
+    EXPECT_EQ(shown->windowTitle(), u"Cehs"_s);
     EXPECT_EQ(shown->size(), QSize(992, 723));
     EXPECT_LE(shown->Image1->pixmap().width(), 992);
     EXPECT_LE(shown->Image1->pixmap().height(), 723);
@@ -203,26 +200,26 @@ TEST_P(PictureTest, LargePictureOpensLimitedToTheScreenArea)
 TEST_P(PictureTest, UndecodablePictureIsReportedAndNotShown)
 {
     // The organisation's stored pictures carry a start marker but no picture.
-    select(s("Cehs"));
-    trigger(window.get(), s("miVideBildeShow"));
+    select(u"Cehs"_s);
+    trigger(window.get(), u"miVideBildeShow"_s);
     EXPECT_EQ(scripted.last().kind, MessageKind::Error);
     EXPECT_TRUE(!pictureWindow() || !pictureWindow()->isVisible());
 }
 
 TEST_P(PictureTest, DeletingThroughAnEmployeeClearsTheWorkplaceNode)
 {
-    select(s("Bērziņš"));
+    select(u"Bērziņš"_s);
     scripted.answer(false);
-    trigger(window.get(), s("miVietaBildeDel"));
-    EXPECT_EQ(scripted.last().text, s("Vēlaties dzēst darba vietas attēlu?"));
-    EXPECT_EQ(scripted.last().title, s("Uzmanību!"));
+    trigger(window.get(), u"miVietaBildeDel"_s);
+    EXPECT_EQ(scripted.last().text, u"Vēlaties dzēst darba vietas attēlu?"_s);
+    EXPECT_EQ(scripted.last().title, u"Uzmanību!"_s);
     EXPECT_FALSE(readPicture(db(), PictureOwner::Workplace, org.metinasana).isEmpty());
 
     scripted.answer(true);
-    trigger(window.get(), s("miVietaBildeDel"));
+    trigger(window.get(), u"miVietaBildeDel"_s);
     EXPECT_TRUE(readPicture(db(), PictureOwner::Workplace, org.metinasana).isEmpty());
-    EXPECT_FALSE(hasPictureIcon(node(s("Metināšana"))));
-    EXPECT_EQ(nodeIconOf(node(s("Bērziņš"))), NodeIcon::Employee);
+    EXPECT_FALSE(hasPictureIcon(node(u"Metināšana"_s)));
+    EXPECT_EQ(nodeIconOf(node(u"Bērziņš"_s)), NodeIcon::Employee);
     EXPECT_TRUE(enabled("miVietaBildeAdd"));
     for (const char *name : {"miVietaBildeShow", "miVietaBildeDel", "miVietaBildePrint", "poVietaBildeDel"})
         EXPECT_FALSE(enabled(name)) << name;
@@ -235,17 +232,17 @@ TEST_P(PictureTest, DeletingWithoutAPictureGivesTheErrorInEitherLanguage)
     for (int language : {0, 1}) {
         window->Valoda = language;
         setInterfaceLanguage(language);
-        select(s("Āra darbi"));
+        select(u"Āra darbi"_s);
         scripted.clear();
-        window->action(s("miVideBildeDel"))->setEnabled(true);
-        trigger(window.get(), s("miVideBildeDel"));
-        EXPECT_EQ(scripted.last().title, s("Kļūda"));
-        EXPECT_EQ(scripted.last().text, s("Dzēst nevar, jo darba videi attēls nav pievienots."));
-        select(s("Krāsošana"));
+        window->action(u"miVideBildeDel"_s)->setEnabled(true);
+        trigger(window.get(), u"miVideBildeDel"_s);
+        EXPECT_EQ(scripted.last().title, u"Kļūda"_s);
+        EXPECT_EQ(scripted.last().text, u"Dzēst nevar, jo darba videi attēls nav pievienots."_s);
+        select(u"Krāsošana"_s);
         scripted.clear();
-        window->action(s("miVietaBildeDel"))->setEnabled(true);
-        trigger(window.get(), s("miVietaBildeDel"));
-        EXPECT_EQ(scripted.last().text, s("Dzēst nevar, jo darba vietai attēls nav pievienots."));
+        window->action(u"miVietaBildeDel"_s)->setEnabled(true);
+        trigger(window.get(), u"miVietaBildeDel"_s);
+        EXPECT_EQ(scripted.last().text, u"Dzēst nevar, jo darba vietai attēls nav pievienots."_s);
     }
     setInterfaceLanguage(0);
 }
@@ -253,18 +250,18 @@ TEST_P(PictureTest, DeletingWithoutAPictureGivesTheErrorInEitherLanguage)
 TEST_P(PictureTest, PrintoutHoldsDateOrganisationNameAndPicture)
 {
     writePicture(db(), PictureOwner::Workplace, org.metinasana, jpeg(60, 40));
-    window->UznNosaukums = s("SIA Paraugs");
+    window->UznNosaukums = u"SIA Paraugs"_s;
     window->chDatumsDruka->setChecked(true);
     window->dpDatumsDruka->setDate(QDate(2024, 3, 5));
-    select(s("Metināšana"));
+    select(u"Metināšana"_s);
     report::ReportDocument printed;
-    scripted.onModal(s("fmPreview"), [&printed](QDialog *dialog) {
+    scripted.onModal(u"fmPreview"_s, [&printed](QDialog *dialog) {
         printed = static_cast<TfmPreview *>(dialog)->document();
         return int(QDialog::Rejected);
     });
-    trigger(window.get(), s("miVietaBildePrint"));
+    trigger(window.get(), u"miVietaBildePrint"_s);
     ASSERT_EQ(printed.pageCount(), 1);
-    EXPECT_EQ(printed.texts(), (QStringList{s("05.03.2024"), s("SIA Paraugs"), s("Metināšana")}));
+    EXPECT_EQ(printed.texts(), (QStringList{u"05.03.2024"_s, u"SIA Paraugs"_s, u"Metināšana"_s}));
     ASSERT_EQ(printed.images().size(), 1);
     EXPECT_EQ(printed.images().first().size(), QSize(60, 40));
     EXPECT_EQ(printed.pageSetup().marginsMm, QMarginsF(15, 10, 20, 10));
@@ -285,44 +282,44 @@ TEST_P(PictureTest, QuestionsAreAskedInEnglish)
         {"Cehs", "miVideBildeDel", "Are you sure to delete picture of working area?"},
     };
     for (const auto &c : cases) {
-        select(s(c.node));
+        select(QString::fromUtf8(c.node));
         scripted.answer(false);
-        trigger(window.get(), s(c.command));
-        EXPECT_EQ(scripted.last().text, s(c.question));
-        EXPECT_EQ(scripted.last().title, s("Warning!"));
+        trigger(window.get(), QString::fromUtf8(c.command));
+        EXPECT_EQ(scripted.last().text, QString::fromUtf8(c.question));
+        EXPECT_EQ(scripted.last().title, u"Warning!"_s);
     }
     setInterfaceLanguage(0);
-    EXPECT_TRUE(hasPictureIcon(node(s("Metināšana"))));
-    EXPECT_TRUE(hasPictureIcon(node(s("Cehs"))));
+    EXPECT_TRUE(hasPictureIcon(node(u"Metināšana"_s)));
+    EXPECT_TRUE(hasPictureIcon(node(u"Cehs"_s)));
 }
 
 TEST_P(PictureTest, LoadPictureShowsAFileOrSaysItIsMissing)
 {
     QDialog explanation;
-    explanation.setObjectName(s("fmPask"));
+    explanation.setObjectName(u"fmPask"_s);
     auto *image = new QLabel(&explanation);
     (new QVBoxLayout(&explanation))->addWidget(image);
 
-    const QString missing = home() + s("/nav.jpg");
+    const QString missing = home() + u"/nav.jpg"_s;
     for (int language : {0, 1}) {
         setInterfaceLanguage(language);
         LoadPicture(&explanation, image, missing);
     }
     setInterfaceLanguage(0);
     ASSERT_EQ(scripted.shown().size(), 2);
-    EXPECT_EQ(scripted.shown()[0].title, s("Kļūda"));
-    EXPECT_EQ(scripted.shown()[0].text, s("Attēla fails ") + missing
-                                            + s(" nav atrasts, iespējams, ka tas ir izdzēsts vai pārvietots uz citu direktoriju."));
-    EXPECT_EQ(scripted.shown()[1].title, s("Error"));
-    EXPECT_EQ(scripted.shown()[1].text, s("File ") + missing + s(" is not find, it may be deleted or moved to another folder."));
+    EXPECT_EQ(scripted.shown()[0].title, u"Kļūda"_s);
+    EXPECT_EQ(scripted.shown()[0].text, u"Attēla fails "_s + missing
+                                            + u" nav atrasts, iespējams, ka tas ir izdzēsts vai pārvietots uz citu direktoriju."_s);
+    EXPECT_EQ(scripted.shown()[1].title, u"Error"_s);
+    EXPECT_EQ(scripted.shown()[1].text, u"File "_s + missing + u" is not find, it may be deleted or moved to another folder."_s);
     EXPECT_TRUE(scripted.modalsRun().isEmpty());
 
     QImage picture(30, 20, QImage::Format_RGB32);
     picture.fill(Qt::red);
-    const QString path = home() + s("/att.png");
+    const QString path = home() + u"/att.png"_s;
     ASSERT_TRUE(picture.save(path));
     LoadPicture(&explanation, image, path);
-    EXPECT_EQ(scripted.modalsRun(), QStringList{s("fmPask")});
+    EXPECT_EQ(scripted.modalsRun(), QStringList{u"fmPask"_s});
     EXPECT_EQ(image->pixmap().size(), QSize(30, 20));
 }
 

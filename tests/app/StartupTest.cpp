@@ -30,14 +30,11 @@
 #include <QTest>
 #include <QTreeWidget>
 
+using namespace Qt::StringLiterals;
+
 namespace risks::test {
 
 namespace {
-
-const QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 TEST(Reminders, WordingsAndCountEndings)
 {
@@ -65,8 +62,8 @@ TEST(Reminders, WordingsAndCountEndings)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.n);
         setInterfaceLanguage(c.valoda);
-        EXPECT_EQ(medicalReminderText(c.n), s(c.medical));
-        EXPECT_EQ(ppeReminderText(c.n), s(c.ppe));
+        EXPECT_EQ(medicalReminderText(c.n), QString::fromUtf8(c.medical));
+        EXPECT_EQ(ppeReminderText(c.n), QString::fromUtf8(c.ppe));
     }
     setInterfaceLanguage(0);
 }
@@ -77,16 +74,16 @@ TEST(Options, MissingKeysAreWrittenAndOtherSectionsKept)
     const QString ini = iniPath(dir.path());
     {
         QSettings file(ini, QSettings::IniFormat);
-        file.setValue(s("Risks/Engine"), s("PostgreSQL"));
-        file.setValue(s("Opcijas/Valoda"), 1);
+        file.setValue(u"Risks/Engine"_s, u"PostgreSQL"_s);
+        file.setValue(u"Opcijas/Valoda"_s, 1);
     }
     const Options o = readAndRepairOptions(ini);
     EXPECT_EQ(o.Valoda, 1);
     EXPECT_TRUE(o.checkStructure());
     const QSettings file(ini, QSettings::IniFormat);
-    EXPECT_EQ(file.value(s("Opcijas/TabParbaude")).toString(), s("0"));
-    EXPECT_EQ(file.value(s("Opcijas/Valoda")).toString(), s("1"));
-    EXPECT_EQ(file.value(s("Risks/Engine")).toString(), s("PostgreSQL"));
+    EXPECT_EQ(file.value(u"Opcijas/TabParbaude"_s).toString(), u"0"_s);
+    EXPECT_EQ(file.value(u"Opcijas/Valoda"_s).toString(), u"1"_s);
+    EXPECT_EQ(file.value(u"Risks/Engine"_s).toString(), u"PostgreSQL"_s);
 }
 
 TEST(Options, ValuesAreNormalised)
@@ -126,20 +123,20 @@ TEST(DocumentFolder, MadeWithItsParentsOrReportedInTheLanguageOfTheSettings)
 {
     QTemporaryDir dir;
     ScriptedUser user;
-    EXPECT_TRUE(ensureDocumentFolder(dir.filePath(s("a/b/Doc")), false));
-    EXPECT_TRUE(QDir(dir.filePath(s("a/b/Doc"))).exists());
+    EXPECT_TRUE(ensureDocumentFolder(dir.filePath(u"a/b/Doc"_s), false));
+    EXPECT_TRUE(QDir(dir.filePath(u"a/b/Doc"_s)).exists());
 
     // A file where a folder should be: the folder cannot be made.
-    QFile blocker(dir.filePath(s("file")));
+    QFile blocker(dir.filePath(u"file"_s));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    const QString path = dir.filePath(s("file/Doc"));
+    const QString path = dir.filePath(u"file/Doc"_s);
     EXPECT_FALSE(ensureDocumentFolder(path, false));
-    EXPECT_EQ(user.last().text, s("Norādītajā ceļā \"") + QDir::toNativeSeparators(path)
-                                    + s("\" nevar izveidot dokumentu direktoriju!"));
+    EXPECT_EQ(user.last().text, u"Norādītajā ceļā \""_s + QDir::toNativeSeparators(path)
+                                    + u"\" nevar izveidot dokumentu direktoriju!"_s);
     EXPECT_FALSE(ensureDocumentFolder(path, true));
-    EXPECT_EQ(user.last().text, s("At the given path \"") + QDir::toNativeSeparators(path)
-                                    + s("\" is not possible to create folder for documents!"));
+    EXPECT_EQ(user.last().text, u"At the given path \""_s + QDir::toNativeSeparators(path)
+                                    + u"\" is not possible to create folder for documents!"_s);
 }
 
 class StartupTest : public AppTest
@@ -151,16 +148,16 @@ TEST_P(StartupTest, FreshInstallationStartsInLatvianAndWritesSettings)
     ASSERT_FALSE(QFile::exists(iniPath(home())));
     const auto window = startMainWindow();
     const QSettings ini(iniPath(home()), QSettings::IniFormat);
-    EXPECT_EQ(ini.value(s("Opcijas/Valoda")).toString(), s("0"));
-    EXPECT_EQ(ini.value(s("Opcijas/TabParbaude")).toString(), s("0"));
-    EXPECT_EQ(structureChecks, QStringList{s("No_Show")});
+    EXPECT_EQ(ini.value(u"Opcijas/Valoda"_s).toString(), u"0"_s);
+    EXPECT_EQ(ini.value(u"Opcijas/TabParbaude"_s).toString(), u"0"_s);
+    EXPECT_EQ(structureChecks, QStringList{u"No_Show"_s});
     EXPECT_EQ(window->Valoda, 0);
-    EXPECT_EQ(window->windowTitle(), s("Darba vietas riska faktoru novērtēšana"));
-    EXPECT_EQ(window->lbUznemums->text(), s("Organizācijas nosaukums"));
+    EXPECT_EQ(window->windowTitle(), u"Darba vietas riska faktoru novērtēšana"_s);
+    EXPECT_EQ(window->lbUznemums->text(), u"Organizācijas nosaukums"_s);
     EXPECT_EQ(window->cbStrVien->count(), 0);
     EXPECT_TRUE(window->StrVienIDs.isEmpty());
-    EXPECT_TRUE(QDir(home() + s("/Doc")).exists());
-    EXPECT_EQ(window->DocPath, QDir(home()).filePath(s("Doc")));
+    EXPECT_TRUE(QDir(home() + u"/Doc"_s).exists());
+    EXPECT_EQ(window->DocPath, QDir(home()).filePath(u"Doc"_s));
     EXPECT_TRUE(scripted.shown().isEmpty());
     // No organisation row: no risk method.
     EXPECT_EQ(window->stMetode->text(), QString());
@@ -188,12 +185,12 @@ TEST_P(StartupTest, LanguageAndStructureCheckFollowTheSettings)
         structureChecks.clear();
         const auto window = startMainWindow();
         EXPECT_EQ(window->Valoda, c.valoda == 1 ? 1 : 0);
-        EXPECT_EQ(window->windowTitle(), s(c.title));
-        EXPECT_EQ(window->miBeigt->text(), s(c.exit));
-        EXPECT_EQ(window->lbOrg->text(), s(c.org));
+        EXPECT_EQ(window->windowTitle(), QString::fromUtf8(c.title));
+        EXPECT_EQ(window->miBeigt->text(), QString::fromUtf8(c.exit));
+        EXPECT_EQ(window->lbOrg->text(), QString::fromUtf8(c.org));
         EXPECT_EQ(structureChecks.size(), c.checked ? 1 : 0);
         // Items without an English caption keep the Latvian one.
-        EXPECT_EQ(window->miDatiParb->text(), s("Datu inegritātes pārbaude"));
+        EXPECT_EQ(window->miDatiParb->text(), u"Datu inegritātes pārbaude"_s);
     }
 }
 
@@ -201,18 +198,18 @@ TEST_P(StartupTest, EnglishTextsOfMenusPopupsAndGrids)
 {
     writeOptions(iniPath(home()), 1, 1);
     const auto window = startMainWindow();
-    EXPECT_EQ(window->miJRisks->text(), s("New risk factor (One)"));
-    EXPECT_EQ(window->poJRisks->text(), s("New risk factor"));
-    EXPECT_EQ(window->poJIALGrupa->text(), s("Groups pf Protection devices"));
-    EXPECT_EQ(window->poRSamPasak->text(), s("Riska samaz.pasāk."));
-    EXPECT_EQ(window->poVideBildeShow->text(), s("Open picture"));
-    EXPECT_EQ(window->po3IALidzInvent->text(), s("IA līdzekļu inventarizācija"));
-    EXPECT_EQ(window->poFindPers->text(), s("Find personel"));
-    EXPECT_EQ(window->miLabot->text(), s("Edit"));
-    EXPECT_EQ(window->chPersonals->text(), s("Personel"));
-    EXPECT_EQ(window->tbTreeOpenAll->toolTip(), s("Open All Tree Items"));
+    EXPECT_EQ(window->miJRisks->text(), u"New risk factor (One)"_s);
+    EXPECT_EQ(window->poJRisks->text(), u"New risk factor"_s);
+    EXPECT_EQ(window->poJIALGrupa->text(), u"Groups pf Protection devices"_s);
+    EXPECT_EQ(window->poRSamPasak->text(), u"Riska samaz.pasāk."_s);
+    EXPECT_EQ(window->poVideBildeShow->text(), u"Open picture"_s);
+    EXPECT_EQ(window->po3IALidzInvent->text(), u"IA līdzekļu inventarizācija"_s);
+    EXPECT_EQ(window->poFindPers->text(), u"Find personel"_s);
+    EXPECT_EQ(window->miLabot->text(), u"Edit"_s);
+    EXPECT_EQ(window->chPersonals->text(), u"Personel"_s);
+    EXPECT_EQ(window->tbTreeOpenAll->toolTip(), u"Open All Tree Items"_s);
     EXPECT_EQ(window->gridKait->model()->headerData(2, Qt::Horizontal).toString(),
-              s("Harm-characterize the risk at the working place"));
+              u"Harm-characterize the risk at the working place"_s);
 }
 
 TEST_P(StartupTest, RightPanelKeepsItsWidthWhenTheSplitterMoves)
@@ -237,31 +234,31 @@ TEST_P(StartupTest, WrongStructureEndsStartUp)
 TEST_P(StartupTest, RemindersCountDaysBeforeToday)
 {
     const QDate today = QDate::currentDate();
-    const int unit = add(s("StrVien"), {{s("StrVien"), s("Ražošana")}});
-    add(s("Uznemums"), {{s("NovertMetode"), 2}});
+    const int unit = add(u"StrVien"_s, {{u"StrVien"_s, u"Ražošana"_s}});
+    add(u"Uznemums"_s, {{u"NovertMetode"_s, 2}});
     int first = 0;
     for (const QDate &next : {today.addDays(-1), today.addYears(-2), today, QDate()}) {
-        const int id = add(s("Personals"), {{s("StrVienID"), unit}, {s("Uzvards"), s("Kalniņš")},
-                                             {s("DatMedParbNak"), next}});
+        const int id = add(u"Personals"_s, {{u"StrVienID"_s, unit}, {u"Uzvards"_s, u"Kalniņš"_s},
+                                             {u"DatMedParbNak"_s, next}});
         if (!first)
             first = id;
     }
-    const int equipment = add(s("IALidz"), {{s("IALidz"), s("Ķivere")}});
+    const int equipment = add(u"IALidz"_s, {{u"IALidz"_s, u"Ķivere"_s}});
     for (int i = 0; i < 21; ++i)
-        add(s("IALidzPers"), {{s("PersonalsID"), first}, {s("IALidzID"), equipment},
-                              {s("Derigums"), today.addDays(-1 - i)}});
-    add(s("IALidzPers"), {{s("PersonalsID"), first}, {s("IALidzID"), equipment}, {s("Derigums"), today}});
+        add(u"IALidzPers"_s, {{u"PersonalsID"_s, first}, {u"IALidzID"_s, equipment},
+                              {u"Derigums"_s, today.addDays(-1 - i)}});
+    add(u"IALidzPers"_s, {{u"PersonalsID"_s, first}, {u"IALidzID"_s, equipment}, {u"Derigums"_s, today}});
 
     scripted.answer(false); // the deadlines follow the two reminders
     const auto window = startMainWindow();
     ASSERT_EQ(scripted.shown().size(), 3);
     EXPECT_EQ(scripted.shown().at(2).kind, MessageKind::Question);
     EXPECT_EQ(scripted.shown().at(0).kind, MessageKind::Warning);
-    EXPECT_EQ(scripted.shown().at(0).title, s("Uzmanību!"));
-    EXPECT_EQ(scripted.shown().at(0).text, s("Atrasti 2 darbinieki, kuriem beidzies medicīniskās pārbaudes termiņš!"));
-    EXPECT_EQ(scripted.shown().at(1).text, s("Atrasts 21 izsniegts IA līdzeklis, kuram beidzies izmantošanas termiņš!"));
+    EXPECT_EQ(scripted.shown().at(0).title, u"Uzmanību!"_s);
+    EXPECT_EQ(scripted.shown().at(0).text, u"Atrasti 2 darbinieki, kuriem beidzies medicīniskās pārbaudes termiņš!"_s);
+    EXPECT_EQ(scripted.shown().at(1).text, u"Atrasts 21 izsniegts IA līdzeklis, kuram beidzies izmantošanas termiņš!"_s);
     EXPECT_EQ(window->NovertMetode, 2);
-    EXPECT_EQ(window->stMetode->text(), s(" Riska novērtēšanas metode - Riska matrica (III) (Geronimo, 2001)"));
+    EXPECT_EQ(window->stMetode->text(), u" Riska novērtēšanas metode - Riska matrica (III) (Geronimo, 2001)"_s);
     EXPECT_EQ(window->cbStrVien->count(), 1);
     EXPECT_EQ(window->cbStrVien->currentIndex(), -1);
     EXPECT_EQ(window->StrVienIDs, QStringList{QString::number(unit)});
@@ -270,15 +267,15 @@ TEST_P(StartupTest, RemindersCountDaysBeforeToday)
 TEST_P(StartupTest, EnglishRemindersAndTitle)
 {
     writeOptions(iniPath(home()), 1, 0);
-    const int unit = add(s("StrVien"), {{s("StrVien"), s("Ražošana")}});
-    add(s("Personals"), {{s("StrVienID"), unit}, {s("Uzvards"), s("Kalniņš")},
-                         {s("DatMedParbNak"), QDate::currentDate().addMonths(-1)}});
+    const int unit = add(u"StrVien"_s, {{u"StrVien"_s, u"Ražošana"_s}});
+    add(u"Personals"_s, {{u"StrVienID"_s, unit}, {u"Uzvards"_s, u"Kalniņš"_s},
+                         {u"DatMedParbNak"_s, QDate::currentDate().addMonths(-1)}});
     scripted.answer(false);
     const auto window = startMainWindow();
     ASSERT_EQ(scripted.shown().size(), 2);
-    EXPECT_EQ(scripted.shown().at(0).title, s("Warning!"));
-    EXPECT_EQ(scripted.shown().at(0).text, s("There is 1 employee to run out medical inspection date!"));
-    EXPECT_EQ(scripted.last().text, s("Deadlines: 1 overdue, 0 within 30 days.\nOpen the list of deadlines?"));
+    EXPECT_EQ(scripted.shown().at(0).title, u"Warning!"_s);
+    EXPECT_EQ(scripted.shown().at(0).text, u"There is 1 employee to run out medical inspection date!"_s);
+    EXPECT_EQ(scripted.last().text, u"Deadlines: 1 overdue, 0 within 30 days.\nOpen the list of deadlines?"_s);
 }
 
 TEST_P(StartupTest, EscapeAndExitCloseTheWindow)
@@ -291,66 +288,66 @@ TEST_P(StartupTest, EscapeAndExitCloseTheWindow)
 
     window = startMainWindow();
     window->show();
-    click(window.get(), s("miBeigt"));
+    click(window.get(), u"miBeigt"_s);
     EXPECT_FALSE(window->isVisible());
 }
 
 TEST_P(StartupTest, QtButtonsSpeakTheInterfaceLanguage)
 {
     auto window = startMainWindow();
-    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), s("&Jā"));
-    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&No"), s("&Nē"));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), u"&Jā"_s);
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&No"), u"&Nē"_s);
     writeOptions(iniPath(home()), 1, 1);
     window = startMainWindow();
-    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), s("&Yes"));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), u"&Yes"_s);
 }
 
 TEST_P(StartupTest, AboutDialogIsShownModally)
 {
     const auto window = startMainWindow();
     QString title;
-    scripted.onModal(s("AboutBox"), [&title](QDialog *d) {
+    scripted.onModal(u"AboutBox"_s, [&title](QDialog *d) {
         title = d->windowTitle();
-        click(d, s("OKButton"));
+        click(d, u"OKButton"_s);
         return -1;
     });
-    click(window.get(), s("miPar"));
-    EXPECT_EQ(scripted.modalsRun(), QStringList{s("AboutBox")});
-    EXPECT_EQ(title, s("Par programmu"));
+    click(window.get(), u"miPar"_s);
+    EXPECT_EQ(scripted.modalsRun(), QStringList{u"AboutBox"_s});
+    EXPECT_EQ(title, u"Par programmu"_s);
 }
 
 TEST_P(StartupTest, SettingsDialogStoresChoicesForTheNextStart)
 {
     const auto window = startMainWindow();
-    scripted.onModal(s("fmOpcijas"), [](QDialog *d) {
-        EXPECT_EQ(static_cast<QComboBox *>(control(d, s("cbValoda")))->currentText(), s("Interfeisa valoda - latviešu"));
-        EXPECT_EQ(static_cast<QLineEdit *>(control(d, s("edUznNosaukums")))->text(), s("Organizācijas nosaukums"));
-        fill(d, s("cbValoda"), 1);
-        fill(d, s("cbTabParbaude"), 1);
-        fill(d, s("edUznNosaukums"), s("  SIA Drošs darbs "));
-        click(d, s("buOK"));
+    scripted.onModal(u"fmOpcijas"_s, [](QDialog *d) {
+        EXPECT_EQ(static_cast<QComboBox *>(control(d, u"cbValoda"_s))->currentText(), u"Interfeisa valoda - latviešu"_s);
+        EXPECT_EQ(static_cast<QLineEdit *>(control(d, u"edUznNosaukums"_s))->text(), u"Organizācijas nosaukums"_s);
+        fill(d, u"cbValoda"_s, 1);
+        fill(d, u"cbTabParbaude"_s, 1);
+        fill(d, u"edUznNosaukums"_s, u"  SIA Drošs darbs "_s);
+        click(d, u"buOK"_s);
         return -1;
     });
-    click(window.get(), s("miIestatijumi"));
+    click(window.get(), u"miIestatijumi"_s);
     const QSettings ini(iniPath(home()), QSettings::IniFormat);
-    EXPECT_EQ(ini.value(s("Opcijas/Valoda")).toInt(), 1);
-    EXPECT_EQ(ini.value(s("Opcijas/TabParbaude")).toInt(), 1);
-    EXPECT_EQ(readOrganisationName(home()), s("SIA Drošs darbs"));
-    EXPECT_EQ(window->UznNosaukums, s("SIA Drošs darbs"));
-    EXPECT_EQ(window->lbUznemums->text(), s("SIA Drošs darbs"));
+    EXPECT_EQ(ini.value(u"Opcijas/Valoda"_s).toInt(), 1);
+    EXPECT_EQ(ini.value(u"Opcijas/TabParbaude"_s).toInt(), 1);
+    EXPECT_EQ(readOrganisationName(home()), u"SIA Drošs darbs"_s);
+    EXPECT_EQ(window->UznNosaukums, u"SIA Drošs darbs"_s);
+    EXPECT_EQ(window->lbUznemums->text(), u"SIA Drošs darbs"_s);
     // The language changes at the next start only.
     EXPECT_EQ(window->Valoda, 0);
-    EXPECT_EQ(window->miBeigt->text(), s("Beigt darbu"));
+    EXPECT_EQ(window->miBeigt->text(), u"Beigt darbu"_s);
     EXPECT_EQ(scripted.shown().size(), 1);
 
     // Cancel writes nothing.
-    scripted.onModal(s("fmOpcijas"), [](QDialog *d) {
-        fill(d, s("cbValoda"), 0);
-        click(d, s("buCancel"));
+    scripted.onModal(u"fmOpcijas"_s, [](QDialog *d) {
+        fill(d, u"cbValoda"_s, 0);
+        click(d, u"buCancel"_s);
         return -1;
     });
-    click(window.get(), s("miIestatijumi"));
-    EXPECT_EQ(QSettings(iniPath(home()), QSettings::IniFormat).value(s("Opcijas/Valoda")).toInt(), 1);
+    click(window.get(), u"miIestatijumi"_s);
+    EXPECT_EQ(QSettings(iniPath(home()), QSettings::IniFormat).value(u"Opcijas/Valoda"_s).toInt(), 1);
 }
 
 RISKS_INSTANTIATE_ENGINE_TESTS(StartupTest);
@@ -362,8 +359,8 @@ TEST(ProgramIdentity, AddsNothingToWindowTitles)
 {
     setProgramIdentity();
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
-    EXPECT_EQ(QCoreApplication::applicationName(), s("Risks"));
-    EXPECT_EQ(QGuiApplication::desktopFileName(), s("risks"));
+    EXPECT_EQ(QCoreApplication::applicationName(), u"Risks"_s);
+    EXPECT_EQ(QGuiApplication::desktopFileName(), u"risks"_s);
 }
 
 // The demo organisation carries an invented name in its settings, so the
@@ -373,7 +370,7 @@ TEST(DemoHome, NamesTheOrganisationInTheSettings)
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     ConnectionSettings settings;
-    settings.sqliteFile = home.filePath(s("Risks.sqlite"));
+    settings.sqliteFile = home.filePath(u"Risks.sqlite"_s);
     const DemoSummary summary = fillDemoHome(home.path(), settings, 1);
     EXPECT_GT(summary.workplaces, 0);
     EXPECT_EQ(readOrganisationName(home.path()), demoOrganisationName());

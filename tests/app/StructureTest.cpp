@@ -17,22 +17,19 @@
 
 #include <functional>
 
+using namespace Qt::StringLiterals;
+
 namespace risks::test {
 
 namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 // A modal window filled by object name and closed with OK.
 ScriptedUser::ModalHandler fillAndOk(const QList<std::pair<const char *, QString>> &values)
 {
     return [values](QDialog *d) {
         for (const auto &[name, value] : values)
-            fill(d, s(name), value);
-        click(d, s("buOk"));
+            fill(d, QString::fromUtf8(name), value);
+        click(d, u"buOk"_s);
         return -1;
     };
 }
@@ -40,7 +37,7 @@ ScriptedUser::ModalHandler fillAndOk(const QList<std::pair<const char *, QString
 ScriptedUser::ModalHandler cancel()
 {
     return [](QDialog *d) {
-        click(d, s("buCancel"));
+        click(d, u"buCancel"_s);
         return -1;
     };
 }
@@ -74,16 +71,16 @@ protected:
     // Rows left behind by deleted workplaces or risk factors, in every dependent table.
     int orphans()
     {
-        return count(s("SELECT COUNT(*) FROM VRisks WHERE VietaID NOT IN (SELECT VietaID FROM Vieta)"))
-            + count(s("SELECT COUNT(*) FROM VPersonals WHERE VietaID NOT IN (SELECT VietaID FROM Vieta)"))
-            + count(s("SELECT COUNT(*) FROM Vieta WHERE VideID NOT IN (SELECT VideID FROM Vide)"))
-            + count(s("SELECT COUNT(*) FROM VideRisks WHERE VideID NOT IN (SELECT VideID FROM Vide)"))
-            + count(s("SELECT COUNT(*) FROM VidePersonals WHERE VideID NOT IN (SELECT VideID FROM Vide)"))
-            + count(s("SELECT COUNT(*) FROM VPersInstr WHERE VPersonalsID NOT IN (SELECT VPersonalsID FROM VPersonals)"))
-            + count(s("SELECT COUNT(*) FROM VPersInstrum WHERE VPersonalsID NOT IN (SELECT VPersonalsID FROM VPersonals)"))
-            + count(s("SELECT COUNT(*) FROM VRisksKaitigums WHERE VRisksID NOT IN (SELECT VRisksID FROM VRisks)"))
-            + count(s("SELECT COUNT(*) FROM VRisksPasak WHERE VRisksID NOT IN (SELECT VRisksID FROM VRisks)"))
-            + count(s("SELECT COUNT(*) FROM VRisksIALidzGrupa WHERE VRisksID NOT IN (SELECT VRisksID FROM VRisks)"));
+        return count(u"SELECT COUNT(*) FROM VRisks WHERE VietaID NOT IN (SELECT VietaID FROM Vieta)"_s)
+            + count(u"SELECT COUNT(*) FROM VPersonals WHERE VietaID NOT IN (SELECT VietaID FROM Vieta)"_s)
+            + count(u"SELECT COUNT(*) FROM Vieta WHERE VideID NOT IN (SELECT VideID FROM Vide)"_s)
+            + count(u"SELECT COUNT(*) FROM VideRisks WHERE VideID NOT IN (SELECT VideID FROM Vide)"_s)
+            + count(u"SELECT COUNT(*) FROM VidePersonals WHERE VideID NOT IN (SELECT VideID FROM Vide)"_s)
+            + count(u"SELECT COUNT(*) FROM VPersInstr WHERE VPersonalsID NOT IN (SELECT VPersonalsID FROM VPersonals)"_s)
+            + count(u"SELECT COUNT(*) FROM VPersInstrum WHERE VPersonalsID NOT IN (SELECT VPersonalsID FROM VPersonals)"_s)
+            + count(u"SELECT COUNT(*) FROM VRisksKaitigums WHERE VRisksID NOT IN (SELECT VRisksID FROM VRisks)"_s)
+            + count(u"SELECT COUNT(*) FROM VRisksPasak WHERE VRisksID NOT IN (SELECT VRisksID FROM VRisks)"_s)
+            + count(u"SELECT COUNT(*) FROM VRisksIALidzGrupa WHERE VRisksID NOT IN (SELECT VRisksID FROM VRisks)"_s);
     }
     QStringList childTexts(QTreeWidgetItem *parent) const
     {
@@ -99,145 +96,145 @@ protected:
 
 TEST_P(StructureTest, NewEnvironmentAndWorkplaceAreAddedAtTheEndAndSelected)
 {
-    select(s("Cehs"));
-    scripted.onModal(s("fmVide"), fillAndOk({{"meVide", s("  Zāle ")}, {"mePasakumi", s(" Ventilācija  ")}}));
-    trigger(window.get(), s("miJVide"));
+    select(u"Cehs"_s);
+    scripted.onModal(u"fmVide"_s, fillAndOk({{"meVide", u"  Zāle "_s}, {"mePasakumi", u" Ventilācija  "_s}}));
+    trigger(window.get(), u"miJVide"_s);
 
     QTreeWidgetItem *zale = window->tvVide->topLevelItem(window->tvVide->topLevelItemCount() - 1);
-    EXPECT_EQ(zale->text(0), s("Zāle"));
+    EXPECT_EQ(zale->text(0), u"Zāle"_s);
     EXPECT_EQ(window->selectedNode(), zale);
-    EXPECT_EQ(window->stPasakumi->text(), s("Ventilācija"));
+    EXPECT_EQ(window->stPasakumi->text(), u"Ventilācija"_s);
     const int videID = nodeData(zale)->VideID;
     EXPECT_EQ(*nodeData(zale), (TTreeNodeData{org.unit, videID, 0, 0, 0, 0, 0}));
-    Rows q = db().exec(s("SELECT Vide, Pasakumi, StrVienID FROM Vide WHERE VideID = ?"), {videID});
+    Rows q = db().exec(u"SELECT Vide, Pasakumi, StrVienID FROM Vide WHERE VideID = ?"_s, {videID});
     ASSERT_TRUE(q.next());
-    EXPECT_EQ(q.value(0).toString(), s("Zāle"));
-    EXPECT_EQ(q.value(1).toString(), s("Ventilācija"));
+    EXPECT_EQ(q.value(0).toString(), u"Zāle"_s);
+    EXPECT_EQ(q.value(1).toString(), u"Ventilācija"_s);
     EXPECT_EQ(q.value(2).toInt(), org.unit);
 
     // An empty name and count become the defaults; the node carries the new-item mark.
-    scripted.onModal(s("fmVieta"), [](QDialog *d) {
-        EXPECT_EQ(static_cast<QLineEdit *>(control(d, s("edSkaits")))->text(), s("1"));
-        fill(d, s("edVieta"), s("  "));
-        fill(d, s("edSkaits"), QString());
-        click(d, s("buOk"));
+    scripted.onModal(u"fmVieta"_s, [](QDialog *d) {
+        EXPECT_EQ(static_cast<QLineEdit *>(control(d, u"edSkaits"_s))->text(), u"1"_s);
+        fill(d, u"edVieta"_s, u"  "_s);
+        fill(d, u"edSkaits"_s, QString());
+        click(d, u"buOk"_s);
         return -1;
     });
-    trigger(window.get(), s("miJVieta"));
+    trigger(window.get(), u"miJVieta"_s);
     ASSERT_EQ(zale->childCount(), 1);
     QTreeWidgetItem *place = zale->child(0);
-    EXPECT_EQ(place->text(0), s("Jauna darba vieta - 0 vietas"));
+    EXPECT_EQ(place->text(0), u"Jauna darba vieta - 0 vietas"_s);
     EXPECT_EQ(nodeIconOf(place), NodeIcon::NewItem);
     EXPECT_EQ(window->selectedNode(), place);
     const int vietaID = nodeData(place)->VietaID;
     EXPECT_EQ(*nodeData(place), (TTreeNodeData{org.unit, videID, vietaID, 0, 0, 0, 0}));
-    q = db().exec(s("SELECT Vieta, Skaits, Apraksts FROM Vieta WHERE VietaID = ?"), {vietaID});
+    q = db().exec(u"SELECT Vieta, Skaits, Apraksts FROM Vieta WHERE VietaID = ?"_s, {vietaID});
     ASSERT_TRUE(q.next());
-    EXPECT_EQ(q.value(0).toString(), s("Jauna darba vieta"));
+    EXPECT_EQ(q.value(0).toString(), u"Jauna darba vieta"_s);
     EXPECT_EQ(q.value(1).toInt(), 0);
     EXPECT_TRUE(q.value(2).isNull());
 
     // From a workplace node the new workplace goes under its environment.
-    select(s("Krāsošana"));
-    scripted.onModal(s("fmVieta"), fillAndOk({{"edVieta", s(" Slīpēšana ")}, {"edSkaits", s("21")},
-                                              {"meApraksts", s(" Putekļi ")}}));
-    trigger(window.get(), s("miJVieta"));
-    QTreeWidgetItem *cehs = node(s("Cehs"));
-    EXPECT_EQ(childTexts(cehs).last(), s("Slīpēšana - 21 vieta"));
-    EXPECT_EQ(count(s("SELECT COUNT(*) FROM Vieta WHERE VideID = ? AND Apraksts = ?"), {org.cehs, s("Putekļi")}), 1);
+    select(u"Krāsošana"_s);
+    scripted.onModal(u"fmVieta"_s, fillAndOk({{"edVieta", u" Slīpēšana "_s}, {"edSkaits", u"21"_s},
+                                              {"meApraksts", u" Putekļi "_s}}));
+    trigger(window.get(), u"miJVieta"_s);
+    QTreeWidgetItem *cehs = node(u"Cehs"_s);
+    EXPECT_EQ(childTexts(cehs).last(), u"Slīpēšana - 21 vieta"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Vieta WHERE VideID = ? AND Apraksts = ?"_s, {org.cehs, u"Putekļi"_s}), 1);
     EXPECT_TRUE(scripted.shown().isEmpty());
 }
 
 TEST_P(StructureTest, EmptyEnvironmentNameAndCancelChangeNothing)
 {
-    const int environments = count(s("SELECT COUNT(*) FROM Vide"));
+    const int environments = count(u"SELECT COUNT(*) FROM Vide"_s);
     const int nodes = window->tvVide->topLevelItemCount();
-    scripted.onModal(s("fmVide"), fillAndOk({{"meVide", s("   ")}, {"mePasakumi", s("x")}}));
-    trigger(window.get(), s("miJVide"));
-    EXPECT_EQ(scripted.last().text, s("Darba vides nosaukuma aizpildīšana ir obligāta!"));
-    EXPECT_EQ(scripted.last().title, s("Uzmanību!"));
+    scripted.onModal(u"fmVide"_s, fillAndOk({{"meVide", u"   "_s}, {"mePasakumi", u"x"_s}}));
+    trigger(window.get(), u"miJVide"_s);
+    EXPECT_EQ(scripted.last().text, u"Darba vides nosaukuma aizpildīšana ir obligāta!"_s);
+    EXPECT_EQ(scripted.last().title, u"Uzmanību!"_s);
 
     scripted.clear();
-    scripted.onModal(s("fmVide"), cancel());
-    trigger(window.get(), s("miJVide"));
-    select(s("Cehs"));
-    scripted.onModal(s("fmVieta"), cancel());
-    trigger(window.get(), s("miJVieta"));
-    scripted.onModal(s("fmVide"), cancel());
-    trigger(window.get(), s("miLabot"));
-    scripted.onModal(s("fmPasakumi"), cancel());
-    trigger(window.get(), s("miPasakumi"));
+    scripted.onModal(u"fmVide"_s, cancel());
+    trigger(window.get(), u"miJVide"_s);
+    select(u"Cehs"_s);
+    scripted.onModal(u"fmVieta"_s, cancel());
+    trigger(window.get(), u"miJVieta"_s);
+    scripted.onModal(u"fmVide"_s, cancel());
+    trigger(window.get(), u"miLabot"_s);
+    scripted.onModal(u"fmPasakumi"_s, cancel());
+    trigger(window.get(), u"miPasakumi"_s);
     scripted.answer(false);
-    trigger(window.get(), s("miDzest"));
+    trigger(window.get(), u"miDzest"_s);
     EXPECT_EQ(scripted.texts().size(), 1); // the delete question only
-    EXPECT_EQ(count(s("SELECT COUNT(*) FROM Vide")), environments);
-    EXPECT_EQ(count(s("SELECT COUNT(*) FROM Vieta WHERE VideID = ?"), {org.cehs}), 2);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Vide"_s), environments);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Vieta WHERE VideID = ?"_s, {org.cehs}), 2);
     EXPECT_EQ(window->tvVide->topLevelItemCount(), nodes);
-    EXPECT_EQ(db().scalar(s("SELECT Pasakumi FROM Vide WHERE VideID = ?"), {org.cehs}).toString(),
-              s("Vispārējā ventilācija"));
+    EXPECT_EQ(db().scalar(u"SELECT Pasakumi FROM Vide WHERE VideID = ?"_s, {org.cehs}).toString(),
+              u"Vispārējā ventilācija"_s);
 }
 
 TEST_P(StructureTest, EditingRenamesInPlaceAndRefusesAnEmptyName)
 {
-    select(s("Cehs"));
+    select(u"Cehs"_s);
     const int place = window->tvVide->indexOfTopLevelItem(window->selectedNode());
-    scripted.onModal(s("fmVide"), [](QDialog *d) {
-        EXPECT_EQ(static_cast<QPlainTextEdit *>(control(d, s("meVide")))->toPlainText(), s("Cehs"));
-        fill(d, s("meVide"), s(" Darbnīca "));
-        fill(d, s("mePasakumi"), s(" Nosūce "));
-        click(d, s("buOk"));
+    scripted.onModal(u"fmVide"_s, [](QDialog *d) {
+        EXPECT_EQ(static_cast<QPlainTextEdit *>(control(d, u"meVide"_s))->toPlainText(), u"Cehs"_s);
+        fill(d, u"meVide"_s, u" Darbnīca "_s);
+        fill(d, u"mePasakumi"_s, u" Nosūce "_s);
+        click(d, u"buOk"_s);
         return -1;
     });
-    trigger(window.get(), s("miLabot"));
-    EXPECT_EQ(window->tvVide->topLevelItem(place)->text(0), s("Darbnīca")); // keeps its place
-    EXPECT_EQ(window->lbVide->text(), s("Darbnīca"));
-    EXPECT_EQ(window->stPasakumi->text(), s("Nosūce"));
-    EXPECT_EQ(db().scalar(s("SELECT Vide FROM Vide WHERE VideID = ?"), {org.cehs}).toString(), s("Darbnīca"));
+    trigger(window.get(), u"miLabot"_s);
+    EXPECT_EQ(window->tvVide->topLevelItem(place)->text(0), u"Darbnīca"_s); // keeps its place
+    EXPECT_EQ(window->lbVide->text(), u"Darbnīca"_s);
+    EXPECT_EQ(window->stPasakumi->text(), u"Nosūce"_s);
+    EXPECT_EQ(db().scalar(u"SELECT Vide FROM Vide WHERE VideID = ?"_s, {org.cehs}).toString(), u"Darbnīca"_s);
 
-    select(s("Krāsošana"));
-    scripted.onModal(s("fmVieta"), [](QDialog *d) {
-        EXPECT_EQ(static_cast<QLineEdit *>(control(d, s("edSkaits")))->text(), s("11"));
-        fill(d, s("edVieta"), s(" Lakošana "));
-        fill(d, s("edSkaits"), s("2"));
-        click(d, s("buOk"));
+    select(u"Krāsošana"_s);
+    scripted.onModal(u"fmVieta"_s, [](QDialog *d) {
+        EXPECT_EQ(static_cast<QLineEdit *>(control(d, u"edSkaits"_s))->text(), u"11"_s);
+        fill(d, u"edVieta"_s, u" Lakošana "_s);
+        fill(d, u"edSkaits"_s, u"2"_s);
+        click(d, u"buOk"_s);
         return -1;
     });
-    trigger(window.get(), s("miLabot"));
-    EXPECT_EQ(window->selectedNode()->text(0), s("Lakošana - 2 vietas"));
-    EXPECT_EQ(window->lbVieta->text(), s("Lakošana - 2 vietas"));
+    trigger(window.get(), u"miLabot"_s);
+    EXPECT_EQ(window->selectedNode()->text(0), u"Lakošana - 2 vietas"_s);
+    EXPECT_EQ(window->lbVieta->text(), u"Lakošana - 2 vietas"_s);
 
-    scripted.onModal(s("fmVieta"), fillAndOk({{"edVieta", s("  ")}}));
-    trigger(window.get(), s("miLabot"));
-    EXPECT_EQ(scripted.last().text, s("Darba vietas nosaukuma aizpildīšana ir obligāta!"));
-    EXPECT_EQ(window->selectedNode()->text(0), s("Lakošana - 2 vietas"));
-    EXPECT_EQ(db().scalar(s("SELECT Vieta FROM Vieta WHERE VietaID = ?"), {org.krasosana}).toString(), s("Lakošana"));
+    scripted.onModal(u"fmVieta"_s, fillAndOk({{"edVieta", u"  "_s}}));
+    trigger(window.get(), u"miLabot"_s);
+    EXPECT_EQ(scripted.last().text, u"Darba vietas nosaukuma aizpildīšana ir obligāta!"_s);
+    EXPECT_EQ(window->selectedNode()->text(0), u"Lakošana - 2 vietas"_s);
+    EXPECT_EQ(db().scalar(u"SELECT Vieta FROM Vieta WHERE VietaID = ?"_s, {org.krasosana}).toString(), u"Lakošana"_s);
 
     // The collective measures from a workplace node belong to its environment.
     // Enter in the text box closes with OK.
-    scripted.onModal(s("fmPasakumi"), [](QDialog *d) {
-        fill(d, s("mePasakumi"), s("  Aizsargekrāni "));
-        QTest::keyClick(control(d, s("mePasakumi")), Qt::Key_Return);
+    scripted.onModal(u"fmPasakumi"_s, [](QDialog *d) {
+        fill(d, u"mePasakumi"_s, u"  Aizsargekrāni "_s);
+        QTest::keyClick(control(d, u"mePasakumi"_s), Qt::Key_Return);
         return -1;
     });
-    trigger(window.get(), s("miPasakumi"));
-    EXPECT_EQ(window->stPasakumi->text(), s("Aizsargekrāni"));
-    EXPECT_EQ(db().scalar(s("SELECT Pasakumi FROM Vide WHERE VideID = ?"), {org.cehs}).toString(), s("Aizsargekrāni"));
+    trigger(window.get(), u"miPasakumi"_s);
+    EXPECT_EQ(window->stPasakumi->text(), u"Aizsargekrāni"_s);
+    EXPECT_EQ(db().scalar(u"SELECT Pasakumi FROM Vide WHERE VideID = ?"_s, {org.cehs}).toString(), u"Aizsargekrāni"_s);
 }
 
 TEST_P(StructureTest, DeletingAWorkplaceTakesEverythingBelowIt)
 {
     window->CopyBuf.CopyVietaID = org.metinasana;
-    select(s("Metināšana"));
+    select(u"Metināšana"_s);
     scripted.answer(true);
-    trigger(window.get(), s("miDzest"));
+    trigger(window.get(), u"miDzest"_s);
     // Four risk factors (one of a deleted catalogue risk) and three placements.
-    EXPECT_EQ(scripted.last().text, s("Vai tiešām dzēst darba vietu un piesaistītos riskus (4) un darbiniekus (3)?"));
-    EXPECT_EQ(node(s("Metināšana")), nullptr);
-    EXPECT_EQ(count(s("SELECT COUNT(*) FROM Vieta WHERE VietaID = ?"), {org.metinasana}), 0);
-    EXPECT_EQ(count(s("SELECT COUNT(*) FROM VRisks")), 0);
-    EXPECT_EQ(count(s("SELECT COUNT(*) FROM VPersonals")), 0);
+    EXPECT_EQ(scripted.last().text, u"Vai tiešām dzēst darba vietu un piesaistītos riskus (4) un darbiniekus (3)?"_s);
+    EXPECT_EQ(node(u"Metināšana"_s), nullptr);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Vieta WHERE VietaID = ?"_s, {org.metinasana}), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM VRisks"_s), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM VPersonals"_s), 0);
     EXPECT_EQ(orphans(), 0);
-    EXPECT_EQ(count(s("SELECT COUNT(*) FROM Personals")), 2); // the employees themselves stay
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Personals"_s), 2); // the employees themselves stay
     EXPECT_EQ(window->CopyBuf.CopyVietaID, 0);
     EXPECT_FALSE(window->miPaste->isEnabled());
 
@@ -245,18 +242,18 @@ TEST_P(StructureTest, DeletingAWorkplaceTakesEverythingBelowIt)
 
 TEST_P(StructureTest, DeletingEnvironmentsClearsTheCopyAndTheLastOneEmptiesTheTree)
 {
-    add(s("VideRisks"), {{s("VideID"), org.cehs}});
-    const int other = add(s("Vieta"), {{s("VideID"), org.birojs}, {s("Vieta"), s("Sekretāre")}});
+    add(u"VideRisks"_s, {{u"VideID"_s, org.cehs}});
+    const int other = add(u"Vieta"_s, {{u"VideID"_s, org.birojs}, {u"Vieta"_s, u"Sekretāre"_s}});
     window->CopyBuf.CopyVietaID = org.metinasana;
     window->selectUnit(org.unit);
-    select(s("Cehs"));
+    select(u"Cehs"_s);
     scripted.answer(true);
-    trigger(window.get(), s("miDzest"));
-    EXPECT_EQ(scripted.last().text, s("Vai tiešām dzēst darba vidi un piesaistītās vietas (2)?"));
+    trigger(window.get(), u"miDzest"_s);
+    EXPECT_EQ(scripted.last().text, u"Vai tiešām dzēst darba vidi un piesaistītās vietas (2)?"_s);
     EXPECT_EQ(window->CopyBuf.CopyVietaID, 0);
-    EXPECT_EQ(node(s("Cehs")), nullptr);
-    EXPECT_EQ(count(s("SELECT COUNT(*) FROM Vide WHERE VideID = ?"), {org.cehs}), 0);
-    EXPECT_EQ(count(s("SELECT COUNT(*) FROM Vieta WHERE VietaID = ?"), {other}), 1);
+    EXPECT_EQ(node(u"Cehs"_s), nullptr);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Vide WHERE VideID = ?"_s, {org.cehs}), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Vieta WHERE VietaID = ?"_s, {other}), 1);
     EXPECT_EQ(orphans(), 0);
     EXPECT_FALSE(window->miPaste->isEnabled());
 
@@ -265,128 +262,128 @@ TEST_P(StructureTest, DeletingEnvironmentsClearsTheCopyAndTheLastOneEmptiesTheTr
     ASSERT_EQ(window->tvVide->topLevelItemCount(), 1);
     window->selectNode(window->tvVide->topLevelItem(0));
     scripted.answer(true);
-    trigger(window.get(), s("miDzest"));
-    EXPECT_EQ(scripted.last().text, s("Vai tiešām dzēst darba vidi?"));
+    trigger(window.get(), u"miDzest"_s);
+    EXPECT_EQ(scripted.last().text, u"Vai tiešām dzēst darba vidi?"_s);
     EXPECT_EQ(window->tvVide->topLevelItemCount(), 0);
     EXPECT_TRUE(window->miJVide->isEnabled());
     for (const char *name : {"miJVieta", "miLabot", "miDzest", "miPasakumi"})
-        EXPECT_FALSE(window->action(s(name))->isEnabled()) << name;
+        EXPECT_FALSE(window->action(QString::fromUtf8(name))->isEnabled()) << name;
 }
 
 TEST_P(StructureTest, RiskNodeChangeAndDelete)
 {
-    const int putekli = add(s("Risks"), {{s("FaktorsID"), count(s("SELECT MIN(FaktorsID) FROM Faktors"))},
-                                         {s("Risks"), s("Putekļi")}});
-    const int pasak = add(s("RisksPasak"), {{s("Pasak"), s("Mitrā uzkopšana")}});
-    add(s("VRisksPasak"), {{s("VRisksID"), org.vrVibracija}, {s("RisksPasakID"), pasak}});
+    const int putekli = add(u"Risks"_s, {{u"FaktorsID"_s, count(u"SELECT MIN(FaktorsID) FROM Faktors"_s)},
+                                         {u"Risks"_s, u"Putekļi"_s}});
+    const int pasak = add(u"RisksPasak"_s, {{u"Pasak"_s, u"Mitrā uzkopšana"_s}});
+    add(u"VRisksPasak"_s, {{u"VRisksID"_s, org.vrVibracija}, {u"RisksPasakID"_s, pasak}});
     const auto pick = [](const char *risk) {
         return [risk](QDialog *d) {
             auto *grid = static_cast<TfmVietaRisks *>(d)->gridRisks;
             for (int r = 0; r < grid->model()->rowCount(); ++r)
-                if (grid->model()->index(r, 1).data().toString() == s(risk))
+                if (grid->model()->index(r, 1).data().toString() == QString::fromUtf8(risk))
                     grid->setCurrentIndex(grid->model()->index(r, 1));
-            click(d, s("buOk"));
+            click(d, u"buOk"_s);
             return -1;
         };
     };
     // Already at the workplace: refused.
-    select(s(" ----    Vibrācija"));
-    scripted.onModal(s("fmVietaRisks"), pick("Troksnis"));
-    trigger(window.get(), s("miLabot"));
-    EXPECT_EQ(scripted.last().text, s("Darba risks dotajā darba vietā jau pielikts!"));
+    select(u" ----    Vibrācija"_s);
+    scripted.onModal(u"fmVietaRisks"_s, pick("Troksnis"));
+    trigger(window.get(), u"miLabot"_s);
+    EXPECT_EQ(scripted.last().text, u"Darba risks dotajā darba vietā jau pielikts!"_s);
     // An unassessed risk factor changes without a question and loses its measures.
     scripted.clear();
-    scripted.onModal(s("fmVietaRisks"), pick("Putekļi"));
-    trigger(window.get(), s("miLabot"));
+    scripted.onModal(u"fmVietaRisks"_s, pick("Putekļi"));
+    trigger(window.get(), u"miLabot"_s);
     EXPECT_TRUE(scripted.shown().isEmpty());
-    EXPECT_EQ(window->selectedNode()->text(0), s(" ----    Putekļi"));
+    EXPECT_EQ(window->selectedNode()->text(0), u" ----    Putekļi"_s);
     EXPECT_EQ(nodeData(window->selectedNode())->RisksID, putekli);
-    EXPECT_EQ(window->lbRisks->text(), s("Putekļi"));
-    EXPECT_EQ(count(s("SELECT RisksID FROM VRisks WHERE VRisksID = ?"), {org.vrVibracija}), putekli);
-    EXPECT_EQ(count(s("SELECT COUNT(*) FROM VRisksPasak WHERE VRisksID = ?"), {org.vrVibracija}), 0);
+    EXPECT_EQ(window->lbRisks->text(), u"Putekļi"_s);
+    EXPECT_EQ(count(u"SELECT RisksID FROM VRisks WHERE VRisksID = ?"_s, {org.vrVibracija}), putekli);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM VRisksPasak WHERE VRisksID = ?"_s, {org.vrVibracija}), 0);
 
     // An assessed one asks first; No keeps it.
-    select(s("12,"));
-    scripted.onModal(s("fmVietaRisks"), pick("Vibrācija"));
+    select(u"12,"_s);
+    scripted.onModal(u"fmVietaRisks"_s, pick("Vibrācija"));
     scripted.answer(false);
     setInterfaceLanguage(1); // the question and its title stay Latvian
-    trigger(window.get(), s("miLabot"));
+    trigger(window.get(), u"miLabot"_s);
     setInterfaceLanguage(0);
-    EXPECT_EQ(scripted.last().text, s("Mainot darba risku tiks dzēsts iepriekšējā riska novērtējums un samazināšanas "
-                                      "pasākumi.\nVai turpināt?"));
-    EXPECT_EQ(scripted.last().title, s("Uzmanību!"));
-    EXPECT_EQ(db().scalar(s("SELECT Novertejums FROM VRisks WHERE VRisksID = ?"), {org.vrTroksnis}).toString(), s("12"));
+    EXPECT_EQ(scripted.last().text, u"Mainot darba risku tiks dzēsts iepriekšējā riska novērtējums un samazināšanas "
+                                      "pasākumi.\nVai turpināt?"_s);
+    EXPECT_EQ(scripted.last().title, u"Uzmanību!"_s);
+    EXPECT_EQ(db().scalar(u"SELECT Novertejums FROM VRisks WHERE VRisksID = ?"_s, {org.vrTroksnis}).toString(), u"12"_s);
 
     // Deleting it names everything attached to it, counted in the database
     // whatever the detail grids hold.
     for (Dataset *d : {DM->qRisksKait, DM->qRisksPasak, DM->qRisksIALidzGrupa})
         d->close();
     scripted.answer(true);
-    trigger(window.get(), s("miDzest"));
-    EXPECT_EQ(scripted.last().text, s("Vai tiešām dzēst risku un piesaistītos kaitīgumus un piesaistītos riska "
-                                      "samazināšanas pasākumus un piesaistītās IAL grupas?"));
-    EXPECT_EQ(node(s("12,")), nullptr);
-    EXPECT_EQ(count(s("SELECT COUNT(*) FROM VRisks WHERE VRisksID = ?"), {org.vrTroksnis}), 0);
+    trigger(window.get(), u"miDzest"_s);
+    EXPECT_EQ(scripted.last().text, u"Vai tiešām dzēst risku un piesaistītos kaitīgumus un piesaistītos riska "
+                                      "samazināšanas pasākumus un piesaistītās IAL grupas?"_s);
+    EXPECT_EQ(node(u"12,"_s), nullptr);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM VRisks WHERE VRisksID = ?"_s, {org.vrTroksnis}), 0);
     EXPECT_EQ(orphans(), 0);
 }
 
 TEST_P(StructureTest, EmployeeNodeChangeAndDelete)
 {
-    const int ozols = add(s("Personals"), {{s("StrVienID"), org.unit}, {s("Uzvards"), s("Ozols")}, {s("Vards"), s("Pēteris")},
-                                           {s("Numurs"), s("7")}});
+    const int ozols = add(u"Personals"_s, {{u"StrVienID"_s, org.unit}, {u"Uzvards"_s, u"Ozols"_s}, {u"Vards"_s, u"Pēteris"_s},
+                                           {u"Numurs"_s, u"7"_s}});
     const auto choose = [](int personalsID) {
         return [personalsID](QDialog *d) {
             auto *grid = static_cast<TfmVietaPers *>(d)->gridPersonals;
             Dataset *q = DM->qPersonals;
-            EXPECT_TRUE(q->locate(s("PersonalsID"), personalsID));
+            EXPECT_TRUE(q->locate(u"PersonalsID"_s, personalsID));
             grid->setCurrentIndex(grid->model()->index(q->currentRow(), 0));
-            click(d, s("buOk"));
+            click(d, u"buOk"_s);
             return -1;
         };
     };
     // Zariņa is already placed here: Bērziņš cannot become her.
-    select(s("Bērziņš"));
-    const int zarina = count(s("SELECT PersonalsID FROM VPersonals WHERE VPersonalsID = ?"), {org.vpZarina});
-    scripted.onModal(s("fmVietaPers"), choose(zarina));
-    trigger(window.get(), s("miLabot"));
-    EXPECT_EQ(scripted.last().text, s("Darbinieks dotajā vietā jau strādā!"));
+    select(u"Bērziņš"_s);
+    const int zarina = count(u"SELECT PersonalsID FROM VPersonals WHERE VPersonalsID = ?"_s, {org.vpZarina});
+    scripted.onModal(u"fmVietaPers"_s, choose(zarina));
+    trigger(window.get(), u"miLabot"_s);
+    EXPECT_EQ(scripted.last().text, u"Darbinieks dotajā vietā jau strādā!"_s);
 
-    scripted.onModal(s("fmVietaPers"), choose(ozols));
-    trigger(window.get(), s("miLabot"));
-    EXPECT_EQ(window->selectedNode()->text(0), s("Ozols Pēteris (darb.nr. - 7)"));
+    scripted.onModal(u"fmVietaPers"_s, choose(ozols));
+    trigger(window.get(), u"miLabot"_s);
+    EXPECT_EQ(window->selectedNode()->text(0), u"Ozols Pēteris (darb.nr. - 7)"_s);
     EXPECT_EQ(nodeData(window->selectedNode())->PersonalsID, ozols);
-    EXPECT_EQ(count(s("SELECT PersonalsID FROM VPersonals WHERE VPersonalsID = ?"), {org.vpBerzins}), ozols);
+    EXPECT_EQ(count(u"SELECT PersonalsID FROM VPersonals WHERE VPersonalsID = ?"_s, {org.vpBerzins}), ozols);
     // The placement keeps its instruction and tool; deleting it names them,
     // counted in the database whatever the detail grids hold.
     DM->qPersInstr->close();
     DM->qPersInstrum->close();
     scripted.answer(true);
-    trigger(window.get(), s("miDzest"));
-    EXPECT_EQ(scripted.last().text, s("Vai tiešām dzēst darbinieku un piesaistītās instrukcijas un piesaistītos instrumentus?"));
-    EXPECT_EQ(node(s("Ozols")), nullptr);
-    EXPECT_EQ(count(s("SELECT COUNT(*) FROM VPersonals WHERE VPersonalsID = ?"), {org.vpBerzins}), 0);
-    EXPECT_EQ(count(s("SELECT COUNT(*) FROM Personals WHERE PersonalsID = ?"), {ozols}), 1);
+    trigger(window.get(), u"miDzest"_s);
+    EXPECT_EQ(scripted.last().text, u"Vai tiešām dzēst darbinieku un piesaistītās instrukcijas un piesaistītos instrumentus?"_s);
+    EXPECT_EQ(node(u"Ozols"_s), nullptr);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM VPersonals WHERE VPersonalsID = ?"_s, {org.vpBerzins}), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Personals WHERE PersonalsID = ?"_s, {ozols}), 1);
     EXPECT_EQ(orphans(), 0);
 
     // Placed twice at the workplace: both placements and both nodes go.
-    const int zarinaAgain = add(s("VPersonals"), {{s("VietaID"), org.metinasana}, {s("PersonalsID"), zarina}});
+    const int zarinaAgain = add(u"VPersonals"_s, {{u"VietaID"_s, org.metinasana}, {u"PersonalsID"_s, zarina}});
     window->selectUnit(org.unit);
-    select(s("Zariņa"));
+    select(u"Zariņa"_s);
     scripted.answer(true);
-    trigger(window.get(), s("miDzest"));
-    EXPECT_EQ(scripted.last().text, s("Vai tiešām dzēst darbinieku?"));
-    EXPECT_EQ(node(s("Zariņa")), nullptr);
-    EXPECT_EQ(count(s("SELECT COUNT(*) FROM VPersonals WHERE VPersonalsID IN (?, ?)"), {org.vpZarina, zarinaAgain}), 0);
+    trigger(window.get(), u"miDzest"_s);
+    EXPECT_EQ(scripted.last().text, u"Vai tiešām dzēst darbinieku?"_s);
+    EXPECT_EQ(node(u"Zariņa"_s), nullptr);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM VPersonals WHERE VPersonalsID IN (?, ?)"_s, {org.vpZarina, zarinaAgain}), 0);
 }
 
 TEST_P(StructureTest, OverLongEnvironmentNameIsRefusedWithNothingStored)
 {
-    const int environments = count(s("SELECT COUNT(*) FROM Vide"));
+    const int environments = count(u"SELECT COUNT(*) FROM Vide"_s);
     const int nodes = window->tvVide->topLevelItemCount();
-    scripted.onModal(s("fmVide"), fillAndOk({{"meVide", QString(251, QLatin1Char('a'))}}));
-    trigger(window.get(), s("miJVide"));
+    scripted.onModal(u"fmVide"_s, fillAndOk({{"meVide", QString(251, QLatin1Char('a'))}}));
+    trigger(window.get(), u"miJVide"_s);
     ASSERT_EQ(scripted.shown().size(), 1);
-    EXPECT_EQ(count(s("SELECT COUNT(*) FROM Vide")), environments);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Vide"_s), environments);
     EXPECT_EQ(window->tvVide->topLevelItemCount(), nodes);
 }
 
@@ -414,45 +411,45 @@ TEST(StructureQuestions, BothLanguages)
     };
     for (const auto &[make, expected] : cases) {
         const auto [latvian, english] = both(make);
-        EXPECT_EQ(latvian, s(expected.first));
-        EXPECT_EQ(english, s(expected.second));
+        EXPECT_EQ(latvian, QString::fromUtf8(expected.first));
+        EXPECT_EQ(english, QString::fromUtf8(expected.second));
     }
 }
 
 TEST_P(StructureTest, DoubleClickOnAnEmployeeEditsTheirRecordInEveryNode)
 {
-    add(s("VPersonals"), {{s("VietaID"), org.krasosana}, {s("PersonalsID"), org.berzins}});
+    add(u"VPersonals"_s, {{u"VietaID"_s, org.krasosana}, {u"PersonalsID"_s, org.berzins}});
     window->selectUnit(org.unit);
-    const QString zarina = node(s("Zariņa"))->text(0);
-    select(s("Bērziņš"));
-    scripted.onModal(s("fmPersOne"), [](QDialog *d) {
-        fill(d, s("edUzvards"), s("Kalniņš"));
-        click(d, s("buOk"));
+    const QString zarina = node(u"Zariņa"_s)->text(0);
+    select(u"Bērziņš"_s);
+    scripted.onModal(u"fmPersOne"_s, [](QDialog *d) {
+        fill(d, u"edUzvards"_s, u"Kalniņš"_s);
+        click(d, u"buOk"_s);
         return -1;
     });
     emit window->tvVideDblClick();
-    EXPECT_EQ(scripted.modalsRun(), QStringList{s("fmPersOne")});
+    EXPECT_EQ(scripted.modalsRun(), QStringList{u"fmPersOne"_s});
     QStringList texts;
     for (QTreeWidgetItemIterator it(window->tvVide); *it; ++it)
-        if ((*it)->text(0).startsWith(s("Kalniņš")))
+        if ((*it)->text(0).startsWith(u"Kalniņš"_s))
             texts << (*it)->text(0);
-    EXPECT_EQ(texts, QStringList(2, s("Kalniņš Jānis (darb.nr. - 0042), Metinātājs (prof.kods - 7212)")));
-    EXPECT_EQ(node(s("Bērziņš")), nullptr);
-    EXPECT_EQ(node(s("Zariņa"))->text(0), zarina);
-    EXPECT_EQ(db().scalar(s("SELECT Uzvards FROM Personals WHERE PersonalsID = ?"), {org.berzins}).toString(),
-              s("Kalniņš"));
+    EXPECT_EQ(texts, QStringList(2, u"Kalniņš Jānis (darb.nr. - 0042), Metinātājs (prof.kods - 7212)"_s));
+    EXPECT_EQ(node(u"Bērziņš"_s), nullptr);
+    EXPECT_EQ(node(u"Zariņa"_s)->text(0), zarina);
+    EXPECT_EQ(db().scalar(u"SELECT Uzvards FROM Personals WHERE PersonalsID = ?"_s, {org.berzins}).toString(),
+              u"Kalniņš"_s);
 
     // Cancel changes nothing; other nodes open nothing of this family.
-    select(s("Kalniņš"));
-    scripted.onModal(s("fmPersOne"), [](QDialog *d) {
-        fill(d, s("edUzvards"), s("Ozols"));
-        click(d, s("buCancel"));
+    select(u"Kalniņš"_s);
+    scripted.onModal(u"fmPersOne"_s, [](QDialog *d) {
+        fill(d, u"edUzvards"_s, u"Ozols"_s);
+        click(d, u"buCancel"_s);
         return -1;
     });
     emit window->tvVideDblClick();
-    EXPECT_EQ(node(s("Ozols")), nullptr);
+    EXPECT_EQ(node(u"Ozols"_s), nullptr);
     for (const char *other : {"Cehs", "Krāsošana"}) {
-        select(s(other));
+        select(QString::fromUtf8(other));
         emit window->tvVideDblClick();
     }
     EXPECT_EQ(scripted.modalsRun().size(), 2);

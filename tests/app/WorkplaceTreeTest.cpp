@@ -8,6 +8,8 @@
 #include <map>
 #include <set>
 
+using namespace Qt::StringLiterals;
+
 namespace risks::test {
 
 namespace {
@@ -18,11 +20,6 @@ struct Language
     explicit Language(int valoda) { setInterfaceLanguage(valoda); }
     ~Language() { setInterfaceLanguage(0); }
 };
-
-const QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 TEST(WorkplaceNodeText, CountEndingsInBothLanguages)
 {
@@ -43,38 +40,38 @@ TEST(WorkplaceNodeText, CountEndingsInBothLanguages)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.count.toString().toStdString());
-        EXPECT_EQ(workplaceNodeText(s("Metināšana"), c.count), s(c.latvian));
+        EXPECT_EQ(workplaceNodeText(u"Metināšana"_s, c.count), QString::fromUtf8(c.latvian));
         Language english(1);
-        EXPECT_EQ(workplaceNodeText(s("Metināšana"), c.count), s(c.english));
+        EXPECT_EQ(workplaceNodeText(u"Metināšana"_s, c.count), QString::fromUtf8(c.english));
     }
 }
 
 TEST(EmployeeNodeText, NameNumberAndPosition)
 {
-    EXPECT_EQ(employeeNodeText(s(" Bērziņš "), s(" Jānis "), s(" 0042 "), 7, s(" Metinātājs "), s(" 7212 ")),
-              s("Bērziņš Jānis (darb.nr. - 0042), Metinātājs (prof.kods - 7212)"));
-    EXPECT_EQ(employeeNodeText(s("Zariņa"), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()), s("Zariņa"));
+    EXPECT_EQ(employeeNodeText(u" Bērziņš "_s, u" Jānis "_s, u" 0042 "_s, 7, u" Metinātājs "_s, u" 7212 "_s),
+              u"Bērziņš Jānis (darb.nr. - 0042), Metinātājs (prof.kods - 7212)"_s);
+    EXPECT_EQ(employeeNodeText(u"Zariņa"_s, QVariant(), QVariant(), QVariant(), QVariant(), QVariant()), u"Zariņa"_s);
     // A position without a code; a position name of blanks counts as none.
-    EXPECT_EQ(employeeNodeText(s("Zariņa"), s("Anna"), s(""), 3, s("Krāsotāja"), s("  ")), s("Zariņa Anna, Krāsotāja"));
-    EXPECT_EQ(employeeNodeText(s("Zariņa"), s("Anna"), s(""), 3, s("  "), s("7212")), s("Zariņa Anna"));
+    EXPECT_EQ(employeeNodeText(u"Zariņa"_s, u"Anna"_s, u""_s, 3, u"Krāsotāja"_s, u"  "_s), u"Zariņa Anna, Krāsotāja"_s);
+    EXPECT_EQ(employeeNodeText(u"Zariņa"_s, u"Anna"_s, u""_s, 3, u"  "_s, u"7212"_s), u"Zariņa Anna"_s);
 }
 
 TEST(EmployeeNodeText, MissingEmployeeInBothLanguages)
 {
     const QVariant none;
-    EXPECT_EQ(employeeNodeText(none, none, none, none, none, none), s("Darbinieks nav atrasts"));
+    EXPECT_EQ(employeeNodeText(none, none, none, none, none, none), u"Darbinieks nav atrasts"_s);
     Language english(1);
-    EXPECT_EQ(employeeNodeText(s("  "), none, none, none, none, none), s("Employee is not find"));
+    EXPECT_EQ(employeeNodeText(u"  "_s, none, none, none, none, none), u"Employee is not find"_s);
 }
 
 TEST(RiskNodeText, PrefixKeepsTheNameAtTheTenthCharacter)
 {
-    EXPECT_EQ(riskNodeText(QVariant(), s(" Troksnis ")), s(" ----    Troksnis"));
-    EXPECT_EQ(riskNodeText(s("   "), s("Troksnis")), s(" ----    Troksnis"));
-    EXPECT_EQ(riskNodeText(s("12"), s("Troksnis")), s("12,      Troksnis"));
-    EXPECT_EQ(riskNodeText(s("1234567"), s("Troksnis")), s("1234567, Troksnis"));
+    EXPECT_EQ(riskNodeText(QVariant(), u" Troksnis "_s), u" ----    Troksnis"_s);
+    EXPECT_EQ(riskNodeText(u"   "_s, u"Troksnis"_s), u" ----    Troksnis"_s);
+    EXPECT_EQ(riskNodeText(u"12"_s, u"Troksnis"_s), u"12,      Troksnis"_s);
+    EXPECT_EQ(riskNodeText(u"1234567"_s, u"Troksnis"_s), u"1234567, Troksnis"_s);
     for (const char *assessment : {"", "12", "1234567"})
-        EXPECT_EQ(riskNameFromNodeText(riskNodeText(s(assessment), s("Troksnis"))), s("Troksnis"));
+        EXPECT_EQ(riskNameFromNodeText(riskNodeText(QString::fromUtf8(assessment), u"Troksnis"_s)), u"Troksnis"_s);
 }
 
 // Rows of several parents come interleaved (workplaces by key, placements by
@@ -84,15 +81,15 @@ TEST(TreeNodes, ChildrenGroupedUnderTheirParentsInRowOrder)
 {
     UnitTreeRows rows;
     rows.StrVienID = 1;
-    rows.environments = {{20, s("Cehs"), true}, {10, s("Birojs"), false}};
-    rows.workplaces = {{101, 10, s("Galds"), 1, false}, {102, 20, s("Virpa"), 2, true}, {103, 10, s("Kase"), 3, false}};
+    rows.environments = {{20, u"Cehs"_s, true}, {10, u"Birojs"_s, false}};
+    rows.workplaces = {{101, 10, u"Galds"_s, 1, false}, {102, 20, u"Virpa"_s, 2, true}, {103, 10, u"Kase"_s, 3, false}};
     const auto placement = [](int vp, int vieta, const char *surname) {
         return TreePlacementRow{vp, vieta, vp + 1000, QVariant(), QString::fromUtf8(surname), QVariant(),
                                 QVariant(), QVariant(), QVariant()};
     };
     rows.placements = {placement(1, 103, "Āboliņa"), placement(2, 101, "Bērziņš"), placement(3, 999, "Cīrulis"),
                        placement(4, 103, "Dūmiņš")};
-    rows.risks = {{7, 102, 70, QVariant(), s("Troksnis"), s("F")}, {8, 103, 80, s("5"), s("Putekļi"), s("F")}};
+    rows.risks = {{7, 102, 70, QVariant(), u"Troksnis"_s, u"F"_s}, {8, 103, 80, u"5"_s, u"Putekļi"_s, u"F"_s}};
 
     const auto tree = [&](bool personnel, bool risks) {
         QStringList out;
@@ -101,16 +98,16 @@ TEST(TreeNodes, ChildrenGroupedUnderTheirParentsInRowOrder)
         return out;
     };
     EXPECT_EQ(tree(true, true), (QStringList{
-                                    s("Cehs"),
-                                    s("  Virpa - 2 vietas"),
-                                    s("     ----    Troksnis"),
-                                    s("Birojs"),
-                                    s("  Galds - 1 vieta"),
-                                    s("    Bērziņš"),
-                                    s("  Kase - 3 vietas"),
-                                    s("    Āboliņa"),
-                                    s("    Dūmiņš"),
-                                    s("    5,       Putekļi"),
+                                    u"Cehs"_s,
+                                    u"  Virpa - 2 vietas"_s,
+                                    u"     ----    Troksnis"_s,
+                                    u"Birojs"_s,
+                                    u"  Galds - 1 vieta"_s,
+                                    u"    Bērziņš"_s,
+                                    u"  Kase - 3 vietas"_s,
+                                    u"    Āboliņa"_s,
+                                    u"    Dūmiņš"_s,
+                                    u"    5,       Putekļi"_s,
                                 }));
     EXPECT_EQ(tree(false, true).size(), 7);
     EXPECT_EQ(tree(true, false).size(), 8);
@@ -140,17 +137,17 @@ TEST_P(UnitTreeTest, NodesInTreeOrderFromFourStatements)
     const Organisation o = addOrganisation();
     const std::vector<TreeNodeSpec> nodes = buildTreeNodes(readUnitTree(db(), o.unit, true, true), true, true);
     EXPECT_EQ(texts(nodes), (QStringList{
-                                s("Āra darbi"),
-                                s("Birojs"),
-                                s("Cehs"),
-                                s("  Metināšana - 21 vieta"),
-                                s("    Darbinieks nav atrasts"),
-                                s("    Bērziņš Jānis (darb.nr. - 0042), Metinātājs (prof.kods - 7212)"),
-                                s("    Zariņa Anna"),
-                                s("    12,      Troksnis"),
-                                s("     ----    Vibrācija"),
-                                s("     ----    Aerosoli"),
-                                s("  Krāsošana - 11 vietas"),
+                                u"Āra darbi"_s,
+                                u"Birojs"_s,
+                                u"Cehs"_s,
+                                u"  Metināšana - 21 vieta"_s,
+                                u"    Darbinieks nav atrasts"_s,
+                                u"    Bērziņš Jānis (darb.nr. - 0042), Metinātājs (prof.kods - 7212)"_s,
+                                u"    Zariņa Anna"_s,
+                                u"    12,      Troksnis"_s,
+                                u"     ----    Vibrācija"_s,
+                                u"     ----    Aerosoli"_s,
+                                u"  Krāsošana - 11 vietas"_s,
                             }));
 
     // Records and icons: a picture only where the field holds bytes.
@@ -173,14 +170,14 @@ TEST_P(UnitTreeTest, TickBoxesLeaveOutEmployeesOrRisks)
     const auto build = [&](bool personnel, bool risks) {
         return texts(buildTreeNodes(readUnitTree(db(), o.unit, personnel, risks), personnel, risks));
     };
-    EXPECT_EQ(build(false, false), (QStringList{s("Āra darbi"), s("Birojs"), s("Cehs"), s("  Metināšana - 21 vieta"),
-                                                s("  Krāsošana - 11 vietas")}));
+    EXPECT_EQ(build(false, false), (QStringList{u"Āra darbi"_s, u"Birojs"_s, u"Cehs"_s, u"  Metināšana - 21 vieta"_s,
+                                                u"  Krāsošana - 11 vietas"_s}));
     const QStringList risksOnly = build(false, true);
     EXPECT_EQ(risksOnly.size(), 8);
-    EXPECT_EQ(risksOnly.at(4), s("    12,      Troksnis"));
+    EXPECT_EQ(risksOnly.at(4), u"    12,      Troksnis"_s);
     const QStringList personnelOnly = build(true, false);
     EXPECT_EQ(personnelOnly.size(), 8);
-    EXPECT_EQ(personnelOnly.at(6), s("    Zariņa Anna"));
+    EXPECT_EQ(personnelOnly.at(6), u"    Zariņa Anna"_s);
 }
 
 TEST_P(UnitTreeTest, UnitWithoutEnvironmentsHasNoNodes)
@@ -197,9 +194,9 @@ TEST_P(UnitTreeTest, ReaderReturnsTheRowsOfTheTreeQueries)
     const Organisation o = addOrganisation();
     // Left out by both: a risk factor whose catalogue risk is gone, and one
     // whose catalogue risk has lost its factor group.
-    add(s("VRisks"), {{s("VietaID"), o.metinasana}, {s("RisksID"), 8888}});
-    const int ungrouped = add(s("Risks"), {{s("FaktorsID"), 999}, {s("Risks"), s("Bez grupas")}});
-    add(s("VRisks"), {{s("VietaID"), o.krasosana}, {s("RisksID"), ungrouped}});
+    add(u"VRisks"_s, {{u"VietaID"_s, o.metinasana}, {u"RisksID"_s, 8888}});
+    const int ungrouped = add(u"Risks"_s, {{u"FaktorsID"_s, 999}, {u"Risks"_s, u"Bez grupas"_s}});
+    add(u"VRisks"_s, {{u"VietaID"_s, o.krasosana}, {u"RisksID"_s, ungrouped}});
 
     const UnitTreeRows read = readUnitTree(db(), o.unit, true, true);
     QList<int> environments;
@@ -226,17 +223,17 @@ TEST_P(UnitTreeTest, ReaderReturnsTheRowsOfTheTreeQueries)
     rerun(dm->qTreeVide, "StrVienID", o.unit);
     for (int e = 0; e < dm->qTreeVide->rowCount(); ++e) {
         ASSERT_TRUE(dm->qTreeVide->setCurrentRow(e)); // qTreeVieta follows
-        const int videID = dm->qTreeVide->value(s("VideID")).toInt();
+        const int videID = dm->qTreeVide->value(u"VideID"_s).toInt();
         queriedEnvironments << videID;
         for (int w = 0; w < dm->qTreeVieta->rowCount(); ++w) {
-            const int vietaID = dm->qTreeVieta->value(w, s("VietaID")).toInt();
+            const int vietaID = dm->qTreeVieta->value(w, u"VietaID"_s).toInt();
             queriedWorkplaces[videID].insert(vietaID);
             rerun(dm->qTreeVietaPers, "VietaID", vietaID);
             for (int p = 0; p < dm->qTreeVietaPers->rowCount(); ++p)
-                queriedPlacements[vietaID].insert(dm->qTreeVietaPers->value(p, s("VPersonalsID")).toInt());
+                queriedPlacements[vietaID].insert(dm->qTreeVietaPers->value(p, u"VPersonalsID"_s).toInt());
             rerun(dm->qTreeVietaRisks, "VietaID", vietaID);
             for (int r = 0; r < dm->qTreeVietaRisks->rowCount(); ++r)
-                queriedRisks[vietaID] << dm->qTreeVietaRisks->value(r, s("VRisksID")).toInt();
+                queriedRisks[vietaID] << dm->qTreeVietaRisks->value(r, u"VRisksID"_s).toInt();
         }
     }
     EXPECT_EQ(environments, queriedEnvironments);

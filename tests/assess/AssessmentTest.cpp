@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
+using namespace Qt::StringLiterals;
+
 namespace risks::test {
 namespace {
 
@@ -67,7 +69,7 @@ protected:
             handler(static_cast<TfmNovertBase *>(d));
             return -1;
         });
-        trigger(window.get(), s("miNovertejums"));
+        trigger(window.get(), u"miNovertejums"_s);
         EXPECT_TRUE(shown) << "the matrix window was not shown";
     }
 };
@@ -84,12 +86,12 @@ TEST_P(AssessmentTest, NewRiskFactorOpensWithNothingChosenAndCancelChangesNothin
             EXPECT_EQ(yellowPanels(w), QStringList());
             EXPECT_TRUE(w->workingCode().isEmpty());
             EXPECT_FALSE(w->buOk->isEnabled());
-            click(w, s("buCancel"));
+            click(w, u"buCancel"_s);
         });
-        EXPECT_EQ(riskNode(org.vrVibracija)->text(0), s(" ----    Vibrācija"));
-        EXPECT_EQ(vrisks(org.vrVibracija, s("Row")).toString(), s("0"));
-        EXPECT_EQ(vrisks(org.vrVibracija, s("Col")).toString(), s("0"));
-        EXPECT_TRUE(empty(vrisks(org.vrVibracija, s("Novertejums"))));
+        EXPECT_EQ(riskNode(org.vrVibracija)->text(0), u" ----    Vibrācija"_s);
+        EXPECT_EQ(vrisks(org.vrVibracija, u"Row"_s).toString(), u"0"_s);
+        EXPECT_EQ(vrisks(org.vrVibracija, u"Col"_s).toString(), u"0"_s);
+        EXPECT_TRUE(empty(vrisks(org.vrVibracija, u"Novertejums"_s)));
     }
 }
 
@@ -108,15 +110,15 @@ TEST_P(AssessmentTest, ChosenCellIsStoredShownInTheTreeAndThePanel)
     const auto row = [](const char *prefix, int k, int panels) {
         QStringList out;
         for (int i = 1; i <= panels; ++i)
-            out << s(prefix) + QString::number(k) + QString::number(i);
+            out << QString::fromUtf8(prefix) + QString::number(k) + QString::number(i);
         return out;
     };
     const auto krit = [&](int k) { return row("pnKrit", k, 2); };
     const auto def = [&](int k) { return row("pnDef", k, 2); };
     const auto rakst = [&](int k) { return row("pnRakst", k, 3); };
     const CellCase cases[] = {
-        {1, 2, 3, "2-3-IV", "2-3-IV,  ", 0, {s("pnPak4"), s("pnPas4")}},
-        {1, 1, 1, "1-1-I", "1-1-I,   ", 0, {s("pnPak1"), s("pnPas1")}},
+        {1, 2, 3, "2-3-IV", "2-3-IV,  ", 0, {u"pnPak4"_s, u"pnPas4"_s}},
+        {1, 1, 1, "1-1-I", "1-1-I,   ", 0, {u"pnPak1"_s, u"pnPas1"_s}},
         {2, 4, 2, "D-2-10", "D-2-10,  ", 10, krit(3) + def(2) + rakst(4)},
         {2, 1, 1, "A-1-1", "A-1-1,   ", 1, krit(1) + def(1) + rakst(1)},
         {3, 3, 2, "C-2-2C", "C-2-2C,  ", 6, krit(2) + def(2) + rakst(3)},
@@ -129,21 +131,21 @@ TEST_P(AssessmentTest, ChosenCellIsStoredShownInTheTreeAndThePanel)
             click(w, QStringLiteral("rbRow%1").arg(c.row));
             click(w, QStringLiteral("rbCol%1").arg(c.column));
             EXPECT_TRUE(w->buOk->isEnabled());
-            EXPECT_EQ(w->workingCode(), s(c.code));
+            EXPECT_EQ(w->workingCode(), QString::fromUtf8(c.code));
             EXPECT_EQ(w->workingIndex(), c.index);
             QStringList expected = c.legend;
             expected << QStringLiteral("pn%1%2").arg(c.row).arg(c.column);
             expected.sort();
             EXPECT_EQ(yellowPanels(w), expected);
-            click(w, s("buOk"));
+            click(w, u"buOk"_s);
         });
         const QString sentence = matrixCell(c.method, c.row, c.column)->sentence;
-        EXPECT_EQ(vrisks(org.vrVibracija, s("Row")).toString(), QString::number(c.row));
-        EXPECT_EQ(vrisks(org.vrVibracija, s("Col")).toString(), QString::number(c.column));
-        EXPECT_EQ(vrisks(org.vrVibracija, s("Novertejums")).toString(), s(c.code));
-        EXPECT_EQ(vrisks(org.vrVibracija, s("Pask")).toString(), sentence.left(80));
-        EXPECT_EQ(riskNode(org.vrVibracija)->text(0), s(c.prefix) + s("Vibrācija"));
-        EXPECT_EQ(window->lbNovertejums->text(), s(c.code));
+        EXPECT_EQ(vrisks(org.vrVibracija, u"Row"_s).toString(), QString::number(c.row));
+        EXPECT_EQ(vrisks(org.vrVibracija, u"Col"_s).toString(), QString::number(c.column));
+        EXPECT_EQ(vrisks(org.vrVibracija, u"Novertejums"_s).toString(), QString::fromUtf8(c.code));
+        EXPECT_EQ(vrisks(org.vrVibracija, u"Pask"_s).toString(), sentence.left(80));
+        EXPECT_EQ(riskNode(org.vrVibracija)->text(0), QString::fromUtf8(c.prefix) + u"Vibrācija"_s);
+        EXPECT_EQ(window->lbNovertejums->text(), QString::fromUtf8(c.code));
         EXPECT_EQ(window->lbPask->text(), sentence);
         // Selected again later, the node shows the whole sentence too.
         select(workplaceNode(org.metinasana));
@@ -160,24 +162,24 @@ TEST_P(AssessmentTest, RowOrColumnAloneKeepsItsDigitWithoutCode)
         QStringList legend;
     };
     const Case cases[] = {
-        {2, 5, 0, {s("pnRakst51"), s("pnRakst52"), s("pnRakst53")}},
-        {3, 0, 3, {s("pnDef31"), s("pnDef32")}},
+        {2, 5, 0, {u"pnRakst51"_s, u"pnRakst52"_s, u"pnRakst53"_s}},
+        {3, 0, 3, {u"pnDef31"_s, u"pnDef32"_s}},
         {1, 0, 2, {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.method);
-        db().update(s("VRisks"), org.vrVibracija, {{s("Row"), s("0")}, {s("Col"), s("0")}});
+        db().update(u"VRisks"_s, org.vrVibracija, {{u"Row"_s, u"0"_s}, {u"Col"_s, u"0"_s}});
         assess(org.vrVibracija, c.method, [&](TfmNovertBase *w) {
             click(w, c.row ? QStringLiteral("rbRow%1").arg(c.row) : QStringLiteral("rbCol%1").arg(c.column));
             EXPECT_EQ(yellowPanels(w), c.legend);
             EXPECT_TRUE(w->buOk->isEnabled());
-            click(w, s("buOk"));
+            click(w, u"buOk"_s);
         });
-        EXPECT_EQ(vrisks(org.vrVibracija, s("Row")).toString(), c.row ? QString::number(c.row) : QString());
-        EXPECT_EQ(vrisks(org.vrVibracija, s("Col")).toString(), c.column ? QString::number(c.column) : QString());
-        EXPECT_TRUE(empty(vrisks(org.vrVibracija, s("Novertejums"))));
-        EXPECT_TRUE(empty(vrisks(org.vrVibracija, s("Pask"))));
-        EXPECT_EQ(riskNode(org.vrVibracija)->text(0), s(" ----    Vibrācija"));
+        EXPECT_EQ(vrisks(org.vrVibracija, u"Row"_s).toString(), c.row ? QString::number(c.row) : QString());
+        EXPECT_EQ(vrisks(org.vrVibracija, u"Col"_s).toString(), c.column ? QString::number(c.column) : QString());
+        EXPECT_TRUE(empty(vrisks(org.vrVibracija, u"Novertejums"_s)));
+        EXPECT_TRUE(empty(vrisks(org.vrVibracija, u"Pask"_s)));
+        EXPECT_EQ(riskNode(org.vrVibracija)->text(0), u" ----    Vibrācija"_s);
         EXPECT_EQ(window->lbPask->text(), QString());
     }
 }
@@ -192,24 +194,24 @@ TEST_P(AssessmentTest, ReopeningShowsTheStoredChoice)
         QStringList yellow;
     };
     const Case cases[] = {
-        {1, "2", "3", 2, 3, {s("pn23"), s("pnPak4"), s("pnPas4")}},
-        {2, "5", "4", 5, 4, {s("pn54"), s("pnDef41"), s("pnDef42"), s("pnKrit41"), s("pnKrit42"), s("pnRakst51"),
-                             s("pnRakst52"), s("pnRakst53")}},
-        {3, "1", "3", 1, 3, {s("pn13"), s("pnDef31"), s("pnDef32"), s("pnKrit21"), s("pnKrit22"), s("pnRakst11"),
-                             s("pnRakst12"), s("pnRakst13")}},
+        {1, "2", "3", 2, 3, {u"pn23"_s, u"pnPak4"_s, u"pnPas4"_s}},
+        {2, "5", "4", 5, 4, {u"pn54"_s, u"pnDef41"_s, u"pnDef42"_s, u"pnKrit41"_s, u"pnKrit42"_s, u"pnRakst51"_s,
+                             u"pnRakst52"_s, u"pnRakst53"_s}},
+        {3, "1", "3", 1, 3, {u"pn13"_s, u"pnDef31"_s, u"pnDef32"_s, u"pnKrit21"_s, u"pnKrit22"_s, u"pnRakst11"_s,
+                             u"pnRakst12"_s, u"pnRakst13"_s}},
         // Digits outside the method are no choice.
         {1, "5", "4", 0, 0, {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.method);
-        db().update(s("VRisks"), org.vrTroksnis, {{s("Row"), s(c.row)}, {s("Col"), s(c.column)}});
+        db().update(u"VRisks"_s, org.vrTroksnis, {{u"Row"_s, QString::fromUtf8(c.row)}, {u"Col"_s, QString::fromUtf8(c.column)}});
         assess(org.vrTroksnis, c.method, [&](TfmNovertBase *w) {
             EXPECT_EQ(w->selectedRow(), c.shownRow);
             EXPECT_EQ(w->selectedColumn(), c.shownColumn);
             EXPECT_EQ(c.shownRow > 0 ? w->rbRows.at(c.shownRow - 1)->isChecked() : w->rbRow0->isChecked(), true);
             EXPECT_EQ(yellowPanels(w), c.yellow);
             EXPECT_FALSE(w->buOk->isEnabled());
-            click(w, s("buCancel"));
+            click(w, u"buCancel"_s);
         });
     }
 }
@@ -219,12 +221,12 @@ TEST_P(AssessmentTest, DeleteEmptiesTheAssessmentInEveryMethod)
     for (int method = 1; method <= 3; ++method) {
         SCOPED_TRACE(method);
         const MatrixCell *cell = matrixCell(method, 2, 2);
-        db().update(s("VRisks"), org.vrTroksnis,
-                    {{s("Row"), s("2")}, {s("Col"), s("2")}, {s("Novertejums"), cell->code}, {s("Pask"), cell->sentence}});
-        assess(org.vrTroksnis, method, [](TfmNovertBase *w) { click(w, s("buDelete")); });
+        db().update(u"VRisks"_s, org.vrTroksnis,
+                    {{u"Row"_s, u"2"_s}, {u"Col"_s, u"2"_s}, {u"Novertejums"_s, cell->code}, {u"Pask"_s, cell->sentence}});
+        assess(org.vrTroksnis, method, [](TfmNovertBase *w) { click(w, u"buDelete"_s); });
         for (const char *field : {"Row", "Col", "Novertejums", "Pask"})
-            EXPECT_TRUE(empty(vrisks(org.vrTroksnis, s(field)))) << field;
-        EXPECT_EQ(riskNode(org.vrTroksnis)->text(0), s(" ----    Troksnis"));
+            EXPECT_TRUE(empty(vrisks(org.vrTroksnis, QString::fromUtf8(field)))) << field;
+        EXPECT_EQ(riskNode(org.vrTroksnis)->text(0), u" ----    Troksnis"_s);
         EXPECT_EQ(window->lbNovertejums->text(), QString());
         EXPECT_EQ(window->lbPask->text(), QString());
     }
@@ -238,16 +240,16 @@ TEST_P(AssessmentTest, WithoutAMethodNothingOpens)
             scripted.clear();
             window->NovertMetode = method;
             select(riskNode(org.vrTroksnis));
-            trigger(window.get(), s("miNovertejums"));
+            trigger(window.get(), u"miNovertejums"_s);
             ASSERT_EQ(scripted.shown().size(), 1);
             EXPECT_EQ(scripted.last().kind, MessageKind::Error);
-            EXPECT_EQ(scripted.last().title, s("Kļūda"));
+            EXPECT_EQ(scripted.last().title, u"Kļūda"_s);
             EXPECT_EQ(scripted.last().text,
-                      s("Nevar veikt riska novērtējumu, jo nav izvēlēta riska novērtēšanas matrica."));
+                      u"Nevar veikt riska novērtējumu, jo nav izvēlēta riska novērtēšanas matrica."_s);
         }
     }
     EXPECT_EQ(scripted.modalsRun(), QStringList());
-    EXPECT_EQ(vrisks(org.vrTroksnis, s("Novertejums")).toString(), s("2-3-IV"));
+    EXPECT_EQ(vrisks(org.vrTroksnis, u"Novertejums"_s).toString(), u"2-3-IV"_s);
 }
 
 TEST_P(AssessmentTest, EnterOrDoubleClickOnARiskNodeAssessesIt)
@@ -258,18 +260,18 @@ TEST_P(AssessmentTest, EnterOrDoubleClickOnARiskNodeAssessesIt)
     EXPECT_EQ(scripted.modalsRun(), QStringList());
 
     select(riskNode(org.vrTroksnis));
-    scripted.onModal(s("fmNovert1"), [](QDialog *d) {
-        click(d, s("rbRow3"));
-        click(d, s("rbCol3"));
-        click(d, s("buOk"));
+    scripted.onModal(u"fmNovert1"_s, [](QDialog *d) {
+        click(d, u"rbRow3"_s);
+        click(d, u"rbCol3"_s);
+        click(d, u"buOk"_s);
         return -1;
     });
     QTest::keyClick(window->tvVide, Qt::Key_Return);
-    EXPECT_EQ(scripted.modalsRun(), QStringList{s("fmNovert1")});
-    EXPECT_EQ(riskNode(org.vrTroksnis)->text(0), s("3-3-V,   Troksnis"));
+    EXPECT_EQ(scripted.modalsRun(), QStringList{u"fmNovert1"_s});
+    EXPECT_EQ(riskNode(org.vrTroksnis)->text(0), u"3-3-V,   Troksnis"_s);
 
     emit window->tvVide->itemDoubleClicked(riskNode(org.vrTroksnis), 0);
-    EXPECT_EQ(scripted.modalsRun(), (QStringList{s("fmNovert1"), s("fmNovert1")}));
+    EXPECT_EQ(scripted.modalsRun(), (QStringList{u"fmNovert1"_s, u"fmNovert1"_s}));
 }
 
 RISKS_INSTANTIATE_ENGINE_TESTS(AssessmentTest);

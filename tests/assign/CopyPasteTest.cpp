@@ -17,6 +17,8 @@
 #include <QSqlQuery>
 #include <QTreeWidget>
 
+using namespace Qt::StringLiterals;
+
 namespace risks::test {
 namespace {
 
@@ -31,18 +33,18 @@ protected:
         MainWindowFixture::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        const int amats = add(s("Amats"), {{s("Amats"), s("Metinātājs")}, {s("AmatsKods"), s("7212")}});
-        ozols = add(s("Personals"), {{s("StrVienID"), org.unit}, {s("AmatsID"), amats}, {s("Numurs"), s("0042")},
-                                     {s("Uzvards"), s("Ozols")}, {s("Vards"), s("Jānis")}});
-        berzina = add(s("Personals"), {{s("StrVienID"), org.unit}, {s("Uzvards"), s("Bērziņa")}, {s("Vards"), s("Anna")}});
-        const int i1 = add(s("Instrukcija"), {{s("InstrKods"), s("I-1")}, {s("Instrukcija"), s("Darba drošība")}});
-        const int i2 = add(s("Instrukcija"), {{s("InstrKods"), s("I-2")}, {s("Instrukcija"), s("Ugunsdrošība")}});
-        const int tool = add(s("Instruments"), {{s("InstrumentsGrupaID"), 1}, {s("Instruments"), s("Slīpmašīna")}});
-        const int vp = add(s("VPersonals"), {{s("VietaID"), org.metinasana}, {s("PersonalsID"), ozols}});
-        add(s("VPersonals"), {{s("VietaID"), org.metinasana}, {s("PersonalsID"), berzina}});
+        const int amats = add(u"Amats"_s, {{u"Amats"_s, u"Metinātājs"_s}, {u"AmatsKods"_s, u"7212"_s}});
+        ozols = add(u"Personals"_s, {{u"StrVienID"_s, org.unit}, {u"AmatsID"_s, amats}, {u"Numurs"_s, u"0042"_s},
+                                     {u"Uzvards"_s, u"Ozols"_s}, {u"Vards"_s, u"Jānis"_s}});
+        berzina = add(u"Personals"_s, {{u"StrVienID"_s, org.unit}, {u"Uzvards"_s, u"Bērziņa"_s}, {u"Vards"_s, u"Anna"_s}});
+        const int i1 = add(u"Instrukcija"_s, {{u"InstrKods"_s, u"I-1"_s}, {u"Instrukcija"_s, u"Darba drošība"_s}});
+        const int i2 = add(u"Instrukcija"_s, {{u"InstrKods"_s, u"I-2"_s}, {u"Instrukcija"_s, u"Ugunsdrošība"_s}});
+        const int tool = add(u"Instruments"_s, {{u"InstrumentsGrupaID"_s, 1}, {u"Instruments"_s, u"Slīpmašīna"_s}});
+        const int vp = add(u"VPersonals"_s, {{u"VietaID"_s, org.metinasana}, {u"PersonalsID"_s, ozols}});
+        add(u"VPersonals"_s, {{u"VietaID"_s, org.metinasana}, {u"PersonalsID"_s, berzina}});
         for (const int i : {i1, i2})
-            add(s("VPersInstr"), {{s("VPersonalsID"), vp}, {s("InstrukcijaID"), i}});
-        add(s("VPersInstrum"), {{s("VPersonalsID"), vp}, {s("InstrumentsID"), tool}});
+            add(u"VPersInstr"_s, {{u"VPersonalsID"_s, vp}, {u"InstrukcijaID"_s, i}});
+        add(u"VPersInstrum"_s, {{u"VPersonalsID"_s, vp}, {u"InstrumentsID"_s, tool}});
 
         startMainWindow();
         pickUnit(org.unit);
@@ -51,7 +53,7 @@ protected:
 
     int count(const char *sql, const QVariantList &values = {})
     {
-        return db().scalar(s(sql), values).toInt();
+        return db().scalar(QString::fromUtf8(sql), values).toInt();
     }
     // How many rows of each kind hang from a workplace.
     QList<int> parts(int vietaID)
@@ -82,21 +84,21 @@ protected:
     // Pastes the copied workplace, first letting edit change the window.
     void pasteWorkplace(const std::function<void(TfmCopyVieta *)> &edit, bool ok = true)
     {
-        scripted.onModal(s("fmCopyVieta"), [edit, ok](QDialog *d) {
+        scripted.onModal(u"fmCopyVieta"_s, [edit, ok](QDialog *d) {
             edit(static_cast<TfmCopyVieta *>(d));
-            click(d, ok ? s("buOk") : s("buCancel"));
+            click(d, ok ? u"buOk"_s : u"buCancel"_s);
             return -1;
         });
-        trigger(window.get(), s("miPaste"));
+        trigger(window.get(), u"miPaste"_s);
     }
     void pasteRisk(const std::function<void(TfmCopyRisks *)> &edit)
     {
-        scripted.onModal(s("fmCopyRisks"), [edit](QDialog *d) {
+        scripted.onModal(u"fmCopyRisks"_s, [edit](QDialog *d) {
             edit(static_cast<TfmCopyRisks *>(d));
-            click(d, s("buOk"));
+            click(d, u"buOk"_s);
             return -1;
         });
-        trigger(window.get(), s("miPasteRisks"));
+        trigger(window.get(), u"miPasteRisks"_s);
     }
 
     int ozols = 0, berzina = 0;
@@ -104,12 +106,12 @@ protected:
 
 TEST_P(CopyPasteTest, PasteIsEnabledOnlyAfterACopyAndAtEnvironmentOrWorkplace)
 {
-    QAction *paste = window->action(s("miPaste"));
-    QAction *pasteRisks = window->action(s("miPasteRisks"));
-    EXPECT_TRUE(window->action(s("miCopy"))->isEnabled());
+    QAction *paste = window->action(u"miPaste"_s);
+    QAction *pasteRisks = window->action(u"miPasteRisks"_s);
+    EXPECT_TRUE(window->action(u"miCopy"_s)->isEnabled());
     EXPECT_FALSE(paste->isEnabled());
     EXPECT_FALSE(pasteRisks->isEnabled());
-    trigger(window.get(), s("miCopy"));
+    trigger(window.get(), u"miCopy"_s);
     EXPECT_TRUE(paste->isEnabled());
     EXPECT_TRUE(window->poPaste->isEnabled());
     EXPECT_FALSE(pasteRisks->isEnabled());
@@ -117,8 +119,8 @@ TEST_P(CopyPasteTest, PasteIsEnabledOnlyAfterACopyAndAtEnvironmentOrWorkplace)
     EXPECT_TRUE(paste->isEnabled());
     select(riskNode(org.vrTroksnis));
     EXPECT_FALSE(paste->isEnabled());
-    EXPECT_TRUE(window->action(s("miCopyRisks"))->isEnabled());
-    trigger(window.get(), s("miCopyRisks"));
+    EXPECT_TRUE(window->action(u"miCopyRisks"_s)->isEnabled());
+    trigger(window.get(), u"miCopyRisks"_s);
     select(workplaceNode(org.krasosana));
     EXPECT_TRUE(pasteRisks->isEnabled());
     EXPECT_TRUE(window->poPasteRisks->isEnabled());
@@ -129,43 +131,43 @@ TEST_P(CopyPasteTest, PasteIsEnabledOnlyAfterACopyAndAtEnvironmentOrWorkplace)
 // as a selected node with its employees and then its risks by name.
 TEST_P(CopyPasteTest, FullPasteCopiesEveryPartAndShowsTheNewNodes)
 {
-    trigger(window.get(), s("miCopy"));
+    trigger(window.get(), u"miCopy"_s);
     const QList<int> source = parts(org.metinasana);
     pasteWorkplace([this](TfmCopyVieta *w) {
-        EXPECT_EQ(w->windowTitle(), s("Darba vietas ievietošana"));
-        EXPECT_EQ(w->edVieta->text(), s("Metināšana"));
-        EXPECT_EQ(w->edSkaits->text(), s("2"));
-        EXPECT_EQ(w->chDarb->text(), s("Ievietot darbiniekus "));
+        EXPECT_EQ(w->windowTitle(), u"Darba vietas ievietošana"_s);
+        EXPECT_EQ(w->edVieta->text(), u"Metināšana"_s);
+        EXPECT_EQ(w->edSkaits->text(), u"2"_s);
+        EXPECT_EQ(w->chDarb->text(), u"Ievietot darbiniekus "_s);
         for (QCheckBox *box : {w->chDarb, w->chInstr, w->chInstrum, w->chRisks, w->chRNovert, w->chKait, w->chPasak,
                                w->chIAL})
             EXPECT_TRUE(box->isChecked() && box->isEnabled()) << box->objectName().toStdString();
-        fill(w, s("edVieta"), s("  Metināšana 2 "));
-        fill(w, s("edSkaits"), s("21"));
-        fill(w, s("meApraksts"), s("  Otrā maiņa "));
+        fill(w, u"edVieta"_s, u"  Metināšana 2 "_s);
+        fill(w, u"edSkaits"_s, u"21"_s);
+        fill(w, u"meApraksts"_s, u"  Otrā maiņa "_s);
     });
     const int vieta = newestVieta();
     ASSERT_NE(vieta, org.metinasana);
     EXPECT_EQ(parts(vieta), source);
     EXPECT_EQ(parts(org.metinasana), source);
-    Rows q = db().exec(s("SELECT Vieta, Apraksts, Skaits, VideID FROM Vieta WHERE VietaID=?"), {vieta});
+    Rows q = db().exec(u"SELECT Vieta, Apraksts, Skaits, VideID FROM Vieta WHERE VietaID=?"_s, {vieta});
     ASSERT_TRUE(q.next());
-    EXPECT_EQ(q.value(0).toString(), s("Metināšana 2"));
-    EXPECT_EQ(q.value(1).toString(), s("Otrā maiņa"));
+    EXPECT_EQ(q.value(0).toString(), u"Metināšana 2"_s);
+    EXPECT_EQ(q.value(1).toString(), u"Otrā maiņa"_s);
     EXPECT_EQ(q.value(2).toInt(), 21);
     EXPECT_EQ(q.value(3).toInt(), org.cehs);
-    EXPECT_EQ(db().scalar(s("SELECT Pask FROM VRisks WHERE VietaID=? AND RisksID=?"), {vieta, org.troksnis}),
-              vrisks(org.vrTroksnis, s("Pask")));
+    EXPECT_EQ(db().scalar(u"SELECT Pask FROM VRisks WHERE VietaID=? AND RisksID=?"_s, {vieta, org.troksnis}),
+              vrisks(org.vrTroksnis, u"Pask"_s));
 
     QTreeWidgetItem *node = workplaceNode(vieta);
     ASSERT_NE(node, nullptr);
     EXPECT_EQ(window->selectedNode(), node);
-    EXPECT_EQ(node->text(0), s("Metināšana 2 - 21 vieta"));
+    EXPECT_EQ(node->text(0), u"Metināšana 2 - 21 vieta"_s);
     EXPECT_EQ(node->parent(), workplaceNode(org.metinasana)->parent());
     EXPECT_TRUE(node->isExpanded());
     const QStringList texts = children(node);
     ASSERT_EQ(texts.size(), 4);
-    EXPECT_TRUE(texts.contains(s("Ozols Jānis (darb.nr. - 0042), Metinātājs (prof.kods - 7212)")));
-    EXPECT_EQ(texts.mid(2), (QStringList{s("2-3-IV,  Troksnis"), s(" ----    Vibrācija")}));
+    EXPECT_TRUE(texts.contains(u"Ozols Jānis (darb.nr. - 0042), Metinātājs (prof.kods - 7212)"_s));
+    EXPECT_EQ(texts.mid(2), (QStringList{u"2-3-IV,  Troksnis"_s, u" ----    Vibrācija"_s}));
     // Every node's record names the rows it shows.
     for (int i = 0; i < node->childCount(); ++i) {
         const TTreeNodeData *d = nodeData(node->child(i));
@@ -194,14 +196,14 @@ TEST_P(CopyPasteTest, UntickedPartsAreLeftOut)
         {"chPasak", {2, 2, 1, 2, 1, 1, 0, 1}},   {"chIAL", {2, 2, 1, 2, 1, 1, 1, 0}},
     };
     ASSERT_EQ(all, (QList<int>{2, 2, 1, 2, 1, 1, 1, 1}));
-    trigger(window.get(), s("miCopy"));
+    trigger(window.get(), u"miCopy"_s);
     for (const Case &c : cases) {
-        pasteWorkplace([&c](TfmCopyVieta *w) { click(w, s(c.box)); });
+        pasteWorkplace([&c](TfmCopyVieta *w) { click(w, QString::fromUtf8(c.box)); });
         const int vieta = newestVieta();
         EXPECT_EQ(parts(vieta), c.expected) << c.box;
-        if (QString::fromUtf8(c.box) == s("chRNovert")) {
+        if (QString::fromUtf8(c.box) == u"chRNovert"_s) {
             EXPECT_EQ(children(workplaceNode(vieta)).mid(2),
-                      (QStringList{s(" ----    Troksnis"), s(" ----    Vibrācija")}));
+                      (QStringList{u" ----    Troksnis"_s, u" ----    Vibrācija"_s}));
         }
         select(workplaceNode(org.metinasana));
     }
@@ -212,32 +214,32 @@ TEST_P(CopyPasteTest, NameAndCountOfThePastedWorkplace)
 {
     const std::pair<const char *, const char *> cases[] = {
         {"21", "X - 21 vieta"}, {"11", "X - 11 vietas"}, {"0", "X - 0 vietas"}, {"1", "X - 1 vieta"}, {"", "X - 0 vietas"}};
-    trigger(window.get(), s("miCopy"));
+    trigger(window.get(), u"miCopy"_s);
     for (const auto &[number, text] : cases) {
         pasteWorkplace([number](TfmCopyVieta *w) {
-            fill(w, s("edVieta"), s("X"));
-            fill(w, s("edSkaits"), s(number));
+            fill(w, u"edVieta"_s, u"X"_s);
+            fill(w, u"edSkaits"_s, QString::fromUtf8(number));
         });
-        EXPECT_EQ(workplaceNode(newestVieta())->text(0), s(text));
-        EXPECT_EQ(count("SELECT Skaits FROM Vieta WHERE VietaID=?", {newestVieta()}), QString(s(number)).toInt());
+        EXPECT_EQ(workplaceNode(newestVieta())->text(0), QString::fromUtf8(text));
+        EXPECT_EQ(count("SELECT Skaits FROM Vieta WHERE VietaID=?", {newestVieta()}), QString(QString::fromUtf8(number)).toInt());
     }
     pasteWorkplace([](TfmCopyVieta *w) {
-        fill(w, s("edVieta"), s("   "));
-        fill(w, s("meApraksts"), s("  "));
+        fill(w, u"edVieta"_s, u"   "_s);
+        fill(w, u"meApraksts"_s, u"  "_s);
     });
-    EXPECT_EQ(db().scalar(s("SELECT Vieta FROM Vieta WHERE VietaID=?"), {newestVieta()}).toString(),
-              s("Jauna darba vieta"));
-    EXPECT_TRUE(db().scalar(s("SELECT Apraksts FROM Vieta WHERE VietaID=?"), {newestVieta()}).isNull());
+    EXPECT_EQ(db().scalar(u"SELECT Vieta FROM Vieta WHERE VietaID=?"_s, {newestVieta()}).toString(),
+              u"Jauna darba vieta"_s);
+    EXPECT_TRUE(db().scalar(u"SELECT Apraksts FROM Vieta WHERE VietaID=?"_s, {newestVieta()}).isNull());
 }
 
 // A workplace with nothing attached offers nothing; pasting twice gives two
 // workplaces; Cancel writes nothing.
 TEST_P(CopyPasteTest, EmptySourceTwoPastesAndCancel)
 {
-    const int empty = add(s("Vieta"), {{s("VideID"), org.cehs}, {s("Vieta"), s("Noliktava")}});
+    const int empty = add(u"Vieta"_s, {{u"VideID"_s, org.cehs}, {u"Vieta"_s, u"Noliktava"_s}});
     window->cbStrVienChange();
     select(workplaceNode(empty));
-    trigger(window.get(), s("miCopy"));
+    trigger(window.get(), u"miCopy"_s);
     select(workplaceNode(empty)->parent());
     const int before = count("SELECT COUNT(*) FROM Vieta");
     pasteWorkplace([](TfmCopyVieta *) {}, false);
@@ -251,29 +253,29 @@ TEST_P(CopyPasteTest, EmptySourceTwoPastesAndCancel)
             // Leaving the count empty writes 0 into it.
             QFocusEvent leave(QEvent::FocusOut);
             QCoreApplication::sendEvent(w->edSkaits, &leave);
-            EXPECT_EQ(w->edSkaits->text(), s("0"));
+            EXPECT_EQ(w->edSkaits->text(), u"0"_s);
         });
     EXPECT_EQ(count("SELECT COUNT(*) FROM Vieta"), before + 2);
     const int second = newestVieta();
     EXPECT_EQ(parts(second), (QList<int>{0, 0, 0, 0, 0, 0, 0, 0}));
     ASSERT_NE(workplaceNode(second), nullptr);
     EXPECT_EQ(workplaceNode(second)->childCount(), 0);
-    EXPECT_EQ(workplaceNode(second)->text(0), s("Noliktava - 0 vietas"));
+    EXPECT_EQ(workplaceNode(second)->text(0), u"Noliktava - 0 vietas"_s);
 }
 
 // A copied workplace removed behind the program's back pastes nothing: no
 // window, no rows, and the paste items go off.
 TEST_P(CopyPasteTest, VanishedSourceWorkplacePastesNothing)
 {
-    const int gone = add(s("Vieta"), {{s("VideID"), org.cehs}, {s("Vieta"), s("Noliktava")}});
+    const int gone = add(u"Vieta"_s, {{u"VideID"_s, org.cehs}, {u"Vieta"_s, u"Noliktava"_s}});
     window->cbStrVienChange();
     select(workplaceNode(gone));
-    trigger(window.get(), s("miCopy"));
-    db().exec(s("DELETE FROM Vieta WHERE VietaID=?"), {gone});
+    trigger(window.get(), u"miCopy"_s);
+    db().exec(u"DELETE FROM Vieta WHERE VietaID=?"_s, {gone});
     select(workplaceNode(org.metinasana));
     const int before = count("SELECT COUNT(*) FROM Vieta");
-    trigger(window.get(), s("miPaste"));
-    EXPECT_FALSE(scripted.modalsRun().contains(s("fmCopyVieta")));
+    trigger(window.get(), u"miPaste"_s);
+    EXPECT_FALSE(scripted.modalsRun().contains(u"fmCopyVieta"_s));
     EXPECT_EQ(count("SELECT COUNT(*) FROM Vieta"), before);
     EXPECT_FALSE(window->miPaste->isEnabled());
 }
@@ -282,11 +284,11 @@ TEST_P(CopyPasteTest, VanishedSourceWorkplacePastesNothing)
 // shown as an error.
 TEST_P(CopyPasteTest, FailedPasteLeavesNothing)
 {
-    trigger(window.get(), s("miCopy"));
+    trigger(window.get(), u"miCopy"_s);
     const int vietas = count("SELECT COUNT(*) FROM Vieta");
     const int placements = count("SELECT COUNT(*) FROM VPersonals");
     const int risks = count("SELECT COUNT(*) FROM VRisks");
-    db().exec(s("DROP TABLE VRisksIALidzGrupa"));
+    db().exec(u"DROP TABLE VRisksIALidzGrupa"_s);
     pasteWorkplace([](TfmCopyVieta *) {});
     EXPECT_EQ(scripted.last().kind, MessageKind::Error);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Vieta"), vietas);
@@ -300,30 +302,30 @@ TEST_P(CopyPasteTest, FailedPasteLeavesNothing)
 TEST_P(CopyPasteTest, RiskPasteCopiesTheFactorOnceAndRefusesDuplicates)
 {
     select(riskNode(org.vrTroksnis));
-    trigger(window.get(), s("miCopyRisks"));
+    trigger(window.get(), u"miCopyRisks"_s);
     select(workplaceNode(org.metinasana));
-    trigger(window.get(), s("miPasteRisks"));
-    EXPECT_EQ(scripted.last().text, s("Nevar risku ievietot darba vietā no kuras tas ir paņemts."));
+    trigger(window.get(), u"miPasteRisks"_s);
+    EXPECT_EQ(scripted.last().text, u"Nevar risku ievietot darba vietā no kuras tas ir paņemts."_s);
 
     select(workplaceNode(org.krasosana));
     const QList<int> before = parts(org.krasosana);
     pasteRisk([](TfmCopyRisks *w) {
-        EXPECT_EQ(w->windowTitle(), s("Riska faktora ievietošana"));
-        EXPECT_EQ(w->edRisks->text(), s("Troksnis"));
+        EXPECT_EQ(w->windowTitle(), u"Riska faktora ievietošana"_s);
+        EXPECT_EQ(w->edRisks->text(), u"Troksnis"_s);
         for (QCheckBox *box : {w->chRNovert, w->chKait, w->chPasak, w->chIAL})
             EXPECT_TRUE(box->isChecked() && box->isEnabled());
-        click(w, s("chPasak"));
+        click(w, u"chPasak"_s);
     });
     EXPECT_EQ(parts(org.krasosana), (QList<int>{before[0], before[1], before[2], 2, 2, 1, 0, 1}));
-    EXPECT_EQ(db().scalar(s("SELECT Novertejums FROM VRisks WHERE VietaID=? AND RisksID=?"),
+    EXPECT_EQ(db().scalar(u"SELECT Novertejums FROM VRisks WHERE VietaID=? AND RisksID=?"_s,
                           {org.krasosana, org.troksnis}).toString(),
-              s("2-3-IV"));
-    EXPECT_TRUE(children(workplaceNode(org.krasosana)).contains(s("2-3-IV,  Troksnis")));
+              u"2-3-IV"_s);
+    EXPECT_TRUE(children(workplaceNode(org.krasosana)).contains(u"2-3-IV,  Troksnis"_s));
     EXPECT_EQ(window->CopyBuf.PasteVietaID, org.krasosana);
 
     scripted.clear();
-    trigger(window.get(), s("miPasteRisks"));
-    EXPECT_EQ(scripted.last().text, s("Ievietošana nav iespējama, jo darba vietā šāds risks jau ir reģistrēts."));
+    trigger(window.get(), u"miPasteRisks"_s);
+    EXPECT_EQ(scripted.last().text, u"Ievietošana nav iespējama, jo darba vietā šāds risks jau ir reģistrēts."_s);
     EXPECT_EQ(count("SELECT COUNT(*) FROM VRisks WHERE VietaID=?", {org.krasosana}), 2);
 }
 
@@ -331,8 +333,8 @@ TEST_P(CopyPasteTest, RiskPasteCopiesTheFactorOnceAndRefusesDuplicates)
 TEST_P(CopyPasteTest, DeletedRiskFactorPastesNothing)
 {
     select(riskNode(org.vrVibracija));
-    trigger(window.get(), s("miCopyRisks"));
-    db().exec(s("DELETE FROM VRisks WHERE VRisksID=?"), {org.vrVibracija});
+    trigger(window.get(), u"miCopyRisks"_s);
+    db().exec(u"DELETE FROM VRisks WHERE VRisksID=?"_s, {org.vrVibracija});
     select(workplaceNode(org.krasosana));
     const int children = workplaceNode(org.krasosana)->childCount();
     pasteRisk([](TfmCopyRisks *w) { EXPECT_TRUE(w->chRNovert->isChecked()); });

@@ -15,6 +15,8 @@
 #include <QSqlRecord>
 #include <QTreeWidget>
 
+using namespace Qt::StringLiterals;
+
 namespace risks::test {
 namespace {
 
@@ -30,24 +32,24 @@ protected:
         MainWindowFixture::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        const int metinatajs = add(s("Amats"), {{s("Amats"), s("Metinātājs")}, {s("AmatsKods"), s("7212")}});
-        ozols = add(s("Personals"), {{s("StrVienID"), org.unit}, {s("AmatsID"), metinatajs}, {s("Numurs"), s("0042")},
-                                     {s("Uzvards"), s("Ozols")}, {s("Vards"), s("Jānis")}});
-        berzina = add(s("Personals"), {{s("StrVienID"), org.unit}, {s("Uzvards"), s("Bērziņa")}, {s("Vards"), s("Anna")}});
-        kalns = add(s("Personals"), {{s("StrVienID"), org.otherUnit}, {s("AmatsID"), metinatajs}, {s("Numurs"), s(" 7 ")},
-                                     {s("Uzvards"), s("Kalns")}, {s("Vards"), s("Pēteris")}});
-        liepa = add(s("Personals"), {{s("StrVienID"), org.unit}, {s("Uzvards"), s("Liepa")}, {s("Vards"), s("Ilze")}});
+        const int metinatajs = add(u"Amats"_s, {{u"Amats"_s, u"Metinātājs"_s}, {u"AmatsKods"_s, u"7212"_s}});
+        ozols = add(u"Personals"_s, {{u"StrVienID"_s, org.unit}, {u"AmatsID"_s, metinatajs}, {u"Numurs"_s, u"0042"_s},
+                                     {u"Uzvards"_s, u"Ozols"_s}, {u"Vards"_s, u"Jānis"_s}});
+        berzina = add(u"Personals"_s, {{u"StrVienID"_s, org.unit}, {u"Uzvards"_s, u"Bērziņa"_s}, {u"Vards"_s, u"Anna"_s}});
+        kalns = add(u"Personals"_s, {{u"StrVienID"_s, org.otherUnit}, {u"AmatsID"_s, metinatajs}, {u"Numurs"_s, u" 7 "_s},
+                                     {u"Uzvards"_s, u"Kalns"_s}, {u"Vards"_s, u"Pēteris"_s}});
+        liepa = add(u"Personals"_s, {{u"StrVienID"_s, org.unit}, {u"Uzvards"_s, u"Liepa"_s}, {u"Vards"_s, u"Ilze"_s}});
 
-        const int instr1 = add(s("Instrukcija"), {{s("InstrKods"), s("I-1")}, {s("Instrukcija"), s("Darba drošība")}});
-        const int instr2 = add(s("Instrukcija"), {{s("InstrKods"), s("I-2")}, {s("Instrukcija"), s("Ugunsdrošība")}});
-        const int tool = add(s("Instruments"), {{s("InstrumentsGrupaID"), 1}, {s("Instruments"), s("Slīpmašīna")}});
-        vpOzols = add(s("VPersonals"), {{s("VietaID"), org.metinasana}, {s("PersonalsID"), ozols}});
-        vpBerzina = add(s("VPersonals"), {{s("VietaID"), org.metinasana}, {s("PersonalsID"), berzina}});
-        vpOzolsKrasosana = add(s("VPersonals"), {{s("VietaID"), org.krasosana}, {s("PersonalsID"), ozols}});
+        const int instr1 = add(u"Instrukcija"_s, {{u"InstrKods"_s, u"I-1"_s}, {u"Instrukcija"_s, u"Darba drošība"_s}});
+        const int instr2 = add(u"Instrukcija"_s, {{u"InstrKods"_s, u"I-2"_s}, {u"Instrukcija"_s, u"Ugunsdrošība"_s}});
+        const int tool = add(u"Instruments"_s, {{u"InstrumentsGrupaID"_s, 1}, {u"Instruments"_s, u"Slīpmašīna"_s}});
+        vpOzols = add(u"VPersonals"_s, {{u"VietaID"_s, org.metinasana}, {u"PersonalsID"_s, ozols}});
+        vpBerzina = add(u"VPersonals"_s, {{u"VietaID"_s, org.metinasana}, {u"PersonalsID"_s, berzina}});
+        vpOzolsKrasosana = add(u"VPersonals"_s, {{u"VietaID"_s, org.krasosana}, {u"PersonalsID"_s, ozols}});
         for (const int instr : {instr1, instr2})
-            add(s("VPersInstr"), {{s("VPersonalsID"), vpOzols}, {s("InstrukcijaID"), instr}});
-        add(s("VPersInstr"), {{s("VPersonalsID"), vpOzolsKrasosana}, {s("InstrukcijaID"), instr1}});
-        add(s("VPersInstrum"), {{s("VPersonalsID"), vpOzolsKrasosana}, {s("InstrumentsID"), tool}});
+            add(u"VPersInstr"_s, {{u"VPersonalsID"_s, vpOzols}, {u"InstrukcijaID"_s, instr}});
+        add(u"VPersInstr"_s, {{u"VPersonalsID"_s, vpOzolsKrasosana}, {u"InstrukcijaID"_s, instr1}});
+        add(u"VPersInstrum"_s, {{u"VPersonalsID"_s, vpOzolsKrasosana}, {u"InstrumentsID"_s, tool}});
 
         startMainWindow();
         pickUnit(org.unit);
@@ -59,9 +61,9 @@ protected:
     {
         QStringList out;
         for (const char *table : {"VPersonals", "VPersInstr", "VPersInstrum"}) {
-            Rows q = db().exec(s("SELECT * FROM %1").arg(s(table)));
+            Rows q = db().exec(u"SELECT * FROM %1"_s.arg(QString::fromUtf8(table)));
             while (q.next()) {
-                QStringList fields{s(table)};
+                QStringList fields{QString::fromUtf8(table)};
                 for (int i = 0; i < q.record().count(); ++i)
                     fields << q.value(i).toString();
                 out << fields.join(QLatin1Char('|'));
@@ -92,14 +94,14 @@ protected:
     // Runs the command with these ticks changed, closing with OK or Cancel.
     void edit(const QList<std::pair<QString, bool>> &ticks, bool ok = true)
     {
-        scripted.onModal(s("fmVPers"), [ticks, ok](QDialog *d) {
+        scripted.onModal(u"fmVPers"_s, [ticks, ok](QDialog *d) {
             QTreeWidget *list = static_cast<TfmVPers *>(d)->lvPers;
             for (const auto &[caption, on] : ticks)
                 setTick(list, caption, on);
-            click(d, ok ? s("buOk") : s("buCancel"));
+            click(d, ok ? u"buOk"_s : u"buCancel"_s);
             return -1;
         });
-        trigger(window.get(), s("miJPersona"));
+        trigger(window.get(), u"miJPersona"_s);
     }
 
     int ozols = 0, berzina = 0, kalns = 0, liepa = 0;
@@ -110,7 +112,7 @@ const char *const ozolsText = "Ozols Jānis (darb.nr. - 0042), Metinātājs (pro
 
 TEST_P(PlacementsTest, CommandIsEnabledOnlyAtAWorkplaceNode)
 {
-    QAction *a = window->action(s("miJPersona"));
+    QAction *a = window->action(u"miJPersona"_s);
     ASSERT_NE(a, nullptr);
     EXPECT_TRUE(window->commandConnected(a));
     EXPECT_TRUE(a->isEnabled());
@@ -130,12 +132,12 @@ TEST_P(PlacementsTest, ListShowsEveryEmployeeAndUnchangedOkOrCancelWritesNothing
 {
     const QStringList before = rows();
     const QStringList nodesBefore = children(org.metinasana);
-    scripted.onModal(s("fmVPers"), [this](QDialog *d) {
+    scripted.onModal(u"fmVPers"_s, [this](QDialog *d) {
         QTreeWidget *list = static_cast<TfmVPers *>(d)->lvPers;
-        EXPECT_EQ(d->windowTitle(), s("Personāla piesaiste darba vietai"));
-        EXPECT_EQ(list->headerItem()->text(0), s("     Darbinieka uzvārds, vārds"));
-        EXPECT_EQ(list->headerItem()->text(1), s("Darb.nr."));
-        EXPECT_EQ(list->headerItem()->text(3), s("Struktūrvienība"));
+        EXPECT_EQ(d->windowTitle(), u"Personāla piesaiste darba vietai"_s);
+        EXPECT_EQ(list->headerItem()->text(0), u"     Darbinieka uzvārds, vārds"_s);
+        EXPECT_EQ(list->headerItem()->text(1), u"Darb.nr."_s);
+        EXPECT_EQ(list->headerItem()->text(3), u"Struktūrvienība"_s);
         EXPECT_TRUE(list->isColumnHidden(4) && list->isColumnHidden(5));
         QStringList rowsShown;
         for (int i = 0; i < list->topLevelItemCount(); ++i) {
@@ -143,25 +145,25 @@ TEST_P(PlacementsTest, ListShowsEveryEmployeeAndUnchangedOkOrCancelWritesNothing
             QStringList cells;
             for (int c = 0; c < 6; ++c)
                 cells << item->text(c);
-            cells << (item->checkState(0) == Qt::Checked ? s("ticked") : s("-"));
+            cells << (item->checkState(0) == Qt::Checked ? u"ticked"_s : u"-"_s);
             rowsShown << cells.join(QLatin1Char('|'));
         }
         const auto id = [](int key) { return QString::number(key); };
         EXPECT_EQ(rowsShown, (QStringList{
-                                 s("Bērziņa Anna|||Ražošana|") + id(berzina) + s("|Y|ticked"),
-                                 s("Liepa Ilze|||Ražošana|") + id(liepa) + s("|N|-"),
-                                 s("Ozols Jānis|0042|Metinātājs (prof.kods - 7212)|Ražošana|") + id(ozols) + s("|Y|ticked"),
-                                 s("Kalns Pēteris| 7 |Metinātājs (prof.kods - 7212)|Birojs|") + id(kalns) + s("|N|-"),
+                                 u"Bērziņa Anna|||Ražošana|"_s + id(berzina) + u"|Y|ticked"_s,
+                                 u"Liepa Ilze|||Ražošana|"_s + id(liepa) + u"|N|-"_s,
+                                 u"Ozols Jānis|0042|Metinātājs (prof.kods - 7212)|Ražošana|"_s + id(ozols) + u"|Y|ticked"_s,
+                                 u"Kalns Pēteris| 7 |Metinātājs (prof.kods - 7212)|Birojs|"_s + id(kalns) + u"|N|-"_s,
                              }));
-        click(d, s("buOk"));
+        click(d, u"buOk"_s);
         return -1;
     });
-    trigger(window.get(), s("miJPersona"));
-    EXPECT_EQ(scripted.modalsRun(), QStringList{s("fmVPers")});
+    trigger(window.get(), u"miJPersona"_s);
+    EXPECT_EQ(scripted.modalsRun(), QStringList{u"fmVPers"_s});
     EXPECT_EQ(rows(), before);
     EXPECT_EQ(children(org.metinasana), nodesBefore);
 
-    edit({{s("Kalns Pēteris"), true}, {s("Bērziņa Anna"), false}}, false);
+    edit({{u"Kalns Pēteris"_s, true}, {u"Bērziņa Anna"_s, false}}, false);
     EXPECT_EQ(rows(), before);
     EXPECT_EQ(children(org.metinasana), nodesBefore);
     EXPECT_TRUE(scripted.shown().isEmpty());
@@ -172,14 +174,14 @@ TEST_P(PlacementsTest, ListShowsEveryEmployeeAndUnchangedOkOrCancelWritesNothing
 // no question when nothing was given there.
 TEST_P(PlacementsTest, TickingPlacesAnEmployeeAndUntickingRemovesIt)
 {
-    edit({{s("Kalns Pēteris"), true}});
-    const int vp = count(s("SELECT VPersonalsID FROM VPersonals WHERE VietaID = ? AND PersonalsID = ?"),
+    edit({{u"Kalns Pēteris"_s, true}});
+    const int vp = count(u"SELECT VPersonalsID FROM VPersonals WHERE VietaID = ? AND PersonalsID = ?"_s,
                          {org.metinasana, kalns});
     ASSERT_GT(vp, 0);
     QTreeWidgetItem *workplace = workplaceNode(org.metinasana);
     EXPECT_TRUE(workplace->isExpanded());
     QTreeWidgetItem *node = workplace->child(workplace->childCount() - 1);
-    EXPECT_EQ(node->text(0), s("Kalns Pēteris (darb.nr. - 7), Metinātājs (prof.kods - 7212)"));
+    EXPECT_EQ(node->text(0), u"Kalns Pēteris (darb.nr. - 7), Metinātājs (prof.kods - 7212)"_s);
     EXPECT_EQ(nodeIconOf(node), NodeIcon::Employee);
     TTreeNodeData expected;
     expected.StrVienID = org.unit;
@@ -191,12 +193,12 @@ TEST_P(PlacementsTest, TickingPlacesAnEmployeeAndUntickingRemovesIt)
     EXPECT_TRUE(isRiskNode(ItemLevel, *nodeData(workplace->child(workplace->childCount() - 2))));
 
     const QStringList nodesBefore = children(org.metinasana);
-    edit({{s("Kalns Pēteris"), false}, {s("Bērziņa Anna"), false}});
+    edit({{u"Kalns Pēteris"_s, false}, {u"Bērziņa Anna"_s, false}});
     EXPECT_TRUE(scripted.shown().isEmpty());
-    EXPECT_EQ(count(s("SELECT COUNT(*) FROM VPersonals WHERE VietaID = ?"), {org.metinasana}), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM VPersonals WHERE VietaID = ?"_s, {org.metinasana}), 1);
     QStringList expectedNodes = nodesBefore;
-    expectedNodes.removeAll(s("Kalns Pēteris (darb.nr. - 7), Metinātājs (prof.kods - 7212)"));
-    expectedNodes.removeAll(s("Bērziņa Anna"));
+    expectedNodes.removeAll(u"Kalns Pēteris (darb.nr. - 7), Metinātājs (prof.kods - 7212)"_s);
+    expectedNodes.removeAll(u"Bērziņa Anna"_s);
     EXPECT_EQ(children(org.metinasana), expectedNodes);
     EXPECT_EQ(expectedNodes.size(), nodesBefore.size() - 2);
 }
@@ -207,20 +209,20 @@ TEST_P(PlacementsTest, UntickingAnEmployeeWithInstructionsAsksFirst)
 {
     const QStringList before = rows();
     scripted.answer(false);
-    edit({{s("Ozols Jānis"), false}});
+    edit({{u"Ozols Jānis"_s, false}});
     EXPECT_EQ(scripted.last().text,
-              s("Darbinieks: Ozols Jānis\nTiks likvidētas izsniegtās instrukcijas: 2\n\nVai turpināt?"));
+              u"Darbinieks: Ozols Jānis\nTiks likvidētas izsniegtās instrukcijas: 2\n\nVai turpināt?"_s);
     EXPECT_EQ(scripted.last().kind, MessageKind::Question);
     EXPECT_EQ(rows(), before);
-    EXPECT_TRUE(children(org.metinasana).contains(s(ozolsText)));
+    EXPECT_TRUE(children(org.metinasana).contains(QString::fromUtf8(ozolsText)));
 
     scripted.answer(true);
-    edit({{s("Ozols Jānis"), false}});
-    EXPECT_EQ(count(s("SELECT COUNT(*) FROM VPersonals WHERE PersonalsID = ?"), {ozols}), 1);
-    EXPECT_EQ(count(s("SELECT COUNT(*) FROM VPersInstr WHERE VPersonalsID = ?"), {vpOzols}), 0);
-    EXPECT_EQ(count(s("SELECT COUNT(*) FROM VPersInstr WHERE VPersonalsID = ?"), {vpOzolsKrasosana}), 1);
-    EXPECT_EQ(count(s("SELECT COUNT(*) FROM VPersInstrum WHERE VPersonalsID = ?"), {vpOzolsKrasosana}), 1);
-    EXPECT_FALSE(children(org.metinasana).contains(s(ozolsText)));
+    edit({{u"Ozols Jānis"_s, false}});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM VPersonals WHERE PersonalsID = ?"_s, {ozols}), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM VPersInstr WHERE VPersonalsID = ?"_s, {vpOzols}), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM VPersInstr WHERE VPersonalsID = ?"_s, {vpOzolsKrasosana}), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM VPersInstrum WHERE VPersonalsID = ?"_s, {vpOzolsKrasosana}), 1);
+    EXPECT_FALSE(children(org.metinasana).contains(QString::fromUtf8(ozolsText)));
     EXPECT_EQ(scripted.shown().size(), 2);
 }
 
@@ -230,28 +232,28 @@ TEST_P(PlacementsTest, QuestionNamesToolsInEitherLanguage)
     setInterfaceLanguage(1);
     select(workplaceNode(org.krasosana));
     scripted.answer(true);
-    edit({{s("Ozols Jānis"), false}});
-    EXPECT_EQ(scripted.last().text, s("Darbinieks: Ozols Jānis\nTiks likvidētas izsniegtās instrukcijas: 1\n"
-                                      "Tiks likvidēti izsniegtie instrumenti: 1\n\nVai turpināt?"));
-    EXPECT_EQ(scripted.last().title, s("Uzmanību!"));
-    EXPECT_EQ(count(s("SELECT COUNT(*) FROM VPersInstrum"), {}), 0);
-    EXPECT_EQ(count(s("SELECT COUNT(*) FROM VPersInstr"), {}), 2);
-    EXPECT_EQ(placementRemovalQuestion(s("X"), {0, 3}),
-              s("Darbinieks: X\nTiks likvidēti izsniegtie instrumenti: 3\n\nVai turpināt?"));
+    edit({{u"Ozols Jānis"_s, false}});
+    EXPECT_EQ(scripted.last().text, u"Darbinieks: Ozols Jānis\nTiks likvidētas izsniegtās instrukcijas: 1\n"
+                                      "Tiks likvidēti izsniegtie instrumenti: 1\n\nVai turpināt?"_s);
+    EXPECT_EQ(scripted.last().title, u"Uzmanību!"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM VPersInstrum"_s, {}), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM VPersInstr"_s, {}), 2);
+    EXPECT_EQ(placementRemovalQuestion(u"X"_s, {0, 3}),
+              u"Darbinieks: X\nTiks likvidēti izsniegtie instrumenti: 3\n\nVai turpināt?"_s);
 }
 
 // An employee placed twice at one workplace leaves no instruction or tool
 // behind when removed from it.
 TEST_P(PlacementsTest, RemovingADoublePlacementLeavesNoOrphans)
 {
-    const int second = add(s("VPersonals"), {{s("VietaID"), org.metinasana}, {s("PersonalsID"), ozols}});
-    add(s("VPersInstrum"), {{s("VPersonalsID"), second}, {s("InstrumentsID"), 1}});
+    const int second = add(u"VPersonals"_s, {{u"VietaID"_s, org.metinasana}, {u"PersonalsID"_s, ozols}});
+    add(u"VPersInstrum"_s, {{u"VPersonalsID"_s, second}, {u"InstrumentsID"_s, 1}});
     EXPECT_EQ(workplacePlacements(db(), org.metinasana).value(ozols), second);
     const QList<int> removed = removePlacement(db(), org.metinasana, ozols);
     EXPECT_EQ(removed, (QList<int>{vpOzols, second}));
-    EXPECT_EQ(count(s("SELECT COUNT(*) FROM VPersInstr WHERE VPersonalsID NOT IN (SELECT VPersonalsID FROM VPersonals)"), {}), 0);
-    EXPECT_EQ(count(s("SELECT COUNT(*) FROM VPersInstrum WHERE VPersonalsID NOT IN (SELECT VPersonalsID FROM VPersonals)"), {}), 0);
-    EXPECT_EQ(count(s("SELECT COUNT(*) FROM VPersonals WHERE PersonalsID = ?"), {ozols}), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM VPersInstr WHERE VPersonalsID NOT IN (SELECT VPersonalsID FROM VPersonals)"_s, {}), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM VPersInstrum WHERE VPersonalsID NOT IN (SELECT VPersonalsID FROM VPersonals)"_s, {}), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM VPersonals WHERE PersonalsID = ?"_s, {ozols}), 1);
 }
 
 // The picker starts on the given employee and returns the one chosen, or 0.
@@ -261,21 +263,21 @@ TEST_P(PlacementsTest, PickerReturnsTheChosenEmployee)
         setInterfaceLanguage(english ? 1 : 0);
         TfmVietaPers &picker = fmVietaPers(*window);
         EXPECT_EQ(&picker, &fmVietaPers(*window));
-        scripted.onModal(s("fmVietaPers"), [&](QDialog *d) {
+        scripted.onModal(u"fmVietaPers"_s, [&](QDialog *d) {
             auto *w = static_cast<TfmVietaPers *>(d);
-            EXPECT_EQ(d->windowTitle(), english ? s("List of personnel") : s("Personāla saraksts"));
+            EXPECT_EQ(d->windowTitle(), english ? u"List of personnel"_s : u"Personāla saraksts"_s);
             QAbstractItemModel *m = w->gridPersonals->model();
-            EXPECT_EQ(m->headerData(2, Qt::Horizontal).toString(), english ? s("Avocation") : s("Amats"));
-            EXPECT_EQ(DM->qPersonals->value(s("PersonalsID")).toInt(), kalns);
-            const int row = DM->qPersonals->findRow(s("PersonalsID"), liepa);
-            EXPECT_EQ(m->index(row, 0).data().toString(), s("Liepa Ilze"));
+            EXPECT_EQ(m->headerData(2, Qt::Horizontal).toString(), english ? u"Avocation"_s : u"Amats"_s);
+            EXPECT_EQ(DM->qPersonals->value(u"PersonalsID"_s).toInt(), kalns);
+            const int row = DM->qPersonals->findRow(u"PersonalsID"_s, liepa);
+            EXPECT_EQ(m->index(row, 0).data().toString(), u"Liepa Ilze"_s);
             w->gridPersonals->setCurrentIndex(m->index(row, 1));
-            click(d, s("buOk"));
+            click(d, u"buOk"_s);
             return -1;
         });
         EXPECT_EQ(picker.choose(kalns), liepa);
-        scripted.onModal(s("fmVietaPers"), [](QDialog *d) {
-            click(d, s("buCancel"));
+        scripted.onModal(u"fmVietaPers"_s, [](QDialog *d) {
+            click(d, u"buCancel"_s);
             return -1;
         });
         EXPECT_EQ(picker.choose(kalns), 0);

@@ -18,6 +18,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
+using namespace Qt::StringLiterals;
+
 namespace risks::test {
 namespace {
 
@@ -32,21 +34,21 @@ protected:
         MainWindowFixture::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        kaitTroksnis = key(s("SELECT KaitigumsID FROM Kaitigums WHERE Kaitigums = ?"), s("Troksnis virs 85 dB"));
-        ausuAizsargi = key(s("SELECT RisksPasakID FROM RisksPasak WHERE Pasak = ?"), s("Ausu aizsargi"));
-        dzirdes = key(s("SELECT IALidzGrupaID FROM IALidzGrupa WHERE IALidzGrupa = ?"), s("Dzirdes aizsardzība"));
-        kaitVibracija = add(s("Kaitigums"), {{s("Pielikums"), 2}, {s("Kaitigums"), s("Vibrācija")},
-                                             {s("ParbPeriods"), 3}});
-        kaitAerosoli = add(s("Kaitigums"), {{s("Pielikums"), 1}, {s("Kaitigums"), s("Aerosoli")}});
-        izolacija = add(s("RisksPasak"), {{s("RisksID"), org.troksnis}, {s("Pasak"), s("Skaņas izolācija")}});
-        add(s("RisksPasak"), {{s("RisksID"), org.vibracija}, {s("Pasak"), s("Citam riskam")}});
-        acu = add(s("IALidzGrupa"), {{s("IALidzGrupaKods"), s("B1")}, {s("IALidzGrupa"), s("Acu aizsardzība")}});
+        kaitTroksnis = key(u"SELECT KaitigumsID FROM Kaitigums WHERE Kaitigums = ?"_s, u"Troksnis virs 85 dB"_s);
+        ausuAizsargi = key(u"SELECT RisksPasakID FROM RisksPasak WHERE Pasak = ?"_s, u"Ausu aizsargi"_s);
+        dzirdes = key(u"SELECT IALidzGrupaID FROM IALidzGrupa WHERE IALidzGrupa = ?"_s, u"Dzirdes aizsardzība"_s);
+        kaitVibracija = add(u"Kaitigums"_s, {{u"Pielikums"_s, 2}, {u"Kaitigums"_s, u"Vibrācija"_s},
+                                             {u"ParbPeriods"_s, 3}});
+        kaitAerosoli = add(u"Kaitigums"_s, {{u"Pielikums"_s, 1}, {u"Kaitigums"_s, u"Aerosoli"_s}});
+        izolacija = add(u"RisksPasak"_s, {{u"RisksID"_s, org.troksnis}, {u"Pasak"_s, u"Skaņas izolācija"_s}});
+        add(u"RisksPasak"_s, {{u"RisksID"_s, org.vibracija}, {u"Pasak"_s, u"Citam riskam"_s}});
+        acu = add(u"IALidzGrupa"_s, {{u"IALidzGrupaKods"_s, u"B1"_s}, {u"IALidzGrupa"_s, u"Acu aizsardzība"_s}});
 
-        vrTroksnis2 = add(s("VRisks"), {{s("VietaID"), org.krasosana}, {s("RisksID"), org.troksnis},
-                                        {s("Row"), s("0")}, {s("Col"), s("0")}});
-        add(s("VRisksKaitigums"), {{s("VRisksID"), vrTroksnis2}, {s("KaitigumsID"), kaitTroksnis}});
-        add(s("VRisksPasak"), {{s("VRisksID"), vrTroksnis2}, {s("RisksPasakID"), ausuAizsargi}});
-        add(s("VRisksIALidzGrupa"), {{s("VRisksID"), vrTroksnis2}, {s("IALidzGrupaID"), dzirdes}});
+        vrTroksnis2 = add(u"VRisks"_s, {{u"VietaID"_s, org.krasosana}, {u"RisksID"_s, org.troksnis},
+                                        {u"Row"_s, u"0"_s}, {u"Col"_s, u"0"_s}});
+        add(u"VRisksKaitigums"_s, {{u"VRisksID"_s, vrTroksnis2}, {u"KaitigumsID"_s, kaitTroksnis}});
+        add(u"VRisksPasak"_s, {{u"VRisksID"_s, vrTroksnis2}, {u"RisksPasakID"_s, ausuAizsargi}});
+        add(u"VRisksIALidzGrupa"_s, {{u"VRisksID"_s, vrTroksnis2}, {u"IALidzGrupaID"_s, dzirdes}});
 
         startMainWindow();
         pickUnit(org.unit);
@@ -60,7 +62,7 @@ protected:
     QStringList rows(const QString &table)
     {
         QStringList out;
-        Rows q = db().exec(s("SELECT * FROM %1").arg(table));
+        Rows q = db().exec(u"SELECT * FROM %1"_s.arg(table));
         while (q.next()) {
             QStringList fields;
             for (int i = 0; i < q.record().count(); ++i)
@@ -72,21 +74,21 @@ protected:
     }
     QStringList allLinkRows()
     {
-        return rows(s("VRisksKaitigums")) + rows(s("VRisksIALidzGrupa")) + rows(s("VRisksPasak"))
-             + rows(s("RisksPasak"));
+        return rows(u"VRisksKaitigums"_s) + rows(u"VRisksIALidzGrupa"_s) + rows(u"VRisksPasak"_s)
+             + rows(u"RisksPasak"_s);
     }
     // The catalogue keys a risk factor links in one link table, in key order.
     QList<int> linked(const QString &table, const QString &keyField, int vrisksID)
     {
         QList<int> out;
-        Rows q = db().exec(s("SELECT %1 FROM %2 WHERE VRisksID = ? ORDER BY %1").arg(keyField, table), {vrisksID});
+        Rows q = db().exec(u"SELECT %1 FROM %2 WHERE VRisksID = ? ORDER BY %1"_s.arg(keyField, table), {vrisksID});
         while (q.next())
             out << q.value(0).toInt();
         return out;
     }
     QString pasak(int risksPasakID)
     {
-        return db().scalar(s("SELECT Pasak FROM RisksPasak WHERE RisksPasakID = ?"), {risksPasakID}).toString();
+        return db().scalar(u"SELECT Pasak FROM RisksPasak WHERE RisksPasakID = ?"_s, {risksPasakID}).toString();
     }
     static QStringList column(const DetailGrid *grid, int dataColumn)
     {
@@ -130,9 +132,9 @@ protected:
     // Queues the single-measure dialog: types text and saves (or cancels).
     void enterMeasure(const QString &text, bool save = true)
     {
-        scripted.onModal(s("fmRisksPasakOne"), [text, save](QDialog *d) {
-            fill(d, s("edPasak"), text);
-            click(d, save ? s("buSaglabat") : s("buAtcelt"));
+        scripted.onModal(u"fmRisksPasakOne"_s, [text, save](QDialog *d) {
+            fill(d, u"edPasak"_s, text);
+            click(d, save ? u"buSaglabat"_s : u"buAtcelt"_s);
             return -1;
         });
     }
@@ -147,14 +149,14 @@ TEST_P(RiskLinksTest, CommandsAreConnectedAndEnabledOnlyAtRiskNodes)
 {
     const char *names[] = {"miJKait", "miJIALGrupa", "miRSamPasak"};
     for (const char *name : names) {
-        QAction *a = window->action(s(name));
+        QAction *a = window->action(QString::fromUtf8(name));
         ASSERT_NE(a, nullptr) << name;
         EXPECT_TRUE(window->commandConnected(a)) << name;
         EXPECT_TRUE(a->isEnabled()) << name;
     }
     select(workplaceNode(org.metinasana));
     for (const char *name : names)
-        EXPECT_FALSE(window->action(s(name))->isEnabled()) << name;
+        EXPECT_FALSE(window->action(QString::fromUtf8(name))->isEnabled()) << name;
 }
 
 // Each list shows its catalogue with the present links ticked; OK without
@@ -162,34 +164,34 @@ TEST_P(RiskLinksTest, CommandsAreConnectedAndEnabledOnlyAtRiskNodes)
 TEST_P(RiskLinksTest, OkWithoutChangingATickWritesNothing)
 {
     // A stored text with stray blanks is left as it is when not edited.
-    const int vedinasana = add(s("RisksPasak"), {{s("RisksID"), org.troksnis}, {s("Pasak"), s(" Vēdināšana ")}});
-    add(s("VRisksPasak"), {{s("VRisksID"), org.vrTroksnis}, {s("RisksPasakID"), vedinasana}});
+    const int vedinasana = add(u"RisksPasak"_s, {{u"RisksID"_s, org.troksnis}, {u"Pasak"_s, u" Vēdināšana "_s}});
+    add(u"VRisksPasak"_s, {{u"VRisksID"_s, org.vrTroksnis}, {u"RisksPasakID"_s, vedinasana}});
     const QStringList before = allLinkRows();
     QStringList kait, ial, pasak;
-    scripted.onModal(s("fmVRisksKait"), [&](QDialog *d) {
+    scripted.onModal(u"fmVRisksKait"_s, [&](QDialog *d) {
         kait = tickedTexts(static_cast<TfmVRisksKait *>(d)->lvKait);
-        click(d, s("buOk"));
+        click(d, u"buOk"_s);
         return -1;
     });
-    scripted.onModal(s("fmVRisksIAL"), [&](QDialog *d) {
+    scripted.onModal(u"fmVRisksIAL"_s, [&](QDialog *d) {
         ial = tickedTexts(static_cast<TfmVRisksIAL *>(d)->lvIAL);
-        click(d, s("buOk"));
+        click(d, u"buOk"_s);
         return -1;
     });
-    scripted.onModal(s("fmVRisksPasak"), [&](QDialog *d) {
+    scripted.onModal(u"fmVRisksPasak"_s, [&](QDialog *d) {
         pasak = tickedTexts(static_cast<TfmVRisksPasak *>(d)->lvPasak);
-        click(d, s("buOk"));
+        click(d, u"buOk"_s);
         return -1;
     });
-    trigger(window.get(), s("miJKait"));
-    trigger(window.get(), s("miJIALGrupa"));
-    trigger(window.get(), s("miRSamPasak"));
+    trigger(window.get(), u"miJKait"_s);
+    trigger(window.get(), u"miJIALGrupa"_s);
+    trigger(window.get(), u"miRSamPasak"_s);
 
-    EXPECT_EQ(scripted.modalsRun(), (QStringList{s("fmVRisksKait"), s("fmVRisksIAL"), s("fmVRisksPasak")}));
-    EXPECT_EQ(kait, QStringList{s("Troksnis virs 85 dB")});
-    EXPECT_EQ(ial, QStringList{s("Dzirdes aizsardzība")});
+    EXPECT_EQ(scripted.modalsRun(), (QStringList{u"fmVRisksKait"_s, u"fmVRisksIAL"_s, u"fmVRisksPasak"_s}));
+    EXPECT_EQ(kait, QStringList{u"Troksnis virs 85 dB"_s});
+    EXPECT_EQ(ial, QStringList{u"Dzirdes aizsardzība"_s});
     pasak.sort();
-    EXPECT_EQ(pasak, (QStringList{s(" Vēdināšana "), s("Ausu aizsargi")}));
+    EXPECT_EQ(pasak, (QStringList{u" Vēdināšana "_s, u"Ausu aizsargi"_s}));
     EXPECT_EQ(allLinkRows(), before);
     EXPECT_TRUE(scripted.shown().isEmpty());
 }
@@ -198,108 +200,108 @@ TEST_P(RiskLinksTest, HarmListOffersEveryHarmAndUntickingRemovesOnlyThatLink)
 {
     for (const bool english : {false, true}) {
         setInterfaceLanguage(english ? 1 : 0);
-        scripted.onModal(s("fmVRisksKait"), [english](QDialog *d) {
+        scripted.onModal(u"fmVRisksKait"_s, [english](QDialog *d) {
             QTreeWidget *list = static_cast<TfmVRisksKait *>(d)->lvKait;
-            EXPECT_EQ(d->windowTitle(), english ? s("List of harms") : s("Kaitīgumu saraksts"));
-            EXPECT_EQ(list->headerItem()->text(0), english ? s("     Harm") : s("     Kaitīgums"));
-            EXPECT_EQ(list->headerItem()->text(2), english ? s("Appendix") : s("Pielikums"));
+            EXPECT_EQ(d->windowTitle(), english ? u"List of harms"_s : u"Kaitīgumu saraksts"_s);
+            EXPECT_EQ(list->headerItem()->text(0), english ? u"     Harm"_s : u"     Kaitīgums"_s);
+            EXPECT_EQ(list->headerItem()->text(2), english ? u"Appendix"_s : u"Pielikums"_s);
             // By annex number, then name; name, period and annex in the columns.
-            EXPECT_EQ(texts(list), (QStringList{s("Aerosoli"), s("Troksnis virs 85 dB"), s("Vibrācija")}));
-            EXPECT_EQ(list->topLevelItem(2)->text(1), s("3"));
-            EXPECT_EQ(list->topLevelItem(2)->text(2), s("2"));
+            EXPECT_EQ(texts(list), (QStringList{u"Aerosoli"_s, u"Troksnis virs 85 dB"_s, u"Vibrācija"_s}));
+            EXPECT_EQ(list->topLevelItem(2)->text(1), u"3"_s);
+            EXPECT_EQ(list->topLevelItem(2)->text(2), u"2"_s);
             return int(QDialog::Rejected);
         });
-        trigger(window.get(), s("miJKait"));
+        trigger(window.get(), u"miJKait"_s);
     }
     setInterfaceLanguage(0);
 
-    scripted.onModal(s("fmVRisksKait"), [](QDialog *d) {
+    scripted.onModal(u"fmVRisksKait"_s, [](QDialog *d) {
         QTreeWidget *list = static_cast<TfmVRisksKait *>(d)->lvKait;
-        setTick(list, s("Troksnis virs 85 dB"), false);
-        setTick(list, s("Vibrācija"), true);
-        click(d, s("buOk"));
+        setTick(list, u"Troksnis virs 85 dB"_s, false);
+        setTick(list, u"Vibrācija"_s, true);
+        click(d, u"buOk"_s);
         return -1;
     });
-    trigger(window.get(), s("miJKait"));
+    trigger(window.get(), u"miJKait"_s);
 
-    EXPECT_EQ(linked(s("VRisksKaitigums"), s("KaitigumsID"), org.vrTroksnis), QList<int>{kaitVibracija});
+    EXPECT_EQ(linked(u"VRisksKaitigums"_s, u"KaitigumsID"_s, org.vrTroksnis), QList<int>{kaitVibracija});
     // The catalogue entry and the other risk factor's link stay.
-    EXPECT_EQ(linked(s("VRisksKaitigums"), s("KaitigumsID"), vrTroksnis2), QList<int>{kaitTroksnis});
-    EXPECT_EQ(db().scalar(s("SELECT COUNT(*) FROM Kaitigums")).toInt(), 3);
+    EXPECT_EQ(linked(u"VRisksKaitigums"_s, u"KaitigumsID"_s, vrTroksnis2), QList<int>{kaitTroksnis});
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM Kaitigums"_s).toInt(), 3);
     // The main window's grid shows the new state at once.
-    EXPECT_EQ(column(window->gridKait, 1), QStringList{s("Vibrācija")});
+    EXPECT_EQ(column(window->gridKait, 1), QStringList{u"Vibrācija"_s});
 
     // Cancel after changing ticks writes nothing.
     const QStringList before = allLinkRows();
-    scripted.onModal(s("fmVRisksKait"), [](QDialog *d) {
+    scripted.onModal(u"fmVRisksKait"_s, [](QDialog *d) {
         QTreeWidget *list = static_cast<TfmVRisksKait *>(d)->lvKait;
-        EXPECT_EQ(tickedTexts(list), QStringList{s("Vibrācija")});
-        setTick(list, s("Aerosoli"), true);
-        setTick(list, s("Vibrācija"), false);
-        click(d, s("buCancel"));
+        EXPECT_EQ(tickedTexts(list), QStringList{u"Vibrācija"_s});
+        setTick(list, u"Aerosoli"_s, true);
+        setTick(list, u"Vibrācija"_s, false);
+        click(d, u"buCancel"_s);
         return -1;
     });
-    trigger(window.get(), s("miJKait"));
+    trigger(window.get(), u"miJKait"_s);
     EXPECT_EQ(allLinkRows(), before);
 }
 
 TEST_P(RiskLinksTest, GroupWindowSavesOnceInOneShowing)
 {
-    scripted.onModal(s("fmVRisksIAL"), [](QDialog *d) {
+    scripted.onModal(u"fmVRisksIAL"_s, [](QDialog *d) {
         auto *w = static_cast<TfmVRisksIAL *>(d);
-        EXPECT_EQ(w->buOk->text(), s("Saglabāt"));
-        EXPECT_EQ(texts(w->lvIAL), (QStringList{s("Acu aizsardzība"), s("Dzirdes aizsardzība")}));
-        setTick(w->lvIAL, s("Acu aizsardzība"), true);
-        setTick(w->lvIAL, s("Dzirdes aizsardzība"), false);
+        EXPECT_EQ(w->buOk->text(), u"Saglabāt"_s);
+        EXPECT_EQ(texts(w->lvIAL), (QStringList{u"Acu aizsardzība"_s, u"Dzirdes aizsardzība"_s}));
+        setTick(w->lvIAL, u"Acu aizsardzība"_s, true);
+        setTick(w->lvIAL, u"Dzirdes aizsardzība"_s, false);
         w->SaveIzmainas();
         w->SaveIzmainas();
-        click(d, s("buOk"));
+        click(d, u"buOk"_s);
         return -1;
     });
-    trigger(window.get(), s("miJIALGrupa"));
+    trigger(window.get(), u"miJIALGrupa"_s);
 
-    EXPECT_EQ(rows(s("VRisksIALidzGrupa")).size(), 2);
-    EXPECT_EQ(linked(s("VRisksIALidzGrupa"), s("IALidzGrupaID"), org.vrTroksnis), QList<int>{acu});
-    EXPECT_EQ(linked(s("VRisksIALidzGrupa"), s("IALidzGrupaID"), vrTroksnis2), QList<int>{dzirdes});
-    EXPECT_EQ(column(window->gridIALidzeklis, 1), QStringList{s("Acu aizsardzība")});
+    EXPECT_EQ(rows(u"VRisksIALidzGrupa"_s).size(), 2);
+    EXPECT_EQ(linked(u"VRisksIALidzGrupa"_s, u"IALidzGrupaID"_s, org.vrTroksnis), QList<int>{acu});
+    EXPECT_EQ(linked(u"VRisksIALidzGrupa"_s, u"IALidzGrupaID"_s, vrTroksnis2), QList<int>{dzirdes});
+    EXPECT_EQ(column(window->gridIALidzeklis, 1), QStringList{u"Acu aizsardzība"_s});
 
     // The next showing builds the list afresh; Cancel saves nothing.
-    scripted.onModal(s("fmVRisksIAL"), [](QDialog *d) {
+    scripted.onModal(u"fmVRisksIAL"_s, [](QDialog *d) {
         auto *w = static_cast<TfmVRisksIAL *>(d);
-        EXPECT_EQ(tickedTexts(w->lvIAL), QStringList{s("Acu aizsardzība")});
-        setTick(w->lvIAL, s("Dzirdes aizsardzība"), true);
-        click(d, s("buCancel"));
+        EXPECT_EQ(tickedTexts(w->lvIAL), QStringList{u"Acu aizsardzība"_s});
+        setTick(w->lvIAL, u"Dzirdes aizsardzība"_s, true);
+        click(d, u"buCancel"_s);
         return -1;
     });
-    trigger(window.get(), s("miJIALGrupa"));
-    EXPECT_EQ(linked(s("VRisksIALidzGrupa"), s("IALidzGrupaID"), org.vrTroksnis), QList<int>{acu});
+    trigger(window.get(), u"miJIALGrupa"_s);
+    EXPECT_EQ(linked(u"VRisksIALidzGrupa"_s, u"IALidzGrupaID"_s, org.vrTroksnis), QList<int>{acu});
 }
 
 TEST_P(RiskLinksTest, MeasureWindowShowsTheRiskAndItsMeasuresOnly)
 {
-    scripted.onModal(s("fmVRisksPasak"), [&](QDialog *d) {
+    scripted.onModal(u"fmVRisksPasak"_s, [&](QDialog *d) {
         auto *w = static_cast<TfmVRisksPasak *>(d);
-        EXPECT_EQ(d->windowTitle(), s("Riska samazināšanas pasākumu saraksts"));
-        EXPECT_EQ(w->edFaktors->text(), s("Fizikālie"));
-        EXPECT_EQ(w->edRisks->text(), s("Troksnis"));
-        EXPECT_EQ(w->edCelonis->text(), s("Kompresors"));
-        EXPECT_EQ(w->edNovertejums->text(), s("Virs 85 dB"));
+        EXPECT_EQ(d->windowTitle(), u"Riska samazināšanas pasākumu saraksts"_s);
+        EXPECT_EQ(w->edFaktors->text(), u"Fizikālie"_s);
+        EXPECT_EQ(w->edRisks->text(), u"Troksnis"_s);
+        EXPECT_EQ(w->edCelonis->text(), u"Kompresors"_s);
+        EXPECT_EQ(w->edNovertejums->text(), u"Virs 85 dB"_s);
         EXPECT_TRUE(w->edFaktors->isReadOnly());
-        EXPECT_EQ(texts(w->lvPasak), (QStringList{s("Ausu aizsargi"), s("Skaņas izolācija")}));
+        EXPECT_EQ(texts(w->lvPasak), (QStringList{u"Ausu aizsargi"_s, u"Skaņas izolācija"_s}));
         EXPECT_EQ(w->lvPasak->currentItem(), w->lvPasak->topLevelItem(0));
         EXPECT_TRUE(w->lvPasak->hasFocus());
 
         // The single-measure dialog gets the risk's texts disabled and the
         // measure enabled with the focus.
-        scripted.onModal(s("fmRisksPasakOne"), [](QDialog *one) {
+        scripted.onModal(u"fmRisksPasakOne"_s, [](QDialog *one) {
             auto *o = static_cast<TfmRisksPasakOne *>(one);
-            EXPECT_EQ(o->edRisks->text(), s("Troksnis"));
-            EXPECT_EQ(o->edNovertejums->text(), s("Virs 85 dB"));
+            EXPECT_EQ(o->edRisks->text(), u"Troksnis"_s);
+            EXPECT_EQ(o->edNovertejums->text(), u"Virs 85 dB"_s);
             for (QLineEdit *e : {o->edFaktors, o->edRisks, o->edCelonis, o->edNovertejums})
                 EXPECT_FALSE(e->isEnabled()) << e->objectName().toStdString();
             EXPECT_TRUE(o->edPasak->isEnabled());
             EXPECT_TRUE(o->edPasak->hasFocus());
-            EXPECT_EQ(o->edPasak->text(), s("Ausu aizsargi"));
+            EXPECT_EQ(o->edPasak->text(), u"Ausu aizsargi"_s);
             return int(QDialog::Rejected);
         });
         QTest::keyClick(w->lvPasak, Qt::Key_Return);
@@ -307,13 +309,13 @@ TEST_P(RiskLinksTest, MeasureWindowShowsTheRiskAndItsMeasuresOnly)
 
         // Editing with nothing selected asks for a choice.
         w->lvPasak->clearSelection();
-        click(d, s("buLabot"));
+        click(d, u"buLabot"_s);
         return int(QDialog::Rejected);
     });
-    trigger(window.get(), s("miRSamPasak"));
-    EXPECT_EQ(scripted.modalsRun(), (QStringList{s("fmVRisksPasak"), s("fmRisksPasakOne")}));
+    trigger(window.get(), u"miRSamPasak"_s);
+    EXPECT_EQ(scripted.modalsRun(), (QStringList{u"fmVRisksPasak"_s, u"fmRisksPasakOne"_s}));
     ASSERT_EQ(scripted.shown().size(), 1);
-    EXPECT_EQ(scripted.last().text, s("Izvēlēties no saraksta riska samazināšanas pasākuma vērtību!"));
+    EXPECT_EQ(scripted.last().text, u"Izvēlēties no saraksta riska samazināšanas pasākuma vērtību!"_s);
 }
 
 // Editing a ticked measure's text renames the catalogue measure, seen at every
@@ -321,109 +323,109 @@ TEST_P(RiskLinksTest, MeasureWindowShowsTheRiskAndItsMeasuresOnly)
 // and a link; a new unticked one and the edit of an unticked one are dropped.
 TEST_P(RiskLinksTest, SavedMeasuresChangeTheCatalogueAndTheLinks)
 {
-    scripted.onModal(s("fmVRisksPasak"), [&](QDialog *d) {
+    scripted.onModal(u"fmVRisksPasak"_s, [&](QDialog *d) {
         auto *w = static_cast<TfmVRisksPasak *>(d);
-        w->lvPasak->setCurrentItem(item(w->lvPasak, s("Ausu aizsargi")));
-        enterMeasure(s("  Austiņas  "));
-        click(d, s("buLabot"));
-        w->lvPasak->setCurrentItem(item(w->lvPasak, s("Skaņas izolācija")));
-        enterMeasure(s("Izolācija, nesaglabāta"));
-        click(d, s("buLabot"));
-        enterMeasure(s(" Apmācība "));
-        click(d, s("buJauns"));
-        EXPECT_EQ(w->lvPasak->currentItem(), item(w->lvPasak, s("Apmācība")));
-        enterMeasure(s("Neatzīmēts"));
-        click(d, s("buJauns"));
-        setTick(w->lvPasak, s("Apmācība"), true);
-        click(d, s("buOk"));
+        w->lvPasak->setCurrentItem(item(w->lvPasak, u"Ausu aizsargi"_s));
+        enterMeasure(u"  Austiņas  "_s);
+        click(d, u"buLabot"_s);
+        w->lvPasak->setCurrentItem(item(w->lvPasak, u"Skaņas izolācija"_s));
+        enterMeasure(u"Izolācija, nesaglabāta"_s);
+        click(d, u"buLabot"_s);
+        enterMeasure(u" Apmācība "_s);
+        click(d, u"buJauns"_s);
+        EXPECT_EQ(w->lvPasak->currentItem(), item(w->lvPasak, u"Apmācība"_s));
+        enterMeasure(u"Neatzīmēts"_s);
+        click(d, u"buJauns"_s);
+        setTick(w->lvPasak, u"Apmācība"_s, true);
+        click(d, u"buOk"_s);
         return -1;
     });
-    trigger(window.get(), s("miRSamPasak"));
+    trigger(window.get(), u"miRSamPasak"_s);
 
-    EXPECT_EQ(pasak(ausuAizsargi), s("Austiņas"));
-    EXPECT_EQ(pasak(izolacija), s("Skaņas izolācija"));
-    const int apmaciba = key(s("SELECT RisksPasakID FROM RisksPasak WHERE Pasak = ?"), s("Apmācība"));
+    EXPECT_EQ(pasak(ausuAizsargi), u"Austiņas"_s);
+    EXPECT_EQ(pasak(izolacija), u"Skaņas izolācija"_s);
+    const int apmaciba = key(u"SELECT RisksPasakID FROM RisksPasak WHERE Pasak = ?"_s, u"Apmācība"_s);
     ASSERT_GT(apmaciba, 0);
-    EXPECT_EQ(db().scalar(s("SELECT RisksID FROM RisksPasak WHERE RisksPasakID = ?"), {apmaciba}).toInt(), org.troksnis);
-    EXPECT_EQ(db().scalar(s("SELECT COUNT(*) FROM RisksPasak WHERE Pasak = ?"), {s("Neatzīmēts")}).toInt(), 0);
-    EXPECT_EQ(linked(s("VRisksPasak"), s("RisksPasakID"), org.vrTroksnis), (QList<int>{ausuAizsargi, apmaciba}));
-    EXPECT_EQ(column(window->gridPasak, 0), (QStringList{s("Apmācība"), s("Austiņas")}));
+    EXPECT_EQ(db().scalar(u"SELECT RisksID FROM RisksPasak WHERE RisksPasakID = ?"_s, {apmaciba}).toInt(), org.troksnis);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM RisksPasak WHERE Pasak = ?"_s, {u"Neatzīmēts"_s}).toInt(), 0);
+    EXPECT_EQ(linked(u"VRisksPasak"_s, u"RisksPasakID"_s, org.vrTroksnis), (QList<int>{ausuAizsargi, apmaciba}));
+    EXPECT_EQ(column(window->gridPasak, 0), (QStringList{u"Apmācība"_s, u"Austiņas"_s}));
 
     // The other workplace linking the measure shows the new text.
     select(riskNode(vrTroksnis2));
-    EXPECT_EQ(column(window->gridPasak, 0), QStringList{s("Austiņas")});
+    EXPECT_EQ(column(window->gridPasak, 0), QStringList{u"Austiņas"_s});
 
     // Unticking there removes only its link; the catalogue measure stays.
-    scripted.onModal(s("fmVRisksPasak"), [](QDialog *d) {
-        setTick(static_cast<TfmVRisksPasak *>(d)->lvPasak, s("Austiņas"), false);
-        click(d, s("buOk"));
+    scripted.onModal(u"fmVRisksPasak"_s, [](QDialog *d) {
+        setTick(static_cast<TfmVRisksPasak *>(d)->lvPasak, u"Austiņas"_s, false);
+        click(d, u"buOk"_s);
         return -1;
     });
-    trigger(window.get(), s("miRSamPasak"));
-    EXPECT_TRUE(linked(s("VRisksPasak"), s("RisksPasakID"), vrTroksnis2).isEmpty());
-    EXPECT_EQ(linked(s("VRisksPasak"), s("RisksPasakID"), org.vrTroksnis), (QList<int>{ausuAizsargi, apmaciba}));
-    EXPECT_EQ(pasak(ausuAizsargi), s("Austiņas"));
+    trigger(window.get(), u"miRSamPasak"_s);
+    EXPECT_TRUE(linked(u"VRisksPasak"_s, u"RisksPasakID"_s, vrTroksnis2).isEmpty());
+    EXPECT_EQ(linked(u"VRisksPasak"_s, u"RisksPasakID"_s, org.vrTroksnis), (QList<int>{ausuAizsargi, apmaciba}));
+    EXPECT_EQ(pasak(ausuAizsargi), u"Austiņas"_s);
     EXPECT_EQ(window->gridPasak->model()->rowCount(), 0);
 }
 
 TEST_P(RiskLinksTest, CancelDiscardsNewAndEditedMeasures)
 {
     const QStringList before = allLinkRows();
-    scripted.onModal(s("fmVRisksPasak"), [&](QDialog *d) {
+    scripted.onModal(u"fmVRisksPasak"_s, [&](QDialog *d) {
         auto *w = static_cast<TfmVRisksPasak *>(d);
-        w->lvPasak->setCurrentItem(item(w->lvPasak, s("Ausu aizsargi")));
-        enterMeasure(s("Austiņas"));
-        click(d, s("buLabot"));
-        enterMeasure(s("Apmācība"));
-        click(d, s("buJauns"));
-        setTick(w->lvPasak, s("Apmācība"), true);
-        setTick(w->lvPasak, s("Skaņas izolācija"), true);
-        click(d, s("buCancel"));
+        w->lvPasak->setCurrentItem(item(w->lvPasak, u"Ausu aizsargi"_s));
+        enterMeasure(u"Austiņas"_s);
+        click(d, u"buLabot"_s);
+        enterMeasure(u"Apmācība"_s);
+        click(d, u"buJauns"_s);
+        setTick(w->lvPasak, u"Apmācība"_s, true);
+        setTick(w->lvPasak, u"Skaņas izolācija"_s, true);
+        click(d, u"buCancel"_s);
         return -1;
     });
-    trigger(window.get(), s("miRSamPasak"));
+    trigger(window.get(), u"miRSamPasak"_s);
     EXPECT_EQ(allLinkRows(), before);
 
     // The next showing starts from the catalogue again.
-    scripted.onModal(s("fmVRisksPasak"), [](QDialog *d) {
+    scripted.onModal(u"fmVRisksPasak"_s, [](QDialog *d) {
         EXPECT_EQ(texts(static_cast<TfmVRisksPasak *>(d)->lvPasak),
-                  (QStringList{s("Ausu aizsargi"), s("Skaņas izolācija")}));
+                  (QStringList{u"Ausu aizsargi"_s, u"Skaņas izolācija"_s}));
         return int(QDialog::Rejected);
     });
-    trigger(window.get(), s("miRSamPasak"));
+    trigger(window.get(), u"miRSamPasak"_s);
 }
 
 TEST_P(RiskLinksTest, DuplicateNewMeasureIsRefusedAndTheWindowStaysOpen)
 {
-    scripted.onModal(s("fmVRisksPasak"), [&](QDialog *d) {
+    scripted.onModal(u"fmVRisksPasak"_s, [&](QDialog *d) {
         auto *w = static_cast<TfmVRisksPasak *>(d);
         // Compared trimmed and exactly: case matters, an edited text counts.
-        w->lvPasak->setCurrentItem(item(w->lvPasak, s("Skaņas izolācija")));
-        enterMeasure(s("Izolācija"));
-        click(d, s("buLabot"));
+        w->lvPasak->setCurrentItem(item(w->lvPasak, u"Skaņas izolācija"_s));
+        enterMeasure(u"Izolācija"_s);
+        click(d, u"buLabot"_s);
         for (const char *text : {" Ausu aizsargi ", "Izolācija"}) {
-            enterMeasure(s(text));
-            click(d, s("buJauns"));
+            enterMeasure(QString::fromUtf8(text));
+            click(d, u"buJauns"_s);
             EXPECT_TRUE(w->isVisible());
             EXPECT_EQ(scripted.shown().size(), 1) << text;
             if (scripted.shown().isEmpty())
                 continue;
             EXPECT_EQ(scripted.last().kind, MessageKind::Error);
-            EXPECT_EQ(scripted.last().title, s("Kļūda"));
-            EXPECT_EQ(scripted.last().text, s("Riskam samazināšanas pasākums ar tādu nosaukumu jau ir ievadīts."));
+            EXPECT_EQ(scripted.last().title, u"Kļūda"_s);
+            EXPECT_EQ(scripted.last().text, u"Riskam samazināšanas pasākums ar tādu nosaukumu jau ir ievadīts."_s);
             scripted.clear();
         }
-        EXPECT_EQ(texts(w->lvPasak), (QStringList{s("Ausu aizsargi"), s("Izolācija")}));
-        enterMeasure(s("ausu aizsargi"));
-        click(d, s("buJauns"));
+        EXPECT_EQ(texts(w->lvPasak), (QStringList{u"Ausu aizsargi"_s, u"Izolācija"_s}));
+        enterMeasure(u"ausu aizsargi"_s);
+        click(d, u"buJauns"_s);
         EXPECT_TRUE(scripted.shown().isEmpty());
-        setTick(w->lvPasak, s("ausu aizsargi"), true);
-        click(d, s("buOk"));
+        setTick(w->lvPasak, u"ausu aizsargi"_s, true);
+        click(d, u"buOk"_s);
         return -1;
     });
-    trigger(window.get(), s("miRSamPasak"));
-    EXPECT_EQ(db().scalar(s("SELECT COUNT(*) FROM RisksPasak WHERE RisksID = ?"), {org.troksnis}).toInt(), 3);
-    EXPECT_EQ(pasak(izolacija), s("Skaņas izolācija")) << "an edit of an unticked measure is not saved";
+    trigger(window.get(), u"miRSamPasak"_s);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM RisksPasak WHERE RisksID = ?"_s, {org.troksnis}).toInt(), 3);
+    EXPECT_EQ(pasak(izolacija), u"Skaņas izolācija"_s) << "an edit of an unticked measure is not saved";
 }
 
 // The writes behind the windows: a link already there (added since the list
@@ -431,12 +433,12 @@ TEST_P(RiskLinksTest, DuplicateNewMeasureIsRefusedAndTheWindowStaysOpen)
 TEST_P(RiskLinksTest, SavesAreAllOrNothingAndNeverDoubleALink)
 {
     links::applyLinks(db(), links::Family::Harm, org.vrTroksnis, {{kaitTroksnis, true}, {kaitAerosoli, true}});
-    EXPECT_EQ(linked(s("VRisksKaitigums"), s("KaitigumsID"), org.vrTroksnis), (QList<int>{kaitTroksnis, kaitAerosoli}));
+    EXPECT_EQ(linked(u"VRisksKaitigums"_s, u"KaitigumsID"_s, org.vrTroksnis), (QList<int>{kaitTroksnis, kaitAerosoli}));
 
     const QStringList before = allLinkRows();
     const QList<links::MeasureItem> items{
-        {ausuAizsargi, s("Austiņas"), true, true},
-        {izolacija, s("Skaņas izolācija"), true, false},
+        {ausuAizsargi, u"Austiņas"_s, true, true},
+        {izolacija, u"Skaņas izolācija"_s, true, false},
         {0, QString(300, QLatin1Char('x')), true, false}, // too long for the field
     };
     EXPECT_THROW(links::saveMeasureList(db(), org.vrTroksnis, org.troksnis, items), InputError);

@@ -18,6 +18,8 @@
 #include <QSqlQuery>
 #include <QTreeWidget>
 
+using namespace Qt::StringLiterals;
+
 namespace risks::test {
 namespace {
 
@@ -35,24 +37,24 @@ protected:
         MainWindowFixture::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        const int amats = add(s("Amats"), {{s("Amats"), s("Metinātājs")}, {s("AmatsKods"), s("7212")}});
-        const int ozols = add(s("Personals"), {{s("StrVienID"), org.unit}, {s("AmatsID"), amats},
-                                               {s("Numurs"), s("0042")}, {s("Uzvards"), s("Ozols")},
-                                               {s("Vards"), s("Jānis")}});
+        const int amats = add(u"Amats"_s, {{u"Amats"_s, u"Metinātājs"_s}, {u"AmatsKods"_s, u"7212"_s}});
+        const int ozols = add(u"Personals"_s, {{u"StrVienID"_s, org.unit}, {u"AmatsID"_s, amats},
+                                               {u"Numurs"_s, u"0042"_s}, {u"Uzvards"_s, u"Ozols"_s},
+                                               {u"Vards"_s, u"Jānis"_s}});
         const int berzina =
-            add(s("Personals"), {{s("StrVienID"), org.unit}, {s("Uzvards"), s("Bērziņa")}, {s("Vards"), s("Anna")}});
+            add(u"Personals"_s, {{u"StrVienID"_s, org.unit}, {u"Uzvards"_s, u"Bērziņa"_s}, {u"Vards"_s, u"Anna"_s}});
         const int kalns =
-            add(s("Personals"), {{s("StrVienID"), org.unit}, {s("Uzvards"), s("Kalns")}, {s("Vards"), s("Pēteris")}});
-        i1 = add(s("Instrukcija"), {{s("InstrKods"), s("I-1")}, {s("Instrukcija"), s("Darba drošība")}});
-        i2 = add(s("Instrukcija"), {{s("InstrKods"), s("I-2")}, {s("Instrukcija"), s("Ugunsdrošība")}});
-        i3 = add(s("Instrukcija"), {{s("InstrKods"), s("I-3")}, {s("Instrukcija"), s("Elektrodrošība")}});
-        const int group = add(s("InstrumentsGrupa"), {{s("InstrumentsGrupa"), s("Elektriskie")}});
-        grinder = add(s("Instruments"), {{s("InstrumentsGrupaID"), group}, {s("Instruments"), s("Slīpmašīna")}});
-        drill = add(s("Instruments"), {{s("InstrumentsGrupaID"), group}, {s("Instruments"), s("Urbis")}});
-        vpOzols = add(s("VPersonals"), {{s("VietaID"), org.metinasana}, {s("PersonalsID"), ozols}});
-        vpBerzina = add(s("VPersonals"), {{s("VietaID"), org.metinasana}, {s("PersonalsID"), berzina}});
-        vpKalns = add(s("VPersonals"), {{s("VietaID"), org.metinasana}, {s("PersonalsID"), kalns}});
-        vpOzolsKrasosana = add(s("VPersonals"), {{s("VietaID"), org.krasosana}, {s("PersonalsID"), ozols}});
+            add(u"Personals"_s, {{u"StrVienID"_s, org.unit}, {u"Uzvards"_s, u"Kalns"_s}, {u"Vards"_s, u"Pēteris"_s}});
+        i1 = add(u"Instrukcija"_s, {{u"InstrKods"_s, u"I-1"_s}, {u"Instrukcija"_s, u"Darba drošība"_s}});
+        i2 = add(u"Instrukcija"_s, {{u"InstrKods"_s, u"I-2"_s}, {u"Instrukcija"_s, u"Ugunsdrošība"_s}});
+        i3 = add(u"Instrukcija"_s, {{u"InstrKods"_s, u"I-3"_s}, {u"Instrukcija"_s, u"Elektrodrošība"_s}});
+        const int group = add(u"InstrumentsGrupa"_s, {{u"InstrumentsGrupa"_s, u"Elektriskie"_s}});
+        grinder = add(u"Instruments"_s, {{u"InstrumentsGrupaID"_s, group}, {u"Instruments"_s, u"Slīpmašīna"_s}});
+        drill = add(u"Instruments"_s, {{u"InstrumentsGrupaID"_s, group}, {u"Instruments"_s, u"Urbis"_s}});
+        vpOzols = add(u"VPersonals"_s, {{u"VietaID"_s, org.metinasana}, {u"PersonalsID"_s, ozols}});
+        vpBerzina = add(u"VPersonals"_s, {{u"VietaID"_s, org.metinasana}, {u"PersonalsID"_s, berzina}});
+        vpKalns = add(u"VPersonals"_s, {{u"VietaID"_s, org.metinasana}, {u"PersonalsID"_s, kalns}});
+        vpOzolsKrasosana = add(u"VPersonals"_s, {{u"VietaID"_s, org.krasosana}, {u"PersonalsID"_s, ozols}});
         link(Kind::Instruction, vpOzols, i1);
         link(Kind::Tool, vpOzols, grinder);
         link(Kind::Instruction, vpOzolsKrasosana, i2);
@@ -65,7 +67,7 @@ protected:
 
     static const char *table(Kind kind) { return kind == Kind::Tool ? "VPersInstrum" : "VPersInstr"; }
     static const char *key(Kind kind) { return kind == Kind::Tool ? "InstrumentsID" : "InstrukcijaID"; }
-    void link(Kind kind, int vp, int id) { add(s(table(kind)), {{s("VPersonalsID"), vp}, {s(key(kind)), id}}); }
+    void link(Kind kind, int vp, int id) { add(QString::fromUtf8(table(kind)), {{u"VPersonalsID"_s, vp}, {QString::fromUtf8(key(kind)), id}}); }
 
     // Every link of both tables as "table|VPersonalsID|key", sorted; row keys
     // left out so a re-added link is seen as a change only when doubled.
@@ -73,16 +75,16 @@ protected:
     {
         QStringList out;
         for (const Kind kind : {Kind::Instruction, Kind::Tool}) {
-            Rows q = db().exec(s("SELECT VPersonalsID, %1 FROM %2").arg(s(key(kind)), s(table(kind))));
+            Rows q = db().exec(u"SELECT VPersonalsID, %1 FROM %2"_s.arg(QString::fromUtf8(key(kind)), QString::fromUtf8(table(kind))));
             while (q.next())
-                out << s("%1|%2|%3").arg(s(table(kind)), q.value(0).toString(), q.value(1).toString());
+                out << u"%1|%2|%3"_s.arg(QString::fromUtf8(table(kind)), q.value(0).toString(), q.value(1).toString());
         }
         out.sort();
         return out;
     }
     QString l(Kind kind, int vp, int id) const
     {
-        return s("%1|%2|%3").arg(s(table(kind)), QString::number(vp), QString::number(id));
+        return u"%1|%2|%3"_s.arg(QString::fromUtf8(table(kind)), QString::number(vp), QString::number(id));
     }
 
     QTreeWidgetItem *employeeNode(int vp) const
@@ -120,7 +122,7 @@ protected:
             QStringList cells;
             for (int c = 0; c < list->columnCount(); ++c)
                 cells << it->text(c);
-            cells << (it->checkState(0) == Qt::Checked ? s("x") : s("-"));
+            cells << (it->checkState(0) == Qt::Checked ? u"x"_s : u"-"_s);
             out << cells.join(QLatin1Char('|'));
         }
         return out;
@@ -160,46 +162,46 @@ TEST_P(WorkerItemsTest, PlacementListWritesExactlyTheChangedTicks)
     for (const PlacementCase &c : cases) {
         SCOPED_TRACE(c.window);
         select(employeeNode(vpOzols));
-        ASSERT_TRUE(window->action(s(c.action))->isEnabled());
+        ASSERT_TRUE(window->action(QString::fromUtf8(c.action))->isEnabled());
         const QStringList before = links();
         const bool tools = c.kind == Kind::Tool;
-        scripted.onModal(s(c.window), [&](QDialog *d) {
-            auto *list = d->findChild<QTreeWidget *>(s(c.list));
+        scripted.onModal(QString::fromUtf8(c.window), [&](QDialog *d) {
+            auto *list = d->findChild<QTreeWidget *>(QString::fromUtf8(c.list));
             EXPECT_NE(list, nullptr);
-            EXPECT_EQ(d->windowTitle(), s(c.title));
+            EXPECT_EQ(d->windowTitle(), QString::fromUtf8(c.title));
             EXPECT_EQ(list->isHeaderHidden(), tools);
             if (tools)
-                EXPECT_EQ(shownRows(list), (QStringList{s("  Elektriskie|Slīpmašīna|x"), s("  Elektriskie|Urbis|-")}));
+                EXPECT_EQ(shownRows(list), (QStringList{u"  Elektriskie|Slīpmašīna|x"_s, u"  Elektriskie|Urbis|-"_s}));
             else
-                EXPECT_EQ(shownRows(list), (QStringList{s("  I-1|Darba drošība|x"), s("  I-2|Ugunsdrošība|-"),
-                                                        s("  I-3|Elektrodrošība|-")}));
-            click(d, s("buOk"));
+                EXPECT_EQ(shownRows(list), (QStringList{u"  I-1|Darba drošība|x"_s, u"  I-2|Ugunsdrošība|-"_s,
+                                                        u"  I-3|Elektrodrošība|-"_s}));
+            click(d, u"buOk"_s);
             return -1;
         });
-        trigger(window.get(), s(c.action));
-        EXPECT_EQ(scripted.modalsRun().last(), s(c.window));
+        trigger(window.get(), QString::fromUtf8(c.action));
+        EXPECT_EQ(scripted.modalsRun().last(), QString::fromUtf8(c.window));
         EXPECT_EQ(links(), before);
 
         // Cancel after changes writes nothing.
-        scripted.onModal(s(c.window), [&](QDialog *d) {
-            auto *list = d->findChild<QTreeWidget *>(s(c.list));
+        scripted.onModal(QString::fromUtf8(c.window), [&](QDialog *d) {
+            auto *list = d->findChild<QTreeWidget *>(QString::fromUtf8(c.list));
             list->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
             list->topLevelItem(1)->setCheckState(0, Qt::Checked);
-            click(d, s("buCancel"));
+            click(d, u"buCancel"_s);
             return -1;
         });
-        trigger(window.get(), s(c.action));
+        trigger(window.get(), QString::fromUtf8(c.action));
         EXPECT_EQ(links(), before);
 
         // Untick the held first item, tick the last one.
-        scripted.onModal(s(c.window), [&](QDialog *d) {
-            auto *list = d->findChild<QTreeWidget *>(s(c.list));
+        scripted.onModal(QString::fromUtf8(c.window), [&](QDialog *d) {
+            auto *list = d->findChild<QTreeWidget *>(QString::fromUtf8(c.list));
             list->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
             list->topLevelItem(list->topLevelItemCount() - 1)->setCheckState(0, Qt::Checked);
-            click(d, s("buOk"));
+            click(d, u"buOk"_s);
             return -1;
         });
-        trigger(window.get(), s(c.action));
+        trigger(window.get(), QString::fromUtf8(c.action));
         QStringList expected = before;
         const int held = tools ? grinder : i1;
         const int added = tools ? drill : i3;
@@ -208,7 +210,7 @@ TEST_P(WorkerItemsTest, PlacementListWritesExactlyTheChangedTicks)
         expected.sort();
         EXPECT_EQ(links(), expected);
         Dataset &grid = tools ? *DM->qPersInstrum : *DM->qPersInstr;
-        EXPECT_EQ(gridKeys(grid, s(key(c.kind))), QList<int>{added});
+        EXPECT_EQ(gridKeys(grid, QString::fromUtf8(key(c.kind))), QList<int>{added});
     }
     EXPECT_TRUE(scripted.shown().isEmpty());
 }
@@ -221,33 +223,33 @@ TEST_P(WorkerItemsTest, PlacementListsInEnglish)
     select(employeeNode(vpBerzina));
     for (const auto &[action, name, title] : {std::tuple{"miJInstr", "fmInstrPers", "List of instructions"},
                                               std::tuple{"miJInstrum", "fmInstrumPers", "List of instruments"}}) {
-        scripted.onModal(s(name), [&](QDialog *d) {
-            EXPECT_EQ(d->windowTitle(), s(title));
-            EXPECT_EQ(d->findChild<QPushButton *>(s("buOk"))->text(), s("Ok"));
-            EXPECT_EQ(d->findChild<QPushButton *>(s("buCancel"))->text(), s("Cancel"));
+        scripted.onModal(QString::fromUtf8(name), [&](QDialog *d) {
+            EXPECT_EQ(d->windowTitle(), QString::fromUtf8(title));
+            EXPECT_EQ(d->findChild<QPushButton *>(u"buOk"_s)->text(), u"Ok"_s);
+            EXPECT_EQ(d->findChild<QPushButton *>(u"buCancel"_s)->text(), u"Cancel"_s);
             return -1;
         });
-        trigger(window.get(), s(action));
+        trigger(window.get(), QString::fromUtf8(action));
     }
-    EXPECT_EQ(fmInstrPers(*window).lvInstr->headerItem()->text(0), s("     Numurs"));
-    EXPECT_EQ(scripted.modalsRun(), (QStringList{s("fmInstrPers"), s("fmInstrumPers")}));
+    EXPECT_EQ(fmInstrPers(*window).lvInstr->headerItem()->text(0), u"     Numurs"_s);
+    EXPECT_EQ(scripted.modalsRun(), (QStringList{u"fmInstrPers"_s, u"fmInstrumPers"_s}));
 }
 
 // An empty catalogue gives the warning and no window.
 TEST_P(WorkerItemsTest, EmptyCatalogueWarnsInsteadOfTheList)
 {
-    db().exec(s("DELETE FROM VPersInstr"));
-    db().exec(s("DELETE FROM Instrukcija"));
-    db().exec(s("DELETE FROM VPersInstrum"));
-    db().exec(s("DELETE FROM Instruments"));
+    db().exec(u"DELETE FROM VPersInstr"_s);
+    db().exec(u"DELETE FROM Instrukcija"_s);
+    db().exec(u"DELETE FROM VPersInstrum"_s);
+    db().exec(u"DELETE FROM Instruments"_s);
     select(employeeNode(vpBerzina));
-    trigger(window.get(), s("miJInstr"));
-    trigger(window.get(), s("miJInstrum"));
+    trigger(window.get(), u"miJInstr"_s);
+    trigger(window.get(), u"miJInstrum"_s);
     EXPECT_TRUE(scripted.modalsRun().isEmpty());
     ASSERT_EQ(scripted.shown().size(), 2);
-    EXPECT_EQ(scripted.shown()[0].title, s("Uzmanību!"));
-    EXPECT_EQ(scripted.shown()[0].text, s("Instrukcijas saraksts nav aizpildīts!"));
-    EXPECT_EQ(scripted.shown()[1].text, s("Instrumentu saraksts nav aizpildīts!"));
+    EXPECT_EQ(scripted.shown()[0].title, u"Uzmanību!"_s);
+    EXPECT_EQ(scripted.shown()[0].text, u"Instrukcijas saraksts nav aizpildīts!"_s);
+    EXPECT_EQ(scripted.shown()[1].text, u"Instrumentu saraksts nav aizpildīts!"_s);
 }
 
 // The workplace window lists the workplace's workers all ticked and the
@@ -261,31 +263,31 @@ TEST_P(WorkerItemsTest, WorkplaceWindowGivesToTickedWorkersOnly)
     select(workplace);
     const QStringList before = links();
     scripted.answer(true);
-    scripted.onModal(s("fmInstrVieta"), [&](QDialog *d) {
+    scripted.onModal(u"fmInstrVieta"_s, [&](QDialog *d) {
         auto *w = static_cast<TfmInstrVieta *>(d);
-        EXPECT_EQ(w->windowTitle(), s("Instrukciju piesaistīšana darbiniekiem darba vietā"));
+        EXPECT_EQ(w->windowTitle(), u"Instrukciju piesaistīšana darbiniekiem darba vietā"_s);
         EXPECT_EQ(w->StaticText2->text(), workplace->text(0));
-        EXPECT_EQ(w->lvPers->headerItem()->text(0), s("     Uzvārds, vārds"));
-        EXPECT_EQ(shownRows(w->lvPers), (QStringList{s("Bērziņa Anna||||Ražošana|x"), s("Kalns Pēteris||||Ražošana|x"),
-                                                      s("Ozols Jānis|0042|Metinātājs|7212|Ražošana|x")}));
-        EXPECT_EQ(shownRows(w->lvInstr), (QStringList{s("  I-1|Darba drošība|-"), s("  I-2|Ugunsdrošība|-"),
-                                                      s("  I-3|Elektrodrošība|-")}));
+        EXPECT_EQ(w->lvPers->headerItem()->text(0), u"     Uzvārds, vārds"_s);
+        EXPECT_EQ(shownRows(w->lvPers), (QStringList{u"Bērziņa Anna||||Ražošana|x"_s, u"Kalns Pēteris||||Ražošana|x"_s,
+                                                      u"Ozols Jānis|0042|Metinātājs|7212|Ražošana|x"_s}));
+        EXPECT_EQ(shownRows(w->lvInstr), (QStringList{u"  I-1|Darba drošība|-"_s, u"  I-2|Ugunsdrošība|-"_s,
+                                                      u"  I-3|Elektrodrošība|-"_s}));
         EXPECT_FALSE(w->chDzest->isChecked());
         EXPECT_TRUE(w->buCancel->hasFocus() || !w->isActiveWindow());
-        setTicks(w->lvPers, {{s("Bērziņa Anna"), false}});
-        setTicks(w->lvInstr, {{s("  I-1"), true}, {s("  I-2"), true}});
-        click(d, s("buOk"));
+        setTicks(w->lvPers, {{u"Bērziņa Anna"_s, false}});
+        setTicks(w->lvInstr, {{u"  I-1"_s, true}, {u"  I-2"_s, true}});
+        click(d, u"buOk"_s);
         return -1;
     });
-    trigger(window.get(), s("miJInstr"));
+    trigger(window.get(), u"miJInstr"_s);
     EXPECT_TRUE(workplace->isExpanded());
     EXPECT_EQ(scripted.last().kind, MessageKind::Question);
-    EXPECT_EQ(scripted.last().text, s("2 darbiniekiem tiks piesaistītas 2 instrukcijas.\n\nVai turpināt?"));
+    EXPECT_EQ(scripted.last().text, u"2 darbiniekiem tiks piesaistītas 2 instrukcijas.\n\nVai turpināt?"_s);
     QStringList expected = before;
     expected << l(Kind::Instruction, vpOzols, i2) << l(Kind::Instruction, vpKalns, i1);
     expected.sort();
     EXPECT_EQ(links(), expected);
-    EXPECT_EQ(gridKeys(*DM->qVietaInstr, s("VietaID")), (QList<int>{org.metinasana, org.metinasana}));
+    EXPECT_EQ(gridKeys(*DM->qVietaInstr, u"VietaID"_s), (QList<int>{org.metinasana, org.metinasana}));
     EXPECT_EQ(fmInstrVieta(*window).result(), QDialog::Accepted);
 }
 
@@ -297,17 +299,17 @@ TEST_P(WorkerItemsTest, DeletingWithNothingTickedRemovesEveryToolOfTickedWorkers
     link(Kind::Tool, vpKalns, drill);
     select(workplaceNode(org.metinasana));
     scripted.answer(true);
-    scripted.onModal(s("fmInstrumVieta"), [&](QDialog *d) {
-        auto *list = d->findChild<QTreeWidget *>(s("lvInstrum"));
-        EXPECT_EQ(shownRows(list), (QStringList{s("Slīpmašīna|-"), s("Urbis|-")}));
-        d->findChild<QCheckBox *>(s("chDzest"))->setChecked(true);
-        click(d, s("buOk"));
+    scripted.onModal(u"fmInstrumVieta"_s, [&](QDialog *d) {
+        auto *list = d->findChild<QTreeWidget *>(u"lvInstrum"_s);
+        EXPECT_EQ(shownRows(list), (QStringList{u"Slīpmašīna|-"_s, u"Urbis|-"_s}));
+        d->findChild<QCheckBox *>(u"chDzest"_s)->setChecked(true);
+        click(d, u"buOk"_s);
         return -1;
     });
-    trigger(window.get(), s("miJInstrum"));
-    EXPECT_EQ(scripted.last().text, s("Instrumenti nav iezīmētas.\nTiks dzēsti VISI darbiniekiem piesaistītie "
-                                      "instrumenti.\n\nVai turpināt?"));
-    QStringList remaining = links().filter(s("VPersInstrum|"));
+    trigger(window.get(), u"miJInstrum"_s);
+    EXPECT_EQ(scripted.last().text, u"Instrumenti nav iezīmētas.\nTiks dzēsti VISI darbiniekiem piesaistītie "
+                                      "instrumenti.\n\nVai turpināt?"_s);
+    QStringList remaining = links().filter(u"VPersInstrum|"_s);
     EXPECT_EQ(remaining, QStringList{l(Kind::Tool, vpOzolsKrasosana, drill)});
     EXPECT_EQ(DM->qVietaInstrum->rowCount(), 0);
 }
@@ -318,21 +320,21 @@ TEST_P(WorkerItemsTest, DeletingKeepsTheTickedInstructionsOfTickedWorkersOnly)
 {
     select(workplaceNode(org.metinasana));
     scripted.answer(true);
-    scripted.onModal(s("fmInstrVieta"), [&](QDialog *d) {
+    scripted.onModal(u"fmInstrVieta"_s, [&](QDialog *d) {
         auto *w = static_cast<TfmInstrVieta *>(d);
-        setTicks(w->lvPers, {{s("Kalns Pēteris"), false}});
-        setTicks(w->lvInstr, {{s("  I-3"), true}});
+        setTicks(w->lvPers, {{u"Kalns Pēteris"_s, false}});
+        setTicks(w->lvInstr, {{u"  I-3"_s, true}});
         w->chDzest->setChecked(true);
-        click(d, s("buOk"));
+        click(d, u"buOk"_s);
         return -1;
     });
-    trigger(window.get(), s("miJInstr"));
-    EXPECT_EQ(scripted.last().text, s("Tiks dzēstas darbiniekiem piesaistītas instrukcijas, ja tās nav iezīmēto "
-                                      "instrukciju sarakstā.\n\nVai turpināt?"));
+    trigger(window.get(), u"miJInstr"_s);
+    EXPECT_EQ(scripted.last().text, u"Tiks dzēstas darbiniekiem piesaistītas instrukcijas, ja tās nav iezīmēto "
+                                      "instrukciju sarakstā.\n\nVai turpināt?"_s);
     QStringList expected{l(Kind::Instruction, vpOzols, i3), l(Kind::Instruction, vpBerzina, i3),
                          l(Kind::Instruction, vpKalns, i2), l(Kind::Instruction, vpOzolsKrasosana, i2)};
     expected.sort();
-    EXPECT_EQ(links().filter(s("VPersInstr|")), expected);
+    EXPECT_EQ(links().filter(u"VPersInstr|"_s), expected);
 }
 
 // Refusals keep the window open and write nothing: no worker, no
@@ -342,46 +344,46 @@ TEST_P(WorkerItemsTest, RefusalsKeepTheWindowOpenAndWriteNothing)
     select(workplaceNode(org.metinasana));
     const QStringList before = links();
     scripted.answer(false);
-    scripted.onModal(s("fmInstrVieta"), [&](QDialog *d) {
+    scripted.onModal(u"fmInstrVieta"_s, [&](QDialog *d) {
         auto *w = static_cast<TfmInstrVieta *>(d);
-        click(d, s("buOk"));
-        EXPECT_EQ(scripted.last().title, s("Kļūda!"));
-        EXPECT_EQ(scripted.last().text, s("Instrukcijas nav iezīmētas!"));
-        setTicks(w->lvInstr, {{s("  I-3"), true}});
+        click(d, u"buOk"_s);
+        EXPECT_EQ(scripted.last().title, u"Kļūda!"_s);
+        EXPECT_EQ(scripted.last().text, u"Instrukcijas nav iezīmētas!"_s);
+        setTicks(w->lvInstr, {{u"  I-3"_s, true}});
         for (int i = 0; i < w->lvPers->topLevelItemCount(); ++i)
             w->lvPers->topLevelItem(i)->setCheckState(0, Qt::Unchecked);
-        click(d, s("buOk"));
-        EXPECT_EQ(scripted.last().text, s("Darbinieki nav iezīmēti!"));
-        setTicks(w->lvPers, {{s("Kalns Pēteris"), true}});
-        click(d, s("buOk"));
-        EXPECT_EQ(scripted.last().text, s("1 darbiniekam tiks piesaistīta 1 instrukcija.\n\nVai turpināt?"));
+        click(d, u"buOk"_s);
+        EXPECT_EQ(scripted.last().text, u"Darbinieki nav iezīmēti!"_s);
+        setTicks(w->lvPers, {{u"Kalns Pēteris"_s, true}});
+        click(d, u"buOk"_s);
+        EXPECT_EQ(scripted.last().text, u"1 darbiniekam tiks piesaistīta 1 instrukcija.\n\nVai turpināt?"_s);
         EXPECT_TRUE(w->isVisible());
-        EXPECT_EQ(item(w->lvInstr, s("  I-3"))->checkState(0), Qt::Checked);
-        click(d, s("buCancel"));
+        EXPECT_EQ(item(w->lvInstr, u"  I-3"_s)->checkState(0), Qt::Checked);
+        click(d, u"buCancel"_s);
         return -1;
     });
-    trigger(window.get(), s("miJInstr"));
+    trigger(window.get(), u"miJInstr"_s);
     EXPECT_EQ(links(), before);
 }
 
 // A workplace without workers: the warning, and the window stays with empty lists.
 TEST_P(WorkerItemsTest, WorkplaceWithoutWorkersWarns)
 {
-    db().exec(s("DELETE FROM VPersInstr"));
-    db().exec(s("DELETE FROM VPersInstrum"));
-    db().exec(s("DELETE FROM VPersonals"));
+    db().exec(u"DELETE FROM VPersInstr"_s);
+    db().exec(u"DELETE FROM VPersInstrum"_s);
+    db().exec(u"DELETE FROM VPersonals"_s);
     pickUnit(org.otherUnit);
     pickUnit(org.unit);
     select(workplaceNode(org.metinasana));
-    scripted.onModal(s("fmInstrumVieta"), [&](QDialog *d) {
-        EXPECT_EQ(d->findChild<QTreeWidget *>(s("lvPers"))->topLevelItemCount(), 0);
-        EXPECT_EQ(d->findChild<QTreeWidget *>(s("lvInstrum"))->topLevelItemCount(), 0);
+    scripted.onModal(u"fmInstrumVieta"_s, [&](QDialog *d) {
+        EXPECT_EQ(d->findChild<QTreeWidget *>(u"lvPers"_s)->topLevelItemCount(), 0);
+        EXPECT_EQ(d->findChild<QTreeWidget *>(u"lvInstrum"_s)->topLevelItemCount(), 0);
         return -1;
     });
-    trigger(window.get(), s("miJInstrum"));
+    trigger(window.get(), u"miJInstrum"_s);
     ASSERT_EQ(scripted.shown().size(), 1);
-    EXPECT_EQ(scripted.last().title, s("Uzmanību!"));
-    EXPECT_EQ(scripted.last().text, s("Darbinieki darba vietā nav atrasti!"));
+    EXPECT_EQ(scripted.last().title, u"Uzmanību!"_s);
+    EXPECT_EQ(scripted.last().text, u"Darbinieki darba vietā nav atrasti!"_s);
 }
 
 RISKS_INSTANTIATE_ENGINE_TESTS(WorkerItemsTest);
@@ -407,12 +409,12 @@ TEST(WorkerItemQuestion, EndingsFollowTheCount)
     };
     for (const auto &c : cases)
         EXPECT_EQ(workeritems::giveQuestion(c.kind, c.workers, c.items, false),
-                  s(c.first) + s("\n\nVai turpināt?"));
+                  QString::fromUtf8(c.first) + u"\n\nVai turpināt?"_s);
     EXPECT_EQ(workeritems::giveQuestion(Kind::Instruction, 1, 0, true),
-              s("Instrukcijas nav iezīmētas.\nTiks dzēstas VISAS darbiniekam piesaistītās instrukcijas.\n\nVai turpināt?"));
+              u"Instrukcijas nav iezīmētas.\nTiks dzēstas VISAS darbiniekam piesaistītās instrukcijas.\n\nVai turpināt?"_s);
     EXPECT_EQ(workeritems::giveQuestion(Kind::Tool, 11, 2, true),
-              s("Tiks dzēsti darbiniekiem piesaistītie instrumenti, ja tie nav iezīmēto instrumentu sarakstā.\n\n"
-                "Vai turpināt?"));
+              u"Tiks dzēsti darbiniekiem piesaistītie instrumenti, ja tie nav iezīmēto instrumentu sarakstā.\n\n"
+                "Vai turpināt?"_s);
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
+using namespace Qt::StringLiterals;
+
 namespace risks::test {
 namespace {
 
@@ -20,11 +22,11 @@ class AmatsTest : public DocCatalogTest
 protected:
     int position(const char *code, const char *name)
     {
-        return add(s("Amats"), {{s("AmatsKods"), s(code)}, {s("Amats"), s(name)}});
+        return add(u"Amats"_s, {{u"AmatsKods"_s, QString::fromUtf8(code)}, {u"Amats"_s, QString::fromUtf8(name)}});
     }
     static void go(TfmAmats &w, int key)
     {
-        const int row = w.qAmats->findRow(s("AmatsID"), key);
+        const int row = w.qAmats->findRow(u"AmatsID"_s, key);
         ASSERT_GE(row, 0);
         w.gridAmats->moveToRow(w.gridAmats->catalogModel()->gridRow(row));
     }
@@ -33,32 +35,32 @@ protected:
 
 TEST_P(AmatsTest, HeldPositionIsKeptAndAFreeOneGoesAfterYes)
 {
-    const int unit = add(s("StrVien"), {{s("StrVien"), s("Cehs")}});
+    const int unit = add(u"StrVien"_s, {{u"StrVien"_s, u"Cehs"_s}});
     const int held = position("7212", "Metinātājs");
     const int free = position("9313", "Palīgstrādnieks");
-    add(s("Personals"), {{s("StrVienID"), unit}, {s("AmatsID"), held}, {s("Uzvards"), s("Bērziņš")}});
+    add(u"Personals"_s, {{u"StrVienID"_s, unit}, {u"AmatsID"_s, held}, {u"Uzvards"_s, u"Bērziņš"_s}});
     TfmAmats w(*dm);
     w.show();
-    EXPECT_EQ(w.gridAmats->objectName(), s("gridAmats"));
-    EXPECT_EQ(w.windowTitle(), s("Amatu saraksts"));
+    EXPECT_EQ(w.gridAmats->objectName(), u"gridAmats"_s);
+    EXPECT_EQ(w.windowTitle(), u"Amatu saraksts"_s);
 
     for (int language : {0, 1}) {
         setInterfaceLanguage(language);
         go(w, held);
-        trigger(&w, s("tbDelete"));
-        EXPECT_EQ(user.last().text, language ? s("Avocation couldn't be deleted, there are person connected with it!")
-                                             : s("Amatu dzēst nevar, jo persona ir piesaistīta amatam!"));
+        trigger(&w, u"tbDelete"_s);
+        EXPECT_EQ(user.last().text, language ? u"Avocation couldn't be deleted, there are person connected with it!"_s
+                                             : u"Amatu dzēst nevar, jo persona ir piesaistīta amatam!"_s);
     }
     setInterfaceLanguage(0);
     go(w, free);
     user.answer(false).answer(true);
-    trigger(&w, s("tbDelete"));
+    trigger(&w, u"tbDelete"_s);
     EXPECT_EQ(user.last().kind, MessageKind::Question);
-    EXPECT_EQ(user.last().text, s("Vai tiešām dzēst amatu no saraksta?"));
-    EXPECT_EQ(count(s("SELECT COUNT(*) FROM Amats")), 2);
-    trigger(&w, s("tbDelete"));
-    EXPECT_EQ(count(s("SELECT COUNT(*) FROM Amats WHERE AmatsID = ?"), {free}), 0);
-    EXPECT_EQ(count(s("SELECT COUNT(*) FROM Amats WHERE AmatsID = ?"), {held}), 1);
+    EXPECT_EQ(user.last().text, u"Vai tiešām dzēst amatu no saraksta?"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Amats"_s), 2);
+    trigger(&w, u"tbDelete"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Amats WHERE AmatsID = ?"_s, {free}), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Amats WHERE AmatsID = ?"_s, {held}), 1);
     EXPECT_EQ(w.qAmats->rowCount(), 1);
 }
 
@@ -71,26 +73,26 @@ TEST_P(AmatsTest, NewRowIsTrimmedSortedByNameAndOverlongCodeRefused)
     QAbstractItemModel *m = grid->model();
 
     grid->insertRow();
-    m->setData(m->index(0, 0), s("12345678")); // one character too many
-    m->setData(m->index(0, 1), s("  Atslēdznieks "));
-    trigger(&w, s("tbAlfabets"));
+    m->setData(m->index(0, 0), u"12345678"_s); // one character too many
+    m->setData(m->index(0, 1), u"  Atslēdznieks "_s);
+    trigger(&w, u"tbAlfabets"_s);
     EXPECT_EQ(user.last().kind, MessageKind::Warning);
-    EXPECT_EQ(count(s("SELECT COUNT(*) FROM Amats")), 1) << "the over-long code is refused";
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Amats"_s), 1) << "the over-long code is refused";
     EXPECT_TRUE(grid->isInserting()) << "the refused row stays as typed";
 
-    m->setData(m->index(0, 0), s("7233"));
-    trigger(&w, s("tbAlfabets"));
-    EXPECT_EQ(count(s("SELECT COUNT(*) FROM Amats WHERE Amats = ? AND AmatsKods = ?"), {s("Atslēdznieks"), s("7233")}), 1);
-    EXPECT_EQ(grid->cellText(0, 1), s("Atslēdznieks"));
-    EXPECT_EQ(grid->cellText(1, 1), s("Virpotājs"));
+    m->setData(m->index(0, 0), u"7233"_s);
+    trigger(&w, u"tbAlfabets"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Amats WHERE Amats = ? AND AmatsKods = ?"_s, {u"Atslēdznieks"_s, u"7233"_s}), 1);
+    EXPECT_EQ(grid->cellText(0, 1), u"Atslēdznieks"_s);
+    EXPECT_EQ(grid->cellText(1, 1), u"Virpotājs"_s);
 
     QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
-    EXPECT_EQ(count(s("SELECT COUNT(*) FROM Amats")), 2);
-    m->setData(m->index(1, 1), s("Tokarists"));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Amats"_s), 2);
+    m->setData(m->index(1, 1), u"Tokarists"_s);
     QTest::keyClick(grid, Qt::Key_Escape);
     EXPECT_FALSE(w.isVisible());
     EXPECT_FALSE(w.qAmats->isOpen());
-    EXPECT_EQ(count(s("SELECT COUNT(*) FROM Amats WHERE Amats = ?"), {s("Tokarists")}), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Amats WHERE Amats = ?"_s, {u"Tokarists"_s}), 1);
 }
 
 TEST_P(AmatsTest, ListPrintsCodesAndNamesInEnglishTitle)
@@ -99,32 +101,32 @@ TEST_P(AmatsTest, ListPrintsCodesAndNamesInEnglishTitle)
     setInterfaceLanguage(1);
     TfmAmats w(*dm);
     w.show();
-    EXPECT_EQ(w.windowTitle(), s("List of avocations"));
+    EXPECT_EQ(w.windowTitle(), u"List of avocations"_s);
     w.setPrintContextSource([] { return PrintContext{QStringLiteral("SIA Tests"), QDate(2024, 5, 6), true}; });
     QStringList texts;
-    user.onModal(s("fmPreview"), [&texts](QDialog *preview) {
+    user.onModal(u"fmPreview"_s, [&texts](QDialog *preview) {
         texts = static_cast<TfmPreview *>(preview)->document().texts();
         return -1;
     });
-    trigger(&w, s("tbPrint"));
+    trigger(&w, u"tbPrint"_s);
     for (const char *text : {"List of avocations", "7212", "Metinātājs", "SIA Tests", "06.05.2024"})
-        EXPECT_TRUE(texts.contains(s(text))) << text << " in " << texts.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text << " in " << texts.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_P(AmatsTest, MenuCommandShowsTheWindowThenRebuildsTheTree)
 {
-    const int unit = add(s("StrVien"), {{s("StrVien"), s("Cehs")}});
-    add(s("Vide"), {{s("StrVienID"), unit}, {s("Vide"), s("Darbnīca")}});
+    const int unit = add(u"StrVien"_s, {{u"StrVien"_s, u"Cehs"_s}});
+    add(u"Vide"_s, {{u"StrVienID"_s, unit}, {u"Vide"_s, u"Darbnīca"_s}});
     auto main = std::make_unique<TfmMain>(false);
     main->structureCheck = [](const QString &) { return true; };
     main->FormShow();
     main->cbStrVien->setCurrentIndex(0);
-    auto *tree = main->findChild<QTreeWidget *>(s("tvVide"));
+    auto *tree = main->findChild<QTreeWidget *>(u"tvVide"_s);
     ASSERT_TRUE(tree);
     ASSERT_EQ(tree->topLevelItemCount(), 1);
     tree->clear();
 
-    user.onModal(s("fmAmats"), [](QDialog *dialog) {
+    user.onModal(u"fmAmats"_s, [](QDialog *dialog) {
         auto *w = static_cast<TfmAmats *>(dialog);
         EXPECT_EQ(w->qAmats, DM->qAmats);
         w->gridAmats->appendRow();
@@ -132,9 +134,9 @@ TEST_P(AmatsTest, MenuCommandShowsTheWindowThenRebuildsTheTree)
         dialog->reject();
         return -1;
     });
-    trigger(main.get(), s("miAmati"));
-    EXPECT_EQ(user.modalsRun(), QStringList{s("fmAmats")});
-    EXPECT_EQ(count(s("SELECT COUNT(*) FROM Amats WHERE Amats = ?"), {s("Metinātājs")}), 1);
+    trigger(main.get(), u"miAmati"_s);
+    EXPECT_EQ(user.modalsRun(), QStringList{u"fmAmats"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Amats WHERE Amats = ?"_s, {u"Metinātājs"_s}), 1);
     EXPECT_EQ(tree->topLevelItemCount(), 1) << "the unit's tree is built again";
     EXPECT_EQ(&fmAmats(*main), main->findChild<TfmAmats *>());
 }

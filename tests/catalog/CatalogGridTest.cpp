@@ -6,6 +6,8 @@
 #include <QTest>
 #include <QWheelEvent>
 
+using namespace Qt::StringLiterals;
+
 namespace risks::test {
 namespace {
 
@@ -19,11 +21,11 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         for (const char *name : {"Birojs", "Cehs", "Noliktava", "Ražošana", "Transports", "Valde", "Zāģētava"})
-            add(s("StrVien"), {{s("StrVien"), s(name)}});
+            add(u"StrVien"_s, {{u"StrVien"_s, QString::fromUtf8(name)}});
         dm->qStrVien->open();
         grid = std::make_unique<CatalogGrid>(
-            s("gridStrVien"), dm->qStrVien, s("StrVien"),
-            QList<CatalogColumn>{{s("StrVien"), s("Struktūrvienība"), s("Unit")}}, false);
+            u"gridStrVien"_s, dm->qStrVien, u"StrVien"_s,
+            QList<CatalogColumn>{{u"StrVien"_s, u"Struktūrvienība"_s, u"Unit"_s}}, false);
         grid->show();
         grid->followDataset();
     }
@@ -51,14 +53,14 @@ TEST_P(CatalogGridTest, NewRowsAreInsertedOrAppendedAndTakeTheirSortedPlace)
     QTest::keyClick(grid.get(), Qt::Key_Insert);
     EXPECT_EQ(grid->currentIndex().row(), 2);
     EXPECT_TRUE(grid->cellText(2, 0).isEmpty());
-    EXPECT_EQ(grid->cellText(3, 0), s("Noliktava"));
+    EXPECT_EQ(grid->cellText(3, 0), u"Noliktava"_s);
     EXPECT_TRUE(dm->qStrVien->isInserting());
 
-    type(2, s(" Apsardze "));
+    type(2, u" Apsardze "_s);
     grid->moveToRow(6); // leaving writes it, trimmed, and lands where the user went
-    EXPECT_EQ(rows(s("StrVien")), 8);
-    EXPECT_EQ(shownNames().first(), s("Apsardze"));
-    EXPECT_EQ(grid->cellText(grid->currentIndex().row(), 0), s("Valde"));
+    EXPECT_EQ(rows(u"StrVien"_s), 8);
+    EXPECT_EQ(shownNames().first(), u"Apsardze"_s);
+    EXPECT_EQ(grid->cellText(grid->currentIndex().row(), 0), u"Valde"_s);
     EXPECT_FALSE(dm->qStrVien->isInserting());
 
     grid->moveToRow(7);
@@ -67,10 +69,10 @@ TEST_P(CatalogGridTest, NewRowsAreInsertedOrAppendedAndTakeTheirSortedPlace)
     EXPECT_EQ(grid->currentIndex().row(), 8);
     QTest::keyClick(grid.get(), Qt::Key_Down); // nothing typed yet: no second new row
     EXPECT_EQ(grid->model()->rowCount(), 9);
-    type(8, s("Ābeļdārzs"));
+    type(8, u"Ābeļdārzs"_s);
     EXPECT_TRUE(grid->post());
-    EXPECT_EQ(shownNames().mid(0, 2), (QStringList{s("Ābeļdārzs"), s("Apsardze")})); // Latvian order
-    EXPECT_EQ(dm->qStrVien->value(s("StrVien")).toString(), s("Ābeļdārzs"));
+    EXPECT_EQ(shownNames().mid(0, 2), (QStringList{u"Ābeļdārzs"_s, u"Apsardze"_s})); // Latvian order
+    EXPECT_EQ(dm->qStrVien->value(u"StrVien"_s).toString(), u"Ābeļdārzs"_s);
 }
 
 TEST_P(CatalogGridTest, EmptyNewRowIsDroppedAndCancelForgetsTyping)
@@ -79,20 +81,20 @@ TEST_P(CatalogGridTest, EmptyNewRowIsDroppedAndCancelForgetsTyping)
     grid->insertRow();
     grid->moveToRow(4);
     EXPECT_EQ(grid->model()->rowCount(), 7);
-    EXPECT_EQ(grid->cellText(grid->currentIndex().row(), 0), s("Ražošana"));
+    EXPECT_EQ(grid->cellText(grid->currentIndex().row(), 0), u"Ražošana"_s);
 
-    type(3, s("Pārdēvēta"));
+    type(3, u"Pārdēvēta"_s);
     grid->cancel();
-    EXPECT_EQ(grid->cellText(3, 0), s("Ražošana"));
+    EXPECT_EQ(grid->cellText(3, 0), u"Ražošana"_s);
     EXPECT_TRUE(grid->post());
-    EXPECT_EQ(scalar(s("SELECT COUNT(*) FROM StrVien WHERE StrVien = ?"), {s("Ražošana")}).toInt(), 1);
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM StrVien WHERE StrVien = ?"_s, {u"Ražošana"_s}).toInt(), 1);
 }
 
 TEST_P(CatalogGridTest, CtrlDeleteDoesNothing)
 {
     grid->moveToRow(3);
     QTest::keyClick(grid.get(), Qt::Key_Delete, Qt::ControlModifier);
-    EXPECT_EQ(rows(s("StrVien")), 7);
+    EXPECT_EQ(rows(u"StrVien"_s), 7);
     EXPECT_EQ(grid->model()->rowCount(), 7);
     EXPECT_TRUE(user.shown().isEmpty());
 }
@@ -128,15 +130,15 @@ TEST_P(CatalogGridTest, NewRowValuesComeFromTheOwner)
 {
     // A later catalogue fills a master key this way.
     dm->qPersonals->open();
-    CatalogGrid people(s("gridPersonals"), dm->qPersonals, s("Personals"),
-                       {{s("Uzvards"), s("Uzvārds"), s("Surname")}, {s("Vards"), s("Vārds"), s("Name")}}, false);
+    CatalogGrid people(u"gridPersonals"_s, dm->qPersonals, u"Personals"_s,
+                       {{u"Uzvards"_s, u"Uzvārds"_s, u"Surname"_s}, {u"Vards"_s, u"Vārds"_s, u"Name"_s}}, false);
     people.catalogModel()->setNewRowValues([] { return QVariantMap{{QStringLiteral("StrVienID"), 42}}; });
     people.show();
     people.appendRow();
-    people.model()->setData(people.model()->index(0, 0), s("Ozols"));
+    people.model()->setData(people.model()->index(0, 0), u"Ozols"_s);
     EXPECT_TRUE(people.post());
-    EXPECT_EQ(scalar(s("SELECT StrVienID FROM Personals WHERE Uzvards = ?"), {s("Ozols")}).toInt(), 42);
-    EXPECT_EQ(people.cellText(0, 0), s("Ozols"));
+    EXPECT_EQ(scalar(u"SELECT StrVienID FROM Personals WHERE Uzvards = ?"_s, {u"Ozols"_s}).toInt(), 42);
+    EXPECT_EQ(people.cellText(0, 0), u"Ozols"_s);
 }
 
 // The grid reads a shared dataset (DataModuleTest) and writes through the

@@ -6,6 +6,8 @@
 
 #include <QTreeWidget>
 
+using namespace Qt::StringLiterals;
+
 namespace risks::test {
 namespace {
 
@@ -23,53 +25,53 @@ protected:
 
 TEST_P(DocCatalogCommandsTest, StartupAsksAboutMissingDocumentsOnce)
 {
-    putInDoc(s("ir.doc"));
-    const int present = add(s("Kaitigums"), {{s("Kaitigums"), s("A")}, {s("Doc"), s("ir.doc")}});
-    const int gone1 = add(s("Kaitigums"), {{s("Kaitigums"), s("B")}, {s("Doc"), s("nav1.doc")}});
-    const int gone2 = add(s("Kaitigums"), {{s("Kaitigums"), s("C")}, {s("Doc"), s("nav2.doc")}});
+    putInDoc(u"ir.doc"_s);
+    const int present = add(u"Kaitigums"_s, {{u"Kaitigums"_s, u"A"_s}, {u"Doc"_s, u"ir.doc"_s}});
+    const int gone1 = add(u"Kaitigums"_s, {{u"Kaitigums"_s, u"B"_s}, {u"Doc"_s, u"nav1.doc"_s}});
+    const int gone2 = add(u"Kaitigums"_s, {{u"Kaitigums"_s, u"C"_s}, {u"Doc"_s, u"nav2.doc"_s}});
     user.answer(true);
     auto main = startMainWindow();
-    EXPECT_EQ(user.texts().filter(s("Vai dzēst atsauci?")).size(), 1);
-    EXPECT_EQ(docOf(s("Kaitigums"), present), s("ir.doc"));
-    EXPECT_TRUE(docOf(s("Kaitigums"), gone1).isEmpty());
-    EXPECT_TRUE(docOf(s("Kaitigums"), gone2).isEmpty());
+    EXPECT_EQ(user.texts().filter(u"Vai dzēst atsauci?"_s).size(), 1);
+    EXPECT_EQ(docOf(u"Kaitigums"_s, present), u"ir.doc"_s);
+    EXPECT_TRUE(docOf(u"Kaitigums"_s, gone1).isEmpty());
+    EXPECT_TRUE(docOf(u"Kaitigums"_s, gone2).isEmpty());
 }
 
 TEST_P(DocCatalogCommandsTest, CatalogueShowsModallyAndTheGridsShowTheNewNameAfterwards)
 {
-    const int unit = add(s("StrVien"), {{s("StrVien"), s("Ražošana")}});
-    const int vide = add(s("Vide"), {{s("StrVienID"), unit}, {s("Vide"), s("Cehs")}});
-    const int vieta = add(s("Vieta"), {{s("VideID"), vide}, {s("Vieta"), s("Metināšana")}});
-    const int risk = add(s("Risks"), {{s("FaktorsID"), add(s("Faktors"), {{s("Faktors"), s("Fizikālie")}})},
-                                      {s("Risks"), s("Troksnis")}});
-    const int vrisk = add(s("VRisks"), {{s("VietaID"), vieta}, {s("RisksID"), risk}});
-    const int kait = add(s("Kaitigums"), {{s("Pielikums"), 1}, {s("Kaitigums"), s("Troksnis")}});
-    add(s("VRisksKaitigums"), {{s("VRisksID"), vrisk}, {s("KaitigumsID"), kait}});
+    const int unit = add(u"StrVien"_s, {{u"StrVien"_s, u"Ražošana"_s}});
+    const int vide = add(u"Vide"_s, {{u"StrVienID"_s, unit}, {u"Vide"_s, u"Cehs"_s}});
+    const int vieta = add(u"Vieta"_s, {{u"VideID"_s, vide}, {u"Vieta"_s, u"Metināšana"_s}});
+    const int risk = add(u"Risks"_s, {{u"FaktorsID"_s, add(u"Faktors"_s, {{u"Faktors"_s, u"Fizikālie"_s}})},
+                                      {u"Risks"_s, u"Troksnis"_s}});
+    const int vrisk = add(u"VRisks"_s, {{u"VietaID"_s, vieta}, {u"RisksID"_s, risk}});
+    const int kait = add(u"Kaitigums"_s, {{u"Pielikums"_s, 1}, {u"Kaitigums"_s, u"Troksnis"_s}});
+    add(u"VRisksKaitigums"_s, {{u"VRisksID"_s, vrisk}, {u"KaitigumsID"_s, kait}});
 
     auto main = startMainWindow();
     ASSERT_TRUE(main->selectUnit(unit));
     main->selectNode(main->tvVide->topLevelItem(0));
-    ASSERT_EQ(main->gridKait->cellText(0, 1), s("Troksnis"));
+    ASSERT_EQ(main->gridKait->cellText(0, 1), u"Troksnis"_s);
 
     for (const char *item : {"miKaitigums", "miInstrukcija", "miIALidzGrupa"})
-        EXPECT_TRUE(main->action(s(item))->isEnabled()) << item;
+        EXPECT_TRUE(main->action(QString::fromUtf8(item))->isEnabled()) << item;
 
-    user.onModal(s("fmKaitigums"), [](QDialog *dialog) {
+    user.onModal(u"fmKaitigums"_s, [](QDialog *dialog) {
         auto *w = static_cast<TfmKaitigums *>(dialog);
         w->gridKait->model()->setData(w->gridKait->model()->index(0, 2), QStringLiteral("Troksnis virs 85 dB"));
         dialog->reject();
         return -1;
     });
-    trigger(main.get(), s("miKaitigums"));
-    EXPECT_EQ(user.modalsRun(), QStringList{s("fmKaitigums")});
-    EXPECT_EQ(main->gridKait->cellText(0, 1), s("Troksnis virs 85 dB"));
+    trigger(main.get(), u"miKaitigums"_s);
+    EXPECT_EQ(user.modalsRun(), QStringList{u"fmKaitigums"_s});
+    EXPECT_EQ(main->gridKait->cellText(0, 1), u"Troksnis virs 85 dB"_s);
 
     // The same window comes back at its first row.
-    user.onModal(s("fmKaitigums"), [](QDialog *dialog) {
+    user.onModal(u"fmKaitigums"_s, [](QDialog *dialog) {
         EXPECT_EQ(static_cast<TfmKaitigums *>(dialog)->qKaitigums->currentRow(), 0);
         return -1;
     });
-    trigger(main.get(), s("miKaitigums"));
+    trigger(main.get(), u"miKaitigums"_s);
     EXPECT_EQ(main->findChildren<TfmKaitigums *>().size(), 1);
 }
 

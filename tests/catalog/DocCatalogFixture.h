@@ -40,8 +40,6 @@ protected:
         EngineTest::TearDown();
     }
 
-    static QString s(const char *text) { return QString::fromUtf8(text); }
-
     QString docPath() const { return documentFolder(); }
     QString inDoc(const QString &name) const { return QDir(docPath()).filePath(name); }
     bool inFolder(const QString &name) const { return QFile::exists(inDoc(name)); }

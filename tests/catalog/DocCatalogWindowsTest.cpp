@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace risks::test {
 namespace {
 
@@ -42,119 +44,119 @@ protected:
 
     int group(const char *code, const char *name, const QString &doc = {})
     {
-        return add(s("IALidzGrupa"), {{s("IALidzGrupaKods"), s(code)}, {s("IALidzGrupa"), s(name)},
-                                      {s("Doc"), doc.isEmpty() ? QVariant() : QVariant(doc)}});
+        return add(u"IALidzGrupa"_s, {{u"IALidzGrupaKods"_s, QString::fromUtf8(code)}, {u"IALidzGrupa"_s, QString::fromUtf8(name)},
+                                      {u"Doc"_s, doc.isEmpty() ? QVariant() : QVariant(doc)}});
     }
     int workplaceRisk()
     {
-        return add(s("VRisks"), {{s("VietaID"), 1}, {s("RisksID"), 1}});
+        return add(u"VRisks"_s, {{u"VietaID"_s, 1}, {u"RisksID"_s, 1}});
     }
     int links(int groupId)
     {
-        return scalar(s("SELECT COUNT(*) FROM VRisksIALidzGrupa WHERE IALidzGrupaID = ?"), {groupId}).toInt();
+        return scalar(u"SELECT COUNT(*) FROM VRisksIALidzGrupa WHERE IALidzGrupaID = ?"_s, {groupId}).toInt();
     }
 };
 
 TEST_P(DocCatalogWindowsTest, HarmLinkedToRiskIsKeptAndOnceUnlinkedGoesWithItsFile)
 {
-    putInDoc(s("troksnis.doc"));
-    const int k = add(s("Kaitigums"), {{s("Pielikums"), 1}, {s("Kaitigums"), s("Troksnis")}, {s("Doc"), s("troksnis.doc")}});
-    const int link = add(s("VRisksKaitigums"), {{s("VRisksID"), workplaceRisk()}, {s("KaitigumsID"), k}});
-    Window w = open(s("fmKaitigums"));
+    putInDoc(u"troksnis.doc"_s);
+    const int k = add(u"Kaitigums"_s, {{u"Pielikums"_s, 1}, {u"Kaitigums"_s, u"Troksnis"_s}, {u"Doc"_s, u"troksnis.doc"_s}});
+    const int link = add(u"VRisksKaitigums"_s, {{u"VRisksID"_s, workplaceRisk()}, {u"KaitigumsID"_s, k}});
+    Window w = open(u"fmKaitigums"_s);
 
-    trigger(w.get(), s("tbDelete"));
-    EXPECT_EQ(user.last().text, s("Kaitīgumu dzēst nevar, jo tas ir piesaistīts riskam!"));
-    EXPECT_EQ(rows(s("Kaitigums")), 1);
-    EXPECT_TRUE(inFolder(s("troksnis.doc")));
+    trigger(w.get(), u"tbDelete"_s);
+    EXPECT_EQ(user.last().text, u"Kaitīgumu dzēst nevar, jo tas ir piesaistīts riskam!"_s);
+    EXPECT_EQ(rows(u"Kaitigums"_s), 1);
+    EXPECT_TRUE(inFolder(u"troksnis.doc"_s));
 
-    db().remove(s("VRisksKaitigums"), link);
+    db().remove(u"VRisksKaitigums"_s, link);
     user.clear();
     user.answer(true);
-    trigger(w.get(), s("poDelete"));
+    trigger(w.get(), u"poDelete"_s);
     ASSERT_EQ(user.shown().size(), 1);
     EXPECT_EQ(user.last().kind, MessageKind::Question);
-    EXPECT_EQ(rows(s("Kaitigums")), 0);
-    EXPECT_FALSE(inFolder(s("troksnis.doc")));
+    EXPECT_EQ(rows(u"Kaitigums"_s), 0);
+    EXPECT_FALSE(inFolder(u"troksnis.doc"_s));
     EXPECT_EQ(w->dataset()->rowCount(), 0);
 }
 
 TEST_P(DocCatalogWindowsTest, InstructionGivenToWorkerIsKeptAndNoKeepsTheRow)
 {
-    const int i = add(s("Instrukcija"), {{s("InstrKods"), s("DDI-01")}, {s("Instrukcija"), s("Ugunsdrošība")}});
-    const int given = add(s("VPersInstr"), {{s("VPersonalsID"), 1}, {s("InstrukcijaID"), i}});
-    Window w = open(s("fmInstrukcija"));
+    const int i = add(u"Instrukcija"_s, {{u"InstrKods"_s, u"DDI-01"_s}, {u"Instrukcija"_s, u"Ugunsdrošība"_s}});
+    const int given = add(u"VPersInstr"_s, {{u"VPersonalsID"_s, 1}, {u"InstrukcijaID"_s, i}});
+    Window w = open(u"fmInstrukcija"_s);
 
-    trigger(w.get(), s("tbDelete"));
-    EXPECT_EQ(user.last().text, s("Instrukciju dzēst nevar, jo tā ir piesaistīta riskam!"));
+    trigger(w.get(), u"tbDelete"_s);
+    EXPECT_EQ(user.last().text, u"Instrukciju dzēst nevar, jo tā ir piesaistīta riskam!"_s);
 
-    db().remove(s("VPersInstr"), given);
+    db().remove(u"VPersInstr"_s, given);
     user.answer(false).answer(true);
-    trigger(w.get(), s("tbDelete"));
-    EXPECT_EQ(user.last().text, s("Vai tiešām dzēst instrukciju no saraksta?"));
-    EXPECT_EQ(rows(s("Instrukcija")), 1);
-    trigger(w.get(), s("tbDelete"));
-    EXPECT_EQ(rows(s("Instrukcija")), 0);
+    trigger(w.get(), u"tbDelete"_s);
+    EXPECT_EQ(user.last().text, u"Vai tiešām dzēst instrukciju no saraksta?"_s);
+    EXPECT_EQ(rows(u"Instrukcija"_s), 1);
+    trigger(w.get(), u"tbDelete"_s);
+    EXPECT_EQ(rows(u"Instrukcija"_s), 0);
 }
 
 TEST_P(DocCatalogWindowsTest, EquipmentGroupWithItemsIsRefusedWithItsCount)
 {
     const int g = group("A1", "Cimdi");
-    add(s("IALidz"), {{s("IALidzGrupaID"), g}, {s("IALidz"), s("Ādas cimdi")}});
-    add(s("IALidz"), {{s("IALidzGrupaID"), g}, {s("IALidz"), s("Gumijas cimdi")}});
-    Window w = open(s("fmIALidzGrupa"));
+    add(u"IALidz"_s, {{u"IALidzGrupaID"_s, g}, {u"IALidz"_s, u"Ādas cimdi"_s}});
+    add(u"IALidz"_s, {{u"IALidzGrupaID"_s, g}, {u"IALidz"_s, u"Gumijas cimdi"_s}});
+    Window w = open(u"fmIALidzGrupa"_s);
 
-    trigger(w.get(), s("tbDelete"));
+    trigger(w.get(), u"tbDelete"_s);
     ASSERT_EQ(user.shown().size(), 1);
-    EXPECT_EQ(user.last().text, s("IA līdzekļu grupu dzēst nevar, jo IA līdzekļu grupai ir piesaistīti IA līdzekļi!\n"
-                                  "Piesaistīto IA līdzekļu skaits = 2."));
-    EXPECT_EQ(rows(s("IALidzGrupa")), 1);
+    EXPECT_EQ(user.last().text, u"IA līdzekļu grupu dzēst nevar, jo IA līdzekļu grupai ir piesaistīti IA līdzekļi!\n"
+                                  "Piesaistīto IA līdzekļu skaits = 2."_s);
+    EXPECT_EQ(rows(u"IALidzGrupa"_s), 1);
 
     setInterfaceLanguage(1);
-    trigger(w.get(), s("tbDelete"));
-    EXPECT_EQ(user.last().text, s("Group of protection device couldn't be deleted because it is connected to the "
-                                  "protection devices!"));
+    trigger(w.get(), u"tbDelete"_s);
+    EXPECT_EQ(user.last().text, u"Group of protection device couldn't be deleted because it is connected to the "
+                                  "protection devices!"_s);
 }
 
 TEST_P(DocCatalogWindowsTest, EquipmentGroupLinkedToThreeRisksAsksOnceAndLeavesEveryRisk)
 {
-    putInDoc(s("cimdi.doc"));
-    const int g = group("A1", "Cimdi", s("cimdi.doc"));
+    putInDoc(u"cimdi.doc"_s);
+    const int g = group("A1", "Cimdi", u"cimdi.doc"_s);
     const int other = group("B2", "Ķiveres");
     for (int i = 0; i < 3; ++i)
-        add(s("VRisksIALidzGrupa"), {{s("VRisksID"), workplaceRisk()}, {s("IALidzGrupaID"), g}});
-    add(s("VRisksIALidzGrupa"), {{s("VRisksID"), workplaceRisk()}, {s("IALidzGrupaID"), other}});
-    Window w = open(s("fmIALidzGrupa"));
+        add(u"VRisksIALidzGrupa"_s, {{u"VRisksID"_s, workplaceRisk()}, {u"IALidzGrupaID"_s, g}});
+    add(u"VRisksIALidzGrupa"_s, {{u"VRisksID"_s, workplaceRisk()}, {u"IALidzGrupaID"_s, other}});
+    Window w = open(u"fmIALidzGrupa"_s);
     go(*w, g);
 
-    const QString question = s("Aizsardzības līdzekļu grupu nevajadzētu dzēst, jo tā ir piesaistīta riskam!\n"
+    const QString question = u"Aizsardzības līdzekļu grupu nevajadzētu dzēst, jo tā ir piesaistīta riskam!\n"
                                "Kopējais piesaistīto gadījumu skaits - 3.\n"
                                "Ja tiks dzēsta IA grupa, tad tā tiks dzēsta arī no visiem riskiem, kur tā ir "
-                               "piesaistīta.\n\nVai turpināt?");
+                               "piesaistīta.\n\nVai turpināt?"_s;
     user.answer(false);
-    trigger(w.get(), s("tbDelete"));
+    trigger(w.get(), u"tbDelete"_s);
     EXPECT_EQ(user.texts(), QStringList{question});
     EXPECT_EQ(links(g), 3);
 
     user.clear();
     user.answer(true);
-    trigger(w.get(), s("tbDelete"));
+    trigger(w.get(), u"tbDelete"_s);
     EXPECT_EQ(user.texts(), QStringList{question});
     EXPECT_EQ(links(g), 0);
     EXPECT_EQ(links(other), 1);
-    EXPECT_EQ(rows(s("IALidzGrupa")), 1);
-    EXPECT_FALSE(inFolder(s("cimdi.doc")));
+    EXPECT_EQ(rows(u"IALidzGrupa"_s), 1);
+    EXPECT_FALSE(inFolder(u"cimdi.doc"_s));
 }
 
 TEST_P(DocCatalogWindowsTest, UnusedEquipmentGroupAsksThePlainQuestionOnce)
 {
     group("A1", "Cimdi");
-    Window w = open(s("fmIALidzGrupa"));
+    Window w = open(u"fmIALidzGrupa"_s);
     setInterfaceLanguage(1); // the question is Latvian in both languages
     user.answer(true);
-    trigger(w.get(), s("tbDelete"));
-    EXPECT_EQ(user.texts(), QStringList{s("Aizsardzības līdzekļu grupu tiks dzēsta!\n\nVai turpināt?")});
-    EXPECT_EQ(user.last().title, s("Uzmanību!"));
-    EXPECT_EQ(rows(s("IALidzGrupa")), 0);
+    trigger(w.get(), u"tbDelete"_s);
+    EXPECT_EQ(user.texts(), QStringList{u"Aizsardzības līdzekļu grupu tiks dzēsta!\n\nVai turpināt?"_s});
+    EXPECT_EQ(user.last().title, u"Uzmanību!"_s);
+    EXPECT_EQ(rows(u"IALidzGrupa"_s), 0);
 }
 
 TEST_P(DocCatalogWindowsTest, CommandsFollowTheCurrentRow)
@@ -163,7 +165,7 @@ TEST_P(DocCatalogWindowsTest, CommandsFollowTheCurrentRow)
     const S none{false, false, false, false};
     for (const char *name : {"fmKaitigums", "fmInstrukcija", "fmIALidzGrupa"}) {
         SCOPED_TRACE(name);
-        Window w = open(s(name));
+        Window w = open(QString::fromUtf8(name));
         EXPECT_EQ(states(*w), none) << "empty catalogue";
 
         // A row being typed into an empty catalogue, then into a full one.
@@ -174,10 +176,10 @@ TEST_P(DocCatalogWindowsTest, CommandsFollowTheCurrentRow)
         w->hide();
     }
 
-    putInDoc(s("a.doc"));
-    add(s("Kaitigums"), {{s("Pielikums"), 1}, {s("Kaitigums"), s("Ar dokumentu")}, {s("Doc"), s("a.doc")}});
-    add(s("Kaitigums"), {{s("Pielikums"), 2}, {s("Kaitigums"), s("Bez dokumenta")}});
-    Window w = open(s("fmKaitigums"));
+    putInDoc(u"a.doc"_s);
+    add(u"Kaitigums"_s, {{u"Pielikums"_s, 1}, {u"Kaitigums"_s, u"Ar dokumentu"_s}, {u"Doc"_s, u"a.doc"_s}});
+    add(u"Kaitigums"_s, {{u"Pielikums"_s, 2}, {u"Kaitigums"_s, u"Bez dokumenta"_s}});
+    Window w = open(u"fmKaitigums"_s);
     EXPECT_EQ(states(*w), (S{true, true, false, true}));
     QTest::keyClick(w->catalogGrid(), Qt::Key_Down);
     EXPECT_EQ(states(*w), (S{true, false, true, false}));
@@ -191,86 +193,86 @@ TEST_P(DocCatalogWindowsTest, CommandsFollowTheCurrentRow)
 
 TEST_P(DocCatalogWindowsTest, HintsAndCaptionsInBothLanguages)
 {
-    Window w = open(s("fmInstrukcija"));
-    EXPECT_EQ(w->windowTitle(), s("Instrukciju saraksts"));
-    EXPECT_EQ(w->tbRaditDoc->toolTip(), s("Piesaistīt saglabātu failu"));
+    Window w = open(u"fmInstrukcija"_s);
+    EXPECT_EQ(w->windowTitle(), u"Instrukciju saraksts"_s);
+    EXPECT_EQ(w->tbRaditDoc->toolTip(), u"Piesaistīt saglabātu failu"_s);
     EXPECT_FALSE(w->tbAkfabets->isVisible());
     w->hide();
     setInterfaceLanguage(1);
     w->show();
-    EXPECT_EQ(w->windowTitle(), s("List of instructions/certificates"));
-    EXPECT_EQ(w->tbDelete->toolTip(), s("Delete instruction"));
-    EXPECT_EQ(w->poDelete->text(), s("Delete instruction"));
-    EXPECT_EQ(w->catalogGrid()->model()->headerData(2, Qt::Horizontal).toString(), s("Instruction/certificate"));
+    EXPECT_EQ(w->windowTitle(), u"List of instructions/certificates"_s);
+    EXPECT_EQ(w->tbDelete->toolTip(), u"Delete instruction"_s);
+    EXPECT_EQ(w->poDelete->text(), u"Delete instruction"_s);
+    EXPECT_EQ(w->catalogGrid()->model()->headerData(2, Qt::Horizontal).toString(), u"Instruction/certificate"_s);
 
-    Window g = open(s("fmIALidzGrupa"));
-    EXPECT_EQ(g->poDelete->text(), s("Dzēst"));
-    EXPECT_EQ(g->tbPrint->toolTip(), s("Print protection devices groups list"));
+    Window g = open(u"fmIALidzGrupa"_s);
+    EXPECT_EQ(g->poDelete->text(), u"Dzēst"_s);
+    EXPECT_EQ(g->tbPrint->toolTip(), u"Print protection devices groups list"_s);
 }
 
 TEST_P(DocCatalogWindowsTest, ResortAndClosingWriteTheRowBeingTyped)
 {
-    add(s("Instrukcija"), {{s("InstrKods"), s("B")}, {s("Instrukcija"), s("Otrā")}});
-    Window w = open(s("fmInstrukcija"));
+    add(u"Instrukcija"_s, {{u"InstrKods"_s, u"B"_s}, {u"Instrukcija"_s, u"Otrā"_s}});
+    Window w = open(u"fmInstrukcija"_s);
     CatalogGrid *grid = w->catalogGrid();
     QAbstractItemModel *m = grid->model();
 
     // The context menu re-sorts although the window's button is hidden.
     grid->insertRow();
-    m->setData(m->index(0, 1), s("A"));
-    m->setData(m->index(0, 2), s("  Pirmā  "));
-    trigger(w.get(), s("poAkfabets"));
-    EXPECT_EQ(rows(s("Instrukcija")), 2);
-    EXPECT_EQ(scalar(s("SELECT Instrukcija FROM Instrukcija WHERE InstrKods = 'A'")).toString(), s("Pirmā"));
+    m->setData(m->index(0, 1), u"A"_s);
+    m->setData(m->index(0, 2), u"  Pirmā  "_s);
+    trigger(w.get(), u"poAkfabets"_s);
+    EXPECT_EQ(rows(u"Instrukcija"_s), 2);
+    EXPECT_EQ(scalar(u"SELECT Instrukcija FROM Instrukcija WHERE InstrKods = 'A'"_s).toString(), u"Pirmā"_s);
     EXPECT_FALSE(w->dataset()->isInserting());
 
-    m->setData(m->index(1, 2), s("Labota"));
+    m->setData(m->index(1, 2), u"Labota"_s);
     w->reject();
     EXPECT_FALSE(w->isVisible());
     EXPECT_FALSE(w->dataset()->isOpen());
-    EXPECT_EQ(scalar(s("SELECT Instrukcija FROM Instrukcija WHERE InstrKods = 'B'")).toString(), s("Labota"));
+    EXPECT_EQ(scalar(u"SELECT Instrukcija FROM Instrukcija WHERE InstrKods = 'B'"_s).toString(), u"Labota"_s);
 }
 
 TEST_P(DocCatalogWindowsTest, ChangedAnnexMovesTheHarmToItsPlace)
 {
-    add(s("Kaitigums"), {{s("Pielikums"), 1}, {s("Kaitigums"), s("Putekļi")}});
-    add(s("Kaitigums"), {{s("Pielikums"), 2}, {s("Kaitigums"), s("Troksnis")}});
-    add(s("Kaitigums"), {{s("Pielikums"), 3}, {s("Kaitigums"), s("Vibrācija")}});
-    Window w = open(s("fmKaitigums"));
+    add(u"Kaitigums"_s, {{u"Pielikums"_s, 1}, {u"Kaitigums"_s, u"Putekļi"_s}});
+    add(u"Kaitigums"_s, {{u"Pielikums"_s, 2}, {u"Kaitigums"_s, u"Troksnis"_s}});
+    add(u"Kaitigums"_s, {{u"Pielikums"_s, 3}, {u"Kaitigums"_s, u"Vibrācija"_s}});
+    Window w = open(u"fmKaitigums"_s);
     CatalogGrid *grid = w->catalogGrid();
 
-    grid->model()->setData(grid->model()->index(0, 1), s("5"));
+    grid->model()->setData(grid->model()->index(0, 1), u"5"_s);
     QTest::keyClick(grid, Qt::Key_Down); // leaving the row writes it
-    EXPECT_EQ(grid->cellText(0, 1), s("Troksnis"));
-    EXPECT_EQ(grid->cellText(2, 1), s("Putekļi"));
+    EXPECT_EQ(grid->cellText(0, 1), u"Troksnis"_s);
+    EXPECT_EQ(grid->cellText(2, 1), u"Putekļi"_s);
     // The grid lands on the row the user went to, wherever it now stands.
-    EXPECT_EQ(w->dataset()->value(s("Kaitigums")).toString(), s("Troksnis"));
+    EXPECT_EQ(w->dataset()->value(u"Kaitigums"_s).toString(), u"Troksnis"_s);
     EXPECT_EQ(grid->currentIndex().row(), 0);
 }
 
 TEST_P(DocCatalogWindowsTest, TextLeftInAnOpenCellIsWrittenAndEscapeCloses)
 {
-    add(s("Kaitigums"), {{s("Pielikums"), 1}, {s("Kaitigums"), s("A")}});
-    Window w = open(s("fmKaitigums"));
+    add(u"Kaitigums"_s, {{u"Pielikums"_s, 1}, {u"Kaitigums"_s, u"A"_s}});
+    Window w = open(u"fmKaitigums"_s);
     CatalogGrid *grid = w->catalogGrid();
     grid->setCurrentIndex(grid->model()->index(0, 2));
     grid->edit(grid->currentIndex());
     auto *editor = grid->viewport()->findChild<QLineEdit *>();
     ASSERT_TRUE(editor);
-    QTest::keyClicks(editor, s("Troksnis"));
-    trigger(w.get(), s("tbAkfabets"));
-    EXPECT_EQ(scalar(s("SELECT Kaitigums FROM Kaitigums")).toString(), s("Troksnis"));
+    QTest::keyClicks(editor, u"Troksnis"_s);
+    trigger(w.get(), u"tbAkfabets"_s);
+    EXPECT_EQ(scalar(u"SELECT Kaitigums FROM Kaitigums"_s).toString(), u"Troksnis"_s);
 
-    grid->model()->setData(grid->model()->index(0, 3), s("2"));
+    grid->model()->setData(grid->model()->index(0, 3), u"2"_s);
     QTest::keyClick(grid, Qt::Key_Escape);
     EXPECT_FALSE(w->isVisible());
-    EXPECT_EQ(scalar(s("SELECT ParbPeriods FROM Kaitigums")).toInt(), 2);
+    EXPECT_EQ(scalar(u"SELECT ParbPeriods FROM Kaitigums"_s).toInt(), 2);
 }
 
 TEST_P(DocCatalogWindowsTest, PrintPreviewsTheListWithTheMainWindowsHeader)
 {
-    add(s("Kaitigums"), {{s("Pielikums"), 1}, {s("Kaitigums"), s("Troksnis")}});
-    add(s("Instrukcija"), {{s("InstrKods"), s("DDI-01")}, {s("Instrukcija"), s("Ugunsdrošība")}});
+    add(u"Kaitigums"_s, {{u"Pielikums"_s, 1}, {u"Kaitigums"_s, u"Troksnis"_s}});
+    add(u"Instrukcija"_s, {{u"InstrKods"_s, u"DDI-01"_s}, {u"Instrukcija"_s, u"Ugunsdrošība"_s}});
     group("A1", "Cimdi");
     struct Case
     {
@@ -283,18 +285,18 @@ TEST_P(DocCatalogWindowsTest, PrintPreviewsTheListWithTheMainWindowsHeader)
                           {"fmIALidzGrupa", "Individuālo aizsardzības līdzekļu grupas", "Cimdi"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.window);
-        Window w = open(s(c.window));
+        Window w = open(QString::fromUtf8(c.window));
         w->setPrintContextSource([] { return PrintContext{QStringLiteral("SIA Tests"), QDate(2024, 5, 6), false}; });
         QStringList texts;
-        user.onModal(s("fmPreview"), [&texts](QDialog *preview) {
+        user.onModal(u"fmPreview"_s, [&texts](QDialog *preview) {
             texts = static_cast<TfmPreview *>(preview)->document().texts();
             return -1;
         });
-        trigger(w.get(), s("tbPrint"));
-        EXPECT_TRUE(texts.contains(s(c.title))) << texts.join(QLatin1Char('|')).toStdString();
-        EXPECT_TRUE(texts.contains(s(c.row)));
-        EXPECT_TRUE(texts.contains(s("SIA Tests")));
-        EXPECT_TRUE(texts.contains(s("06.05.2024")));
+        trigger(w.get(), u"tbPrint"_s);
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(c.title))) << texts.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(c.row)));
+        EXPECT_TRUE(texts.contains(u"SIA Tests"_s));
+        EXPECT_TRUE(texts.contains(u"06.05.2024"_s));
     }
 }
 
@@ -311,22 +313,22 @@ struct BadInput
 TEST_P(DocCatalogWindowsTest, BadInputKeepsTheRowInEditing)
 {
     const BadInput cases[] = {
-        {"fmKaitigums", 1, s("trīs"), "Pielikums"},
-        {"fmKaitigums", 3, s("1,5x"), "ParbPeriods"},
+        {"fmKaitigums", 1, u"trīs"_s, "Pielikums"},
+        {"fmKaitigums", 3, u"1,5x"_s, "ParbPeriods"},
         {"fmKaitigums", 2, QString(251, QLatin1Char('k')), "Kaitigums"},
-        {"fmInstrukcija", 1, s("DDI-0000001"), "InstrKods"},
+        {"fmInstrukcija", 1, u"DDI-0000001"_s, "InstrKods"},
         {"fmIALidzGrupa", 2, QString(151, QLatin1Char('g')), "IALidzGrupa"},
     };
-    add(s("Kaitigums"), {{s("Pielikums"), 1}, {s("Kaitigums"), s("A")}});
-    add(s("Kaitigums"), {{s("Pielikums"), 2}, {s("Kaitigums"), s("B")}});
-    add(s("Instrukcija"), {{s("InstrKods"), s("1")}, {s("Instrukcija"), s("A")}});
-    add(s("Instrukcija"), {{s("InstrKods"), s("2")}, {s("Instrukcija"), s("B")}});
+    add(u"Kaitigums"_s, {{u"Pielikums"_s, 1}, {u"Kaitigums"_s, u"A"_s}});
+    add(u"Kaitigums"_s, {{u"Pielikums"_s, 2}, {u"Kaitigums"_s, u"B"_s}});
+    add(u"Instrukcija"_s, {{u"InstrKods"_s, u"1"_s}, {u"Instrukcija"_s, u"A"_s}});
+    add(u"Instrukcija"_s, {{u"InstrKods"_s, u"2"_s}, {u"Instrukcija"_s, u"B"_s}});
     group("1", "A");
     group("2", "B");
     for (const BadInput &c : cases) {
         SCOPED_TRACE(c.field);
         user.clear();
-        Window w = open(s(c.window));
+        Window w = open(QString::fromUtf8(c.window));
         CatalogGrid *grid = w->catalogGrid();
         QAbstractItemModel *m = grid->model();
         const QString before = grid->cellText(0, c.column - 1);
@@ -340,7 +342,7 @@ TEST_P(DocCatalogWindowsTest, BadInputKeepsTheRowInEditing)
         EXPECT_EQ(grid->currentIndex().row(), 0);
         EXPECT_EQ(grid->catalogModel()->pendingRow(), 0);
         EXPECT_EQ(grid->cellText(0, c.column - 1), c.value);
-        EXPECT_EQ(grid->cellText(1, 1), s("B"));
+        EXPECT_EQ(grid->cellText(1, 1), u"B"_s);
 
         // Closing cannot lose it either: the window stays until it is mended.
         w->reject();
@@ -349,7 +351,7 @@ TEST_P(DocCatalogWindowsTest, BadInputKeepsTheRowInEditing)
         w->reject();
         EXPECT_FALSE(w->isVisible());
     }
-    EXPECT_EQ(rows(s("Kaitigums")), 2);
+    EXPECT_EQ(rows(u"Kaitigums"_s), 2);
 }
 
 // The windows' checks, deletions and document writes are DocCatalogData's and

@@ -9,6 +9,8 @@
 
 #include <QPixmap>
 
+using namespace Qt::StringLiterals;
+
 namespace risks::test {
 namespace {
 
@@ -32,48 +34,48 @@ protected:
     {
         const QVariant d = doc.isEmpty() ? QVariant() : QVariant(doc);
         if (table == QLatin1String("Kaitigums"))
-            return add(table, {{s("Kaitigums"), s("Troksnis")}, {s("Pielikums"), 1}, {s("Doc"), d}});
+            return add(table, {{u"Kaitigums"_s, u"Troksnis"_s}, {u"Pielikums"_s, 1}, {u"Doc"_s, d}});
         if (table == QLatin1String("Instrukcija"))
-            return add(table, {{s("InstrKods"), s("I-1")}, {s("Instrukcija"), s("Darba drošība")}, {s("Doc"), d}});
-        return add(table, {{s("IALidzGrupaKods"), s("G-1")}, {s("IALidzGrupa"), s("Cimdi")}, {s("Doc"), d}});
+            return add(table, {{u"InstrKods"_s, u"I-1"_s}, {u"Instrukcija"_s, u"Darba drošība"_s}, {u"Doc"_s, d}});
+        return add(table, {{u"IALidzGrupaKods"_s, u"G-1"_s}, {u"IALidzGrupa"_s, u"Cimdi"_s}, {u"Doc"_s, d}});
     }
 };
 
 TEST_P(DocumentsTest, AttachCopiesTheFileAndTurnsTheCommands)
 {
-    const int k = row(s("Kaitigums"));
-    auto w = window(s("Kaitigums"));
+    const int k = row(u"Kaitigums"_s);
+    auto w = window(u"Kaitigums"_s);
     const auto mark = [&w] {
         QAbstractItemModel *m = w->catalogGrid()->model();
         return m->data(m->index(0, 0), Qt::DecorationRole).value<QPixmap>().toImage();
     };
     EXPECT_EQ(mark(), blankMark().toImage());
-    user.chooseFile(sourceFile(s("Troksnis ceham.doc"), "contents"));
-    trigger(w.get(), s("poRaditDoc"));
+    user.chooseFile(sourceFile(u"Troksnis ceham.doc"_s, "contents"));
+    trigger(w.get(), u"poRaditDoc"_s);
     EXPECT_TRUE(user.shown().isEmpty());
-    EXPECT_EQ(docOf(s("Kaitigums"), k), s("Troksnis ceham.doc"));
-    EXPECT_EQ(readFile(inDoc(s("Troksnis ceham.doc"))), QByteArray("contents"));
+    EXPECT_EQ(docOf(u"Kaitigums"_s, k), u"Troksnis ceham.doc"_s);
+    EXPECT_EQ(readFile(inDoc(u"Troksnis ceham.doc"_s)), QByteArray("contents"));
     EXPECT_EQ(states(*w), (std::array<bool, 4>{true, true, false, true}));
     EXPECT_EQ(mark(), documentMark().toImage());
 
     // A cancelled dialog changes nothing.
-    const int other = row(s("Instrukcija"));
-    auto i = window(s("Instrukcija"));
+    const int other = row(u"Instrukcija"_s);
+    auto i = window(u"Instrukcija"_s);
     user.chooseFile({});
-    trigger(i.get(), s("tbRaditDoc"));
-    EXPECT_TRUE(docOf(s("Instrukcija"), other).isEmpty());
+    trigger(i.get(), u"tbRaditDoc"_s);
+    EXPECT_TRUE(docOf(u"Instrukcija"_s, other).isEmpty());
 }
 
 TEST_P(DocumentsTest, NameAlreadyInTheFolderIsRefusedEvenForAnotherFile)
 {
-    putInDoc(s("instrukcija.doc"), "first");
-    const int i = row(s("Instrukcija"));
-    auto w = window(s("Instrukcija"));
-    user.chooseFile(sourceFile(s("instrukcija.doc"), "second"));
-    trigger(w.get(), s("tbRaditDoc"));
-    EXPECT_EQ(user.last().text, s("Failu nevar saglabāt, jo fails ar tādu nosaukumu jau eksistē!"));
-    EXPECT_TRUE(docOf(s("Instrukcija"), i).isEmpty());
-    EXPECT_EQ(readFile(inDoc(s("instrukcija.doc"))), QByteArray("first"));
+    putInDoc(u"instrukcija.doc"_s, "first");
+    const int i = row(u"Instrukcija"_s);
+    auto w = window(u"Instrukcija"_s);
+    user.chooseFile(sourceFile(u"instrukcija.doc"_s, "second"));
+    trigger(w.get(), u"tbRaditDoc"_s);
+    EXPECT_EQ(user.last().text, u"Failu nevar saglabāt, jo fails ar tādu nosaukumu jau eksistē!"_s);
+    EXPECT_TRUE(docOf(u"Instrukcija"_s, i).isEmpty());
+    EXPECT_EQ(readFile(inDoc(u"instrukcija.doc"_s)), QByteArray("first"));
 }
 
 TEST_P(DocumentsTest, LongestFileNameDependsOnTheCatalogue)
@@ -93,38 +95,38 @@ TEST_P(DocumentsTest, LongestFileNameDependsOnTheCatalogue)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.table) + " " + std::to_string(c.length));
-        db().exec(QStringLiteral("DELETE FROM %1").arg(s(c.table)));
-        const int key = row(s(c.table));
-        auto w = window(s(c.table));
-        const QString name = QString(c.length - 4, QLatin1Char('a' + c.length % 26)) + s(".doc");
+        db().exec(QStringLiteral("DELETE FROM %1").arg(QString::fromUtf8(c.table)));
+        const int key = row(QString::fromUtf8(c.table));
+        auto w = window(QString::fromUtf8(c.table));
+        const QString name = QString(c.length - 4, QLatin1Char('a' + c.length % 26)) + u".doc"_s;
         user.clear();
         user.chooseFile(sourceFile(name));
-        trigger(w.get(), s("tbRaditDoc"));
+        trigger(w.get(), u"tbRaditDoc"_s);
         if (c.refusal) {
-            EXPECT_EQ(user.last().text, s(c.refusal));
-            EXPECT_TRUE(docOf(s(c.table), key).isEmpty());
+            EXPECT_EQ(user.last().text, QString::fromUtf8(c.refusal));
+            EXPECT_TRUE(docOf(QString::fromUtf8(c.table), key).isEmpty());
             EXPECT_FALSE(inFolder(name));
         } else {
             EXPECT_TRUE(user.shown().isEmpty());
-            EXPECT_EQ(docOf(s(c.table), key), name);
+            EXPECT_EQ(docOf(QString::fromUtf8(c.table), key), name);
             EXPECT_TRUE(inFolder(name));
         }
         w->reject();
     }
     setInterfaceLanguage(1);
-    row(s("IALidzGrupa"));
-    auto w = window(s("IALidzGrupa"));
-    user.chooseFile(sourceFile(QString(60, QLatin1Char('z')) + s(".doc")));
-    trigger(w.get(), s("tbRaditDoc"));
-    EXPECT_EQ(user.last().text, s("Can't save attached file, file length limited to 50 signs!"));
+    row(u"IALidzGrupa"_s);
+    auto w = window(u"IALidzGrupa"_s);
+    user.chooseFile(sourceFile(QString(60, QLatin1Char('z')) + u".doc"_s));
+    trigger(w.get(), u"tbRaditDoc"_s);
+    EXPECT_EQ(user.last().text, u"Can't save attached file, file length limited to 50 signs!"_s);
 }
 
 TEST_P(DocumentsTest, OpenRunsOnlyDocumentsThatAreThere)
 {
-    putInDoc(s("mazie.doc"));
-    putInDoc(s("LIELIE.DoC"));
-    putInDoc(s("teksts.txt"));
-    writeFile(QDir(home.path()).filePath(s("ārpusē.doc")), "outside");
+    putInDoc(u"mazie.doc"_s);
+    putInDoc(u"LIELIE.DoC"_s);
+    putInDoc(u"teksts.txt"_s);
+    writeFile(QDir(home.path()).filePath(u"ārpusē.doc"_s), "outside");
     struct Case
     {
         const char *doc;
@@ -141,69 +143,69 @@ TEST_P(DocumentsTest, OpenRunsOnlyDocumentsThatAreThere)
         SCOPED_TRACE(c.doc);
         user.clear();
         const int before = int(user.filesOpened().size());
-        openDocumentFile(docPath(), s(c.doc));
+        openDocumentFile(docPath(), QString::fromUtf8(c.doc));
         if (!c.message) {
             EXPECT_TRUE(user.shown().isEmpty());
             ASSERT_EQ(user.filesOpened().size(), before + 1);
-            EXPECT_EQ(user.filesOpened().last(), inDoc(s(c.doc)));
+            EXPECT_EQ(user.filesOpened().last(), inDoc(QString::fromUtf8(c.doc)));
         } else {
             EXPECT_EQ(user.filesOpened().size(), before);
-            EXPECT_TRUE(user.last().text.contains(s(c.message))) << user.last().text.toStdString();
+            EXPECT_TRUE(user.last().text.contains(QString::fromUtf8(c.message))) << user.last().text.toStdString();
         }
     }
     user.clear();
-    openDocumentFile(docPath(), s("nav.doc"));
-    EXPECT_EQ(user.last().text, s("Fails ") + QDir::toNativeSeparators(inDoc(s("nav.doc"))) + s(" nav atrasts!"));
+    openDocumentFile(docPath(), u"nav.doc"_s);
+    EXPECT_EQ(user.last().text, u"Fails "_s + QDir::toNativeSeparators(inDoc(u"nav.doc"_s)) + u" nav atrasts!"_s);
     setInterfaceLanguage(1);
-    openDocumentFile(docPath(), s("nav.doc"));
-    EXPECT_EQ(user.last().text, s("File ") + QDir::toNativeSeparators(inDoc(s("nav.doc"))) + s(" not find!"));
-    openDocumentFile(docPath(), s("nav.doc"), true);
-    EXPECT_TRUE(user.last().text.endsWith(s(" nav atrasts!")));
+    openDocumentFile(docPath(), u"nav.doc"_s);
+    EXPECT_EQ(user.last().text, u"File "_s + QDir::toNativeSeparators(inDoc(u"nav.doc"_s)) + u" not find!"_s);
+    openDocumentFile(docPath(), u"nav.doc"_s, true);
+    EXPECT_TRUE(user.last().text.endsWith(u" nav atrasts!"_s));
 
     // Through the window's command, on its current row.
-    row(s("IALidzGrupa"), s("mazie.doc"));
-    auto w = window(s("IALidzGrupa"));
-    trigger(w.get(), s("poAtvertDoc"));
-    EXPECT_EQ(user.filesOpened().last(), inDoc(s("mazie.doc")));
+    row(u"IALidzGrupa"_s, u"mazie.doc"_s);
+    auto w = window(u"IALidzGrupa"_s);
+    trigger(w.get(), u"poAtvertDoc"_s);
+    EXPECT_EQ(user.filesOpened().last(), inDoc(u"mazie.doc"_s));
 }
 
 TEST_P(DocumentsTest, RemoveAsksThenDeletesTheFileAndTheReference)
 {
-    putInDoc(s("k.doc"));
-    const int k = row(s("Kaitigums"), s("k.doc"));
-    auto w = window(s("Kaitigums"));
+    putInDoc(u"k.doc"_s);
+    const int k = row(u"Kaitigums"_s, u"k.doc"_s);
+    auto w = window(u"Kaitigums"_s);
 
     user.answer(false);
-    trigger(w.get(), s("tbDzestDoc"));
-    EXPECT_EQ(user.last().text, s("Vai tiešām dzēst piesaistīto apraksta failu?"));
-    EXPECT_TRUE(inFolder(s("k.doc")));
-    EXPECT_EQ(docOf(s("Kaitigums"), k), s("k.doc"));
+    trigger(w.get(), u"tbDzestDoc"_s);
+    EXPECT_EQ(user.last().text, u"Vai tiešām dzēst piesaistīto apraksta failu?"_s);
+    EXPECT_TRUE(inFolder(u"k.doc"_s));
+    EXPECT_EQ(docOf(u"Kaitigums"_s, k), u"k.doc"_s);
 
     user.answer(true);
-    trigger(w.get(), s("poDzestDoc"));
-    EXPECT_FALSE(inFolder(s("k.doc")));
-    EXPECT_TRUE(docOf(s("Kaitigums"), k).isEmpty());
+    trigger(w.get(), u"poDzestDoc"_s);
+    EXPECT_FALSE(inFolder(u"k.doc"_s));
+    EXPECT_TRUE(docOf(u"Kaitigums"_s, k).isEmpty());
     EXPECT_EQ(states(*w), (std::array<bool, 4>{true, false, true, false}));
 }
 
 TEST_P(DocumentsTest, RemovingAVanishedFileDoesNothing)
 {
-    const int k = row(s("Kaitigums"), s("pazudis.doc"));
-    auto w = window(s("Kaitigums"));
-    trigger(w.get(), s("tbDzestDoc"));
+    const int k = row(u"Kaitigums"_s, u"pazudis.doc"_s);
+    auto w = window(u"Kaitigums"_s);
+    trigger(w.get(), u"tbDzestDoc"_s);
     EXPECT_TRUE(user.shown().isEmpty());
-    EXPECT_EQ(docOf(s("Kaitigums"), k), s("pazudis.doc"));
+    EXPECT_EQ(docOf(u"Kaitigums"_s, k), u"pazudis.doc"_s);
 }
 
 TEST_P(DocumentsTest, DeletingARowNeverReachesOutsideTheFolder)
 {
-    const QString outside = QDir(home.path()).filePath(s("Risks.ini"));
+    const QString outside = QDir(home.path()).filePath(u"Risks.ini"_s);
     writeFile(outside, "[Opcijas]");
-    row(s("Instrukcija"), s("../Risks.ini"));
-    auto w = window(s("Instrukcija"));
+    row(u"Instrukcija"_s, u"../Risks.ini"_s);
+    auto w = window(u"Instrukcija"_s);
     user.answer(true);
-    trigger(w.get(), s("tbDelete"));
-    EXPECT_EQ(rows(s("Instrukcija")), 0);
+    trigger(w.get(), u"tbDelete"_s);
+    EXPECT_EQ(rows(u"Instrukcija"_s), 0);
     EXPECT_TRUE(QFile::exists(outside));
 }
 
@@ -214,31 +216,31 @@ TEST_P(DocumentsTest, StartupCheckAsksOncePerCatalogue)
     for (const bool harmsYes : {true, false}) {
         SCOPED_TRACE(harmsYes ? "Yes" : "No");
         for (const char *t : {"Kaitigums", "Instrukcija", "IALidzGrupa"})
-            db().exec(QStringLiteral("DELETE FROM %1").arg(s(t)));
-        putInDoc(s("ir.doc"));
-        const int present = row(s("Kaitigums"), s("ir.doc"));
-        const int gone1 = row(s("Kaitigums"), s("nav1.doc"));
-        const int none = row(s("Kaitigums"));
-        const int gone2 = row(s("Kaitigums"), s("../nav2.doc"));
-        const int instr = row(s("Instrukcija"), s("nav3.doc"));
-        const int groupPresent = row(s("IALidzGrupa"), s("ir.doc"));
-        const int groupPadded = row(s("IALidzGrupa"), s(" ir.doc "));  // its file is there once trimmed
+            db().exec(QStringLiteral("DELETE FROM %1").arg(QString::fromUtf8(t)));
+        putInDoc(u"ir.doc"_s);
+        const int present = row(u"Kaitigums"_s, u"ir.doc"_s);
+        const int gone1 = row(u"Kaitigums"_s, u"nav1.doc"_s);
+        const int none = row(u"Kaitigums"_s);
+        const int gone2 = row(u"Kaitigums"_s, u"../nav2.doc"_s);
+        const int instr = row(u"Instrukcija"_s, u"nav3.doc"_s);
+        const int groupPresent = row(u"IALidzGrupa"_s, u"ir.doc"_s);
+        const int groupPadded = row(u"IALidzGrupa"_s, u" ir.doc "_s);  // its file is there once trimmed
 
         user.clear();
         user.answer(harmsYes).answer(!harmsYes);
         checkAllDocumentReferences(*dm, docPath());
         EXPECT_EQ(user.texts(),
-                  (QStringList{s("Kaitīgumu sarakstā atrasta atsauce uz paskaidrojošo dokumentu, bet dokuments nav "
-                                 "atrasts.\nVai dzēst atsauci?"),
-                               s("Instrukciju sarakstā atrasta atsauce uz paskaidrojošo dokumentu, bet dokuments nav "
-                                 "atrasts.\nVai dzēst atsauci?")}));
-        EXPECT_EQ(docOf(s("Kaitigums"), present), s("ir.doc"));
-        EXPECT_TRUE(docOf(s("Kaitigums"), none).isEmpty());
-        EXPECT_EQ(docOf(s("Kaitigums"), gone1).isEmpty(), harmsYes);
-        EXPECT_EQ(docOf(s("Kaitigums"), gone2).isEmpty(), harmsYes);
-        EXPECT_EQ(docOf(s("Instrukcija"), instr).isEmpty(), !harmsYes);
-        EXPECT_EQ(docOf(s("IALidzGrupa"), groupPresent), s("ir.doc"));
-        EXPECT_EQ(docOf(s("IALidzGrupa"), groupPadded), s(" ir.doc "));
+                  (QStringList{u"Kaitīgumu sarakstā atrasta atsauce uz paskaidrojošo dokumentu, bet dokuments nav "
+                                 "atrasts.\nVai dzēst atsauci?"_s,
+                               u"Instrukciju sarakstā atrasta atsauce uz paskaidrojošo dokumentu, bet dokuments nav "
+                                 "atrasts.\nVai dzēst atsauci?"_s}));
+        EXPECT_EQ(docOf(u"Kaitigums"_s, present), u"ir.doc"_s);
+        EXPECT_TRUE(docOf(u"Kaitigums"_s, none).isEmpty());
+        EXPECT_EQ(docOf(u"Kaitigums"_s, gone1).isEmpty(), harmsYes);
+        EXPECT_EQ(docOf(u"Kaitigums"_s, gone2).isEmpty(), harmsYes);
+        EXPECT_EQ(docOf(u"Instrukcija"_s, instr).isEmpty(), !harmsYes);
+        EXPECT_EQ(docOf(u"IALidzGrupa"_s, groupPresent), u"ir.doc"_s);
+        EXPECT_EQ(docOf(u"IALidzGrupa"_s, groupPadded), u" ir.doc "_s);
         EXPECT_FALSE(dm->qKaitigums->isOpen());
     }
 }

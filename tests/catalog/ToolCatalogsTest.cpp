@@ -12,6 +12,8 @@
 #include <QComboBox>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace risks::test {
 namespace {
 
@@ -26,10 +28,10 @@ protected:
         return w;
     }
 
-    int group(const char *name) { return add(s("InstrumentsGrupa"), {{s("InstrumentsGrupa"), s(name)}}); }
+    int group(const char *name) { return add(u"InstrumentsGrupa"_s, {{u"InstrumentsGrupa"_s, QString::fromUtf8(name)}}); }
     int tool(int groupId, const char *name)
     {
-        return add(s("Instruments"), {{s("InstrumentsGrupaID"), groupId}, {s("Instruments"), s(name)}});
+        return add(u"Instruments"_s, {{u"InstrumentsGrupaID"_s, groupId}, {u"Instruments"_s, QString::fromUtf8(name)}});
     }
 
     // Goes to the row with this key as the user would.
@@ -65,9 +67,9 @@ protected:
 
     QString toolGroup(int toolId)
     {
-        return scalar(s("SELECT InstrumentsGrupa.InstrumentsGrupa FROM Instruments INNER JOIN InstrumentsGrupa "
+        return scalar(u"SELECT InstrumentsGrupa.InstrumentsGrupa FROM Instruments INNER JOIN InstrumentsGrupa "
                         "ON Instruments.InstrumentsGrupaID = InstrumentsGrupa.InstrumentsGrupaID "
-                        "WHERE InstrumentsID = ?"),
+                        "WHERE InstrumentsID = ?"_s,
                       {toolId})
             .toString();
     }
@@ -82,27 +84,27 @@ TEST_P(ToolCatalogsTest, GroupWithAToolIsKeptAndOneWithoutGoesAfterYes)
     EXPECT_TRUE(w->tbDelete->isEnabled());
 
     go(*w, used);
-    trigger(w.get(), s("tbDelete"));
+    trigger(w.get(), u"tbDelete"_s);
     ASSERT_EQ(user.shown().size(), 1);
-    EXPECT_EQ(user.last().text, s("Instrumentu grupu dzēst nevar, jo tā ir piesaistīta instrumentiem!"));
+    EXPECT_EQ(user.last().text, u"Instrumentu grupu dzēst nevar, jo tā ir piesaistīta instrumentiem!"_s);
     setInterfaceLanguage(1);
-    trigger(w.get(), s("tbDelete"));
-    EXPECT_EQ(user.last().text, s("Instrument group couldn't be deleted, it is connected to the instrument!"));
-    EXPECT_EQ(rows(s("InstrumentsGrupa")), 2);
+    trigger(w.get(), u"tbDelete"_s);
+    EXPECT_EQ(user.last().text, u"Instrument group couldn't be deleted, it is connected to the instrument!"_s);
+    EXPECT_EQ(rows(u"InstrumentsGrupa"_s), 2);
 
     setInterfaceLanguage(0);
     go(*w, empty);
     user.clear();
     user.answer(false).answer(true);
-    trigger(w.get(), s("tbDelete"));
+    trigger(w.get(), u"tbDelete"_s);
     EXPECT_EQ(user.last().kind, MessageKind::Question);
-    EXPECT_EQ(user.last().text, s("Vai tiešām dzēst instrumentu grupu no saraksta?"));
-    EXPECT_EQ(rows(s("InstrumentsGrupa")), 2);
-    trigger(w.get(), s("tbDelete"));
+    EXPECT_EQ(user.last().text, u"Vai tiešām dzēst instrumentu grupu no saraksta?"_s);
+    EXPECT_EQ(rows(u"InstrumentsGrupa"_s), 2);
+    trigger(w.get(), u"tbDelete"_s);
     EXPECT_EQ(user.shown().size(), 2);
-    EXPECT_EQ(scalar(s("SELECT COUNT(*) FROM InstrumentsGrupa WHERE InstrumentsGrupaID = ?"), {empty}).toInt(), 0);
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM InstrumentsGrupa WHERE InstrumentsGrupaID = ?"_s, {empty}).toInt(), 0);
     EXPECT_EQ(w->dataset()->rowCount(), 1);
-    EXPECT_EQ(toolGroup(1), s("Elektriskie"));
+    EXPECT_EQ(toolGroup(1), u"Elektriskie"_s);
 }
 
 TEST_P(ToolCatalogsTest, PendingGroupNameIsWrittenBeforeDeleteResortAndClose)
@@ -115,26 +117,26 @@ TEST_P(ToolCatalogsTest, PendingGroupNameIsWrittenBeforeDeleteResortAndClose)
     // Re-sort writes a new row, trimmed, and puts it in its place.
     grid->insertRow();
     EXPECT_FALSE(w->tbDelete->isEnabled()) << "a row being typed cannot be deleted";
-    m->setData(m->index(0, 0), s("  Zāģi  "));
-    trigger(w.get(), s("tbAkfabets"));
-    EXPECT_EQ(scalar(s("SELECT COUNT(*) FROM InstrumentsGrupa WHERE InstrumentsGrupa = ?"), {s("Zāģi")}).toInt(), 1);
-    EXPECT_EQ(grid->cellText(1, 0), s("Zāģi"));
+    m->setData(m->index(0, 0), u"  Zāģi  "_s);
+    trigger(w.get(), u"tbAkfabets"_s);
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM InstrumentsGrupa WHERE InstrumentsGrupa = ?"_s, {u"Zāģi"_s}).toInt(), 1);
+    EXPECT_EQ(grid->cellText(1, 0), u"Zāģi"_s);
     EXPECT_TRUE(w->tbDelete->isEnabled());
 
     // Delete writes the edit first; No then keeps the written row.
-    m->setData(m->index(0, 0), s("Elektriskie"));
+    m->setData(m->index(0, 0), u"Elektriskie"_s);
     user.answer(false);
-    trigger(w.get(), s("tbDelete"));
-    EXPECT_EQ(scalar(s("SELECT COUNT(*) FROM InstrumentsGrupa WHERE InstrumentsGrupa = ?"), {s("Elektriskie")}).toInt(), 1);
+    trigger(w.get(), u"tbDelete"_s);
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM InstrumentsGrupa WHERE InstrumentsGrupa = ?"_s, {u"Elektriskie"_s}).toInt(), 1);
 
     // Ctrl+Delete does nothing; Escape closes, writing the edit.
     QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
-    EXPECT_EQ(rows(s("InstrumentsGrupa")), 2);
-    m->setData(m->index(0, 0), s("Pneimatiskie"));
+    EXPECT_EQ(rows(u"InstrumentsGrupa"_s), 2);
+    m->setData(m->index(0, 0), u"Pneimatiskie"_s);
     QTest::keyClick(grid, Qt::Key_Escape);
     EXPECT_FALSE(w->isVisible());
     EXPECT_FALSE(w->dataset()->isOpen());
-    EXPECT_EQ(scalar(s("SELECT COUNT(*) FROM InstrumentsGrupa WHERE InstrumentsGrupa = ?"), {s("Pneimatiskie")}).toInt(), 1);
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM InstrumentsGrupa WHERE InstrumentsGrupa = ?"_s, {u"Pneimatiskie"_s}).toInt(), 1);
 }
 
 TEST_P(ToolCatalogsTest, ChangingAToolsGroupMovesItToItsPlaceWhenSaved)
@@ -146,31 +148,31 @@ TEST_P(ToolCatalogsTest, ChangingAToolsGroupMovesItToItsPlaceWhenSaved)
     tool(power, "Urbis");
     auto w = open<TfmInstruments>();
     CatalogGrid *grid = w->catalogGrid();
-    ASSERT_EQ(shownText(grid, 0, 0), s("Rokas"));
-    ASSERT_EQ(grid->cellText(0, 1), s("Zagis"));
+    ASSERT_EQ(shownText(grid, 0, 0), u"Rokas"_s);
+    ASSERT_EQ(grid->cellText(0, 1), u"Zagis"_s);
 
-    chooseGroup(grid, 0, s("Elektriskie"));
-    EXPECT_EQ(shownText(grid, 0, 0), s("Elektriskie")) << "the choice shows before it is saved";
-    EXPECT_EQ(toolGroup(saw), s("Rokas"));
+    chooseGroup(grid, 0, u"Elektriskie"_s);
+    EXPECT_EQ(shownText(grid, 0, 0), u"Elektriskie"_s) << "the choice shows before it is saved";
+    EXPECT_EQ(toolGroup(saw), u"Rokas"_s);
     QTest::keyClick(grid, Qt::Key_Down); // leaving the row saves it
-    EXPECT_EQ(toolGroup(saw), s("Elektriskie"));
-    EXPECT_EQ(grid->cellText(0, 1), s("Kalts"));
-    EXPECT_EQ(grid->cellText(2, 1), s("Zagis"));
-    EXPECT_EQ(shownText(grid, 2, 0), s("Elektriskie"));
-    EXPECT_EQ(w->dataset()->value(s("Instruments")).toString(), s("Kalts"));
+    EXPECT_EQ(toolGroup(saw), u"Elektriskie"_s);
+    EXPECT_EQ(grid->cellText(0, 1), u"Kalts"_s);
+    EXPECT_EQ(grid->cellText(2, 1), u"Zagis"_s);
+    EXPECT_EQ(shownText(grid, 2, 0), u"Elektriskie"_s);
+    EXPECT_EQ(w->dataset()->value(u"Instruments"_s).toString(), u"Kalts"_s);
 
     // A group chosen and re-sorted at once is written too.
-    chooseGroup(grid, 1, s("Rokas"));
-    trigger(w.get(), s("tbAkfabets"));
-    EXPECT_EQ(grid->cellText(0, 1), s("Urbis"));
-    EXPECT_EQ(shownText(grid, 0, 0), s("Rokas"));
+    chooseGroup(grid, 1, u"Rokas"_s);
+    trigger(w.get(), u"tbAkfabets"_s);
+    EXPECT_EQ(grid->cellText(0, 1), u"Urbis"_s);
+    EXPECT_EQ(shownText(grid, 0, 0), u"Rokas"_s);
 }
 
 TEST_P(ToolCatalogsTest, ToolsWindowDeleteNeverRemovesATool)
 {
     const int g = group("Rokas");
     tool(g, "Zagis");
-    add(s("VPersInstrum"), {{s("VPersonalsID"), 1}, {s("InstrumentsID"), tool(g, "Kalts")}});
+    add(u"VPersInstrum"_s, {{u"VPersonalsID"_s, 1}, {u"InstrumentsID"_s, tool(g, "Kalts")}});
     auto w = open<TfmInstruments>();
     CatalogGrid *grid = w->catalogGrid();
     EXPECT_TRUE(w->tbDelete->isEnabled());
@@ -179,14 +181,14 @@ TEST_P(ToolCatalogsTest, ToolsWindowDeleteNeverRemovesATool)
         for (int row : {0, 1}) {
             grid->moveToRow(row);
             user.clear();
-            trigger(w.get(), s("tbDelete"));
+            trigger(w.get(), u"tbDelete"_s);
             ASSERT_EQ(user.shown().size(), 1);
-            EXPECT_EQ(user.last().text, s("Pagaidām dzēst nevar. Nav izveidots"));
+            EXPECT_EQ(user.last().text, u"Pagaidām dzēst nevar. Nav izveidots"_s);
         }
     }
     QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
-    EXPECT_EQ(rows(s("Instruments")), 2);
-    EXPECT_EQ(rows(s("VPersInstrum")), 1);
+    EXPECT_EQ(rows(u"Instruments"_s), 2);
+    EXPECT_EQ(rows(u"VPersInstrum"_s), 1);
     EXPECT_EQ(w->dataset()->rowCount(), 2);
 }
 
@@ -202,22 +204,22 @@ TEST_P(ToolCatalogsTest, EnglishCaptionsColumnsAndHints)
     };
     setInterfaceLanguage(1);
     Case cases[] = {
-        {open<TfmInstrumGrupa>(), "List of Instrument groups", {s("Instrument group")}, "Delete instrument group",
+        {open<TfmInstrumGrupa>(), "List of Instrument groups", {u"Instrument group"_s}, "Delete instrument group",
          "Print instrument groups list"},
-        {open<TfmInstruments>(), "List of instruments", {s("Instrument group"), s("Instrument")}, "Delete instrument",
+        {open<TfmInstruments>(), "List of instruments", {u"Instrument group"_s, u"Instrument"_s}, "Delete instrument",
          "Print instruments list"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.caption);
         TToolCatalogWindow &w = *c.window;
-        EXPECT_EQ(w.windowTitle(), s(c.caption));
+        EXPECT_EQ(w.windowTitle(), QString::fromUtf8(c.caption));
         QStringList columns;
         for (int i = 0; i < w.catalogGrid()->model()->columnCount(); ++i)
             columns << w.catalogGrid()->model()->headerData(i, Qt::Horizontal).toString();
         EXPECT_EQ(columns, c.columns);
-        EXPECT_EQ(w.tbAkfabets->toolTip(), s("Refresh alphabetic order"));
-        EXPECT_EQ(w.tbDelete->toolTip(), s(c.deleteHint));
-        EXPECT_EQ(w.tbPrint->toolTip(), s(c.printHint));
+        EXPECT_EQ(w.tbAkfabets->toolTip(), u"Refresh alphabetic order"_s);
+        EXPECT_EQ(w.tbDelete->toolTip(), QString::fromUtf8(c.deleteHint));
+        EXPECT_EQ(w.tbPrint->toolTip(), QString::fromUtf8(c.printHint));
         EXPECT_FALSE(w.tbDelete->isEnabled()) << "empty catalogue";
     }
 
@@ -226,9 +228,9 @@ TEST_P(ToolCatalogsTest, EnglishCaptionsColumnsAndHints)
     TToolCatalogWindow &tools = *cases[1].window;
     tools.hide();
     tools.show();
-    EXPECT_EQ(tools.windowTitle(), s("Instrumentu saraksts"));
-    EXPECT_EQ(tools.catalogGrid()->model()->headerData(0, Qt::Horizontal).toString(), s("Instrumentu grupa"));
-    EXPECT_EQ(tools.tbAkfabets->toolTip(), s("Kārtot alfabēta secībā"));
+    EXPECT_EQ(tools.windowTitle(), u"Instrumentu saraksts"_s);
+    EXPECT_EQ(tools.catalogGrid()->model()->headerData(0, Qt::Horizontal).toString(), u"Instrumentu grupa"_s);
+    EXPECT_EQ(tools.tbAkfabets->toolTip(), u"Kārtot alfabēta secībā"_s);
 }
 
 TEST_P(ToolCatalogsTest, PrintPreviewsBothListsWithTheMainWindowsHeader)
@@ -247,15 +249,15 @@ TEST_P(ToolCatalogsTest, PrintPreviewsBothListsWithTheMainWindowsHeader)
         c.window->setPrintContextSource(
             [] { return PrintContext{QStringLiteral("SIA Tests"), QDate(2024, 5, 6), false}; });
         QStringList texts;
-        user.onModal(s("fmPreview"), [&texts](QDialog *preview) {
+        user.onModal(u"fmPreview"_s, [&texts](QDialog *preview) {
             texts = static_cast<TfmPreview *>(preview)->document().texts();
             return -1;
         });
-        trigger(c.window.get(), s("tbPrint"));
-        EXPECT_TRUE(texts.contains(s(c.title))) << texts.join(QLatin1Char('|')).toStdString();
-        EXPECT_TRUE(texts.contains(s(c.row)));
-        EXPECT_TRUE(texts.contains(s("SIA Tests")));
-        EXPECT_TRUE(texts.contains(s("06.05.2024")));
+        trigger(c.window.get(), u"tbPrint"_s);
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(c.title))) << texts.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(c.row)));
+        EXPECT_TRUE(texts.contains(u"SIA Tests"_s));
+        EXPECT_TRUE(texts.contains(u"06.05.2024"_s));
     }
 }
 
@@ -265,7 +267,7 @@ TEST_P(ToolCatalogsTest, MenuCommandsShowTheWindowsAndANewGroupIsOfferedForTools
     main->structureCheck = [](const QString &) { return true; };
     main->FormShow();
 
-    user.onModal(s("fmInstrumGrupa"), [](QDialog *dialog) {
+    user.onModal(u"fmInstrumGrupa"_s, [](QDialog *dialog) {
         auto *w = static_cast<TfmInstrumGrupa *>(dialog);
         EXPECT_EQ(w->qInstrumentsGrupa, DM->qInstrumentsGrupa);
         w->gridInstrGrupa->appendRow();
@@ -273,10 +275,10 @@ TEST_P(ToolCatalogsTest, MenuCommandsShowTheWindowsAndANewGroupIsOfferedForTools
         dialog->reject();
         return -1;
     });
-    trigger(main.get(), s("miInstrGrupa"));
+    trigger(main.get(), u"miInstrGrupa"_s);
 
     QString offered;
-    user.onModal(s("fmInstruments"), [&offered](QDialog *dialog) {
+    user.onModal(u"fmInstruments"_s, [&offered](QDialog *dialog) {
         auto *w = static_cast<TfmInstruments *>(dialog);
         CatalogGrid *grid = w->gridInstruments;
         grid->appendRow();
@@ -286,17 +288,17 @@ TEST_P(ToolCatalogsTest, MenuCommandsShowTheWindowsAndANewGroupIsOfferedForTools
         offered = w->qInstruments->isOpen() ? QStringLiteral("open") : QString();
         return -1;
     });
-    trigger(main.get(), s("miInstruments"));
-    EXPECT_EQ(user.modalsRun(), (QStringList{s("fmInstrumGrupa"), s("fmInstruments")}));
+    trigger(main.get(), u"miInstruments"_s);
+    EXPECT_EQ(user.modalsRun(), (QStringList{u"fmInstrumGrupa"_s, u"fmInstruments"_s}));
     EXPECT_TRUE(offered.isEmpty()) << "closing closes the query";
-    EXPECT_EQ(toolGroup(scalar(s("SELECT InstrumentsID FROM Instruments")).toInt()), s("Rokas"));
+    EXPECT_EQ(toolGroup(scalar(u"SELECT InstrumentsID FROM Instruments"_s).toInt()), u"Rokas"_s);
 
     // The same windows come back.
-    user.onModal(s("fmInstruments"), [](QDialog *dialog) {
+    user.onModal(u"fmInstruments"_s, [](QDialog *dialog) {
         EXPECT_EQ(static_cast<TfmInstruments *>(dialog)->qInstruments->currentRow(), 0);
         return -1;
     });
-    trigger(main.get(), s("miInstruments"));
+    trigger(main.get(), u"miInstruments"_s);
     EXPECT_EQ(main->findChildren<TfmInstruments *>().size(), 1);
     EXPECT_EQ(&fmInstrumGrupa(*main), main->findChild<TfmInstrumGrupa *>());
 }

@@ -4,13 +4,10 @@
 
 #include <QLocale>
 
+using namespace Qt::StringLiterals;
+
 namespace risks {
 namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 struct LevelCase
 {
@@ -28,7 +25,7 @@ TEST_P(EnvironmentLevelTest, ChosenRowsGiveLevelTenthsAndBand)
 {
     const LevelCase &c = GetParam();
     const float level = environmentLevel(c.rows);
-    EXPECT_EQ(levelText(c.rows).trimmed(), s(c.shown));
+    EXPECT_EQ(levelText(c.rows).trimmed(), QString::fromUtf8(c.shown));
     EXPECT_EQ(levelText(c.rows).size(), 8); // "%8.1f"
     EXPECT_EQ(levelTenths(level), c.tenths);
     EXPECT_EQ(levelBand(levelTenths(level)), c.band);
@@ -53,11 +50,11 @@ TEST(EnvironmentScalesTest, BandBordersInTenths)
                                            {1001, 6},  {5000, 6},  {5001, 7},  {10000, 7}, {10001, 8}};
     for (const auto &[tenths, band] : borders)
         EXPECT_EQ(levelBand(tenths), band) << tenths;
-    EXPECT_EQ(bandName(1), s("Neievērojams risks"));
-    EXPECT_EQ(bandName(4), s("Nozīmīgs risks"));
-    EXPECT_EQ(bandName(8), s("Nepieņemams risks"));
-    EXPECT_EQ(bandRange(2), s("1.1-5"));
-    EXPECT_EQ(bandRange(8), s("Vairāk kā 1000"));
+    EXPECT_EQ(bandName(1), u"Neievērojams risks"_s);
+    EXPECT_EQ(bandName(4), u"Nozīmīgs risks"_s);
+    EXPECT_EQ(bandName(8), u"Nepieņemams risks"_s);
+    EXPECT_EQ(bandRange(2), u"1.1-5"_s);
+    EXPECT_EQ(bandRange(8), u"Vairāk kā 1000"_s);
 }
 
 TEST(EnvironmentScalesTest, TenthsRoundHalvesToEven)
@@ -77,7 +74,7 @@ TEST(EnvironmentScalesTest, AScaleWithoutChoiceGivesNoLevel)
     EXPECT_EQ(storedScaleRow(QVariant(9), 0), 9);
     EXPECT_EQ(storedScaleRow(QVariant(8), 1), 0);
     EXPECT_EQ(storedScaleRow(QVariant(), 3), 0);
-    EXPECT_EQ(storedScaleRow(QVariant(s("3")), 3), 3);
+    EXPECT_EQ(storedScaleRow(QVariant(u"3"_s), 3), 3);
     EXPECT_TRUE(levelText({10, 5, 3, 3}).isEmpty());
 }
 
@@ -85,10 +82,10 @@ TEST(EnvironmentScalesTest, ResultOfTheLargestTenths)
 {
     const EnvironmentResult none = environmentResult(0);
     EXPECT_EQ(none.novertMax, 0.0f);
-    EXPECT_EQ(none.novertejums, s("Neievērojams risks"));
+    EXPECT_EQ(none.novertejums, u"Neievērojams risks"_s);
     const EnvironmentResult r = environmentResult(135000);
     EXPECT_EQ(r.novertMax, 13500.0f);
-    EXPECT_EQ(r.novertejums, s("Nepieņemams risks"));
+    EXPECT_EQ(r.novertejums, u"Nepieņemams risks"_s);
     EXPECT_EQ(environmentResult(2).novertMax, 0.2f);
 }
 
@@ -96,14 +93,14 @@ TEST(EnvironmentScalesTest, TextsKeepADecimalPointAndNoGroupingUnderALatvianLoca
 {
     const QLocale before;
     QLocale::setDefault(QLocale(QLocale::Latvian, QLocale::Latvia));
-    EXPECT_EQ(panelLevelText(13500.0), s("13500.0"));
-    EXPECT_EQ(panelLevelText(20.0), s("   20.0"));
+    EXPECT_EQ(panelLevelText(13500.0), u"13500.0"_s);
+    EXPECT_EQ(panelLevelText(20.0), u"   20.0"_s);
     EXPECT_TRUE(panelLevelText(0.0).isEmpty());
     EXPECT_TRUE(panelLevelText(QVariant()).isEmpty());
-    EXPECT_EQ(resultText(true, 13500.0, s("Nepieņemams risks")), s(" 13500.0 - Nepieņemams risks "));
-    EXPECT_EQ(resultText(true, 0.0, s("Neievērojams risks")), s(" 0.0 - Neievērojams risks "));
-    EXPECT_EQ(resultText(false, 20.0, s("Nozīmīgs risks")), QString(10, QLatin1Char(' ')));
-    EXPECT_EQ(levelText({9, 7, 7, 5}), s(" 13500.0"));
+    EXPECT_EQ(resultText(true, 13500.0, u"Nepieņemams risks"_s), u" 13500.0 - Nepieņemams risks "_s);
+    EXPECT_EQ(resultText(true, 0.0, u"Neievērojams risks"_s), u" 0.0 - Neievērojams risks "_s);
+    EXPECT_EQ(resultText(false, 20.0, u"Nozīmīgs risks"_s), QString(10, QLatin1Char(' ')));
+    EXPECT_EQ(levelText({9, 7, 7, 5}), u" 13500.0"_s);
     QLocale::setDefault(before);
 }
 

@@ -2,13 +2,10 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace risks {
 namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 struct CellCase
 {
@@ -32,10 +29,10 @@ TEST_P(MatrixCellTest, CellHasItsCodeAndSentence)
     const CellCase &c = GetParam();
     const MatrixCell *cell = matrixCell(c.method, c.row, c.column);
     ASSERT_NE(cell, nullptr);
-    EXPECT_EQ(cell->code, s(c.code));
+    EXPECT_EQ(cell->code, QString::fromUtf8(c.code));
     EXPECT_EQ(cell->level, c.level);
     EXPECT_EQ(cell->index, c.index);
-    EXPECT_EQ(cell->sentence, s(c.sentence));
+    EXPECT_EQ(cell->sentence, QString::fromUtf8(c.sentence));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -70,13 +67,13 @@ TEST(MatrixCells, OutsideTheMatrixThereIsNoCell)
 
 TEST(MatrixCells, StoredDigitsOutsideTheMethodMeanNoChoice)
 {
-    EXPECT_EQ(storedDigit(s("0"), 3), 0);
+    EXPECT_EQ(storedDigit(u"0"_s, 3), 0);
     EXPECT_EQ(storedDigit(QVariant(), 3), 0);
-    EXPECT_EQ(storedDigit(s(""), 5), 0);
-    EXPECT_EQ(storedDigit(s("4"), 3), 0);
-    EXPECT_EQ(storedDigit(s("A"), 5), 0);
-    EXPECT_EQ(storedDigit(s("3"), 3), 3);
-    EXPECT_EQ(storedDigit(s("5"), 5), 5);
+    EXPECT_EQ(storedDigit(u""_s, 5), 0);
+    EXPECT_EQ(storedDigit(u"4"_s, 3), 0);
+    EXPECT_EQ(storedDigit(u"A"_s, 5), 0);
+    EXPECT_EQ(storedDigit(u"3"_s, 3), 3);
+    EXPECT_EQ(storedDigit(u"5"_s, 5), 5);
 }
 
 TEST(MatrixCells, LongSentencesAreKeptCutAndShownWhole)
@@ -92,9 +89,9 @@ TEST(MatrixCells, LongSentencesAreKeptCutAndShownWhole)
         }
     }
     // A text that is not the cell's own is shown as stored.
-    EXPECT_EQ(assessmentSentence(s("D-4-19"), s(" Cits teksts ")), s("Cits teksts"));
-    EXPECT_EQ(assessmentSentence(s("12"), s("Jāveic pasākumi")), s("Jāveic pasākumi"));
-    EXPECT_EQ(assessmentSentence(s("D-4-19"), QVariant()), QString());
+    EXPECT_EQ(assessmentSentence(u"D-4-19"_s, u" Cits teksts "_s), u"Cits teksts"_s);
+    EXPECT_EQ(assessmentSentence(u"12"_s, u"Jāveic pasākumi"_s), u"Jāveic pasākumi"_s);
+    EXPECT_EQ(assessmentSentence(u"D-4-19"_s, QVariant()), QString());
 }
 
 TEST(MatrixCells, CriterionLegendFollowsTheIndexBands)
@@ -104,13 +101,13 @@ TEST(MatrixCells, CriterionLegendFollowsTheIndexBands)
     EXPECT_EQ(criterionRowOfIndex(6), 2);
     EXPECT_EQ(criterionRowOfIndex(17), 3);
     EXPECT_EQ(criterionRowOfIndex(18), 4);
-    EXPECT_EQ(criterionBandText(2, 3), s("10 - 17"));
+    EXPECT_EQ(criterionBandText(2, 3), u"10 - 17"_s);
     // Method 3 lists the cells whose index lies in each band, so every cell
     // is listed once, under the row that lights up for it.
-    EXPECT_EQ(criterionBandText(3, 1), s("1A,1B,1C,2A,2B"));
-    EXPECT_EQ(criterionBandText(3, 2), s("1D,2C,3A,3B"));
-    EXPECT_EQ(criterionBandText(3, 3), s("1E,2D,2E,3C,3D,3E,4A,4B"));
-    EXPECT_EQ(criterionBandText(3, 4), s("4C,4D,4E"));
+    EXPECT_EQ(criterionBandText(3, 1), u"1A,1B,1C,2A,2B"_s);
+    EXPECT_EQ(criterionBandText(3, 2), u"1D,2C,3A,3B"_s);
+    EXPECT_EQ(criterionBandText(3, 3), u"1E,2D,2E,3C,3D,3E,4A,4B"_s);
+    EXPECT_EQ(criterionBandText(3, 4), u"4C,4D,4E"_s);
 }
 
 } // namespace

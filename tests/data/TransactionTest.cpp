@@ -3,23 +3,20 @@
 #include <QThread>
 #include <thread>
 
+using namespace Qt::StringLiterals;
+
 namespace risks::test {
 namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 class TransactionTest : public EngineTest
 {
 protected:
-    int unit(const char *name) { return add(s("StrVien"), {{s("StrVien"), s(name)}}); }
-    int count(Connection &c) { return c.scalar(s("SELECT COUNT(*) FROM StrVien")).toInt(); }
+    int unit(const char *name) { return add(u"StrVien"_s, {{u"StrVien"_s, QString::fromUtf8(name)}}); }
+    int count(Connection &c) { return c.scalar(u"SELECT COUNT(*) FROM StrVien"_s).toInt(); }
     QStringList names(Connection &c)
     {
         QStringList out;
-        for (Rows q = c.exec(s("SELECT StrVien FROM StrVien ORDER BY StrVienID")); q.next();)
+        for (Rows q = c.exec(u"SELECT StrVien FROM StrVien ORDER BY StrVienID"_s); q.next();)
             out << q.value(0).toString();
         return out;
     }
@@ -37,7 +34,7 @@ TEST_P(TransactionTest, InnerFailureThenOuterCommitThenNextCommand)
         try {
             Transaction inner(db());
             unit("inner row");
-            db().exec(s("INSERT INTO NoSuchTable (x) VALUES (1)"));
+            db().exec(u"INSERT INTO NoSuchTable (x) VALUES (1)"_s);
             inner.commit();
         } catch (const DbError &) {
             // handled here: the outer command goes on
@@ -45,10 +42,10 @@ TEST_P(TransactionTest, InnerFailureThenOuterCommitThenNextCommand)
         outer.commit();
         FAIL() << "the outer commit must report the failed inner level";
     } catch (const DbError &e) {
-        EXPECT_FALSE(e.message().contains(s("NoSuchTable")));
+        EXPECT_FALSE(e.message().contains(u"NoSuchTable"_s));
     }
     EXPECT_FALSE(db().inTransaction());
-    EXPECT_EQ(names(db()), QStringList{s("saved before")});
+    EXPECT_EQ(names(db()), QStringList{u"saved before"_s});
 
     {
         Transaction next(db());
@@ -59,7 +56,7 @@ TEST_P(TransactionTest, InnerFailureThenOuterCommitThenNextCommand)
 
     Connection reopened;
     reopened.open(database->settings());
-    EXPECT_EQ(names(reopened), (QStringList{s("saved before"), s("next command"), s("after it")}));
+    EXPECT_EQ(names(reopened), (QStringList{u"saved before"_s, u"next command"_s, u"after it"_s}));
 }
 
 TEST_P(TransactionTest, TransactRunsWorkOnceAndNestsInAnOuterTransaction)
@@ -79,7 +76,7 @@ TEST_P(TransactionTest, TransactRunsWorkOnceAndNestsInAnOuterTransaction)
     EXPECT_THROW(db().transact([&] {
         ++runs;
         unit("c");
-        db().exec(s("SELECT * FROM NoSuchTable"));
+        db().exec(u"SELECT * FROM NoSuchTable"_s);
     }),
                  DbError);
     EXPECT_EQ(runs, 1);
@@ -89,20 +86,20 @@ TEST_P(TransactionTest, TransactRunsWorkOnceAndNestsInAnOuterTransaction)
 TEST_P(TransactionTest, LockRowTellsWhetherTheRowExistsAndNeedsATransaction)
 {
     const int id = unit("a");
-    EXPECT_THROW(db().lockRow(s("StrVien"), id), DbError);
+    EXPECT_THROW(db().lockRow(u"StrVien"_s, id), DbError);
     db().transact([&] {
-        EXPECT_TRUE(db().lockRow(s("StrVien"), id));
-        EXPECT_FALSE(db().lockRow(s("StrVien"), id + 100));
+        EXPECT_TRUE(db().lockRow(u"StrVien"_s, id));
+        EXPECT_FALSE(db().lockRow(u"StrVien"_s, id + 100));
     });
     try {
-        db().transact([&] { db().requireRow(s("StrVien"), id + 100); });
+        db().transact([&] { db().requireRow(u"StrVien"_s, id + 100); });
         FAIL() << "the row is not there";
     } catch (const DbError &e) {
         EXPECT_EQ(e.kind(), DbErrorKind::Gone);
     }
     // An edit of a row deleted meanwhile is not taken for saved.
     try {
-        db().update(s("StrVien"), id + 100, {{s("StrVien"), s("b")}});
+        db().update(u"StrVien"_s, id + 100, {{u"StrVien"_s, u"b"_s}});
         FAIL() << "the row is not there";
     } catch (const DbError &e) {
         EXPECT_EQ(e.kind(), DbErrorKind::Gone);
@@ -120,26 +117,26 @@ TEST_P(TransactionTest, BeginThatCannotGetTheLockCountsNoLevel)
     other.begin();
     // On SQLite the other's BEGIN IMMEDIATE already holds the file; on the
     // server the row lock is what a writer here waits for.
-    other.lockRow(s("StrVien"), id);
+    other.lockRow(u"StrVien"_s, id);
 
     db().setBusyTimeout(150);
     try {
         db().transact([&] {
-            db().lockRow(s("StrVien"), id);
-            db().update(s("StrVien"), id, {{s("StrVien"), s("mine")}});
+            db().lockRow(u"StrVien"_s, id);
+            db().update(u"StrVien"_s, id, {{u"StrVien"_s, u"mine"_s}});
         });
         FAIL() << "the other program holds the lock";
     } catch (const DbError &e) {
         EXPECT_EQ(e.kind(), DbErrorKind::Busy) << e.details().toStdString();
-        EXPECT_EQ(e.message(), s("Datus pašlaik maina cits lietotājs. Mēģiniet vēlreiz."));
+        EXPECT_EQ(e.message(), u"Datus pašlaik maina cits lietotājs. Mēģiniet vēlreiz."_s);
         EXPECT_FALSE(e.details().isEmpty());
     }
     EXPECT_FALSE(db().inTransaction());
     EXPECT_EQ(db().retries(DbErrorKind::Busy), 1);
     other.rollback();
 
-    db().transact([&] { db().update(s("StrVien"), id, {{s("StrVien"), s("mine")}}); });
-    EXPECT_EQ(names(other), QStringList{s("mine")});
+    db().transact([&] { db().update(u"StrVien"_s, id, {{u"StrVien"_s, u"mine"_s}}); });
+    EXPECT_EQ(names(other), QStringList{u"mine"_s});
 }
 
 // A writer that waits for another's short write goes on once it is done.
@@ -151,8 +148,8 @@ TEST_P(TransactionTest, AWriterWaitsForAnotherWriterAndThenSucceeds)
         Connection other;
         other.open(database->settings());
         other.begin();
-        other.lockRow(s("StrVien"), id);
-        other.update(s("StrVien"), id, {{s("StrVien"), s("theirs")}});
+        other.lockRow(u"StrVien"_s, id);
+        other.update(u"StrVien"_s, id, {{u"StrVien"_s, u"theirs"_s}});
         holding = true;
         QThread::msleep(300);
         other.commit();
@@ -160,12 +157,12 @@ TEST_P(TransactionTest, AWriterWaitsForAnotherWriterAndThenSucceeds)
     while (!holding)
         QThread::msleep(5);
     db().transact([&] {
-        db().lockRow(s("StrVien"), id);
-        const QString seen = db().scalar(s("SELECT StrVien FROM StrVien WHERE StrVienID = ?"), {id}).toString();
-        db().update(s("StrVien"), id, {{s("StrVien"), seen + s(" and mine")}});
+        db().lockRow(u"StrVien"_s, id);
+        const QString seen = db().scalar(u"SELECT StrVien FROM StrVien WHERE StrVienID = ?"_s, {id}).toString();
+        db().update(u"StrVien"_s, id, {{u"StrVien"_s, seen + u" and mine"_s}});
     });
     otherProgram.join();
-    EXPECT_EQ(names(db()), QStringList{s("theirs and mine")});
+    EXPECT_EQ(names(db()), QStringList{u"theirs and mine"_s});
 }
 
 RISKS_INSTANTIATE_ENGINE_TESTS(TransactionTest);

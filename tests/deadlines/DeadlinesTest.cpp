@@ -20,16 +20,9 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
+using namespace Qt::StringLiterals;
+
 namespace risks::test {
-
-namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
-} // namespace
 
 // Relative to "today": an examination 3 days overdue, one in 10 days, one in
 // 40 days, one without a date; an issue ending tomorrow, one without
@@ -44,39 +37,39 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         today = QDate::currentDate();
-        razosana = add(s("StrVien"), {{s("StrVien"), s("Ražošana")}});
-        birojs = add(s("StrVien"), {{s("StrVien"), s("Birojs")}});
-        const int cehs = add(s("Vide"), {{s("StrVienID"), razosana}, {s("Vide"), s("Cehs")}});
-        const int metinasana = add(s("Vieta"), {{s("VideID"), cehs}, {s("Vieta"), s("Metināšana")}});
-        const int krasosana = add(s("Vieta"), {{s("VideID"), cehs}, {s("Vieta"), s("Krāsošana")}});
+        razosana = add(u"StrVien"_s, {{u"StrVien"_s, u"Ražošana"_s}});
+        birojs = add(u"StrVien"_s, {{u"StrVien"_s, u"Birojs"_s}});
+        const int cehs = add(u"Vide"_s, {{u"StrVienID"_s, razosana}, {u"Vide"_s, u"Cehs"_s}});
+        const int metinasana = add(u"Vieta"_s, {{u"VideID"_s, cehs}, {u"Vieta"_s, u"Metināšana"_s}});
+        const int krasosana = add(u"Vieta"_s, {{u"VideID"_s, cehs}, {u"Vieta"_s, u"Krāsošana"_s}});
         const auto person = [&](int unit, const char *surname, const QVariant &next) {
-            return add(s("Personals"), {{s("StrVienID"), unit}, {s("Uzvards"), s(surname)}, {s("Vards"), s("Anna")},
-                                        {s("DatMedParbNak"), next}});
+            return add(u"Personals"_s, {{u"StrVienID"_s, unit}, {u"Uzvards"_s, QString::fromUtf8(surname)}, {u"Vards"_s, u"Anna"_s},
+                                        {u"DatMedParbNak"_s, next}});
         };
         overdue = person(razosana, "Ābele", today.addDays(-3));
         soon = person(birojs, "Bērziņa", today.addDays(10));
         later = person(razosana, "Ceriņa", today.addDays(40));
         person(razosana, "Dārziņa", QVariant());
-        add(s("VPersonals"), {{s("VietaID"), metinasana}, {s("PersonalsID"), overdue}});
-        vpOverdue = add(s("VPersonals"), {{s("VietaID"), krasosana}, {s("PersonalsID"), overdue}});
+        add(u"VPersonals"_s, {{u"VietaID"_s, metinasana}, {u"PersonalsID"_s, overdue}});
+        vpOverdue = add(u"VPersonals"_s, {{u"VietaID"_s, krasosana}, {u"PersonalsID"_s, overdue}});
 
-        const int group = add(s("IALidzGrupa"), {{s("IALidzGrupaKods"), s("A1")}, {s("IALidzGrupa"), s("Galva")}});
-        const int helmet = add(s("IALidz"), {{s("IALidzGrupaID"), group}, {s("IALidz"), s("Ķivere")},
-                                             {s("Skaits"), 10}, {s("Periods"), 12}, {s("Likvidets"), 0}});
-        add(s("IALidzPers"), {{s("IALidzID"), helmet}, {s("PersonalsID"), later}, {s("IzsnSkaits"), 2},
-                              {s("Derigums"), today.addDays(1)}});
-        add(s("IALidzPers"), {{s("IALidzID"), helmet}, {s("PersonalsID"), later}, {s("IzsnSkaits"), 1}});
-        add(s("IALidzPers"), {{s("IALidzID"), helmet}, {s("PersonalsID"), soon}, {s("IzsnSkaits"), 1},
-                              {s("Derigums"), today.addDays(-2)}});
-        const int plugs = add(s("IALidz"), {{s("IALidzGrupaID"), group}, {s("IALidz"), s("Aizbāžņi")},
-                                            {s("Skaits"), 5}, {s("Likvidets"), 1}, {s("Periods"), 0},
-                                            {s("Derigums"), today.addDays(20)}});
-        add(s("IALidzPers"), {{s("IALidzID"), plugs}, {s("PersonalsID"), later}, {s("IzsnSkaits"), 2},
-                              {s("Derigums"), today.addDays(20)}});
-        const int gone = add(s("IALidz"), {{s("IALidzGrupaID"), group}, {s("IALidz"), s("Cimdi")},
-                                           {s("Skaits"), 1}, {s("Periods"), 0}, {s("Derigums"), today.addDays(5)}});
-        add(s("IALidzPers"), {{s("IALidzID"), gone}, {s("PersonalsID"), soon}, {s("IzsnSkaits"), 1},
-                              {s("Derigums"), today.addDays(5)}});
+        const int group = add(u"IALidzGrupa"_s, {{u"IALidzGrupaKods"_s, u"A1"_s}, {u"IALidzGrupa"_s, u"Galva"_s}});
+        const int helmet = add(u"IALidz"_s, {{u"IALidzGrupaID"_s, group}, {u"IALidz"_s, u"Ķivere"_s},
+                                             {u"Skaits"_s, 10}, {u"Periods"_s, 12}, {u"Likvidets"_s, 0}});
+        add(u"IALidzPers"_s, {{u"IALidzID"_s, helmet}, {u"PersonalsID"_s, later}, {u"IzsnSkaits"_s, 2},
+                              {u"Derigums"_s, today.addDays(1)}});
+        add(u"IALidzPers"_s, {{u"IALidzID"_s, helmet}, {u"PersonalsID"_s, later}, {u"IzsnSkaits"_s, 1}});
+        add(u"IALidzPers"_s, {{u"IALidzID"_s, helmet}, {u"PersonalsID"_s, soon}, {u"IzsnSkaits"_s, 1},
+                              {u"Derigums"_s, today.addDays(-2)}});
+        const int plugs = add(u"IALidz"_s, {{u"IALidzGrupaID"_s, group}, {u"IALidz"_s, u"Aizbāžņi"_s},
+                                            {u"Skaits"_s, 5}, {u"Likvidets"_s, 1}, {u"Periods"_s, 0},
+                                            {u"Derigums"_s, today.addDays(20)}});
+        add(u"IALidzPers"_s, {{u"IALidzID"_s, plugs}, {u"PersonalsID"_s, later}, {u"IzsnSkaits"_s, 2},
+                              {u"Derigums"_s, today.addDays(20)}});
+        const int gone = add(u"IALidz"_s, {{u"IALidzGrupaID"_s, group}, {u"IALidz"_s, u"Cimdi"_s},
+                                           {u"Skaits"_s, 1}, {u"Periods"_s, 0}, {u"Derigums"_s, today.addDays(5)}});
+        add(u"IALidzPers"_s, {{u"IALidzID"_s, gone}, {u"PersonalsID"_s, soon}, {u"IzsnSkaits"_s, 1},
+                              {u"Derigums"_s, today.addDays(5)}});
     }
 
     QStringList summary(const QList<Deadline> &rows) const
@@ -99,17 +92,17 @@ TEST_P(DeadlinesTest, ListsWhatFallsDueWithinTheLeadTimeByDate)
 {
     const QList<Deadline> rows = readDeadlines(db(), today, 30);
     EXPECT_EQ(summary(rows), (QStringList{
-                                 s("0 Ābele Anna  -3 0"),
-                                 s("1 Bērziņa Anna Ķivere -2 1"),
-                                 s("1 Ceriņa Anna Ķivere 1 2"),
-                                 s("1 Bērziņa Anna Cimdi 5 1"),
-                                 s("0 Bērziņa Anna  10 0"),
-                                 s("1 Ceriņa Anna Aizbāžņi 20 2"),
-                                 s("2  Aizbāžņi 20 2"),
+                                 u"0 Ābele Anna  -3 0"_s,
+                                 u"1 Bērziņa Anna Ķivere -2 1"_s,
+                                 u"1 Ceriņa Anna Ķivere 1 2"_s,
+                                 u"1 Bērziņa Anna Cimdi 5 1"_s,
+                                 u"0 Bērziņa Anna  10 0"_s,
+                                 u"1 Ceriņa Anna Aizbāžņi 20 2"_s,
+                                 u"2  Aizbāžņi 20 2"_s,
                              }));
     // The employee's workplaces by name, the unit of the employee.
-    EXPECT_EQ(rows.at(0).workplaces, s("Krāsošana, Metināšana"));
-    EXPECT_EQ(rows.at(0).unit, s("Ražošana"));
+    EXPECT_EQ(rows.at(0).workplaces, u"Krāsošana, Metināšana"_s);
+    EXPECT_EQ(rows.at(0).unit, u"Ražošana"_s);
     EXPECT_EQ(rows.at(0).date, today.addDays(-3));
     EXPECT_EQ(rows.at(4).strVienID, birojs);
 
@@ -120,7 +113,7 @@ TEST_P(DeadlinesTest, ListsWhatFallsDueWithinTheLeadTimeByDate)
     // The examination in 40 days comes in with a longer lead time.
     const QList<Deadline> longer = readDeadlines(db(), today, 60);
     ASSERT_EQ(longer.size(), 8);
-    EXPECT_EQ(longer.last().employee, s("Ceriņa Anna"));
+    EXPECT_EQ(longer.last().employee, u"Ceriņa Anna"_s);
     EXPECT_EQ(longer.last().daysLeft, 40);
     // Lead time 0: the overdue ones and what falls due today.
     EXPECT_EQ(readDeadlines(db(), today, 0).size(), 2);
@@ -131,7 +124,7 @@ TEST_P(DeadlinesTest, LeadTimeIsKeptInTheSettingsFile)
     const QString ini = iniPath(home());
     EXPECT_EQ(readDeadlineLeadDays(ini), 30);
     for (const char *bad : {"abc", "-4", "99999"}) {
-        QSettings(ini, QSettings::IniFormat).setValue(s("Opcijas/TerminiDienas"), s(bad));
+        QSettings(ini, QSettings::IniFormat).setValue(u"Opcijas/TerminiDienas"_s, QString::fromUtf8(bad));
         EXPECT_EQ(readDeadlineLeadDays(ini), 30) << bad;
     }
 
@@ -139,23 +132,23 @@ TEST_P(DeadlinesTest, LeadTimeIsKeptInTheSettingsFile)
     const auto window = startMainWindow();
     scripted.expectAllUsed();
     scripted.clear();
-    scripted.onModal(s("fmOpcijas"), [](QDialog *d) {
-        EXPECT_EQ(static_cast<QSpinBox *>(control(d, s("edTerminiDienas")))->value(), 30);
-        fill(d, s("edTerminiDienas"), 60);
-        click(d, s("buOK"));
+    scripted.onModal(u"fmOpcijas"_s, [](QDialog *d) {
+        EXPECT_EQ(static_cast<QSpinBox *>(control(d, u"edTerminiDienas"_s))->value(), 30);
+        fill(d, u"edTerminiDienas"_s, 60);
+        click(d, u"buOK"_s);
         return -1;
     });
-    click(window.get(), s("miIestatijumi"));
-    EXPECT_EQ(QSettings(ini, QSettings::IniFormat).value(s("Opcijas/TerminiDienas")).toInt(), 60);
+    click(window.get(), u"miIestatijumi"_s);
+    EXPECT_EQ(QSettings(ini, QSettings::IniFormat).value(u"Opcijas/TerminiDienas"_s).toInt(), 60);
     EXPECT_EQ(readDeadlineLeadDays(ini), 60);
 
     // The window opens with the lead time of the settings.
-    scripted.onModal(s("fmTermini"), [](QDialog *d) {
-        EXPECT_EQ(static_cast<QSpinBox *>(control(d, s("edDienas")))->value(), 60);
-        EXPECT_EQ(static_cast<QTableView *>(control(d, s("gridTermini")))->model()->rowCount(), 8);
+    scripted.onModal(u"fmTermini"_s, [](QDialog *d) {
+        EXPECT_EQ(static_cast<QSpinBox *>(control(d, u"edDienas"_s))->value(), 60);
+        EXPECT_EQ(static_cast<QTableView *>(control(d, u"gridTermini"_s))->model()->rowCount(), 8);
         return int(QDialog::Rejected);
     });
-    click(window.get(), s("miTermini"));
+    click(window.get(), u"miTermini"_s);
     scripted.expectAllUsed();
 }
 
@@ -163,7 +156,7 @@ TEST_P(DeadlinesTest, StartUpSaysHowManyAreOverdueAndDueAndOpensTheWindow)
 {
     scripted.answer(true);
     bool opened = false;
-    scripted.onModal(s("fmTermini"), [&](QDialog *) {
+    scripted.onModal(u"fmTermini"_s, [&](QDialog *) {
         opened = true;
         return int(QDialog::Rejected);
     });
@@ -171,7 +164,7 @@ TEST_P(DeadlinesTest, StartUpSaysHowManyAreOverdueAndDueAndOpensTheWindow)
     EXPECT_TRUE(opened);
     const QStringList texts = scripted.texts();
     ASSERT_FALSE(texts.isEmpty());
-    EXPECT_EQ(texts.last(), s("Termiņi: nokavēti 2, tuvāko 30 dienu laikā 5.\nVai atvērt termiņu sarakstu?"));
+    EXPECT_EQ(texts.last(), u"Termiņi: nokavēti 2, tuvāko 30 dienu laikā 5.\nVai atvērt termiņu sarakstu?"_s);
 
     // No: the window stays closed.
     scripted.clear();
@@ -183,9 +176,9 @@ TEST_P(DeadlinesTest, StartUpSaysHowManyAreOverdueAndDueAndOpensTheWindow)
 
 TEST_P(DeadlinesTest, NothingDueAsksNothing)
 {
-    db().exec(s("DELETE FROM IALidzPers"));
-    db().exec(s("DELETE FROM IALidz"));
-    db().exec(s("DELETE FROM Personals"));
+    db().exec(u"DELETE FROM IALidzPers"_s);
+    db().exec(u"DELETE FROM IALidz"_s);
+    db().exec(u"DELETE FROM Personals"_s);
     const auto window = startMainWindow();
     EXPECT_TRUE(scripted.shown().isEmpty());
 }
@@ -196,47 +189,47 @@ TEST_P(DeadlinesTest, WindowFiltersByKindAndUnitAndExportsTheRowsShown)
     const auto window = startMainWindow();
     scripted.expectAllUsed();
     QTemporaryDir out;
-    const QString file = out.filePath(s("termini"));
-    scripted.onModal(s("fmTermini"), [&](QDialog *d) {
-        auto *grid = static_cast<QTableView *>(control(d, s("gridTermini")));
+    const QString file = out.filePath(u"termini"_s);
+    scripted.onModal(u"fmTermini"_s, [&](QDialog *d) {
+        auto *grid = static_cast<QTableView *>(control(d, u"gridTermini"_s));
         EXPECT_EQ(grid->model()->rowCount(), 7);
-        EXPECT_EQ(grid->model()->index(0, 0).data().toString(), s("Medicīniskā pārbaude"));
-        EXPECT_EQ(grid->model()->index(0, 6).data().toString(), today.addDays(-3).toString(s("dd.MM.yyyy")));
-        EXPECT_EQ(grid->model()->index(0, 7).data().toString(), s("-3"));
+        EXPECT_EQ(grid->model()->index(0, 0).data().toString(), u"Medicīniskā pārbaude"_s);
+        EXPECT_EQ(grid->model()->index(0, 6).data().toString(), today.addDays(-3).toString(u"dd.MM.yyyy"_s));
+        EXPECT_EQ(grid->model()->index(0, 7).data().toString(), u"-3"_s);
         EXPECT_EQ(grid->model()->index(0, 0).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
         EXPECT_FALSE(grid->model()->index(2, 0).data(Qt::ForegroundRole).isValid());
 
-        fill(d, s("cbVeids"), 2); // issued equipment
+        fill(d, u"cbVeids"_s, 2); // issued equipment
         EXPECT_EQ(grid->model()->rowCount(), 4);
-        fill(d, s("cbStrVien"), s("Birojs"));
+        fill(d, u"cbStrVien"_s, u"Birojs"_s);
         EXPECT_EQ(grid->model()->rowCount(), 2);
-        EXPECT_EQ(static_cast<QLabel *>(control(d, s("lbSkaits")))->text(),
-                  s("Nokavēti: 1    Tuvāko 30 dienu laikā: 1"));
-        fill(d, s("cbVeids"), 0);
+        EXPECT_EQ(static_cast<QLabel *>(control(d, u"lbSkaits"_s))->text(),
+                  u"Nokavēti: 1    Tuvāko 30 dienu laikā: 1"_s);
+        fill(d, u"cbVeids"_s, 0);
         EXPECT_EQ(grid->model()->rowCount(), 3); // stock belongs to no unit
 
         scripted.chooseFile(file);
-        click(d, s("buExcel"));
+        click(d, u"buExcel"_s);
         return int(QDialog::Rejected);
     });
-    click(window.get(), s("miTermini"));
+    click(window.get(), u"miTermini"_s);
     scripted.expectAllUsed();
 
-    const auto book = readWorkbook(file + s(".xlsx"));
+    const auto book = readWorkbook(file + u".xlsx"_s);
     ASSERT_TRUE(book.has_value());
     ASSERT_EQ(book->size(), 1);
     const ReadSheet &sheet = book->first();
-    EXPECT_EQ(sheet.name, s("Termiņi"));
-    EXPECT_EQ(sheet.at(0, 0).text, s("Organizācijas nosaukums"));
+    EXPECT_EQ(sheet.name, u"Termiņi"_s);
+    EXPECT_EQ(sheet.at(0, 0).text, u"Organizācijas nosaukums"_s);
     EXPECT_EQ(sheet.at(1, 0).date(), today);
-    EXPECT_EQ(sheet.texts(4), (QStringList{s("Veids"), s("Darbinieks"), s("Struktūrvienība"), s("Darba vieta"),
-                                           s("IA līdzeklis"), s("Skaits"), s("Termiņš"), s("Atlikušas dienas")}));
+    EXPECT_EQ(sheet.texts(4), (QStringList{u"Veids"_s, u"Darbinieks"_s, u"Struktūrvienība"_s, u"Darba vieta"_s,
+                                           u"IA līdzeklis"_s, u"Skaits"_s, u"Termiņš"_s, u"Atlikušas dienas"_s}));
     ASSERT_EQ(sheet.rows.size(), 8);
-    EXPECT_EQ(sheet.at(5, 1).text, s("Bērziņa Anna"));
+    EXPECT_EQ(sheet.at(5, 1).text, u"Bērziņa Anna"_s);
     EXPECT_EQ(sheet.at(5, 5).type, SheetCell::Type::Number);
     EXPECT_EQ(sheet.at(5, 6).date(), today.addDays(-2));
     EXPECT_EQ(sheet.at(5, 7).number, -2);
-    EXPECT_EQ(sheet.at(7, 0).text, s("Medicīniskā pārbaude"));
+    EXPECT_EQ(sheet.at(7, 0).text, u"Medicīniskā pārbaude"_s);
     EXPECT_EQ(sheet.at(7, 5).type, SheetCell::Type::Empty);
 }
 
@@ -250,14 +243,14 @@ TEST_P(DeadlinesTest, DoubleClickGoesWhereTheDutyIsHandled)
     // An examination: the employee's first workplace by name in the tree; the
     // window closes.
     int result = -1;
-    scripted.onModal(s("fmTermini"), [&](QDialog *d) {
-        auto *grid = static_cast<QTableView *>(control(d, s("gridTermini")));
+    scripted.onModal(u"fmTermini"_s, [&](QDialog *d) {
+        auto *grid = static_cast<QTableView *>(control(d, u"gridTermini"_s));
         grid->setCurrentIndex(grid->model()->index(0, 1));
         static_cast<TfmTermini *>(d)->gridTerminiDblClick();
         result = d->result();
         return -1;
     });
-    click(window.get(), s("miTermini"));
+    click(window.get(), u"miTermini"_s);
     EXPECT_EQ(result, int(QDialog::Accepted));
     EXPECT_EQ(window->selectedStrVienID(), razosana);
     EXPECT_TRUE(window->chPersonals->isChecked());
@@ -268,12 +261,12 @@ TEST_P(DeadlinesTest, DoubleClickGoesWhereTheDutyIsHandled)
     // An issue: the employee's equipment window; the deadlines stay open. The
     // window now opens on the unit chosen in the main window.
     QStringList modals;
-    scripted.onModal(s("fmTermini"), [&](QDialog *d) {
-        EXPECT_EQ(static_cast<QComboBox *>(control(d, s("cbStrVien")))->currentText(), s("Ražošana"));
-        fill(d, s("cbStrVien"), 0);
-        auto *grid = static_cast<QTableView *>(control(d, s("gridTermini")));
+    scripted.onModal(u"fmTermini"_s, [&](QDialog *d) {
+        EXPECT_EQ(static_cast<QComboBox *>(control(d, u"cbStrVien"_s))->currentText(), u"Ražošana"_s);
+        fill(d, u"cbStrVien"_s, 0);
+        auto *grid = static_cast<QTableView *>(control(d, u"gridTermini"_s));
         grid->setCurrentIndex(grid->model()->index(1, 1));
-        scripted.onModal(s("fmIALidzPers"), [&](QDialog *equipment) {
+        scripted.onModal(u"fmIALidzPers"_s, [&](QDialog *equipment) {
             modals << equipment->objectName();
             return int(QDialog::Rejected);
         });
@@ -281,20 +274,20 @@ TEST_P(DeadlinesTest, DoubleClickGoesWhereTheDutyIsHandled)
         EXPECT_FALSE(d->result() == QDialog::Accepted);
         return int(QDialog::Rejected);
     });
-    click(window.get(), s("miTermini"));
-    EXPECT_EQ(modals, QStringList{s("fmIALidzPers")});
+    click(window.get(), u"miTermini"_s);
+    EXPECT_EQ(modals, QStringList{u"fmIALidzPers"_s});
 
     // An employee at no workplace is said so.
-    scripted.onModal(s("fmTermini"), [&](QDialog *d) {
-        fill(d, s("cbStrVien"), 0);
-        auto *grid = static_cast<QTableView *>(control(d, s("gridTermini")));
+    scripted.onModal(u"fmTermini"_s, [&](QDialog *d) {
+        fill(d, u"cbStrVien"_s, 0);
+        auto *grid = static_cast<QTableView *>(control(d, u"gridTermini"_s));
         grid->setCurrentIndex(grid->model()->index(4, 1)); // Bērziņa's examination
         static_cast<TfmTermini *>(d)->gridTerminiDblClick();
         return int(QDialog::Rejected);
     });
     scripted.clear();
-    click(window.get(), s("miTermini"));
-    EXPECT_EQ(scripted.last().text, s("Darbinieks nav piesaistīts nevienai darba vietai."));
+    click(window.get(), u"miTermini"_s);
+    EXPECT_EQ(scripted.last().text, u"Darbinieks nav piesaistīts nevienai darba vietai."_s);
     scripted.expectAllUsed();
 }
 

@@ -9,16 +9,9 @@
 #include <QDir>
 #include <QFile>
 
+using namespace Qt::StringLiterals;
+
 namespace risks::test {
-
-namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
-} // namespace
 
 class DocCatalogDataTest : public EngineTest
 {
@@ -28,17 +21,17 @@ protected:
         EngineTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        const int unit = add(s("StrVien"), {{s("StrVien"), s("Ražošana")}});
-        const int vide = add(s("Vide"), {{s("StrVienID"), unit}, {s("Vide"), s("Cehs")}});
-        const int vieta = add(s("Vieta"), {{s("VideID"), vide}, {s("Vieta"), s("Metināšana")}, {s("Skaits"), 1}});
-        const int faktors = add(s("Faktors"), {{s("Faktors"), s("Fizikālie")}});
-        const int risk = add(s("Risks"), {{s("FaktorsID"), faktors}, {s("Risks"), s("Troksnis")}});
-        const int person = add(s("Personals"), {{s("StrVienID"), unit}, {s("Uzvards"), s("Ozols")}});
-        vr = add(s("VRisks"), {{s("VietaID"), vieta}, {s("RisksID"), risk}, {s("Novertejums"), s("B")}});
-        vp = add(s("VPersonals"), {{s("VietaID"), vieta}, {s("PersonalsID"), person}});
-        kaitigums = add(s("Kaitigums"), {{s("Kaitigums"), s("Troksnis")}, {s("Doc"), s("troksnis.doc")}});
-        instrukcija = add(s("Instrukcija"), {{s("InstrKods"), s("I-1")}, {s("Instrukcija"), s("Darba drošība")}});
-        grupa = add(s("IALidzGrupa"), {{s("IALidzGrupa"), s("Dzirdes aizsardzība")}, {s("Doc"), s("austinas.doc")}});
+        const int unit = add(u"StrVien"_s, {{u"StrVien"_s, u"Ražošana"_s}});
+        const int vide = add(u"Vide"_s, {{u"StrVienID"_s, unit}, {u"Vide"_s, u"Cehs"_s}});
+        const int vieta = add(u"Vieta"_s, {{u"VideID"_s, vide}, {u"Vieta"_s, u"Metināšana"_s}, {u"Skaits"_s, 1}});
+        const int faktors = add(u"Faktors"_s, {{u"Faktors"_s, u"Fizikālie"_s}});
+        const int risk = add(u"Risks"_s, {{u"FaktorsID"_s, faktors}, {u"Risks"_s, u"Troksnis"_s}});
+        const int person = add(u"Personals"_s, {{u"StrVienID"_s, unit}, {u"Uzvards"_s, u"Ozols"_s}});
+        vr = add(u"VRisks"_s, {{u"VietaID"_s, vieta}, {u"RisksID"_s, risk}, {u"Novertejums"_s, u"B"_s}});
+        vp = add(u"VPersonals"_s, {{u"VietaID"_s, vieta}, {u"PersonalsID"_s, person}});
+        kaitigums = add(u"Kaitigums"_s, {{u"Kaitigums"_s, u"Troksnis"_s}, {u"Doc"_s, u"troksnis.doc"_s}});
+        instrukcija = add(u"Instrukcija"_s, {{u"InstrKods"_s, u"I-1"_s}, {u"Instrukcija"_s, u"Darba drošība"_s}});
+        grupa = add(u"IALidzGrupa"_s, {{u"IALidzGrupa"_s, u"Dzirdes aizsardzība"_s}, {u"Doc"_s, u"austinas.doc"_s}});
         docPath = database->folder();
     }
 
@@ -61,11 +54,11 @@ TEST_P(DocCatalogDataTest, CountsFollowTheLinksOfEachCatalogue)
     EXPECT_EQ(ialidzGrupaItems(db(), grupa), 0);
     EXPECT_EQ(ialidzGrupaRiskLinks(db(), grupa), 0);
 
-    add(s("VRisksKaitigums"), {{s("VRisksID"), vr}, {s("KaitigumsID"), kaitigums}});
-    add(s("VPersInstr"), {{s("VPersonalsID"), vp}, {s("InstrukcijaID"), instrukcija}});
+    add(u"VRisksKaitigums"_s, {{u"VRisksID"_s, vr}, {u"KaitigumsID"_s, kaitigums}});
+    add(u"VPersInstr"_s, {{u"VPersonalsID"_s, vp}, {u"InstrukcijaID"_s, instrukcija}});
     for (const char *name : {"Austiņas", "Ausu aizbāžņi"})
-        add(s("IALidz"), {{s("IALidzGrupaID"), grupa}, {s("IALidz"), s(name)}});
-    add(s("VRisksIALidzGrupa"), {{s("VRisksID"), vr}, {s("IALidzGrupaID"), grupa}});
+        add(u"IALidz"_s, {{u"IALidzGrupaID"_s, grupa}, {u"IALidz"_s, QString::fromUtf8(name)}});
+    add(u"VRisksIALidzGrupa"_s, {{u"VRisksID"_s, vr}, {u"IALidzGrupaID"_s, grupa}});
 
     EXPECT_EQ(kaitigumsRiskLinks(db(), kaitigums), 1);
     EXPECT_EQ(instrukcijaWorkerLinks(db(), instrukcija), 1);
@@ -75,28 +68,28 @@ TEST_P(DocCatalogDataTest, CountsFollowTheLinksOfEachCatalogue)
 
 TEST_P(DocCatalogDataTest, DeletionsTakeTheRowTheLinksAndTheDocument)
 {
-    makeDocument(s("troksnis.doc"));
-    makeDocument(s("austinas.doc"));
-    add(s("VRisksIALidzGrupa"), {{s("VRisksID"), vr}, {s("IALidzGrupaID"), grupa}});
+    makeDocument(u"troksnis.doc"_s);
+    makeDocument(u"austinas.doc"_s);
+    add(u"VRisksIALidzGrupa"_s, {{u"VRisksID"_s, vr}, {u"IALidzGrupaID"_s, grupa}});
 
-    deleteDocCatalogRow(db(), s("Kaitigums"), kaitigums, docPath, s("troksnis.doc"));
-    EXPECT_EQ(count(s("SELECT COUNT(*) FROM Kaitigums")), 0);
-    EXPECT_FALSE(documentExists(docPath, s("troksnis.doc")));
+    deleteDocCatalogRow(db(), u"Kaitigums"_s, kaitigums, docPath, u"troksnis.doc"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Kaitigums"_s), 0);
+    EXPECT_FALSE(documentExists(docPath, u"troksnis.doc"_s));
 
-    deleteIALidzGrupa(db(), grupa, docPath, s("austinas.doc"));
-    EXPECT_EQ(count(s("SELECT COUNT(*) FROM IALidzGrupa")), 0);
-    EXPECT_EQ(count(s("SELECT COUNT(*) FROM VRisksIALidzGrupa")), 0);
-    EXPECT_FALSE(documentExists(docPath, s("austinas.doc")));
-    EXPECT_EQ(count(s("SELECT COUNT(*) FROM VRisks")), 1);
+    deleteIALidzGrupa(db(), grupa, docPath, u"austinas.doc"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM IALidzGrupa"_s), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM VRisksIALidzGrupa"_s), 0);
+    EXPECT_FALSE(documentExists(docPath, u"austinas.doc"_s));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM VRisks"_s), 1);
 }
 
 TEST_P(DocCatalogDataTest, DocumentNameIsStoredAndAnEmptyNameClearsIt)
 {
-    storeDocumentName(db(), s("Instrukcija"), instrukcija, s("instrukcija.doc"));
-    EXPECT_EQ(db().scalar(s("SELECT Doc FROM Instrukcija WHERE InstrukcijaID = ?"), {instrukcija}).toString(),
-              s("instrukcija.doc"));
-    storeDocumentName(db(), s("Instrukcija"), instrukcija, {});
-    EXPECT_TRUE(db().scalar(s("SELECT Doc FROM Instrukcija WHERE InstrukcijaID = ?"), {instrukcija}).isNull());
+    storeDocumentName(db(), u"Instrukcija"_s, instrukcija, u"instrukcija.doc"_s);
+    EXPECT_EQ(db().scalar(u"SELECT Doc FROM Instrukcija WHERE InstrukcijaID = ?"_s, {instrukcija}).toString(),
+              u"instrukcija.doc"_s);
+    storeDocumentName(db(), u"Instrukcija"_s, instrukcija, {});
+    EXPECT_TRUE(db().scalar(u"SELECT Doc FROM Instrukcija WHERE InstrukcijaID = ?"_s, {instrukcija}).isNull());
 }
 
 RISKS_INSTANTIATE_ENGINE_TESTS(DocCatalogDataTest);

@@ -5,14 +5,11 @@
 #include "search/SearchData.h"
 #include "support/TestDatabase.h"
 
+using namespace Qt::StringLiterals;
+
 namespace risks::test {
 
 namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 QStringList texts(const QList<SearchCandidate> &candidates)
 {
@@ -42,16 +39,16 @@ protected:
         EngineTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        razosana = add(s("StrVien"), {{s("StrVien"), s("Ražošana")}});
-        administracija = add(s("StrVien"), {{s("StrVien"), s("Administrācija")}});
-        const int cehs = add(s("Vide"), {{s("StrVienID"), razosana}, {s("Vide"), s("Cehs")}});
-        const int kase = add(s("Vide"), {{s("StrVienID"), administracija}, {s("Vide"), s("Kase")}});
+        razosana = add(u"StrVien"_s, {{u"StrVien"_s, u"Ražošana"_s}});
+        administracija = add(u"StrVien"_s, {{u"StrVien"_s, u"Administrācija"_s}});
+        const int cehs = add(u"Vide"_s, {{u"StrVienID"_s, razosana}, {u"Vide"_s, u"Cehs"_s}});
+        const int kase = add(u"Vide"_s, {{u"StrVienID"_s, administracija}, {u"Vide"_s, u"Kase"_s}});
         metinasana = workplace(cehs, "Metināšana");
         krasosana = workplace(cehs, "Krāsošana");
         kasieris = workplace(kase, "Kasieris");
-        const int faktors = add(s("Faktors"), {{s("Faktors"), s("Fizikālie")}});
-        troksnis = add(s("Risks"), {{s("FaktorsID"), faktors}, {s("Risks"), s("Troksnis")}});
-        vibracija = add(s("Risks"), {{s("FaktorsID"), faktors}, {s("Risks"), s("Vibrācija")}});
+        const int faktors = add(u"Faktors"_s, {{u"Faktors"_s, u"Fizikālie"_s}});
+        troksnis = add(u"Risks"_s, {{u"FaktorsID"_s, faktors}, {u"Risks"_s, u"Troksnis"_s}});
+        vibracija = add(u"Risks"_s, {{u"FaktorsID"_s, faktors}, {u"Risks"_s, u"Vibrācija"_s}});
         cirulis = person("Cīrulis", "Jānis", "0042");
         cakste = person("Čakste", "Anna", "");
         dambis = person("Dambis", "Ēriks", "7_1");
@@ -59,24 +56,24 @@ protected:
 
     int workplace(int videID, const char *name)
     {
-        return add(s("Vieta"), {{s("VideID"), videID}, {s("Vieta"), s(name)}, {s("Skaits"), 1}});
+        return add(u"Vieta"_s, {{u"VideID"_s, videID}, {u"Vieta"_s, QString::fromUtf8(name)}, {u"Skaits"_s, 1}});
     }
     int person(const char *uzvards, const char *vards, const char *numurs)
     {
-        return add(s("Personals"), {{s("StrVienID"), razosana}, {s("Uzvards"), s(uzvards)},
-                                    {s("Vards"), s(vards)}, {s("Numurs"), s(numurs)}});
+        return add(u"Personals"_s, {{u"StrVienID"_s, razosana}, {u"Uzvards"_s, QString::fromUtf8(uzvards)},
+                                    {u"Vards"_s, QString::fromUtf8(vards)}, {u"Numurs"_s, QString::fromUtf8(numurs)}});
     }
     int place(int vietaID, int personalsID)
     {
-        return add(s("VPersonals"), {{s("VietaID"), vietaID}, {s("PersonalsID"), personalsID}});
+        return add(u"VPersonals"_s, {{u"VietaID"_s, vietaID}, {u"PersonalsID"_s, personalsID}});
     }
     int risk(int vietaID, int risksID)
     {
-        return add(s("VRisks"), {{s("VietaID"), vietaID}, {s("RisksID"), risksID}, {s("Novertejums"), s("B")}});
+        return add(u"VRisks"_s, {{u"VietaID"_s, vietaID}, {u"RisksID"_s, risksID}, {u"Novertejums"_s, u"B"_s}});
     }
     QString row(const char *path, int item, const char *risk = "")
     {
-        return s(path) + u':' + QString::number(item) + (*risk ? u' ' + s(risk) : QString());
+        return QString::fromUtf8(path) + u':' + QString::number(item) + (*risk ? u' ' + QString::fromUtf8(risk) : QString());
     }
 
     int razosana = 0, administracija = 0, metinasana = 0, krasosana = 0, kasieris = 0;
@@ -85,14 +82,14 @@ protected:
 
 TEST_P(SearchDataTest, CandidatesComeInLatvianOrderWithTheirNumbers)
 {
-    add(s("Kaitigums"), {{s("Kaitigums"), s("Šķidrumi")}});
-    add(s("Kaitigums"), {{s("Kaitigums"), s("Skaņa")}});
+    add(u"Kaitigums"_s, {{u"Kaitigums"_s, u"Šķidrumi"_s}});
+    add(u"Kaitigums"_s, {{u"Kaitigums"_s, u"Skaņa"_s}});
     EXPECT_EQ(texts(readEmployeeCandidates(db())),
-              (QStringList{s("Cīrulis Jānis (0042)"), s("Čakste Anna"), s("Dambis Ēriks (7_1)")}));
+              (QStringList{u"Cīrulis Jānis (0042)"_s, u"Čakste Anna"_s, u"Dambis Ēriks (7_1)"_s}));
     EXPECT_EQ(readEmployeeCandidates(db()).first().key, cirulis);
-    EXPECT_EQ(texts(readRiskCandidates(db())), (QStringList{s("Troksnis"), s("Vibrācija")}));
+    EXPECT_EQ(texts(readRiskCandidates(db())), (QStringList{u"Troksnis"_s, u"Vibrācija"_s}));
     EXPECT_EQ(readRiskCandidates(db()).last().key, vibracija);
-    EXPECT_EQ(texts(readHarmCandidates(db())), (QStringList{s("Skaņa"), s("Šķidrumi")}));
+    EXPECT_EQ(texts(readHarmCandidates(db())), (QStringList{u"Skaņa"_s, u"Šķidrumi"_s}));
 }
 
 TEST_P(SearchDataTest, PlacesOfAnEmployeeARiskOrAHarmInOneUnitOrInAll)
@@ -116,9 +113,9 @@ TEST_P(SearchDataTest, PlacesOfAnEmployeeARiskOrAHarmInOneUnitOrInAll)
               (QStringList{row("Administrācija/Kase/Kasieris", vrKase)}));
 
     // A harmful factor at two risks of one workplace: both rows, by risk name.
-    const int harm = add(s("Kaitigums"), {{s("Kaitigums"), s("Troksnis")}});
+    const int harm = add(u"Kaitigums"_s, {{u"Kaitigums"_s, u"Troksnis"_s}});
     for (const int vr : {vrVibr, vrMetin})
-        add(s("VRisksKaitigums"), {{s("VRisksID"), vr}, {s("KaitigumsID"), harm}});
+        add(u"VRisksKaitigums"_s, {{u"VRisksID"_s, vr}, {u"KaitigumsID"_s, harm}});
     EXPECT_EQ(places(findPlaces(db(), SearchKind::Harm, harm, {}, razosana)),
               (QStringList{row("Ražošana/Cehs/Metināšana", vrMetin, "Troksnis"),
                            row("Ražošana/Cehs/Metināšana", vrVibr, "Vibrācija")}));
@@ -146,7 +143,7 @@ TEST_P(SearchDataTest, EmployeeNumberIsTakenLiterallyAsItsBeginning)
                           {"7_", {underscore}}, {"!", {}}, {"x' OR '1'='1", {}}};
     for (const Case &c : cases) {
         QList<int> found;
-        for (const SearchRow &r : findPlaces(db(), SearchKind::EmployeeNumber, 0, s(c.typed), 0))
+        for (const SearchRow &r : findPlaces(db(), SearchKind::EmployeeNumber, 0, QString::fromUtf8(c.typed), 0))
             found << r.itemID;
         EXPECT_EQ(found, c.found) << c.typed;
     }

@@ -19,13 +19,10 @@
 #include <mutex>
 #include <thread>
 
+using namespace Qt::StringLiterals;
+
 namespace risks::test {
 namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 constexpr int Tries = 30;
 
@@ -85,30 +82,30 @@ protected:
         EngineTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        unit = add(s("StrVien"), {{s("StrVien"), s("Ražošana")}});
-        const int faktors = add(s("Faktors"), {{s("Faktors"), s("Fizikālie")}});
+        unit = add(u"StrVien"_s, {{u"StrVien"_s, u"Ražošana"_s}});
+        const int faktors = add(u"Faktors"_s, {{u"Faktors"_s, u"Fizikālie"_s}});
         for (const char *name : {"Troksnis", "Vibrācija", "Putekļi"})
-            risks << add(s("Risks"), {{s("FaktorsID"), faktors}, {s("Risks"), s(name)}});
-        kaitigums = add(s("Kaitigums"), {{s("Kaitigums"), s("Troksnis")}});
-        pasak = add(s("RisksPasak"), {{s("RisksID"), risks[0]}, {s("Pasak"), s("Austiņas")}});
-        grupa = add(s("IALidzGrupa"), {{s("IALidzGrupa"), s("Dzirdes aizsardzība")}});
-        instrukcija = add(s("Instrukcija"), {{s("InstrKods"), s("I-1")}, {s("Instrukcija"), s("Darba drošība")}});
-        personals = add(s("Personals"), {{s("StrVienID"), unit}, {s("Uzvards"), s("Ozols")}, {s("Vards"), s("Jānis")}});
+            risks << add(u"Risks"_s, {{u"FaktorsID"_s, faktors}, {u"Risks"_s, QString::fromUtf8(name)}});
+        kaitigums = add(u"Kaitigums"_s, {{u"Kaitigums"_s, u"Troksnis"_s}});
+        pasak = add(u"RisksPasak"_s, {{u"RisksID"_s, risks[0]}, {u"Pasak"_s, u"Austiņas"_s}});
+        grupa = add(u"IALidzGrupa"_s, {{u"IALidzGrupa"_s, u"Dzirdes aizsardzība"_s}});
+        instrukcija = add(u"Instrukcija"_s, {{u"InstrKods"_s, u"I-1"_s}, {u"Instrukcija"_s, u"Darba drošība"_s}});
+        personals = add(u"Personals"_s, {{u"StrVienID"_s, unit}, {u"Uzvards"_s, u"Ozols"_s}, {u"Vards"_s, u"Jānis"_s}});
     }
 
-    int environment(const QString &name) { return add(s("Vide"), {{s("StrVienID"), unit}, {s("Vide"), name}}); }
+    int environment(const QString &name) { return add(u"Vide"_s, {{u"StrVienID"_s, unit}, {u"Vide"_s, name}}); }
     int workplace(int videID, const QString &name)
     {
-        return add(s("Vieta"), {{s("VideID"), videID}, {s("Vieta"), name}, {s("Skaits"), 1}});
+        return add(u"Vieta"_s, {{u"VideID"_s, videID}, {u"Vieta"_s, name}, {u"Skaits"_s, 1}});
     }
     // A workplace risk factor with a harm, a measure and an equipment group.
     int riskFactor(int vietaID, int risksID)
     {
-        const int vr = add(s("VRisks"), {{s("VietaID"), vietaID}, {s("RisksID"), risksID}, {s("Novertejums"), s("B")}});
-        add(s("VRisksKaitigums"), {{s("VRisksID"), vr}, {s("KaitigumsID"), kaitigums}});
-        add(s("VRisksIALidzGrupa"), {{s("VRisksID"), vr}, {s("IALidzGrupaID"), grupa}});
+        const int vr = add(u"VRisks"_s, {{u"VietaID"_s, vietaID}, {u"RisksID"_s, risksID}, {u"Novertejums"_s, u"B"_s}});
+        add(u"VRisksKaitigums"_s, {{u"VRisksID"_s, vr}, {u"KaitigumsID"_s, kaitigums}});
+        add(u"VRisksIALidzGrupa"_s, {{u"VRisksID"_s, vr}, {u"IALidzGrupaID"_s, grupa}});
         if (risksID == risks[0])
-            add(s("VRisksPasak"), {{s("VRisksID"), vr}, {s("RisksPasakID"), pasak}});
+            add(u"VRisksPasak"_s, {{u"VRisksID"_s, vr}, {u"RisksPasakID"_s, pasak}});
         return vr;
     }
     // A workplace with two risk factors and an instructed employee.
@@ -117,8 +114,8 @@ protected:
         const int w = workplace(videID, name);
         riskFactor(w, risks[0]);
         riskFactor(w, risks[1]);
-        const int vp = add(s("VPersonals"), {{s("VietaID"), w}, {s("PersonalsID"), personals}});
-        add(s("VPersInstr"), {{s("VPersonalsID"), vp}, {s("InstrukcijaID"), instrukcija}});
+        const int vp = add(u"VPersonals"_s, {{u"VietaID"_s, w}, {u"PersonalsID"_s, personals}});
+        add(u"VPersInstr"_s, {{u"VPersonalsID"_s, vp}, {u"InstrukcijaID"_s, instrukcija}});
         return w;
     }
 
@@ -161,7 +158,7 @@ protected:
     void expectNoOrphans()
     {
         const IntegrityResult integrity = repairIntegrity(db());
-        EXPECT_FALSE(integrity.found) << integrity.lines.join(s("\n")).toStdString();
+        EXPECT_FALSE(integrity.found) << integrity.lines.join(u"\n"_s).toStdString();
     }
 
     void record(const char *what, const Tally &mine, const Tally &theirs)
@@ -209,15 +206,15 @@ TEST_P(TwoUsersTest, TheSameRiskOrEmployeeAddedAtOnceGivesOneLink)
          },
          "SELECT COUNT(*) FROM VPersonals WHERE VietaID = ?"},
     };
-    const int videID = environment(s("Cehs"));
+    const int videID = environment(u"Cehs"_s);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         Tally mine, theirs;
         QList<int> workplaces;
-        race([&](int i) { workplaces << workplace(videID, s("Vieta %1").arg(i)); },
+        race([&](int i) { workplaces << workplace(videID, u"Vieta %1"_s.arg(i)); },
              [&](Connection &db, int i) { mine.run([&] { return c.add(db, workplaces[i]); }); },
              [&](Connection &db, int i) { theirs.run([&] { return c.add(db, workplaces[i]); }); },
-             [&](int i) { EXPECT_EQ(count(s(c.links), {workplaces[i]}), 1) << "try " << i; });
+             [&](int i) { EXPECT_EQ(count(QString::fromUtf8(c.links), {workplaces[i]}), 1) << "try " << i; });
         EXPECT_EQ(mine["added"] + theirs["added"], Tries);
         EXPECT_EQ(mine.errors() + theirs.errors(), 0);
         record(c.name, mine, theirs);
@@ -229,14 +226,14 @@ TEST_P(TwoUsersTest, TheSameRiskOrEmployeeAddedAtOnceGivesOneLink)
 // told the environment is gone; nothing is left under a deleted environment.
 TEST_P(TwoUsersTest, DeletingAnEnvironmentWhilePastingIntoItLeavesNoOrphans)
 {
-    const int source = fullWorkplace(environment(s("Avots")), s("Paraugs"));
+    const int source = fullWorkplace(environment(u"Avots"_s), u"Paraugs"_s);
     copypaste::WorkplaceParts everything;
     everything.workers = everything.instructions = everything.tools = everything.risks = true;
     Tally mine, theirs;
     QList<int> environments;
     race([&](int i) {
-             environments << environment(s("Vide %1").arg(i));
-             fullWorkplace(environments.last(), s("Esošā %1").arg(i));
+             environments << environment(u"Vide %1"_s.arg(i));
+             fullWorkplace(environments.last(), u"Esošā %1"_s.arg(i));
          },
          [&](Connection &db, int i) {
              mine.run([&] {
@@ -246,13 +243,13 @@ TEST_P(TwoUsersTest, DeletingAnEnvironmentWhilePastingIntoItLeavesNoOrphans)
          },
          [&](Connection &db, int i) {
              theirs.run([&] {
-                 return copypaste::pasteWorkplace(db, source, environments[i], {s("Kopija"), {}, s("1")}, everything)
+                 return copypaste::pasteWorkplace(db, source, environments[i], {u"Kopija"_s, {}, u"1"_s}, everything)
                      ? "pasted"
                      : "source gone";
              });
          },
          [&](int i) {
-             EXPECT_EQ(count(s("SELECT COUNT(*) FROM Vieta WHERE VideID = ?"), {environments[i]}), 0) << "try " << i;
+             EXPECT_EQ(count(u"SELECT COUNT(*) FROM Vieta WHERE VideID = ?"_s, {environments[i]}), 0) << "try " << i;
          });
     EXPECT_EQ(mine["deleted"], Tries);
     EXPECT_EQ(theirs["pasted"] + theirs["gone"], Tries);
@@ -265,13 +262,13 @@ TEST_P(TwoUsersTest, DeletingAnEnvironmentWhilePastingIntoItLeavesNoOrphans)
 // stored, the other is told and shown it, and nothing is overwritten unseen.
 TEST_P(TwoUsersTest, TwoEditsOfOneWorkplaceTellTheSecond)
 {
-    const int w = workplace(environment(s("Cehs")), s("Metināšana"));
-    const WorkplaceTexts read{s("Metināšana"), QString(), 1};
+    const int w = workplace(environment(u"Cehs"_s), u"Metināšana"_s);
+    const WorkplaceTexts read{u"Metināšana"_s, QString(), 1};
     Tally mine, theirs;
     std::optional<WorkplaceTexts> mineSaw, theirsSaw;
-    const WorkplaceTexts myEdit{s("Metināšana A"), s("pirmais"), 2};
-    const WorkplaceTexts theirEdit{s("Metināšana B"), s("otrais"), 3};
-    race([&](int) { db().update(s("Vieta"), w, {{s("Vieta"), read.Vieta}, {s("Apraksts"), QVariant()}, {s("Skaits"), 1}}); },
+    const WorkplaceTexts myEdit{u"Metināšana A"_s, u"pirmais"_s, 2};
+    const WorkplaceTexts theirEdit{u"Metināšana B"_s, u"otrais"_s, 3};
+    race([&](int) { db().update(u"Vieta"_s, w, {{u"Vieta"_s, read.Vieta}, {u"Apraksts"_s, QVariant()}, {u"Skaits"_s, 1}}); },
          [&](Connection &db, int) {
              mine.run([&] {
                  mineSaw = storeWorkplace(db, w, read, myEdit);
@@ -301,12 +298,12 @@ TEST_P(TwoUsersTest, TwoEditsOfOneWorkplaceTellTheSecond)
 // the change either comes first or is told the risk factor is gone.
 TEST_P(TwoUsersTest, DeleteRacingARiskChangeNeverDeadlocks)
 {
-    const int videID = environment(s("Cehs"));
+    const int videID = environment(u"Cehs"_s);
     Tally mine, theirs;
     QList<int> workplaces, factors;
     race([&](int i) {
-             workplaces << fullWorkplace(videID, s("Vieta %1").arg(i));
-             factors << db().scalar(s("SELECT VRisksID FROM VRisks WHERE VietaID = ? AND RisksID = ?"),
+             workplaces << fullWorkplace(videID, u"Vieta %1"_s.arg(i));
+             factors << db().scalar(u"SELECT VRisksID FROM VRisks WHERE VietaID = ? AND RisksID = ?"_s,
                                     {workplaces.last(), risks[0]})
                             .toInt();
          },
@@ -322,7 +319,7 @@ TEST_P(TwoUsersTest, DeleteRacingARiskChangeNeverDeadlocks)
                                                                                                       : "refused";
              });
          },
-         [&](int i) { EXPECT_EQ(count(s("SELECT COUNT(*) FROM VRisks WHERE VietaID = ?"), {workplaces[i]}), 0); });
+         [&](int i) { EXPECT_EQ(count(u"SELECT COUNT(*) FROM VRisks WHERE VietaID = ?"_s, {workplaces[i]}), 0); });
     EXPECT_EQ(mine["deleted"], Tries);
     EXPECT_EQ(theirs["changed"] + theirs["gone"], Tries);
     EXPECT_EQ(mine["conflict"] + theirs["conflict"], 0);

@@ -27,14 +27,11 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+using namespace Qt::StringLiterals;
+
 namespace risks::test {
 
 namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 // Employees by their next examination day. Two units; one employee stands at
 // two workplaces with different harmful factors.
@@ -62,15 +59,15 @@ protected:
         AppTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        st.razosana = add(s("StrVien"), {{s("StrVien"), s("Ražošana")}});
-        st.birojs = add(s("StrVien"), {{s("StrVien"), s("Birojs")}});
-        const int amats = add(s("Amats"), {{s("Amats"), s("Metinātājs")}, {s("AmatsKods"), s("7212")}});
+        st.razosana = add(u"StrVien"_s, {{u"StrVien"_s, u"Ražošana"_s}});
+        st.birojs = add(u"StrVien"_s, {{u"StrVien"_s, u"Birojs"_s}});
+        const int amats = add(u"Amats"_s, {{u"Amats"_s, u"Metinātājs"_s}, {u"AmatsKods"_s, u"7212"_s}});
         const auto employee = [&](int unit, const char *surname, const QDate &next) {
-            QVariantMap v{{s("StrVienID"), unit}, {s("Uzvards"), s(surname)}, {s("Vards"), s("Jānis")},
-                          {s("AmatsID"), amats}, {s("PienDat"), QDate(2000, 5, 2)}};
+            QVariantMap v{{u"StrVienID"_s, unit}, {u"Uzvards"_s, QString::fromUtf8(surname)}, {u"Vards"_s, u"Jānis"_s},
+                          {u"AmatsID"_s, amats}, {u"PienDat"_s, QDate(2000, 5, 2)}};
             if (next.isValid())
-                v.insert(s("DatMedParbNak"), next);
-            return add(s("Personals"), v);
+                v.insert(u"DatMedParbNak"_s, next);
+            return add(u"Personals"_s, v);
         };
         st.agrais = employee(st.razosana, "Agrais", QDate(2001, 6, 15));
         st.aprila = employee(st.razosana, "Aprīļa", QDate(2004, 4, 1));
@@ -82,28 +79,28 @@ protected:
         st.biroja = employee(st.birojs, "Biroja", QDate(2004, 3, 10));
 
         // Marta works at Metināšana and at Krāsošana; Agrais only at Metināšana.
-        const int cehs = add(s("Vide"), {{s("StrVienID"), st.razosana}, {s("Vide"), s("Cehs")}});
-        const int metinasana = add(s("Vieta"), {{s("VideID"), cehs}, {s("Vieta"), s("Metināšana")}});
-        const int krasosana = add(s("Vieta"), {{s("VideID"), cehs}, {s("Vieta"), s("Krāsošana")}});
-        add(s("VPersonals"), {{s("VietaID"), metinasana}, {s("PersonalsID"), st.marta}});
-        add(s("VPersonals"), {{s("VietaID"), krasosana}, {s("PersonalsID"), st.marta}});
-        add(s("VPersonals"), {{s("VietaID"), metinasana}, {s("PersonalsID"), st.agrais}});
-        const int faktors = add(s("Faktors"), {{s("Faktors"), s("Fizikālie")}});
-        const int risks1 = add(s("Risks"), {{s("FaktorsID"), faktors}, {s("Risks"), s("Troksnis")}});
-        const int risks2 = add(s("Risks"), {{s("FaktorsID"), faktors}, {s("Risks"), s("Putekļi")}});
-        st.troksnis = add(s("Kaitigums"), {{s("Kaitigums"), s("Troksnis")}, {s("Pielikums"), 1}, {s("ParbPeriods"), 2}});
-        st.putekli = add(s("Kaitigums"), {{s("Kaitigums"), s("Putekļi")}, {s("Pielikums"), 1}, {s("ParbPeriods"), 1}});
-        st.augstums = add(s("Kaitigums"), {{s("Kaitigums"), s("Darbs augstumā")}, {s("Pielikums"), 2}, {s("ParbPeriods"), 3}});
-        const int vr1 = add(s("VRisks"), {{s("VietaID"), metinasana}, {s("RisksID"), risks1}});
-        const int vr2 = add(s("VRisks"), {{s("VietaID"), metinasana}, {s("RisksID"), risks2}});
-        const int vr3 = add(s("VRisks"), {{s("VietaID"), krasosana}, {s("RisksID"), risks2}});
-        add(s("VRisksKaitigums"), {{s("VRisksID"), vr1}, {s("KaitigumsID"), st.troksnis}});
-        add(s("VRisksKaitigums"), {{s("VRisksID"), vr2}, {s("KaitigumsID"), st.putekli}});
-        add(s("VRisksKaitigums"), {{s("VRisksID"), vr3}, {s("KaitigumsID"), st.putekli}});
-        add(s("VRisksKaitigums"), {{s("VRisksID"), vr3}, {s("KaitigumsID"), st.augstums}});
+        const int cehs = add(u"Vide"_s, {{u"StrVienID"_s, st.razosana}, {u"Vide"_s, u"Cehs"_s}});
+        const int metinasana = add(u"Vieta"_s, {{u"VideID"_s, cehs}, {u"Vieta"_s, u"Metināšana"_s}});
+        const int krasosana = add(u"Vieta"_s, {{u"VideID"_s, cehs}, {u"Vieta"_s, u"Krāsošana"_s}});
+        add(u"VPersonals"_s, {{u"VietaID"_s, metinasana}, {u"PersonalsID"_s, st.marta}});
+        add(u"VPersonals"_s, {{u"VietaID"_s, krasosana}, {u"PersonalsID"_s, st.marta}});
+        add(u"VPersonals"_s, {{u"VietaID"_s, metinasana}, {u"PersonalsID"_s, st.agrais}});
+        const int faktors = add(u"Faktors"_s, {{u"Faktors"_s, u"Fizikālie"_s}});
+        const int risks1 = add(u"Risks"_s, {{u"FaktorsID"_s, faktors}, {u"Risks"_s, u"Troksnis"_s}});
+        const int risks2 = add(u"Risks"_s, {{u"FaktorsID"_s, faktors}, {u"Risks"_s, u"Putekļi"_s}});
+        st.troksnis = add(u"Kaitigums"_s, {{u"Kaitigums"_s, u"Troksnis"_s}, {u"Pielikums"_s, 1}, {u"ParbPeriods"_s, 2}});
+        st.putekli = add(u"Kaitigums"_s, {{u"Kaitigums"_s, u"Putekļi"_s}, {u"Pielikums"_s, 1}, {u"ParbPeriods"_s, 1}});
+        st.augstums = add(u"Kaitigums"_s, {{u"Kaitigums"_s, u"Darbs augstumā"_s}, {u"Pielikums"_s, 2}, {u"ParbPeriods"_s, 3}});
+        const int vr1 = add(u"VRisks"_s, {{u"VietaID"_s, metinasana}, {u"RisksID"_s, risks1}});
+        const int vr2 = add(u"VRisks"_s, {{u"VietaID"_s, metinasana}, {u"RisksID"_s, risks2}});
+        const int vr3 = add(u"VRisks"_s, {{u"VietaID"_s, krasosana}, {u"RisksID"_s, risks2}});
+        add(u"VRisksKaitigums"_s, {{u"VRisksID"_s, vr1}, {u"KaitigumsID"_s, st.troksnis}});
+        add(u"VRisksKaitigums"_s, {{u"VRisksID"_s, vr2}, {u"KaitigumsID"_s, st.putekli}});
+        add(u"VRisksKaitigums"_s, {{u"VRisksID"_s, vr3}, {u"KaitigumsID"_s, st.putekli}});
+        add(u"VRisksKaitigums"_s, {{u"VRisksID"_s, vr3}, {u"KaitigumsID"_s, st.augstums}});
 
-        add(s("Uznemums"), {{s("VadAmats"), s("Valdes priekšsēdētājs")}, {s("VadUzvards"), s("Ozols")},
-                            {s("PersAmats"), s("Darba aizsardzības speciālists")}, {s("PersUzvards"), s("Liepa")}});
+        add(u"Uznemums"_s, {{u"VadAmats"_s, u"Valdes priekšsēdētājs"_s}, {u"VadUzvards"_s, u"Ozols"_s},
+                            {u"PersAmats"_s, u"Darba aizsardzības speciālists"_s}, {u"PersUzvards"_s, u"Liepa"_s}});
         scripted.answer(false); // not now to the deadlines
         main = startMainWindow();
         scripted.clear(); // the start-up reminders
@@ -113,22 +110,22 @@ protected:
     void withWindow(const std::function<void(TfmPersParb &)> &steps)
     {
         bool ran = false;
-        scripted.onModal(s("fmPersParb"), [&](QDialog *d) {
+        scripted.onModal(u"fmPersParb"_s, [&](QDialog *d) {
             ran = true;
             steps(*static_cast<TfmPersParb *>(d));
             return int(QDialog::Rejected);
         });
-        trigger(main.get(), s("miPersParb"));
+        trigger(main.get(), u"miPersParb"_s);
         EXPECT_TRUE(ran);
     }
 
     static void choose(TfmPersParb &w, int unitIndex, bool byYear, int year, int month, bool overdue)
     {
-        fill(&w, s("cbStrVien"), unitIndex);
-        fill(&w, s("chNakParbGads"), byYear);
-        fill(&w, s("UpDownNakParbGads"), year);
-        fill(&w, s("cbMenesis"), month);
-        fill(&w, s("chVisi"), overdue);
+        fill(&w, u"cbStrVien"_s, unitIndex);
+        fill(&w, u"chNakParbGads"_s, byYear);
+        fill(&w, u"UpDownNakParbGads"_s, year);
+        fill(&w, u"cbMenesis"_s, month);
+        fill(&w, u"chVisi"_s, overdue);
     }
 
     static void selectEmployee(TfmPersParb &w, int personalsID)
@@ -140,7 +137,7 @@ protected:
 
     QVariant stored(int personalsID, const char *field)
     {
-        return db().scalar(s("SELECT %1 FROM Personals WHERE PersonalsID = ?").arg(s(field)), {personalsID});
+        return db().scalar(u"SELECT %1 FROM Personals WHERE PersonalsID = ?"_s.arg(QString::fromUtf8(field)), {personalsID});
     }
 
     Staff st;
@@ -152,11 +149,11 @@ TEST_P(ExamPlanningTest, FiltersByUnitYearMonthAndOverdue)
     main->selectUnit(st.razosana);
     withWindow([&](TfmPersParb &w) {
         // As shown: the main window's unit, next year, every month, no date filter.
-        EXPECT_EQ(w.windowTitle(), s("Personāla medicīniskās pārbaudes"));
-        EXPECT_EQ(w.cbStrVien->itemText(0), s("Visas struktūrvienības "));
-        EXPECT_EQ(w.cbStrVien->currentText(), s("Ražošana"));
+        EXPECT_EQ(w.windowTitle(), u"Personāla medicīniskās pārbaudes"_s);
+        EXPECT_EQ(w.cbStrVien->itemText(0), u"Visas struktūrvienības "_s);
+        EXPECT_EQ(w.cbStrVien->currentText(), u"Ražošana"_s);
         EXPECT_EQ(w.UpDownNakParbGads->value(), QDate::currentDate().year() + 1);
-        EXPECT_EQ(w.cbMenesis->currentText(), s("Visi mēneši"));
+        EXPECT_EQ(w.cbMenesis->currentText(), u"Visi mēneši"_s);
         EXPECT_FALSE(w.chNakParbGads->isChecked() || w.chVisi->isChecked());
         EXPECT_TRUE(w.cbMenesis->isHidden() && w.chVisi->isHidden() && w.UpDownNakParbGads->isHidden());
         // Every stored year can be reached; the year is stepped, not typed.
@@ -167,7 +164,7 @@ TEST_P(ExamPlanningTest, FiltersByUnitYearMonthAndOverdue)
         const QList<int> razosanaAll{st.agrais, st.aprila, st.bezDatuma, st.decembra, st.februara, st.marta,
                                      st.nakamgada};
         EXPECT_EQ(w.listedPersonalsIDs(), razosanaAll);
-        fill(&w, s("chNakParbGads"), true);
+        fill(&w, u"chNakParbGads"_s, true);
         EXPECT_FALSE(w.cbMenesis->isHidden() || w.chVisi->isHidden() || w.UpDownNakParbGads->isHidden());
 
         struct Case
@@ -215,12 +212,12 @@ TEST_P(ExamPlanningTest, FiltersByUnitYearMonthAndOverdue)
         EXPECT_EQ(examCutoff(2004, 12), QDate(2005, 1, 1));
         // The list printout previews the employees of the chosen unit.
         CapturedOutput output;
-        choose(w, w.cbStrVien->findText(s("Birojs")), false, 2004, 0, false);
-        click(&w, s("poPrintParbSaraksts"));
+        choose(w, w.cbStrVien->findText(u"Birojs"_s), false, 2004, 0, false);
+        click(&w, u"poPrintParbSaraksts"_s);
         ASSERT_EQ(output.delivered.size(), 1);
         EXPECT_EQ(output.delivered.at(0).destination, ReportDestination::Preview);
-        EXPECT_EQ(output.delivered.at(0).doc.texts(s("unit")), (QStringList{s("Birojs"), s("Pieņemts"), s("Pēd.med.pārb")}));
-        EXPECT_EQ(output.delivered.at(0).doc.texts(s("employee")), (QStringList{s("Jānis Biroja"), s("02.05.2000")}));
+        EXPECT_EQ(output.delivered.at(0).doc.texts(u"unit"_s), (QStringList{u"Birojs"_s, u"Pieņemts"_s, u"Pēd.med.pārb"_s}));
+        EXPECT_EQ(output.delivered.at(0).doc.texts(u"employee"_s), (QStringList{u"Jānis Biroja"_s, u"02.05.2000"_s}));
     });
 }
 
@@ -236,21 +233,21 @@ TEST_P(ExamPlanningTest, HarmfulFactorsOfAllWorkplacesEachOnceAndTheDatePanel)
                 out << w.DBGrid3->cellText(r, 0) + u'|' + w.DBGrid3->cellText(r, 1) + u'|' + w.DBGrid3->cellText(r, 2);
             return out;
         };
-        EXPECT_EQ(factors(), (QStringList{s("1|Putekļi|1"), s("1|Troksnis|2"), s("2|Darbs augstumā|3")}));
-        EXPECT_EQ(w.findChild<QLabel *>(s("stDatMedParbNak"))->text(), s("31.03.2004"));
-        EXPECT_EQ(w.findChild<QLabel *>(s("stPienDat"))->text(), s("02.05.2000"));
-        EXPECT_TRUE(w.findChild<QLabel *>(s("stDatKaitigums"))->text().isEmpty());
+        EXPECT_EQ(factors(), (QStringList{u"1|Putekļi|1"_s, u"1|Troksnis|2"_s, u"2|Darbs augstumā|3"_s}));
+        EXPECT_EQ(w.findChild<QLabel *>(u"stDatMedParbNak"_s)->text(), u"31.03.2004"_s);
+        EXPECT_EQ(w.findChild<QLabel *>(u"stPienDat"_s)->text(), u"02.05.2000"_s);
+        EXPECT_TRUE(w.findChild<QLabel *>(u"stDatKaitigums"_s)->text().isEmpty());
         const QAbstractItemModel *list = w.DBGrid1->model();
         const int row = w.DBGrid1->currentIndex().row();
-        EXPECT_EQ(list->data(list->index(row, 0)).toString(), s("Marta Jānis"));
-        EXPECT_EQ(list->data(list->index(row, 3)).toString(), s("Metinātājs"));
-        EXPECT_EQ(list->data(list->index(row, 5)).toString(), s("31.03.2004"));
+        EXPECT_EQ(list->data(list->index(row, 0)).toString(), u"Marta Jānis"_s);
+        EXPECT_EQ(list->data(list->index(row, 3)).toString(), u"Metinātājs"_s);
+        EXPECT_EQ(list->data(list->index(row, 5)).toString(), u"31.03.2004"_s);
 
         selectEmployee(w, st.agrais);
-        EXPECT_EQ(factors(), (QStringList{s("1|Putekļi|1"), s("1|Troksnis|2")}));
+        EXPECT_EQ(factors(), (QStringList{u"1|Putekļi|1"_s, u"1|Troksnis|2"_s}));
         selectEmployee(w, st.bezDatuma);
         EXPECT_TRUE(factors().isEmpty());
-        EXPECT_TRUE(w.findChild<QLabel *>(s("stDatMedParbNak"))->text().isEmpty());
+        EXPECT_TRUE(w.findChild<QLabel *>(u"stDatMedParbNak"_s)->text().isEmpty());
     });
 }
 
@@ -258,25 +255,25 @@ TEST_P(ExamPlanningTest, EditingTheDatesStoresDaysAndErasedDatesDropOutOfEveryYe
 {
     withWindow([&](TfmPersParb &w) {
         selectEmployee(w, st.decembra);
-        scripted.onModal(s("fmPersParbDatumi"), [&](QDialog *d) {
+        scripted.onModal(u"fmPersParbDatumi"_s, [&](QDialog *d) {
             auto &dates = *static_cast<TfmPersParbDatumi *>(d);
-            EXPECT_EQ(dates.windowTitle(), s("Medicīnisko pārbaužu datumi"));
+            EXPECT_EQ(dates.windowTitle(), u"Medicīnisko pārbaužu datumi"_s);
             // Stored dates in the pickers; an empty one covered, over today.
             EXPECT_EQ(dates.dpDatMedParbNak->date(), QDate(2004, 12, 31));
             EXPECT_TRUE(dates.edDatMedParbNak->isHidden());
             EXPECT_FALSE(dates.edDatMedParbPed->isHidden());
             EXPECT_EQ(dates.dpDatMedParbPed->date(), QDate::currentDate());
-            EXPECT_EQ(control(d, s("buDzestDatMedParbNak"))->toolTip(), s("Erase date"));
+            EXPECT_EQ(control(d, u"buDzestDatMedParbNak"_s)->toolTip(), u"Erase date"_s);
 
-            fill(d, s("dpDatMedParbPed"), QDate(2004, 2, 29)); // choosing a date uncovers it
+            fill(d, u"dpDatMedParbPed"_s, QDate(2004, 2, 29)); // choosing a date uncovers it
             EXPECT_TRUE(dates.edDatMedParbPed->isHidden());
-            fill(d, s("dpDatKaitigums"), QDate(2003, 12, 31));
-            click(d, s("buDzestDatMedParbNak"));
+            fill(d, u"dpDatKaitigums"_s, QDate(2003, 12, 31));
+            click(d, u"buDzestDatMedParbNak"_s);
             EXPECT_FALSE(dates.edDatMedParbNak->isHidden());
-            click(d, s("buOk"));
+            click(d, u"buOk"_s);
             return -1;
         });
-        click(&w, s("buLabotDat"));
+        click(&w, u"buLabotDat"_s);
         EXPECT_TRUE(scripted.shown().isEmpty());
 
         EXPECT_TRUE(stored(st.decembra, "DatMedParbNak").isNull());
@@ -284,10 +281,10 @@ TEST_P(ExamPlanningTest, EditingTheDatesStoresDaysAndErasedDatesDropOutOfEveryYe
         EXPECT_EQ(dateFromDb(stored(st.decembra, "DatKaitigums")), QDate(2003, 12, 31));
         EXPECT_EQ(dateFromDb(stored(st.decembra, "PienDat")), QDate(2000, 5, 2));
         EXPECT_EQ(w.currentPersonalsID(), st.decembra);
-        EXPECT_EQ(w.findChild<QLabel *>(s("stDatMedParbPed"))->text(), s("29.02.2004"));
+        EXPECT_EQ(w.findChild<QLabel *>(u"stDatMedParbPed"_s)->text(), u"29.02.2004"_s);
 
         // No year, month or overdue choice lists the employee any more.
-        fill(&w, s("chNakParbGads"), true);
+        fill(&w, u"chNakParbGads"_s, true);
         for (int year = w.UpDownNakParbGads->minimum(); year <= w.UpDownNakParbGads->maximum(); ++year) {
             for (bool overdue : {false, true}) {
                 choose(w, 0, true, year, 0, overdue);
@@ -299,12 +296,12 @@ TEST_P(ExamPlanningTest, EditingTheDatesStoresDaysAndErasedDatesDropOutOfEveryYe
 
         // Cancel writes nothing.
         selectEmployee(w, st.marta);
-        scripted.onModal(s("fmPersParbDatumi"), [](QDialog *d) {
-            click(d, s("buDzestDatMedParbNak"));
-            click(d, s("buCancel"));
+        scripted.onModal(u"fmPersParbDatumi"_s, [](QDialog *d) {
+            click(d, u"buDzestDatMedParbNak"_s);
+            click(d, u"buCancel"_s);
             return -1;
         });
-        click(&w, s("buLabotDat"));
+        click(&w, u"buLabotDat"_s);
         EXPECT_EQ(dateFromDb(stored(st.marta, "DatMedParbNak")), QDate(2004, 3, 31));
     });
 }
@@ -313,14 +310,14 @@ TEST_P(ExamPlanningTest, DatesOfAnEmployeeRemovedMeanwhileAreNotTakenForSaved)
 {
     withWindow([&](TfmPersParb &w) {
         selectEmployee(w, st.marta);
-        scripted.onModal(s("fmPersParbDatumi"), [&](QDialog *d) {
-            db().exec(s("DELETE FROM Personals WHERE PersonalsID = ?"), {st.marta});
-            click(d, s("buOk"));
+        scripted.onModal(u"fmPersParbDatumi"_s, [&](QDialog *d) {
+            db().exec(u"DELETE FROM Personals WHERE PersonalsID = ?"_s, {st.marta});
+            click(d, u"buOk"_s);
             return -1;
         });
-        click(&w, s("buLabotDat"));
-        EXPECT_EQ(scripted.last().text, s("Darbinieks datubāzē vairs nav atrodams; datumi netika saglabāti."));
-        EXPECT_EQ(db().scalar(s("SELECT COUNT(*) FROM Personals WHERE PersonalsID = ?"), {st.marta}).toInt(), 0);
+        click(&w, u"buLabotDat"_s);
+        EXPECT_EQ(scripted.last().text, u"Darbinieks datubāzē vairs nav atrodams; datumi netika saglabāti."_s);
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM Personals WHERE PersonalsID = ?"_s, {st.marta}).toInt(), 0);
     });
 }
 
@@ -328,81 +325,81 @@ TEST_P(ExamPlanningTest, CardForOneEmployeeOrAConfirmedSelection)
 {
     withWindow([&](TfmPersParb &w) {
         selectEmployee(w, st.marta);
-        scripted.onModal(s("fmPersParbNosac"), [&](QDialog *d) {
+        scripted.onModal(u"fmPersParbNosac"_s, [&](QDialog *d) {
             auto &card = *static_cast<TfmPersParbNosac *>(d);
-            EXPECT_EQ(card.windowTitle(), s("Pārbaudes kartes drukāšanas nosacījumi"));
-            EXPECT_EQ(card.lbDarbinieks->text(), s("Marta Jānis"));
+            EXPECT_EQ(card.windowTitle(), u"Pārbaudes kartes drukāšanas nosacījumi"_s);
+            EXPECT_EQ(card.lbDarbinieks->text(), u"Marta Jānis"_s);
             EXPECT_EQ(card.cardState().employees(), QList<int>{st.marta});
-            EXPECT_EQ(card.edAmats->text(), s("Valdes priekšsēdētājs"));
-            EXPECT_EQ(card.edUzvards->text(), s("Ozols"));
-            EXPECT_EQ(card.edAmats1->text(), s("Darba aizsardzības speciālists"));
-            EXPECT_EQ(card.edUzvards1->text(), s("Liepa"));
+            EXPECT_EQ(card.edAmats->text(), u"Valdes priekšsēdētājs"_s);
+            EXPECT_EQ(card.edUzvards->text(), u"Ozols"_s);
+            EXPECT_EQ(card.edAmats1->text(), u"Darba aizsardzības speciālists"_s);
+            EXPECT_EQ(card.edUzvards1->text(), u"Liepa"_s);
             EXPECT_TRUE(card.RadioButton3->isChecked() && card.rbDevejs->isChecked());
             EXPECT_FALSE(card.chMainitProfesiju->isChecked());
             EXPECT_TRUE(card.chDrukatMenesus->isChecked() && card.chDrukat1pielikums->isChecked()
                         && card.chDrukat2pielikums->isChecked());
             EXPECT_EQ(card.edIemesls->maxLength(), 50);
             for (const char *b : {"buOk11", "buOk12", "buOk13", "buOk21", "buOk22", "buOk23"})
-                EXPECT_TRUE(control(d, s(b))->isEnabled()) << b;
-            fill(d, s("edMedIest"), s("Veselības centrs"));
-            fill(d, s("edIemesls"), s("Trauma"));
-            fill(d, s("RadioButton2"), true);
+                EXPECT_TRUE(control(d, QString::fromUtf8(b))->isEnabled()) << b;
+            fill(d, u"edMedIest"_s, u"Veselības centrs"_s);
+            fill(d, u"edIemesls"_s, u"Trauma"_s);
+            fill(d, u"RadioButton2"_s, true);
 
             // Ticking nobody, or answering No, keeps the one employee.
-            scripted.onModal(s("fmPersParbNosacVisi"), [](QDialog *) { return int(QDialog::Accepted); });
-            click(d, s("buSaraksts"));
+            scripted.onModal(u"fmPersParbNosacVisi"_s, [](QDialog *) { return int(QDialog::Accepted); });
+            click(d, u"buSaraksts"_s);
             EXPECT_EQ(card.cardState().employees(), QList<int>{st.marta});
             const auto tick = [](QDialog *choice, QList<int> rows) {
-                auto *list = choice->findChild<QTreeWidget *>(s("lvPersonals"));
+                auto *list = choice->findChild<QTreeWidget *>(u"lvPersonals"_s);
                 for (int r : rows)
                     list->topLevelItem(r)->setCheckState(0, Qt::Checked);
             };
-            scripted.onModal(s("fmPersParbNosacVisi"), [&](QDialog *choice) {
-                EXPECT_EQ(choice->windowTitle(), s("Darbinieku izvēle pārbaudes kartes drukāšanai"));
-                auto *list = choice->findChild<QTreeWidget *>(s("lvPersonals"));
+            scripted.onModal(u"fmPersParbNosacVisi"_s, [&](QDialog *choice) {
+                EXPECT_EQ(choice->windowTitle(), u"Darbinieku izvēle pārbaudes kartes drukāšanai"_s);
+                auto *list = choice->findChild<QTreeWidget *>(u"lvPersonals"_s);
                 EXPECT_TRUE(list->isHeaderHidden());
                 // By unit, then surname; nobody ticked.
                 EXPECT_EQ(list->topLevelItemCount(), 8);
-                EXPECT_EQ(list->topLevelItem(0)->text(0), s("Biroja Jānis"));
-                EXPECT_EQ(list->topLevelItem(0)->text(1), s("Birojs"));
-                EXPECT_EQ(list->topLevelItem(1)->text(0), s("Agrais Jānis"));
+                EXPECT_EQ(list->topLevelItem(0)->text(0), u"Biroja Jānis"_s);
+                EXPECT_EQ(list->topLevelItem(0)->text(1), u"Birojs"_s);
+                EXPECT_EQ(list->topLevelItem(1)->text(0), u"Agrais Jānis"_s);
                 tick(choice, {0, 2});
-                click(choice, s("buOk"));
+                click(choice, u"buOk"_s);
                 return -1;
             });
             scripted.answer(false);
-            click(d, s("buSaraksts"));
-            EXPECT_EQ(scripted.last().text, s("Sarakstā atzīmēts(i) 2 darbinieks(i).\nVai turpināt?"));
-            EXPECT_EQ(card.lbDarbinieks->text(), s("Marta Jānis"));
+            click(d, u"buSaraksts"_s);
+            EXPECT_EQ(scripted.last().text, u"Sarakstā atzīmēts(i) 2 darbinieks(i).\nVai turpināt?"_s);
+            EXPECT_EQ(card.lbDarbinieks->text(), u"Marta Jānis"_s);
             EXPECT_FALSE(card.cardState().isSelection());
 
-            scripted.onModal(s("fmPersParbNosacVisi"), [&](QDialog *choice) {
+            scripted.onModal(u"fmPersParbNosacVisi"_s, [&](QDialog *choice) {
                 tick(choice, {0, 2});
-                click(choice, s("buOk"));
+                click(choice, u"buOk"_s);
                 return -1;
             });
             scripted.answer(true);
-            click(d, s("buSaraksts"));
-            EXPECT_EQ(card.lbDarbinieks->text(), s("Atlasīts(i) 2 darbinieks(i)"));
+            click(d, u"buSaraksts"_s);
+            EXPECT_EQ(card.lbDarbinieks->text(), u"Atlasīts(i) 2 darbinieks(i)"_s);
             EXPECT_EQ(card.cardState().selection, (QList<int>{st.biroja, 0, st.aprila, 0, 0, 0, 0, 0}));
             EXPECT_EQ(card.cardState().employees(), (QList<int>{st.biroja, st.aprila}));
             return int(QDialog::Rejected);
         });
-        click(&w, s("tbPrint"));
+        click(&w, u"tbPrint"_s);
 
         // The selection ends with the window; the institution is kept, the
         // other options start afresh.
         selectEmployee(w, st.agrais);
-        scripted.onModal(s("fmPersParbNosac"), [&](QDialog *d) {
+        scripted.onModal(u"fmPersParbNosac"_s, [&](QDialog *d) {
             auto &card = *static_cast<TfmPersParbNosac *>(d);
             EXPECT_EQ(card.cardState().employees(), QList<int>{st.agrais});
-            EXPECT_EQ(card.edMedIest->text(), s("Veselības centrs"));
+            EXPECT_EQ(card.edMedIest->text(), u"Veselības centrs"_s);
             EXPECT_TRUE(card.edIemesls->text().isEmpty());
             EXPECT_TRUE(card.RadioButton3->isChecked());
             return int(QDialog::Rejected);
         });
-        trigger(&w, s("poPrintParbKarte"));
-        EXPECT_EQ(scripted.modalsRun().count(s("fmPersParbNosac")), 2);
+        trigger(&w, u"poPrintParbKarte"_s);
+        EXPECT_EQ(scripted.modalsRun().count(u"fmPersParbNosac"_s), 2);
     });
 }
 
@@ -410,43 +407,43 @@ TEST_P(ExamPlanningTest, EnglishTexts)
 {
     setInterfaceLanguage(1);
     withWindow([&](TfmPersParb &w) {
-        EXPECT_EQ(w.windowTitle(), s("Medical inspections"));
-        EXPECT_EQ(w.cbStrVien->itemText(0), s("All departments "));
-        EXPECT_EQ(w.cbMenesis->itemText(0), s("All month"));
-        EXPECT_EQ(w.cbMenesis->itemText(12), s("December"));
-        EXPECT_EQ(w.chNakParbGads->text(), s("    Further med.insp."));
-        EXPECT_EQ(w.chVisi->text(), s("           Show overdue"));
-        EXPECT_EQ(w.lbGads->text(), s("      Year  "));
-        EXPECT_EQ(w.lbMenesis->text(), s("        Month  "));
-        EXPECT_EQ(w.tbPrint->toolTip(), s("Print medical inspection checklist"));
-        EXPECT_EQ(w.poPrintParbKarte->text(), s("Print medical inspection card"));
-        EXPECT_EQ(w.poPrintParbSaraksts->text(), s("Print medical inspection checklist"));
-        EXPECT_EQ(w.DBGrid1->model()->headerData(0, Qt::Horizontal).toString(), s("Surname"));
-        EXPECT_EQ(w.DBGrid1->model()->headerData(8, Qt::Horizontal).toString(), s("Date 3rd."));
-        EXPECT_EQ(w.DBGrid3->model()->headerData(2, Qt::Horizontal).toString(), s("Harm"));
-        EXPECT_EQ(w.findChild<QLabel *>(s("lbDatMedParbNak"))->text(), s("Further medical inspection date"));
-        EXPECT_EQ(w.buLabotDat->text(), s("Edit date"));
+        EXPECT_EQ(w.windowTitle(), u"Medical inspections"_s);
+        EXPECT_EQ(w.cbStrVien->itemText(0), u"All departments "_s);
+        EXPECT_EQ(w.cbMenesis->itemText(0), u"All month"_s);
+        EXPECT_EQ(w.cbMenesis->itemText(12), u"December"_s);
+        EXPECT_EQ(w.chNakParbGads->text(), u"    Further med.insp."_s);
+        EXPECT_EQ(w.chVisi->text(), u"           Show overdue"_s);
+        EXPECT_EQ(w.lbGads->text(), u"      Year  "_s);
+        EXPECT_EQ(w.lbMenesis->text(), u"        Month  "_s);
+        EXPECT_EQ(w.tbPrint->toolTip(), u"Print medical inspection checklist"_s);
+        EXPECT_EQ(w.poPrintParbKarte->text(), u"Print medical inspection card"_s);
+        EXPECT_EQ(w.poPrintParbSaraksts->text(), u"Print medical inspection checklist"_s);
+        EXPECT_EQ(w.DBGrid1->model()->headerData(0, Qt::Horizontal).toString(), u"Surname"_s);
+        EXPECT_EQ(w.DBGrid1->model()->headerData(8, Qt::Horizontal).toString(), u"Date 3rd."_s);
+        EXPECT_EQ(w.DBGrid3->model()->headerData(2, Qt::Horizontal).toString(), u"Harm"_s);
+        EXPECT_EQ(w.findChild<QLabel *>(u"lbDatMedParbNak"_s)->text(), u"Further medical inspection date"_s);
+        EXPECT_EQ(w.buLabotDat->text(), u"Edit date"_s);
 
-        scripted.onModal(s("fmPersParbDatumi"), [](QDialog *d) {
-            EXPECT_EQ(d->windowTitle(), s("Date of medical inspection"));
-            EXPECT_EQ(d->findChild<QLabel *>(s("lbDatPielikums"))->text(), s("Engage date with third appendix"));
-            EXPECT_EQ(d->findChild<QPushButton *>(s("buOk"))->text(), s("Save"));
+        scripted.onModal(u"fmPersParbDatumi"_s, [](QDialog *d) {
+            EXPECT_EQ(d->windowTitle(), u"Date of medical inspection"_s);
+            EXPECT_EQ(d->findChild<QLabel *>(u"lbDatPielikums"_s)->text(), u"Engage date with third appendix"_s);
+            EXPECT_EQ(d->findChild<QPushButton *>(u"buOk"_s)->text(), u"Save"_s);
             return int(QDialog::Rejected);
         });
-        click(&w, s("buLabotDat"));
-        scripted.onModal(s("fmPersParbNosac"), [](QDialog *d) {
+        click(&w, u"buLabotDat"_s);
+        scripted.onModal(u"fmPersParbNosac"_s, [](QDialog *d) {
             auto &card = *static_cast<TfmPersParbNosac *>(d);
-            EXPECT_EQ(card.windowTitle(), s("Medical inspection card"));
-            EXPECT_EQ(card.RadioButton2->text(), s("Extraordinary check up"));
-            EXPECT_EQ(card.rbPersona->text(), s("Authorized person of Employer"));
-            EXPECT_EQ(card.lbAmats1->text(), s("Avocation"));
-            EXPECT_EQ(card.buOk22->text(), s("Show 1st page (reduced)"));
-            EXPECT_EQ(card.buCancel->text(), s("Close"));
+            EXPECT_EQ(card.windowTitle(), u"Medical inspection card"_s);
+            EXPECT_EQ(card.RadioButton2->text(), u"Extraordinary check up"_s);
+            EXPECT_EQ(card.rbPersona->text(), u"Authorized person of Employer"_s);
+            EXPECT_EQ(card.lbAmats1->text(), u"Avocation"_s);
+            EXPECT_EQ(card.buOk22->text(), u"Show 1st page (reduced)"_s);
+            EXPECT_EQ(card.buCancel->text(), u"Close"_s);
             // Texts without an English form stay Latvian.
-            EXPECT_EQ(card.chDrukatMenesus->text(), s("Drukāt nākamās pārbaudes datumu kā mēnešu skaitu"));
+            EXPECT_EQ(card.chDrukatMenesus->text(), u"Drukāt nākamās pārbaudes datumu kā mēnešu skaitu"_s);
             return int(QDialog::Rejected);
         });
-        click(&w, s("tbPrint"));
+        click(&w, u"tbPrint"_s);
     });
 }
 

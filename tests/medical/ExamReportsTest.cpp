@@ -18,16 +18,13 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 
+using namespace Qt::StringLiterals;
+
 namespace risks::test {
 
 namespace {
 
 using namespace report;
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 QString reference(const char *name)
 {
@@ -49,49 +46,49 @@ protected:
         EngineTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        production = add(s("StrVien"), {{s("StrVien"), s("Ražošana")}});
-        office = add(s("StrVien"), {{s("StrVien"), s("Birojs")}});
-        add(s("Uznemums"), {{s("Adrese"), s("Brīvības iela 10, Rīga, tālr. 67000000")}});
-        const int welder = add(s("Amats"), {{s("Amats"), s("Metinātājs")}, {s("AmatsKods"), s("7212")}});
-        const int accountant = add(s("Amats"), {{s("Amats"), s("Grāmatvedis")}});
-        const int cehs = add(s("Vide"), {{s("StrVienID"), production}, {s("Vide"), s("Cehs")}});
-        const int vieta = add(s("Vieta"), {{s("VideID"), cehs}, {s("Vieta"), s("Metināšana")}});
-        const int factor = add(s("Faktors"), {{s("Faktors"), s("Fizikālie")}});
-        const int risk = add(s("Risks"), {{s("FaktorsID"), factor}, {s("Risks"), s("Troksnis")}});
-        const int vrisks = add(s("VRisks"), {{s("VietaID"), vieta}, {s("RisksID"), risk}});
+        production = add(u"StrVien"_s, {{u"StrVien"_s, u"Ražošana"_s}});
+        office = add(u"StrVien"_s, {{u"StrVien"_s, u"Birojs"_s}});
+        add(u"Uznemums"_s, {{u"Adrese"_s, u"Brīvības iela 10, Rīga, tālr. 67000000"_s}});
+        const int welder = add(u"Amats"_s, {{u"Amats"_s, u"Metinātājs"_s}, {u"AmatsKods"_s, u"7212"_s}});
+        const int accountant = add(u"Amats"_s, {{u"Amats"_s, u"Grāmatvedis"_s}});
+        const int cehs = add(u"Vide"_s, {{u"StrVienID"_s, production}, {u"Vide"_s, u"Cehs"_s}});
+        const int vieta = add(u"Vieta"_s, {{u"VideID"_s, cehs}, {u"Vieta"_s, u"Metināšana"_s}});
+        const int factor = add(u"Faktors"_s, {{u"Faktors"_s, u"Fizikālie"_s}});
+        const int risk = add(u"Risks"_s, {{u"FaktorsID"_s, factor}, {u"Risks"_s, u"Troksnis"_s}});
+        const int vrisks = add(u"VRisks"_s, {{u"VietaID"_s, vieta}, {u"RisksID"_s, risk}});
         const auto harm = [&](const char *name, int annex, int period) {
-            const int id = add(s("Kaitigums"),
-                               {{s("Kaitigums"), s(name)}, {s("Pielikums"), annex}, {s("ParbPeriods"), period}});
-            add(s("VRisksKaitigums"), {{s("VRisksID"), vrisks}, {s("KaitigumsID"), id}});
+            const int id = add(u"Kaitigums"_s,
+                               {{u"Kaitigums"_s, QString::fromUtf8(name)}, {u"Pielikums"_s, annex}, {u"ParbPeriods"_s, period}});
+            add(u"VRisksKaitigums"_s, {{u"VRisksID"_s, vrisks}, {u"KaitigumsID"_s, id}});
         };
         harm("Troksnis", 1, 1);
         harm("Vibrācija", 1, 0);
         harm("Darbs augstumā", 2, 3);
-        ozols = add(s("Personals"), {{s("StrVienID"), production}, {s("AmatsID"), welder}, {s("Uzvards"), s("Ozols")},
-                                     {s("Vards"), s("Jānis")}, {s("PersKods"), s("010180-12345")},
-                                     {s("Adrese1"), s(" Rīgas iela 1 ")}, {s("Adrese2"), s("Liepāja")},
-                                     {s("PienDat"), dateToDb(QDate(2010, 5, 3))},
-                                     {s("DatMedParbPed"), dateToDb(QDate(2023, 4, 20))},
-                                     {s("DatKaitigums"), dateToDb(QDate(2023, 2, 9))},
-                                     {s("DatApstakli"), dateToDb(QDate(2013, 3, 18))}});
-        add(s("VPersonals"), {{s("VietaID"), vieta}, {s("PersonalsID"), ozols}});
-        liepa = add(s("Personals"), {{s("StrVienID"), production}, {s("Uzvards"), s("Liepa")}, {s("Vards"), s("Anna")}});
-        add(s("VPersonals"), {{s("VietaID"), vieta}, {s("PersonalsID"), liepa}});
-        berzins = add(s("Personals"), {{s("StrVienID"), office}, {s("AmatsID"), accountant},
-                                       {s("Uzvards"), s("Bērziņš")}, {s("Vards"), s("Māris")},
-                                       {s("Adrese2"), s("Rīga")}, {s("PienDat"), dateToDb(QDate(2020, 1, 2))}});
+        ozols = add(u"Personals"_s, {{u"StrVienID"_s, production}, {u"AmatsID"_s, welder}, {u"Uzvards"_s, u"Ozols"_s},
+                                     {u"Vards"_s, u"Jānis"_s}, {u"PersKods"_s, u"010180-12345"_s},
+                                     {u"Adrese1"_s, u" Rīgas iela 1 "_s}, {u"Adrese2"_s, u"Liepāja"_s},
+                                     {u"PienDat"_s, dateToDb(QDate(2010, 5, 3))},
+                                     {u"DatMedParbPed"_s, dateToDb(QDate(2023, 4, 20))},
+                                     {u"DatKaitigums"_s, dateToDb(QDate(2023, 2, 9))},
+                                     {u"DatApstakli"_s, dateToDb(QDate(2013, 3, 18))}});
+        add(u"VPersonals"_s, {{u"VietaID"_s, vieta}, {u"PersonalsID"_s, ozols}});
+        liepa = add(u"Personals"_s, {{u"StrVienID"_s, production}, {u"Uzvards"_s, u"Liepa"_s}, {u"Vards"_s, u"Anna"_s}});
+        add(u"VPersonals"_s, {{u"VietaID"_s, vieta}, {u"PersonalsID"_s, liepa}});
+        berzins = add(u"Personals"_s, {{u"StrVienID"_s, office}, {u"AmatsID"_s, accountant},
+                                       {u"Uzvards"_s, u"Bērziņš"_s}, {u"Vards"_s, u"Māris"_s},
+                                       {u"Adrese2"_s, u"Rīga"_s}, {u"PienDat"_s, dateToDb(QDate(2020, 1, 2))}});
     }
 
-    static PrintContext context() { return {s("SIA \"Drošības serviss\""), today, false}; }
+    static PrintContext context() { return {u"SIA \"Drošības serviss\""_s, today, false}; }
 
     ExamCardRequest card(int personalsID, ExamCardPage page = ExamCardPage::Normal) const
     {
         ExamCardRequest r;
         r.personalsID = personalsID;
         r.page = page;
-        r.institution = s(" Veselības centrs \"Rīga\" ");
-        r.signerPosition = s("Valdes priekšsēdētājs");
-        r.signerName = s("Kalns");
+        r.institution = u" Veselības centrs \"Rīga\" "_s;
+        r.signerPosition = u"Valdes priekšsēdētājs"_s;
+        r.signerName = u"Kalns"_s;
         r.today = today;
         r.context = context();
         return r;
@@ -113,7 +110,7 @@ TEST_P(ExamReportsTest, EachReportMatchesItsReferenceDump)
     expectReference(build(card(ozols)).dump(), reference("QRepKartePersona"), sqlite);
     ExamCardRequest reduced = card(ozols, ExamCardPage::Reduced);
     reduced.kind = ExamKind::Extraordinary;
-    reduced.reason = s(" Trauma ");
+    reduced.reason = u" Trauma "_s;
     reduced.monthsText = false;
     expectReference(build(reduced).dump(), reference("QRepKartePersona1"), sqlite);
     expectReference(build(card(0, ExamCardPage::Second)).dump(), reference("QRepKartePersona2"), sqlite);
@@ -125,8 +122,8 @@ TEST_P(ExamReportsTest, HarmfulFactorSectionsFollowTheirOptions)
 {
     // Bērziņš has no factor: "Nav" in both sections. Ozols's noise is due
     // in 12 months; vibration has no period and no text.
-    const QStringList none = build(card(berzins)).texts(s("annex1")) + build(card(berzins)).texts(s("annex2"));
-    EXPECT_EQ(none, (QStringList{s("Nav"), s("Nav")}));
+    const QStringList none = build(card(berzins)).texts(u"annex1"_s) + build(card(berzins)).texts(u"annex2"_s);
+    EXPECT_EQ(none, (QStringList{u"Nav"_s, u"Nav"_s}));
 
     struct Case
     {
@@ -134,8 +131,8 @@ TEST_P(ExamReportsTest, HarmfulFactorSectionsFollowTheirOptions)
         QList<QStringList> section6;
     };
     const QList<Case> cases{
-        {true, true, {{s("Troksnis"), s("Nāk.pārb.pēc 12 mēn.")}, {s("Vibrācija")}}},
-        {false, true, {{s("Troksnis"), s("Nāk.pārb.: 15.03.2025")}, {s("Vibrācija")}}},
+        {true, true, {{u"Troksnis"_s, u"Nāk.pārb.pēc 12 mēn."_s}, {u"Vibrācija"_s}}},
+        {false, true, {{u"Troksnis"_s, u"Nāk.pārb.: 15.03.2025"_s}, {u"Vibrācija"_s}}},
         {true, false, {}},
     };
     for (const Case &c : cases) {
@@ -144,38 +141,38 @@ TEST_P(ExamReportsTest, HarmfulFactorSectionsFollowTheirOptions)
         r.monthsText = c.months;
         r.annex1 = c.annex1;
         const ReportDocument doc = build(r);
-        EXPECT_EQ(lines(doc, s("annex1")), c.section6);
-        EXPECT_EQ(doc.texts(s("annex1Note")).isEmpty(), !c.annex1) << "the footnote goes with the list";
-        EXPECT_EQ(doc.texts(s("annex1Heading")), QStringList{s("6. Veselībai kaitīgie darba vides apstākļi:")});
-        EXPECT_EQ(lines(doc, s("annex2")).value(0).value(1),
-                  c.months ? s("Nāk.pārb.pēc 36 mēn.") : s("Nāk.pārb.: 15.03.2027"));
+        EXPECT_EQ(lines(doc, u"annex1"_s), c.section6);
+        EXPECT_EQ(doc.texts(u"annex1Note"_s).isEmpty(), !c.annex1) << "the footnote goes with the list";
+        EXPECT_EQ(doc.texts(u"annex1Heading"_s), QStringList{u"6. Veselībai kaitīgie darba vides apstākļi:"_s});
+        EXPECT_EQ(lines(doc, u"annex2"_s).value(0).value(1),
+                  c.months ? u"Nāk.pārb.pēc 36 mēn."_s : u"Nāk.pārb.: 15.03.2027"_s);
     }
 }
 
 TEST_P(ExamReportsTest, ServiceLengthsCountYearsMonthsAndDaysWithTheirEndings)
 {
     const QList<std::pair<int, QString>> cases{
-        {365, s("1 gads ")},     {4015, s("11 gadi ")},   {21, s("21 diena ")},
-        {400, s("1 gads 1 mēnesis 5 dienas ")},           {7665, s("21 gads ")},
-        {60, s("2 mēneši ")},    {1, s("1 diena ")},      {0, QString()},
-        {-5, QString()},         {365 * 2 + 62, s("2 gadi 2 mēneši 2 dienas ")},
+        {365, u"1 gads "_s},     {4015, u"11 gadi "_s},   {21, u"21 diena "_s},
+        {400, u"1 gads 1 mēnesis 5 dienas "_s},           {7665, u"21 gads "_s},
+        {60, u"2 mēneši "_s},    {1, u"1 diena "_s},      {0, QString()},
+        {-5, QString()},         {365 * 2 + 62, u"2 gadi 2 mēneši 2 dienas "_s},
     };
     for (const auto &[days, text] : cases)
         EXPECT_EQ(serviceLengthText(today.addDays(-days), today), text) << days;
     EXPECT_EQ(serviceLengthText(QDate(), today), QString());
     // On the card, points 8 and 9.
     QStringList summary;
-    for (const QString &text : build(card(ozols)).texts(s("summary")))
+    for (const QString &text : build(card(ozols)).texts(u"summary"_s))
         summary << text.trimmed();
-    EXPECT_TRUE(summary.contains(s("1 gads 1 mēnesis 5 dienas"))) << summary.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(summary.contains(s("11 gadi")));
+    EXPECT_TRUE(summary.contains(u"1 gads 1 mēnesis 5 dienas"_s)) << summary.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(summary.contains(u"11 gadi"_s));
 }
 
 TEST_P(ExamReportsTest, NextExaminationOnAMissingLeapDayFallsOnTheLastOfFebruary)
 {
-    EXPECT_EQ(nextExaminationText(1, false, QDate(2024, 2, 29)), s("Nāk.pārb.: 28.02.2025"));
-    EXPECT_EQ(nextExaminationText(4, false, QDate(2024, 2, 29)), s("Nāk.pārb.: 29.02.2028"));
-    EXPECT_EQ(nextExaminationText(2, true, today), s("Nāk.pārb.pēc 24 mēn."));
+    EXPECT_EQ(nextExaminationText(1, false, QDate(2024, 2, 29)), u"Nāk.pārb.: 28.02.2025"_s);
+    EXPECT_EQ(nextExaminationText(4, false, QDate(2024, 2, 29)), u"Nāk.pārb.: 29.02.2028"_s);
+    EXPECT_EQ(nextExaminationText(2, true, today), u"Nāk.pārb.pēc 24 mēn."_s);
     EXPECT_EQ(nextExaminationText(0, true, today), QString());
 }
 
@@ -196,14 +193,14 @@ TEST_P(ExamReportsTest, TheChosenExaminationIsUnderlinedAndAnExtraordinaryOneNam
         QStringList extraordinary; // the 10.2 line and what follows it
     };
     const QList<Case> cases{
-        {ExamKind::Extraordinary, s("  "), s("10.2.ārpuskārtas veselības pārbaudi;"),
-         {s("10.2.ārpuskārtas veselības pārbaudi;"), s("10.3.periodisko veselības pārbaudi.")}},
-        {ExamKind::Extraordinary, s(" Trauma "), s("10.2.ārpuskārtas veselības pārbaudi"),
-         {s("10.2.ārpuskārtas veselības pārbaudi"), s("(iemesls: Trauma);")}},
-        {ExamKind::Periodic, s("Trauma"), s("10.3.periodisko veselības pārbaudi."),
-         {s("10.2.ārpuskārtas veselības pārbaudi;"), s("10.3.periodisko veselības pārbaudi.")}},
-        {ExamKind::First, QString(), s("10.1.pirmreizējo veselības pārbaudi;"),
-         {s("10.2.ārpuskārtas veselības pārbaudi;"), s("10.3.periodisko veselības pārbaudi.")}},
+        {ExamKind::Extraordinary, u"  "_s, u"10.2.ārpuskārtas veselības pārbaudi;"_s,
+         {u"10.2.ārpuskārtas veselības pārbaudi;"_s, u"10.3.periodisko veselības pārbaudi."_s}},
+        {ExamKind::Extraordinary, u" Trauma "_s, u"10.2.ārpuskārtas veselības pārbaudi"_s,
+         {u"10.2.ārpuskārtas veselības pārbaudi"_s, u"(iemesls: Trauma);"_s}},
+        {ExamKind::Periodic, u"Trauma"_s, u"10.3.periodisko veselības pārbaudi."_s,
+         {u"10.2.ārpuskārtas veselības pārbaudi;"_s, u"10.3.periodisko veselības pārbaudi."_s}},
+        {ExamKind::First, QString(), u"10.1.pirmreizējo veselības pārbaudi;"_s,
+         {u"10.2.ārpuskārtas veselības pārbaudi;"_s, u"10.3.periodisko veselības pārbaudi."_s}},
     };
     for (const Case &c : cases) {
         ExamCardRequest r = card(ozols);
@@ -211,7 +208,7 @@ TEST_P(ExamReportsTest, TheChosenExaminationIsUnderlinedAndAnExtraordinaryOneNam
         r.reason = c.reason;
         const ReportDocument doc = build(r);
         EXPECT_EQ(underlined(doc), QStringList{c.underlined});
-        const QStringList summary = doc.texts(s("summary"));
+        const QStringList summary = doc.texts(u"summary"_s);
         const qsizetype at = summary.indexOf(c.extraordinary.first());
         ASSERT_GE(at, 0) << c.underlined.toStdString();
         EXPECT_EQ(summary.mid(at, 2), c.extraordinary);
@@ -222,23 +219,23 @@ TEST_P(ExamReportsTest, CardPrintsTheEmployeeTheSignerAndTheOptionalPosition)
 {
     ExamCardRequest r = card(ozols);
     ReportDocument doc = build(r);
-    EXPECT_EQ(lines(doc, s("employee")),
-              (QList<QStringList>{{s("2. Personas vārds, uzvārds"), s("Jānis Ozols")},
-                                  {s("3. Personas kods"), s("010180-12345")},
-                                  {s("4. Dzīvesvieta"), s("Rīgas iela 1, Liepāja")},
-                                  {s("5. Profesija"), s("Metinātājs (prof.kods - 7212)")}}));
-    EXPECT_TRUE(doc.texts(s("title")).contains(s("Veselības centrs \"Rīga\"")));
-    EXPECT_TRUE(doc.texts(s("referral"))
+    EXPECT_EQ(lines(doc, u"employee"_s),
+              (QList<QStringList>{{u"2. Personas vārds, uzvārds"_s, u"Jānis Ozols"_s},
+                                  {u"3. Personas kods"_s, u"010180-12345"_s},
+                                  {u"4. Dzīvesvieta"_s, u"Rīgas iela 1, Liepāja"_s},
+                                  {u"5. Profesija"_s, u"Metinātājs (prof.kods - 7212)"_s}}));
+    EXPECT_TRUE(doc.texts(u"title"_s).contains(u"Veselības centrs \"Rīga\""_s));
+    EXPECT_TRUE(doc.texts(u"referral"_s)
                     .join(QLatin1Char(' '))
-                    .contains(s("SIA \"Drošības serviss\", Brīvības iela 10, Rīga, tālr. 67000000")));
-    EXPECT_TRUE(doc.texts(s("pageFooter")).contains(s("Valdes priekšsēdētājs")));
-    EXPECT_TRUE(doc.texts(s("pageFooter")).contains(s("Kalns")));
+                    .contains(u"SIA \"Drošības serviss\", Brīvības iela 10, Rīga, tālr. 67000000"_s));
+    EXPECT_TRUE(doc.texts(u"pageFooter"_s).contains(u"Valdes priekšsēdētājs"_s));
+    EXPECT_TRUE(doc.texts(u"pageFooter"_s).contains(u"Kalns"_s));
 
     r.positionForProfession = true;
     doc = build(r);
-    EXPECT_EQ(lines(doc, s("employee")).value(3), (QStringList{s("5. Profesija"), s("Metinātājs")}));
+    EXPECT_EQ(lines(doc, u"employee"_s).value(3), (QStringList{u"5. Profesija"_s, u"Metinātājs"_s}));
     // An address with only its second line; an employee gone has no card.
-    EXPECT_EQ(lines(build(card(berzins)), s("employee")).value(2), (QStringList{s("4. Dzīvesvieta"), s("Rīga")}));
+    EXPECT_EQ(lines(build(card(berzins)), u"employee"_s).value(2), (QStringList{u"4. Dzīvesvieta"_s, u"Rīga"_s}));
     EXPECT_FALSE(buildExamCard(db(), card(999999), ReportRun{context()}).has_value());
 }
 
@@ -249,8 +246,8 @@ TEST_P(ExamReportsTest, CardsOfTheChosenEmployeesWriteOneWorkbookWhateverThePage
 {
     using T = SheetCell::Type;
     const QList<int> chosen{ozols, 999999, liepa};
-    const QString title = s("Obligātās veselības pārbaudes karte");
-    const QStringList who{s("Vārds, uzvārds"), s("Personas kods")};
+    const QString title = u"Obligātās veselības pārbaudes karte"_s;
+    const QStringList who{u"Vārds, uzvārds"_s, u"Personas kods"_s};
     for (const ExamCardPage page : {ExamCardPage::Normal, ExamCardPage::Reduced, ExamCardPage::Second}) {
         SCOPED_TRACE(examCardReportName(page).toStdString());
         const ExamCardRequest r = card(0, page);
@@ -259,26 +256,26 @@ TEST_P(ExamReportsTest, CardsOfTheChosenEmployeesWriteOneWorkbookWhateverThePage
         ASSERT_TRUE(book.has_value());
         ASSERT_EQ(book->size(), 2);
         expectSheet(book->at(0),
-                    {s("Darbinieki"),
-                     who + QStringList{s("Dzīvesvieta"), s("Profesija"), s("Struktūrvienība"), s("Kaitīgos apstākļos kopš"),
-                                       s("Īpašos apstākļos kopš"), s("Pārbaudes veids"), s("Iemesls")},
+                    {u"Darbinieki"_s,
+                     who + QStringList{u"Dzīvesvieta"_s, u"Profesija"_s, u"Struktūrvienība"_s, u"Kaitīgos apstākļos kopš"_s,
+                                       u"Īpašos apstākļos kopš"_s, u"Pārbaudes veids"_s, u"Iemesls"_s},
                      2,
-                     {s("Jānis Ozols"), s("010180-12345"), s("Rīgas iela 1, Liepāja"), s("Metinātājs (prof.kods - 7212)"),
-                      s("Ražošana"), s("09.02.2023"), s("18.03.2013"), s("periodiskā")},
+                     {u"Jānis Ozols"_s, u"010180-12345"_s, u"Rīgas iela 1, Liepāja"_s, u"Metinātājs (prof.kods - 7212)"_s,
+                      u"Ražošana"_s, u"09.02.2023"_s, u"18.03.2013"_s, u"periodiskā"_s},
                      {T::Text, T::Text, T::Text, T::Text, T::Text, T::Date, T::Date, T::Text, T::Empty}},
                     r.context, title);
         // The factors of annex 1, then annex 2, as the card lists them.
         const ReadSheet &factors = book->at(1);
         expectSheet(factors,
-                    {s("Faktori"),
-                     who + QStringList{s("Pielikums"), s("Faktors"), s("Periods, gadi"), s("Nākamā pārbaude")},
+                    {u"Faktori"_s,
+                     who + QStringList{u"Pielikums"_s, u"Faktors"_s, u"Periods, gadi"_s, u"Nākamā pārbaude"_s},
                      6,
-                     {s("Jānis Ozols"), s("010180-12345"), s("1"), s("Troksnis"), s("1"), s("15.03.2025")},
+                     {u"Jānis Ozols"_s, u"010180-12345"_s, u"1"_s, u"Troksnis"_s, u"1"_s, u"15.03.2025"_s},
                      {T::Text, T::Text, T::Number, T::Text, T::Number, T::Date}},
                     r.context, title);
-        EXPECT_EQ(factors.texts(6), (QStringList{s("Jānis Ozols"), s("010180-12345"), s("1"), s("Vibrācija")}))
+        EXPECT_EQ(factors.texts(6), (QStringList{u"Jānis Ozols"_s, u"010180-12345"_s, u"1"_s, u"Vibrācija"_s}))
             << "no period, no next examination";
-        EXPECT_EQ(factors.texts(7).mid(2), (QStringList{s("2"), s("Darbs augstumā"), s("3"), s("15.03.2027")}));
+        EXPECT_EQ(factors.texts(7).mid(2), (QStringList{u"2"_s, u"Darbs augstumā"_s, u"3"_s, u"15.03.2027"_s}));
     }
 
     // The card's options: the position alone, an extraordinary examination
@@ -286,13 +283,13 @@ TEST_P(ExamReportsTest, CardsOfTheChosenEmployeesWriteOneWorkbookWhateverThePage
     ExamCardRequest r = card(0);
     r.positionForProfession = true;
     r.kind = ExamKind::Extraordinary;
-    r.reason = s(" Sūdzības ");
+    r.reason = u" Sūdzības "_s;
     r.annex2 = false;
     const auto book = writeAndReadWorkbook([&](SheetSink &sink) { return examCardSheet(db(), {ozols}, r, sink); },
                                            r.context);
     ASSERT_TRUE(book.has_value());
-    EXPECT_EQ(book->at(0).texts(5).mid(3), (QStringList{s("Metinātājs"), s("Ražošana"), s("09.02.2023"), s("18.03.2013"),
-                                                        s("ārpuskārtas"), s("Sūdzības")}));
+    EXPECT_EQ(book->at(0).texts(5).mid(3), (QStringList{u"Metinātājs"_s, u"Ražošana"_s, u"09.02.2023"_s, u"18.03.2013"_s,
+                                                        u"ārpuskārtas"_s, u"Sūdzības"_s}));
     EXPECT_EQ(book->at(1).rows.size(), 5 + 2);
     EXPECT_FALSE(writeAndReadWorkbook([&](SheetSink &sink) { return examCardSheet(db(), {999999}, r, sink); }, r.context));
 }
@@ -304,40 +301,40 @@ TEST_P(ExamReportsTest, ListWritesAnEmployeeARowWithDatesAndFactors)
     const auto book = writeAndReadWorkbook([&](SheetSink &sink) { return examListSheet(db(), r, sink); }, r.context);
     ASSERT_TRUE(book.has_value());
     expectSheet(book->first(),
-                {s("Darbinieki"),
-                 {s("Struktūrvienība"), s("Darbinieks"), s("Pieņemts"), s("Pēd.med.pārb"), s("Veselībai kaitīgie faktori"),
-                  s("Darba īpašie apstākļi")},
+                {u"Darbinieki"_s,
+                 {u"Struktūrvienība"_s, u"Darbinieks"_s, u"Pieņemts"_s, u"Pēd.med.pārb"_s, u"Veselībai kaitīgie faktori"_s,
+                  u"Darba īpašie apstākļi"_s},
                  2,
-                 {s("Birojs"), s("Māris Bērziņš"), s("02.01.2020")},
+                 {u"Birojs"_s, u"Māris Bērziņš"_s, u"02.01.2020"_s},
                  {T::Text, T::Text, T::Date, T::Empty, T::Empty, T::Empty}},
                 r.context, buildExamList(db(), r, ReportRun{r.context}).title());
-    EXPECT_EQ(book->first().texts(6), (QStringList{s("Ražošana"), s("Jānis Ozols"), s("03.05.2010"), s("20.04.2023"),
-                                                   s("Troksnis\nVibrācija"), s("Darbs augstumā")}));
+    EXPECT_EQ(book->first().texts(6), (QStringList{u"Ražošana"_s, u"Jānis Ozols"_s, u"03.05.2010"_s, u"20.04.2023"_s,
+                                                   u"Troksnis\nVibrācija"_s, u"Darbs augstumā"_s}));
     EXPECT_EQ(book->first().at(6, 3).type, T::Date);
 }
 
 TEST_P(ExamReportsTest, ListGroupsEmployeesWithAPositionByUnit)
 {
     const auto units = [](const ReportDocument &doc) {
-        QStringList out = doc.texts(s("unit"));
-        out.removeAll(s("Pieņemts"));
-        out.removeAll(s("Pēd.med.pārb"));
+        QStringList out = doc.texts(u"unit"_s);
+        out.removeAll(u"Pieņemts"_s);
+        out.removeAll(u"Pēd.med.pārb"_s);
         return out;
     };
     const ReportDocument all = buildExamList(db(), {0, context()}, ReportRun{context()});
-    EXPECT_EQ(units(all), (QStringList{s("Birojs"), s("Ražošana")}));
+    EXPECT_EQ(units(all), (QStringList{u"Birojs"_s, u"Ražošana"_s}));
     // Liepa has no position: not listed. Both headings print under everybody.
-    EXPECT_EQ(lines(all, s("employee")),
-              (QList<QStringList>{{s("Māris Bērziņš"), s("02.01.2020")},
-                                  {s("Jānis Ozols"), s("03.05.2010"), s("20.04.2023")}}));
-    EXPECT_EQ(all.texts(s("factors")),
-              (QStringList{s("Veselībai kaitīgie faktori:"), s("Darba īpašie apstākļi:"),
-                           s("Veselībai kaitīgie faktori:"), s("Troksnis"), s("Vibrācija"),
-                           s("Darba īpašie apstākļi:"), s("Darbs augstumā")}));
+    EXPECT_EQ(lines(all, u"employee"_s),
+              (QList<QStringList>{{u"Māris Bērziņš"_s, u"02.01.2020"_s},
+                                  {u"Jānis Ozols"_s, u"03.05.2010"_s, u"20.04.2023"_s}}));
+    EXPECT_EQ(all.texts(u"factors"_s),
+              (QStringList{u"Veselībai kaitīgie faktori:"_s, u"Darba īpašie apstākļi:"_s,
+                           u"Veselībai kaitīgie faktori:"_s, u"Troksnis"_s, u"Vibrācija"_s,
+                           u"Darba īpašie apstākļi:"_s, u"Darbs augstumā"_s}));
 
     const ReportDocument one = buildExamList(db(), {production, context()}, ReportRun{context()});
-    EXPECT_EQ(units(one), QStringList{s("Ražošana")});
-    EXPECT_EQ(lines(one, s("employee")).size(), 1);
+    EXPECT_EQ(units(one), QStringList{u"Ražošana"_s});
+    EXPECT_EQ(lines(one, u"employee"_s).size(), 1);
 }
 
 // The card window on SQLite: the reads are the readers', tested above.
@@ -360,37 +357,37 @@ protected:
 
 TEST_P(ExamCardWindowTest, ButtonsPrintOrPreviewTheChosenPageOfOneEmployee)
 {
-    window->setEmployee(ozols, s("Ozols Jānis"));
-    window->edMedIest->setText(s("Poliklīnika"));
+    window->setEmployee(ozols, u"Ozols Jānis"_s);
+    window->edMedIest->setText(u"Poliklīnika"_s);
     window->rbPersona->setChecked(true);
-    window->edAmats1->setText(s("Speciālists"));
-    window->edUzvards1->setText(s("Liepa"));
+    window->edAmats1->setText(u"Speciālists"_s);
+    window->edUzvards1->setText(u"Liepa"_s);
     for (const char *name : {"buOk11", "buOk12", "buOk13", "buOk21", "buOk22", "buOk23"})
-        window->findChild<QPushButton *>(s(name))->click();
+        window->findChild<QPushButton *>(QString::fromUtf8(name))->click();
     ASSERT_EQ(output.delivered.size(), 6);
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(output.delivered.at(i).destination, i < 3 ? ReportDestination::Printer : ReportDestination::Preview);
-    EXPECT_TRUE(output.delivered.at(0).doc.texts(s("title")).contains(s("Poliklīnika")));
-    EXPECT_TRUE(output.delivered.at(0).doc.texts(s("pageFooter")).contains(s("Speciālists")));
+    EXPECT_TRUE(output.delivered.at(0).doc.texts(u"title"_s).contains(u"Poliklīnika"_s));
+    EXPECT_TRUE(output.delivered.at(0).doc.texts(u"pageFooter"_s).contains(u"Speciālists"_s));
     EXPECT_EQ(output.delivered.at(1).doc.pageSetup().marginsMm.bottom(), 10);
     EXPECT_EQ(output.delivered.at(0).doc.pageSetup().marginsMm.bottom(), 20);
-    EXPECT_TRUE(output.delivered.at(2).doc.texts(s("pageFooter")).contains(s("Liepa")));
+    EXPECT_TRUE(output.delivered.at(2).doc.texts(u"pageFooter"_s).contains(u"Liepa"_s));
     EXPECT_EQ(output.delivered.at(0).doc.dump(), output.delivered.at(3).doc.dump());
     EXPECT_TRUE(scripted.shown().isEmpty());
 
     // Nobody to print for.
     window->setEmployee(0, QString());
     window->buOk21->click();
-    EXPECT_EQ(scripted.last().text, s("Nav izvēlēts neviens darbinieks!"));
+    EXPECT_EQ(scripted.last().text, u"Nav izvēlēts neviens darbinieks!"_s);
     EXPECT_EQ(output.delivered.size(), 6);
 }
 
 TEST_P(ExamCardWindowTest, ASelectionGivesOnePagePerEmployeeAskingWhetherToPreviewPrints)
 {
-    window->setEmployee(ozols, s("Ozols Jānis"));
+    window->setEmployee(ozols, u"Ozols Jānis"_s);
     const auto choose = [&] {
-        scripted.onModal(s("fmPersParbNosacVisi"), [](QDialog *choice) {
-            auto *list = choice->findChild<QTreeWidget *>(s("lvPersonals"));
+        scripted.onModal(u"fmPersParbNosacVisi"_s, [](QDialog *choice) {
+            auto *list = choice->findChild<QTreeWidget *>(u"lvPersonals"_s);
             for (int r = 0; r < list->topLevelItemCount(); ++r)
                 list->topLevelItem(r)->setCheckState(0, Qt::Checked);
             return int(QDialog::Accepted);
@@ -412,15 +409,15 @@ TEST_P(ExamCardWindowTest, ASelectionGivesOnePagePerEmployeeAskingWhetherToPrevi
     output.delivered.clear();
     scripted.answer(false);
     window->buOk11->click();
-    EXPECT_EQ(scripted.last().text, s("Vai parādīt katru izdruku skatīšanās režīmā?"));
+    EXPECT_EQ(scripted.last().text, u"Vai parādīt katru izdruku skatīšanās režīmā?"_s);
     ASSERT_EQ(output.delivered.size(), 3);
     QStringList names;
     for (const CapturedOutput::Delivered &d : output.delivered) {
         EXPECT_EQ(d.destination, ReportDestination::Printer);
-        names << lines(d.doc, s("employee")).value(0).value(1);
+        names << lines(d.doc, u"employee"_s).value(0).value(1);
     }
     // In the choice list's order: by unit, then surname.
-    EXPECT_EQ(names, (QStringList{s("Māris Bērziņš"), s("Anna Liepa"), s("Jānis Ozols")}));
+    EXPECT_EQ(names, (QStringList{u"Māris Bērziņš"_s, u"Anna Liepa"_s, u"Jānis Ozols"_s}));
     scripted.answer(true);
     window->buOk12->click();
     ASSERT_EQ(output.delivered.size(), 6);
@@ -442,20 +439,20 @@ TEST_P(ExamCommandTest, CardOfTheChosenEmployeeNodeAndListOfTheChosenUnit)
         int status;
         QStringList texts, absent;
     };
-    const QString node = s("Cehs/Metināšana/Ozols Jānis");
+    const QString node = u"Cehs/Metināšana/Ozols Jānis"_s;
     const QList<Case> cases{
-        {{s("QRepKartePersona"), {}, s("Ražošana"), node, {}, {s("edMedIest=Poliklīnika"), s("chDrukatMenesus=0")}},
+        {{u"QRepKartePersona"_s, {}, u"Ražošana"_s, node, {}, {u"edMedIest=Poliklīnika"_s, u"chDrukatMenesus=0"_s}},
          0,
-         {s("Poliklīnika"), s("Jānis Ozols"), s("Nāk.pārb.: ")},
+         {u"Poliklīnika"_s, u"Jānis Ozols"_s, u"Nāk.pārb.: "_s},
          {}},
-        {{s("QRepKartePersona1"), {}, s("Ražošana"), node, {}, {s("RadioButton2=1"), s("edIemesls=Trauma")}},
+        {{u"QRepKartePersona1"_s, {}, u"Ražošana"_s, node, {}, {u"RadioButton2=1"_s, u"edIemesls=Trauma"_s}},
          0,
-         {s("(iemesls: Trauma);")},
+         {u"(iemesls: Trauma);"_s},
          {}},
-        {{s("QRepKartePersona2"), {}, s("Ražošana"), node}, 0, {s("11.3. konstatētas arodslimības pazīmes")}, {}},
-        {{s("QRepMedParbSaraksts"), {}, s("Birojs")}, 0, {s("Māris Bērziņš")}, {s("Jānis Ozols")}},
+        {{u"QRepKartePersona2"_s, {}, u"Ražošana"_s, node}, 0, {u"11.3. konstatētas arodslimības pazīmes"_s}, {}},
+        {{u"QRepMedParbSaraksts"_s, {}, u"Birojs"_s}, 0, {u"Māris Bērziņš"_s}, {u"Jānis Ozols"_s}},
         // Without an employee node nobody is chosen.
-        {{s("QRepKartePersona"), {}, s("Ražošana")}, 1, {}, {}},
+        {{u"QRepKartePersona"_s, {}, u"Ražošana"_s}, 1, {}, {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.options.report.toStdString());
@@ -466,7 +463,7 @@ TEST_P(ExamCommandTest, CardOfTheChosenEmployeeNodeAndListOfTheChosenUnit)
             continue;
         const auto book = readWorkbook(xlsx);
         ASSERT_TRUE(book.has_value());
-        EXPECT_EQ(book->first().at(0, 0).text, s("SIA Pārbaude"));
+        EXPECT_EQ(book->first().at(0, 0).text, u"SIA Pārbaude"_s);
         EXPECT_GT(book->first().rows.size(), 5) << "rows under the headings";
         const std::optional<QString> text = pdfText(pdf);
         if (!text)

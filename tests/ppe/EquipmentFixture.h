@@ -24,7 +24,7 @@ protected:
     int addItem(const QString &name, qint64 bought, qint64 writtenOff, qint64 periods, const QDate &until = {},
                 int group = 0);
     int issue(int item, int person, qint64 pieces);
-    qint64 writtenOff(int item) { return db().scalar(s("SELECT Likvidets FROM IALidz WHERE IALidzID = ?"), {item}).toLongLong(); }
+    qint64 writtenOff(int item) { return db().scalar(QStringLiteral("SELECT Likvidets FROM IALidz WHERE IALidzID = ?"), {item}).toLongLong(); }
     qint64 remaining(int item)
     {
         Stock stock;

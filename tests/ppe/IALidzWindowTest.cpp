@@ -22,6 +22,8 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 
+using namespace Qt::StringLiterals;
+
 namespace risks::test {
 namespace {
 
@@ -45,16 +47,16 @@ protected:
     {
         TfmIALidz &w = open();
         choose(w, grupa);
-        EXPECT_TRUE(w.qIALidz->locate(s("IALidzID"), item));
+        EXPECT_TRUE(w.qIALidz->locate(u"IALidzID"_s, item));
         return w;
     }
     QString cell(TfmIALidz &w, int item, Column column)
     {
-        return w.gridIALidz->cellText(w.qIALidz->findRow(s("IALidzID"), item), column);
+        return w.gridIALidz->cellText(w.qIALidz->findRow(u"IALidzID"_s, item), column);
     }
     QVariant field(int item, const char *name)
     {
-        return db().scalar(s("SELECT %1 FROM IALidz WHERE IALidzID = ?").arg(s(name)), {item});
+        return db().scalar(u"SELECT %1 FROM IALidz WHERE IALidzID = ?"_s.arg(QString::fromUtf8(name)), {item});
     }
     // Runs the command that opens the item dialog, types into it and presses
     // "Saglabāt"; a refused dialog is then cancelled. Returns whether it
@@ -62,16 +64,16 @@ protected:
     bool saveInDialog(TfmIALidz &w, const char *command, const QList<std::pair<const char *, QVariant>> &values)
     {
         bool saved = false;
-        scripted.onModal(s("fmIALIevads"), [values, &saved](QDialog *d) {
+        scripted.onModal(u"fmIALIevads"_s, [values, &saved](QDialog *d) {
             for (const auto &[name, value] : values)
-                fill(d, s(name), value);
-            click(d, s("buOk"));
+                fill(d, QString::fromUtf8(name), value);
+            click(d, u"buOk"_s);
             saved = d->result() == QDialog::Accepted;
             if (!saved)
-                click(d, s("buCancel"));
+                click(d, u"buCancel"_s);
             return -1;
         });
-        click(&w, s(command));
+        click(&w, QString::fromUtf8(command));
         return saved;
     }
     QTemporaryDir files;
@@ -114,9 +116,9 @@ TEST_P(IALidzWindowTest, NoCommandUntilAGroupIsChosen)
 
 TEST_P(IALidzWindowTest, BoughtPiecesMustCoverIssuedAndWrittenOff)
 {
-    const int kopaa = addItem(s("Cimdi"), 10, 2, 12);
+    const int kopaa = addItem(u"Cimdi"_s, 10, 2, 12);
     issue(kopaa, ozols, 4);
-    const int tikaiIzsn = addItem(s("Zābaki"), 5, 0, 12);
+    const int tikaiIzsn = addItem(u"Zābaki"_s, 5, 0, 12);
     issue(tikaiIzsn, ozols, 4);
     struct Case
     {
@@ -141,27 +143,27 @@ TEST_P(IALidzWindowTest, BoughtPiecesMustCoverIssuedAndWrittenOff)
         TfmIALidz &w = c.item ? openOn(c.item) : open();
         if (!c.item)
             choose(w, grupa);
-        const int itemsBefore = db().scalar(s("SELECT COUNT(*) FROM IALidz")).toInt();
+        const int itemsBefore = db().scalar(u"SELECT COUNT(*) FROM IALidz"_s).toInt();
         const qint64 boughtBefore = c.item ? field(c.item, "Skaits").toLongLong() : 0;
         const bool saved = saveInDialog(w, c.item ? "tbLabot" : "tbJauns",
-                                        {{"edIALidz", s("Jauns")}, {"edSkaits", s(c.bought)},
-                                         {"edLikvidets", s(c.writtenOff)}});
-        const QString message = s(c.message);
+                                        {{"edIALidz", u"Jauns"_s}, {"edSkaits", QString::fromUtf8(c.bought)},
+                                         {"edLikvidets", QString::fromUtf8(c.writtenOff)}});
+        const QString message = QString::fromUtf8(c.message);
         EXPECT_EQ(saved, message.isEmpty());
         if (message.isEmpty()) {
             EXPECT_TRUE(scripted.texts().isEmpty()) << scripted.texts().join(u'|').toStdString();
             if (c.item) {
-                EXPECT_EQ(field(c.item, "Skaits").toString(), s(c.bought));
+                EXPECT_EQ(field(c.item, "Skaits").toString(), QString::fromUtf8(c.bought));
             }
         } else {
             ASSERT_EQ(scripted.shown().size(), 1);
-            EXPECT_EQ(scripted.last().title, s("Kļūda"));
+            EXPECT_EQ(scripted.last().title, u"Kļūda"_s);
             EXPECT_EQ(scripted.last().text, message);
             if (c.item) {
                 EXPECT_EQ(field(c.item, "Skaits").toLongLong(), boughtBefore);
             }
         }
-        const int itemsAdded = db().scalar(s("SELECT COUNT(*) FROM IALidz")).toInt() - itemsBefore;
+        const int itemsAdded = db().scalar(u"SELECT COUNT(*) FROM IALidz"_s).toInt() - itemsBefore;
         EXPECT_EQ(itemsAdded, !c.item && message.isEmpty() ? 1 : 0);
         w.hide();
     }
@@ -171,50 +173,50 @@ TEST_P(IALidzWindowTest, BoughtPiecesMustCoverIssuedAndWrittenOff)
 TEST_P(IALidzWindowTest, SavingChecksTheIssuesAsTheyStandThen)
 {
     TfmIALidz &w = openOn(austinas);
-    scripted.onModal(s("fmIALIevads"), [this](QDialog *d) {
+    scripted.onModal(u"fmIALIevads"_s, [this](QDialog *d) {
         issue(austinas, kalns, 7); // meanwhile
-        fill(d, s("edSkaits"), s("8"));
-        click(d, s("buOk"));
+        fill(d, u"edSkaits"_s, u"8"_s);
+        click(d, u"buOk"_s);
         return -1;
     });
-    click(&w, s("tbLabot"));
+    click(&w, u"tbLabot"_s);
     ASSERT_FALSE(scripted.shown().isEmpty());
     EXPECT_EQ(scripted.shown().first().text,
-              s("Iegādāto IAL skaits nedrīkst būt mazāks kā izsniegto (7 gab.) un likvidēto (2 gab.) IAL skaits kopā!"));
+              u"Iegādāto IAL skaits nedrīkst būt mazāks kā izsniegto (7 gab.) un likvidēto (2 gab.) IAL skaits kopā!"_s);
     EXPECT_EQ(field(austinas, "Skaits").toLongLong(), 10);
 }
 
 TEST_P(IALidzWindowTest, AnItemDeletedMeanwhileIsNotWrittenAgain)
 {
     TfmIALidz &w = openOn(aizbaznji);
-    scripted.onModal(s("fmIALIevads"), [this](QDialog *d) {
+    scripted.onModal(u"fmIALIevads"_s, [this](QDialog *d) {
         deleteItem(db(), aizbaznji, true); // by another user
-        click(d, s("buOk"));
+        click(d, u"buOk"_s);
         return -1;
     });
-    click(&w, s("tbLabot"));
+    click(&w, u"tbLabot"_s);
     ASSERT_FALSE(scripted.shown().isEmpty());
-    EXPECT_EQ(scripted.shown().first().text, s("IA līdzeklis vairs nav atrodams: cits lietotājs to ir dzēsis."));
-    EXPECT_EQ(db().scalar(s("SELECT COUNT(*) FROM IALidz WHERE IALidz = ?"), {s("Aizbāžņi")}).toInt(), 0);
+    EXPECT_EQ(scripted.shown().first().text, u"IA līdzeklis vairs nav atrodams: cits lietotājs to ir dzēsis."_s);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM IALidz WHERE IALidz = ?"_s, {u"Aizbāžņi"_s}).toInt(), 0);
 }
 
 TEST_P(IALidzWindowTest, NewItemTakesTheGroupAndABlankNameIsReplaced)
 {
     TfmIALidz &w = open();
     choose(w, otherGrupa);
-    saveInDialog(w, "tbJauns", {{"edIALidz", s("   ")}, {"edSkaits", s("4")}});
-    const QVariant id = db().scalar(s("SELECT IALidzID FROM IALidz WHERE IALidzGrupaID = ?"), {otherGrupa});
+    saveInDialog(w, "tbJauns", {{"edIALidz", u"   "_s}, {"edSkaits", u"4"_s}});
+    const QVariant id = db().scalar(u"SELECT IALidzID FROM IALidz WHERE IALidzGrupaID = ?"_s, {otherGrupa});
     ASSERT_TRUE(id.isValid());
-    EXPECT_EQ(field(id.toInt(), "IALidz").toString(), s("Nosaukuma ievads ir obligāts!"));
-    EXPECT_EQ(w.qIALidz->value(s("IALidzID")), id.toInt()) << "the new item is the current one";
+    EXPECT_EQ(field(id.toInt(), "IALidz").toString(), u"Nosaukuma ievads ir obligāts!"_s);
+    EXPECT_EQ(w.qIALidz->value(u"IALidzID"_s), id.toInt()) << "the new item is the current one";
 }
 
 TEST_P(IALidzWindowTest, GridShowsDerivedTexts)
 {
-    const int xl = add(s("IALidz"), {{s("IALidzGrupaID"), grupa}, {s("IALidz"), s("Kombinezons")},
-                                     {s("Augums"), s("XL")}, {s("Izmers"), 182}, {s("Skaits"), 0}});
-    const int cm = add(s("IALidz"), {{s("IALidzGrupaID"), grupa}, {s("IALidz"), s("Jaka")}, {s("Izmers"), 182},
-                                     {s("IegDat"), dateToDb(QDate(2025, 3, 4))}});
+    const int xl = add(u"IALidz"_s, {{u"IALidzGrupaID"_s, grupa}, {u"IALidz"_s, u"Kombinezons"_s},
+                                     {u"Augums"_s, u"XL"_s}, {u"Izmers"_s, 182}, {u"Skaits"_s, 0}});
+    const int cm = add(u"IALidz"_s, {{u"IALidzGrupaID"_s, grupa}, {u"IALidz"_s, u"Jaka"_s}, {u"Izmers"_s, 182},
+                                     {u"IegDat"_s, dateToDb(QDate(2025, 3, 4))}});
     issue(austinas, ozols, 3);
     issue(austinas, kalns, 1);
     TfmIALidz &w = open();
@@ -226,11 +228,11 @@ TEST_P(IALidzWindowTest, GridShowsDerivedTexts)
         QString text;
     };
     const Case cases[] = {
-        {austinas, Derigums, s("12 mēn.")},  {aizbaznji, Derigums, s("31.12.2030")}, {bezDeriguma, Derigums, {}},
-        {xl, Izmers, s("XL   182 cm.")},     {cm, Izmers, s("182 cm.")},            {austinas, Izmers, {}},
-        {austinas, Izsniegts, s("4")},       {aizbaznji, Izsniegts, {}},            {austinas, Likvidets, s("2")},
-        {aizbaznji, Likvidets, {}},          {xl, Skaits, {}},                      {austinas, Skaits, s("10")},
-        {cm, IegDat, s("04.03.2025")},       {austinas, Name, s("Austiņas")},
+        {austinas, Derigums, u"12 mēn."_s},  {aizbaznji, Derigums, u"31.12.2030"_s}, {bezDeriguma, Derigums, {}},
+        {xl, Izmers, u"XL   182 cm."_s},     {cm, Izmers, u"182 cm."_s},            {austinas, Izmers, {}},
+        {austinas, Izsniegts, u"4"_s},       {aizbaznji, Izsniegts, {}},            {austinas, Likvidets, u"2"_s},
+        {aizbaznji, Likvidets, {}},          {xl, Skaits, {}},                      {austinas, Skaits, u"10"_s},
+        {cm, IegDat, u"04.03.2025"_s},       {austinas, Name, u"Austiņas"_s},
     };
     for (const Case &c : cases)
         EXPECT_EQ(cell(w, c.item, c.column), c.text) << "item " << c.item << " column " << c.column;
@@ -238,53 +240,53 @@ TEST_P(IALidzWindowTest, GridShowsDerivedTexts)
 
 TEST_P(IALidzWindowTest, DialogKeepsValidityModesAndLetterSizes)
 {
-    EXPECT_EQ(TfmIALIevads::letterSizes(), (QStringList{{}, s("XXXS"), s("XXS"), s("XS"), s("S"), s("M"), s("L"),
-                                                        s("XL"), s("XXL"), s("XXXL")}));
+    EXPECT_EQ(TfmIALIevads::letterSizes(), (QStringList{{}, u"XXXS"_s, u"XXS"_s, u"XS"_s, u"S"_s, u"M"_s, u"L"_s,
+                                                        u"XL"_s, u"XXL"_s, u"XXXL"_s}));
     TfmIALidz &w = open();
     choose(w, grupa);
-    saveInDialog(w, "tbJauns", {{"edIALidz", s(" Ķivere ")}, {"chIegDatNezinams", true}, {"rbPeriods", true},
-                  {"edPeriods", s("6")}, {"cbAugums", s("L")}, {"edIzmers", s("58")}, {"edSkaits", s("2")},
-                  {"meIALidzApraksts", s(" balta ")}});
-    const int id = db().scalar(s("SELECT IALidzID FROM IALidz WHERE IALidz = ?"), {s("Ķivere")}).toInt();
+    saveInDialog(w, "tbJauns", {{"edIALidz", u" Ķivere "_s}, {"chIegDatNezinams", true}, {"rbPeriods", true},
+                  {"edPeriods", u"6"_s}, {"cbAugums", u"L"_s}, {"edIzmers", u"58"_s}, {"edSkaits", u"2"_s},
+                  {"meIALidzApraksts", u" balta "_s}});
+    const int id = db().scalar(u"SELECT IALidzID FROM IALidz WHERE IALidz = ?"_s, {u"Ķivere"_s}).toInt();
     ASSERT_GT(id, 0);
     EXPECT_EQ(field(id, "Periods").toInt(), 6);
     EXPECT_TRUE(field(id, "Derigums").isNull());
     EXPECT_TRUE(field(id, "IegDat").isNull());
-    EXPECT_EQ(field(id, "Augums").toString(), s("L"));
+    EXPECT_EQ(field(id, "Augums").toString(), u"L"_s);
     EXPECT_EQ(field(id, "Izmers").toInt(), 58);
-    EXPECT_EQ(field(id, "IALidzApraksts").toString(), s("balta"));
-    EXPECT_EQ(w.meIALidzApraksts->toPlainText(), s("balta"));
+    EXPECT_EQ(field(id, "IALidzApraksts").toString(), u"balta"_s);
+    EXPECT_EQ(w.meIALidzApraksts->toPlainText(), u"balta"_s);
 
     // Edited: the dialog shows what is stored; no validity is then chosen.
-    scripted.onModal(s("fmIALIevads"), [](QDialog *d) {
+    scripted.onModal(u"fmIALIevads"_s, [](QDialog *d) {
         auto *dialog = static_cast<TfmIALIevads *>(d);
         EXPECT_TRUE(dialog->rbPeriods->isChecked());
-        EXPECT_EQ(dialog->edPeriods->text(), s("6"));
+        EXPECT_EQ(dialog->edPeriods->text(), u"6"_s);
         EXPECT_FALSE(dialog->dpDerigums->isEnabled());
-        EXPECT_EQ(dialog->cbAugums->currentText(), s("L"));
+        EXPECT_EQ(dialog->cbAugums->currentText(), u"L"_s);
         EXPECT_FALSE(dialog->dpIegDat->isEnabled());
-        EXPECT_EQ(dialog->edSkaits->text(), s("2"));
+        EXPECT_EQ(dialog->edSkaits->text(), u"2"_s);
         EXPECT_EQ(dialog->edLikvidets->text(), QString()) << "0 shows empty";
-        fill(d, s("rbNavDerigums"), true);
+        fill(d, u"rbNavDerigums"_s, true);
         EXPECT_FALSE(dialog->edPeriods->isEnabled());
         EXPECT_TRUE(dialog->edPeriods->text().isEmpty());
-        click(d, s("buOk"));
+        click(d, u"buOk"_s);
         return -1;
     });
-    click(&w, s("tbLabot"));
+    click(&w, u"tbLabot"_s);
     EXPECT_EQ(field(id, "Periods").toInt(), 0);
     EXPECT_TRUE(field(id, "Derigums").isNull());
 
-    scripted.onModal(s("fmIALIevads"), [](QDialog *d) {
+    scripted.onModal(u"fmIALIevads"_s, [](QDialog *d) {
         auto *dialog = static_cast<TfmIALIevads *>(d);
         EXPECT_TRUE(dialog->rbNavDerigums->isChecked());
-        fill(d, s("rbDerigsLidz"), true);
+        fill(d, u"rbDerigsLidz"_s, true);
         EXPECT_TRUE(dialog->dpDerigums->isEnabled());
-        fill(d, s("dpDerigums"), QDate(2029, 2, 3));
-        click(d, s("buOk"));
+        fill(d, u"dpDerigums"_s, QDate(2029, 2, 3));
+        click(d, u"buOk"_s);
         return -1;
     });
-    click(&w, s("tbLabot"));
+    click(&w, u"tbLabot"_s);
     EXPECT_EQ(dateFromDb(field(id, "Derigums")), QDate(2029, 2, 3));
     EXPECT_EQ(field(id, "Periods").toInt(), 0);
 }
@@ -295,25 +297,25 @@ TEST_P(IALidzWindowTest, DeletingAnIssuedItemAsksOnceAndRemovesEveryIssue)
     issue(austinas, kalns, 2);
     TfmIALidz &w = openOn(austinas);
     scripted.answer(false);
-    click(&w, s("tbDzest"));
+    click(&w, u"tbDzest"_s);
     EXPECT_EQ(issueRecords(austinas), 2);
     EXPECT_TRUE(field(austinas, "IALidz").isValid());
 
     scripted.clear();
     scripted.answer(true);
-    click(&w, s("tbDzest"));
+    click(&w, u"tbDzest"_s);
     ASSERT_EQ(scripted.shown().size(), 1);
     EXPECT_EQ(scripted.last().kind, MessageKind::Question);
-    EXPECT_EQ(scripted.last().text, s("IA līdzelis ir izsniegts darbiniekam(kiem).\nJa tas tiks dzēsts, tad IAL tiks "
-                                      "dzēsts visiem darbiniekiem, kuriem tas ir izsniegts!\n\nVai turpināt?"));
+    EXPECT_EQ(scripted.last().text, u"IA līdzelis ir izsniegts darbiniekam(kiem).\nJa tas tiks dzēsts, tad IAL tiks "
+                                      "dzēsts visiem darbiniekiem, kuriem tas ir izsniegts!\n\nVai turpināt?"_s);
     EXPECT_EQ(issueRecords(austinas), 0);
     EXPECT_FALSE(field(austinas, "IALidz").isValid());
     EXPECT_EQ(w.qIALidz->rowCount(), 2);
 
     // Never issued: deleted without a question.
     scripted.clear();
-    ASSERT_TRUE(w.qIALidz->locate(s("IALidzID"), aizbaznji));
-    click(&w, s("tbDzest"));
+    ASSERT_TRUE(w.qIALidz->locate(u"IALidzID"_s, aizbaznji));
+    click(&w, u"tbDzest"_s);
     EXPECT_TRUE(scripted.texts().isEmpty());
     EXPECT_FALSE(field(aizbaznji, "IALidz").isValid());
 }
@@ -324,13 +326,13 @@ TEST_P(IALidzWindowTest, PictureIsAttachedShownAtItsSizeAndDeleted)
     big.width = 1200;
     big.height = 900;
     big.rgb = QByteArray(big.width * big.height * 3, char(120));
-    const QString jpeg = files.filePath(s("iekarta.jpg"));
+    const QString jpeg = files.filePath(u"iekarta.jpg"_s);
     {
         QFile f(jpeg);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(encodeJpeg(big));
     }
-    const QString broken = files.filePath(s("broken.jpg"));
+    const QString broken = files.filePath(u"broken.jpg"_s);
     {
         QFile f(broken);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -339,28 +341,28 @@ TEST_P(IALidzWindowTest, PictureIsAttachedShownAtItsSizeAndDeleted)
     TfmIALidz &w = openOn(austinas);
 
     scripted.chooseFile(broken);
-    click(&w, s("tbJaunsAtt"));
-    EXPECT_EQ(scripted.last().title, s("Kļūda"));
+    click(&w, u"tbJaunsAtt"_s);
+    EXPECT_EQ(scripted.last().title, u"Kļūda"_s);
     EXPECT_TRUE(field(austinas, "Bilde").isNull());
 
     scripted.chooseFile(jpeg);
-    click(&w, s("tbJaunsAtt"));
+    click(&w, u"tbJaunsAtt"_s);
     EXPECT_FALSE(field(austinas, "Bilde").isNull());
     EXPECT_TRUE(w.tbSkatitAtt->isEnabled());
     EXPECT_TRUE(w.tbDzestAtt->isEnabled());
     const QModelIndex mark = w.gridIALidz->model()->index(w.qIALidz->currentRow(), 0);
     EXPECT_FALSE(w.gridIALidz->model()->data(mark, Qt::DecorationRole).value<QPixmap>().isNull());
 
-    click(&w, s("tbSkatitAtt"));
-    TfmBilde *shown = window->findChild<TfmBilde *>(s("fmBilde"));
+    click(&w, u"tbSkatitAtt"_s);
+    TfmBilde *shown = window->findChild<TfmBilde *>(u"fmBilde"_s);
     ASSERT_NE(shown, nullptr);
     EXPECT_TRUE(shown->isVisible());
-    EXPECT_EQ(shown->windowTitle(), s("Austiņas"));
+    EXPECT_EQ(shown->windowTitle(), u"Austiņas"_s);
     EXPECT_EQ(shown->size(), QSize(992, 723));
     EXPECT_EQ(shown->Image1->pixmap().size(), QSize(1200, 900)) << "shown at its own size, scrolled";
     shown->hide();
 
-    click(&w, s("tbDzestAtt"));
+    click(&w, u"tbDzestAtt"_s);
     EXPECT_TRUE(field(austinas, "Bilde").isNull());
     EXPECT_FALSE(w.tbSkatitAtt->isEnabled());
     EXPECT_FALSE(w.tbDzestAtt->isEnabled());
@@ -373,54 +375,54 @@ TEST_P(IALidzWindowTest, HoldersListDeletesAnIssueAndTheColumnFollows)
     issue(austinas, kalns, 1);
     TfmIALidz &w = openOn(austinas);
     QStringList holders;
-    scripted.onModal(s("fmIALidzIzsnVisi"), [&holders](QDialog *d) {
+    scripted.onModal(u"fmIALidzIzsnVisi"_s, [&holders](QDialog *d) {
         auto *list = static_cast<TfmIALidzIzsnVisi *>(d);
-        EXPECT_EQ(d->windowTitle(), s("Austiņas"));
+        EXPECT_EQ(d->windowTitle(), u"Austiņas"_s);
         for (int row = 0; row < list->qIALidzIzsnVisi->rowCount(); ++row)
             holders << list->gridIzsnVisi->cellText(row, 0) + u'|' + list->gridIzsnVisi->cellText(row, 4);
         list->qIALidzIzsnVisi->setCurrentRow(1); // Ozols
         setInterfaceLanguage(1); // the question and its title stay Latvian
-        click(d, s("buDzest"));
+        click(d, u"buDzest"_s);
         setInterfaceLanguage(0);
         EXPECT_EQ(list->qIALidzIzsnVisi->rowCount(), 1);
         return -1;
     });
     scripted.answer(true);
-    click(&w, s("tbSkatitIzsn"));
-    EXPECT_EQ(holders, (QStringList{s("Kalns Pēteris|1"), s("Ozols Jānis|3")}));
-    EXPECT_EQ(scripted.last().text, s("Izsniegtais IA līdzelis darbiniekam tiks dzēsts.\n\nVai turpināt?"));
-    EXPECT_EQ(scripted.last().title, s("Uzmanību!"));
+    click(&w, u"tbSkatitIzsn"_s);
+    EXPECT_EQ(holders, (QStringList{u"Kalns Pēteris|1"_s, u"Ozols Jānis|3"_s}));
+    EXPECT_EQ(scripted.last().text, u"Izsniegtais IA līdzelis darbiniekam tiks dzēsts.\n\nVai turpināt?"_s);
+    EXPECT_EQ(scripted.last().title, u"Uzmanību!"_s);
     EXPECT_EQ(remaining(austinas), 7);
-    EXPECT_EQ(cell(w, austinas, Izsniegts), s("1"));
+    EXPECT_EQ(cell(w, austinas, Izsniegts), u"1"_s);
 }
 
 TEST_P(IALidzWindowTest, PrintPreviewsTheStockList)
 {
     TfmIALidz &w = openOn(austinas);
     QStringList texts;
-    scripted.onModal(s("fmPreview"), [&texts](QDialog *preview) {
+    scripted.onModal(u"fmPreview"_s, [&texts](QDialog *preview) {
         texts = static_cast<TfmPreview *>(preview)->document().texts();
         return -1;
     });
-    click(&w, s("tbPrint"));
-    EXPECT_TRUE(texts.contains(s("Individuālie aizsardzības līdzekļi")));
-    EXPECT_TRUE(texts.contains(s("Austiņas")));
+    click(&w, u"tbPrint"_s);
+    EXPECT_TRUE(texts.contains(u"Individuālie aizsardzības līdzekļi"_s));
+    EXPECT_TRUE(texts.contains(u"Austiņas"_s));
 }
 
 TEST_P(IALidzWindowTest, MenuOpensTheWindowAndEnglishChangesItsTexts)
 {
     setInterfaceLanguage(1);
-    scripted.onModal(s("fmIALidz"), [](QDialog *d) {
+    scripted.onModal(u"fmIALidz"_s, [](QDialog *d) {
         auto *w = static_cast<TfmIALidz *>(d);
-        EXPECT_EQ(d->windowTitle(), s("List of personnel protection devices"));
-        EXPECT_EQ(w->tbDzest->toolTip(), s("Delete personnel protection device"));
-        EXPECT_EQ(w->tbPrint->toolTip(), s("Print personnel protection devices list"));
-        EXPECT_EQ(w->gridIALidz->model()->headerData(2, Qt::Horizontal).toString(), s("Personnel protection devices"));
+        EXPECT_EQ(d->windowTitle(), u"List of personnel protection devices"_s);
+        EXPECT_EQ(w->tbDzest->toolTip(), u"Delete personnel protection device"_s);
+        EXPECT_EQ(w->tbPrint->toolTip(), u"Print personnel protection devices list"_s);
+        EXPECT_EQ(w->gridIALidz->model()->headerData(2, Qt::Horizontal).toString(), u"Personnel protection devices"_s);
         return -1;
     });
     ASSERT_TRUE(window->miIALidz->isEnabled());
     window->miIALidz->trigger();
-    EXPECT_TRUE(scripted.modalsRun().contains(s("fmIALidz")));
+    EXPECT_TRUE(scripted.modalsRun().contains(u"fmIALidz"_s));
 }
 
 RISKS_INSTANTIATE_ENGINE_TESTS(IALidzWindowTest);

@@ -23,6 +23,8 @@
 #include <barrier>
 #include <thread>
 
+using namespace Qt::StringLiterals;
+
 namespace risks::test {
 namespace {
 
@@ -36,37 +38,37 @@ protected:
     TfmIALidzPers &openFor(int person)
     {
         TfmIALidzPers &w = fmIALidzPers(*window);
-        w.StaticText1->setText(s("Darbinieks"));
+        w.StaticText1->setText(u"Darbinieks"_s);
         w.edPersonalsID->setText(QString::number(person));
         w.show();
         return w;
     }
-    void onItem(TfmIALidzPers &w, int item) { ASSERT_TRUE(w.qIALidz->locate(s("IALidzID"), item)); }
+    void onItem(TfmIALidzPers &w, int item) { ASSERT_TRUE(w.qIALidz->locate(u"IALidzID"_s, item)); }
     QString itemCell(TfmIALidzPers &w, int item, ItemColumn column)
     {
-        return w.gridIALidz->cellText(w.qIALidz->findRow(s("IALidzID"), item), column);
+        return w.gridIALidz->cellText(w.qIALidz->findRow(u"IALidzID"_s, item), column);
     }
     // Opens the processing window of the current item and hands it to act.
     void process(TfmIALidzPers &w, const std::function<void(TfmIALidzIzsn &)> &act)
     {
-        scripted.onModal(s("fmIALidzIzsn"), [act](QDialog *d) {
+        scripted.onModal(u"fmIALidzIzsn"_s, [act](QDialog *d) {
             act(*static_cast<TfmIALidzIzsn *>(d));
             return -1;
         });
-        click(&w, s("buApstradat"));
+        click(&w, u"buApstradat"_s);
     }
     // The issue dialog's answer: these pieces, then "Labi".
     void issuePiecesInDialog(const QString &pieces)
     {
-        scripted.onModal(s("fmIALidzIzsnOne"), [pieces](QDialog *d) {
-            fill(d, s("edSkaits"), pieces);
-            click(d, s("buOk"));
+        scripted.onModal(u"fmIALidzIzsnOne"_s, [pieces](QDialog *d) {
+            fill(d, u"edSkaits"_s, pieces);
+            click(d, u"buOk"_s);
             return -1;
         });
     }
     int piecesOf(int item, int person)
     {
-        return db().scalar(s("SELECT SUM(IzsnSkaits) FROM IALidzPers WHERE IALidzID = ? AND PersonalsID = ?"),
+        return db().scalar(u"SELECT SUM(IzsnSkaits) FROM IALidzPers WHERE IALidzID = ? AND PersonalsID = ?"_s,
                            {item, person})
             .toInt();
     }
@@ -100,11 +102,11 @@ TEST_P(IssueTest, GroupsOfTheEmployeesWorkplacesWithTheirSums)
     QStringList group;
     for (int c = GKods; c <= GIssuedHere; ++c)
         group << w.gridIALidzGrupa->cellText(0, c);
-    EXPECT_EQ(group, (QStringList{s("A1"), s("Dzirdes aizsardzība"), s("18"), s("2"), s("6"), s("3")}));
+    EXPECT_EQ(group, (QStringList{u"A1"_s, u"Dzirdes aizsardzība"_s, u"18"_s, u"2"_s, u"6"_s, u"3"_s}));
     ASSERT_EQ(w.qIALidz->rowCount(), 3);
-    EXPECT_EQ(itemCell(w, austinas, IValidity), s("12 mēn."));
-    EXPECT_EQ(itemCell(w, austinas, IIssued), s("4"));
-    EXPECT_EQ(itemCell(w, austinas, IIssuedHere), s("3"));
+    EXPECT_EQ(itemCell(w, austinas, IValidity), u"12 mēn."_s);
+    EXPECT_EQ(itemCell(w, austinas, IIssued), u"4"_s);
+    EXPECT_EQ(itemCell(w, austinas, IIssuedHere), u"3"_s);
     EXPECT_EQ(itemCell(w, aizbaznji, IIssuedHere), QString());
     EXPECT_EQ(itemCell(w, aizbaznji, IWrittenOff), QString()) << "0 shows blank";
     const QModelIndex here = w.gridIALidz->model()->index(0, IIssuedHere + 1);
@@ -125,8 +127,8 @@ TEST_P(IssueTest, GroupsOfTheEmployeesWorkplacesWithTheirSums)
         EXPECT_FALSE(empty.buApstradat->isEnabled());
         EXPECT_FALSE(empty.poApstradat->isEnabled());
         emit empty.gridIALidz->doubleClicked(QModelIndex());
-        EXPECT_EQ(scripted.last().title, s("Uzmanību!"));
-        EXPECT_EQ(scripted.last().text, s("Nav atrasti IAL, ko varētu izsniegt!"));
+        EXPECT_EQ(scripted.last().title, u"Uzmanību!"_s);
+        EXPECT_EQ(scripted.last().text, u"Nav atrasti IAL, ko varētu izsniegt!"_s);
         EXPECT_TRUE(scripted.modalsRun().isEmpty());
         empty.hide();
     }
@@ -137,76 +139,76 @@ TEST_P(IssueTest, IssueFillsTheDialogAndStoresTheRecord)
     TfmIALidzPers &w = openFor(ozols);
     onItem(w, austinas);
     const QDate today = QDate::currentDate();
-    scripted.onModal(s("fmIALidzIzsnOne"), [today](QDialog *d) {
+    scripted.onModal(u"fmIALidzIzsnOne"_s, [today](QDialog *d) {
         auto *one = static_cast<TfmIALidzIzsnOne *>(d);
-        EXPECT_EQ(one->edSkaits->text(), s("1"));
+        EXPECT_EQ(one->edSkaits->text(), u"1"_s);
         EXPECT_EQ(one->dpIzsniegts->date(), today);
         EXPECT_EQ(one->dpDerigs->date(), addMonthsClamped(today, 12));
-        fill(d, s("edSkaits"), s("9")); // 8 in stock
-        click(d, s("buOk"));
+        fill(d, u"edSkaits"_s, u"9"_s); // 8 in stock
+        click(d, u"buOk"_s);
         EXPECT_EQ(d->result(), QDialog::Rejected) << "the dialog stays open";
-        fill(d, s("edSkaits"), s("2"));
-        click(d, s("buOk"));
+        fill(d, u"edSkaits"_s, u"2"_s);
+        click(d, u"buOk"_s);
         return -1;
     });
     process(w, [](TfmIALidzIzsn &izsn) {
-        EXPECT_EQ(izsn.stIALidz->text(), s("Austiņas"));
-        EXPECT_EQ(izsn.stPers->text(), s("Darbinieks"));
-        EXPECT_EQ(izsn.stDerigs->text(), s("12 mēn."));
+        EXPECT_EQ(izsn.stIALidz->text(), u"Austiņas"_s);
+        EXPECT_EQ(izsn.stPers->text(), u"Darbinieks"_s);
+        EXPECT_EQ(izsn.stDerigs->text(), u"12 mēn."_s);
         const QStringList figures{izsn.stSkaits->text(), izsn.stLikvideti->text(), izsn.stIzsniegti->text(),
                                   izsn.stAtlikums->text()};
-        EXPECT_EQ(figures, (QStringList{s("10"), s("2"), s("0"), s("8")}));
+        EXPECT_EQ(figures, (QStringList{u"10"_s, u"2"_s, u"0"_s, u"8"_s}));
         EXPECT_FALSE(izsn.pnNevar->isVisibleTo(&izsn));
         EXPECT_TRUE(izsn.buIzsniegt->isEnabled());
         EXPECT_FALSE(izsn.buAtgriezt->isEnabled());
-        click(&izsn, s("buIzsniegt"));
+        click(&izsn, u"buIzsniegt"_s);
         EXPECT_EQ(izsn.result(), QDialog::Accepted) << "the window closes after the issue";
     });
-    EXPECT_EQ(scripted.texts(), QStringList{s("Nevar izsniegt vairāk kā ir iegādāts!")});
+    EXPECT_EQ(scripted.texts(), QStringList{u"Nevar izsniegt vairāk kā ir iegādāts!"_s});
     EXPECT_EQ(piecesOf(austinas, ozols), 2);
-    EXPECT_EQ(dateFromDb(db().scalar(s("SELECT Derigums FROM IALidzPers WHERE IALidzID = ?"), {austinas})),
+    EXPECT_EQ(dateFromDb(db().scalar(u"SELECT Derigums FROM IALidzPers WHERE IALidzID = ?"_s, {austinas})),
               addMonthsClamped(today, 12));
-    EXPECT_EQ(dateFromDb(db().scalar(s("SELECT IzsnDat FROM IALidzPers WHERE IALidzID = ?"), {austinas})), today);
-    EXPECT_EQ(itemCell(w, austinas, IIssuedHere), s("2")) << "the employee window reads its figures again";
-    EXPECT_EQ(w.qIALidz->value(s("IALidzID")), austinas) << "and keeps its item";
+    EXPECT_EQ(dateFromDb(db().scalar(u"SELECT IzsnDat FROM IALidzPers WHERE IALidzID = ?"_s, {austinas})), today);
+    EXPECT_EQ(itemCell(w, austinas, IIssuedHere), u"2"_s) << "the employee window reads its figures again";
+    EXPECT_EQ(w.qIALidz->value(u"IALidzID"_s), austinas) << "and keeps its item";
 
     // An item valid until a date gives that date.
     onItem(w, aizbaznji);
-    scripted.onModal(s("fmIALidzIzsnOne"), [](QDialog *d) {
+    scripted.onModal(u"fmIALidzIzsnOne"_s, [](QDialog *d) {
         EXPECT_EQ(static_cast<TfmIALidzIzsnOne *>(d)->dpDerigs->date(), QDate(2030, 12, 31));
         return int(QDialog::Rejected);
     });
-    process(w, [](TfmIALidzIzsn &izsn) { click(&izsn, s("buIzsniegt")); });
+    process(w, [](TfmIALidzIzsn &izsn) { click(&izsn, u"buIzsniegt"_s); });
     EXPECT_EQ(issueRecords(aizbaznji), 0);
 }
 
 TEST_P(IssueTest, NoStockDisablesIssueUntilPiecesAreReturned)
 {
-    const int maska = addItem(s("Maska"), 5, 1, 6);
+    const int maska = addItem(u"Maska"_s, 5, 1, 6);
     const int ozolaIzsn = issue(maska, ozols, 2);
     issue(maska, kalns, 2);
     TfmIALidzPers &w = openFor(ozols);
     onItem(w, maska);
     process(w, [this, ozolaIzsn](TfmIALidzIzsn &izsn) {
-        EXPECT_EQ(izsn.stAtlikums->text(), s("0"));
+        EXPECT_EQ(izsn.stAtlikums->text(), u"0"_s);
         EXPECT_FALSE(izsn.buIzsniegt->isEnabled());
         izsn.buIzsniegtClick();
-        EXPECT_EQ(scripted.last().text, s("Nevar izsniegt IA līdzekli, ja to atlikums ir 0!"));
-        EXPECT_EQ(scripted.last().title, s("Kļūda"));
-        ASSERT_TRUE(izsn.qIALidzIzsn->locate(s("IALidzPersID"), ozolaIzsn));
+        EXPECT_EQ(scripted.last().text, u"Nevar izsniegt IA līdzekli, ja to atlikums ir 0!"_s);
+        EXPECT_EQ(scripted.last().title, u"Kļūda"_s);
+        ASSERT_TRUE(izsn.qIALidzIzsn->locate(u"IALidzPersID"_s, ozolaIzsn));
         EXPECT_TRUE(izsn.buAtgriezt->isEnabled());
         scripted.answer(true);
-        click(&izsn, s("buAtgriezt"));
+        click(&izsn, u"buAtgriezt"_s);
     });
     EXPECT_EQ(scripted.last().text,
-              s("Ieraksts par darbiniekam piešķirto IA līdzekli dzēsts.\nIzsniegtais IA līdzekļu skaits tiks atgriezts "
-                "pie neizsniegtajiem IA līdzekļiem kā derīgs.\n\nVai turpināt?"));
+              u"Ieraksts par darbiniekam piešķirto IA līdzekli dzēsts.\nIzsniegtais IA līdzekļu skaits tiks atgriezts "
+                "pie neizsniegtajiem IA līdzekļiem kā derīgs.\n\nVai turpināt?"_s);
     EXPECT_EQ(remaining(maska), 2);
 
-    issuePiecesInDialog(s("2"));
+    issuePiecesInDialog(u"2"_s);
     process(w, [](TfmIALidzIzsn &izsn) {
         EXPECT_TRUE(izsn.buIzsniegt->isEnabled());
-        click(&izsn, s("buIzsniegt"));
+        click(&izsn, u"buIzsniegt"_s);
     });
     EXPECT_EQ(remaining(maska), 0);
     EXPECT_EQ(piecesOf(maska, ozols), 2);
@@ -220,18 +222,18 @@ TEST_P(IssueTest, WritingOffRaisesWrittenOffAndKeepsTheStock)
     const qint64 before = remaining(austinas);
     process(w, [this](TfmIALidzIzsn &izsn) {
         scripted.answer(false);
-        click(&izsn, s("buLikvidet"));
+        click(&izsn, u"buLikvidet"_s);
     });
     EXPECT_EQ(writtenOff(austinas), 2) << "No changes nothing";
     process(w, [this](TfmIALidzIzsn &izsn) {
         scripted.answer(true);
-        click(&izsn, s("buLikvidet"));
+        click(&izsn, u"buLikvidet"_s);
     });
-    EXPECT_EQ(scripted.last().text, s("IA līdzeklis tiks dzēsts no izsniegto līdzekļu saraksta.\n\nVai turpināt?"));
+    EXPECT_EQ(scripted.last().text, u"IA līdzeklis tiks dzēsts no izsniegto līdzekļu saraksta.\n\nVai turpināt?"_s);
     EXPECT_EQ(writtenOff(austinas), 5);
     EXPECT_EQ(issueRecords(austinas), 0);
     EXPECT_EQ(remaining(austinas), before);
-    EXPECT_EQ(itemCell(w, austinas, IWrittenOff), s("5"));
+    EXPECT_EQ(itemCell(w, austinas, IWrittenOff), u"5"_s);
 }
 
 TEST_P(IssueTest, ItemWithoutValidityShowsTheNoticeAndCannotBeIssued)
@@ -241,15 +243,15 @@ TEST_P(IssueTest, ItemWithoutValidityShowsTheNoticeAndCannotBeIssued)
     process(w, [](TfmIALidzIzsn &izsn) {
         EXPECT_TRUE(izsn.pnNevar->isVisibleTo(&izsn));
         EXPECT_EQ(izsn.stDerigs->text(), QString());
-        EXPECT_EQ(izsn.stAtlikums->text(), s("3"));
+        EXPECT_EQ(izsn.stAtlikums->text(), u"3"_s);
         EXPECT_FALSE(izsn.buIzsniegt->isEnabled());
         QStringList notice;
         for (QLabel *l : izsn.pnNevar->findChildren<QLabel *>())
             notice << l->text();
-        EXPECT_EQ(notice, (QStringList{s("IA līdzekli nevar izsniegt!"), s("Nav ievadīts lietošanas periods"),
-                                       s("vai derīguma termiņš.")}));
+        EXPECT_EQ(notice, (QStringList{u"IA līdzekli nevar izsniegt!"_s, u"Nav ievadīts lietošanas periods"_s,
+                                       u"vai derīguma termiņš."_s}));
     });
-    EXPECT_FALSE(scripted.modalsRun().contains(s("fmIALidzIzsnOne")));
+    EXPECT_FALSE(scripted.modalsRun().contains(u"fmIALidzIzsnOne"_s));
 }
 
 TEST_P(IssueTest, DeletingAHolderPutsThePiecesBack)
@@ -257,13 +259,13 @@ TEST_P(IssueTest, DeletingAHolderPutsThePiecesBack)
     issue(austinas, ozols, 3);
     TfmIALidzPers &w = openFor(ozols);
     onItem(w, austinas);
-    scripted.onModal(s("fmIALidzIzsnVisi"), [this](QDialog *d) {
+    scripted.onModal(u"fmIALidzIzsnVisi"_s, [this](QDialog *d) {
         scripted.answer(true);
-        click(d, s("buDzest"));
-        EXPECT_FALSE(d->findChild<QPushButton *>(s("buDzest"))->isEnabled()) << "the list is empty now";
+        click(d, u"buDzest"_s);
+        EXPECT_FALSE(d->findChild<QPushButton *>(u"buDzest"_s)->isEnabled()) << "the list is empty now";
         return -1;
     });
-    click(&w, s("buSkatitDarb"));
+    click(&w, u"buSkatitDarb"_s);
     EXPECT_EQ(remaining(austinas), 8);
     EXPECT_EQ(itemCell(w, austinas, IIssuedHere), QString()) << "the employee window follows";
 }
@@ -272,7 +274,7 @@ TEST_P(IssueTest, DeletingAHolderPutsThePiecesBack)
 // is told, and the stock never goes below zero.
 TEST_P(IssueTest, TwoConnectionsCannotIssueTheSameLastPiece)
 {
-    const int vienigais = addItem(s("Vienīgais"), 1, 0, 12);
+    const int vienigais = addItem(u"Vienīgais"_s, 1, 0, 12);
     const ConnectionSettings settings = database->settings();
     std::barrier start(2);
     QString results[2];
@@ -290,7 +292,7 @@ TEST_P(IssueTest, TwoConnectionsCannotIssueTheSameLastPiece)
     const int succeeded = int(results[0].isEmpty()) + int(results[1].isEmpty());
     EXPECT_EQ(succeeded, 1) << results[0].toStdString() << " / " << results[1].toStdString();
     const QString refusal = results[0].isEmpty() ? results[1] : results[0];
-    EXPECT_TRUE(refusal.startsWith(s("Nevar izsniegt vairāk kā ir iegādāts!"))) << refusal.toStdString();
+    EXPECT_TRUE(refusal.startsWith(u"Nevar izsniegt vairāk kā ir iegādāts!"_s)) << refusal.toStdString();
     EXPECT_EQ(issueRecords(vienigais), 1);
     EXPECT_EQ(remaining(vienigais), 0);
 }
@@ -319,7 +321,7 @@ TEST_P(IssueTest, EmployeeCommandsOfTheTreeAndBothPersonnelWindows)
     };
     const auto expectOpened = [this](const std::function<void()> &command) {
         Opened opened;
-        scripted.onModal(s("fmIALidzPers"), [&opened](QDialog *d) {
+        scripted.onModal(u"fmIALidzPers"_s, [&opened](QDialog *d) {
             auto *w = static_cast<TfmIALidzPers *>(d);
             opened = {w->StaticText1->text(), w->edPersonalsID->text(), w->qIALidzGrupa->rowCount()};
             return -1;
@@ -349,14 +351,14 @@ TEST_P(IssueTest, EmployeeCommandsOfTheTreeAndBothPersonnelWindows)
     EXPECT_EQ(fromPers.person, QString::number(ozols));
     pers.hide();
 
-    const int metinatajs = add(s("Amats"), {{s("Amats"), s("Metinātājs")}, {s("AmatsKods"), s("7212")}});
-    db().update(s("Personals"), ozols, {{s("Numurs"), s(" 42 ")}, {s("AmatsID"), metinatajs}});
+    const int metinatajs = add(u"Amats"_s, {{u"Amats"_s, u"Metinātājs"_s}, {u"AmatsKods"_s, u"7212"_s}});
+    db().update(u"Personals"_s, ozols, {{u"Numurs"_s, u" 42 "_s}, {u"AmatsID"_s, metinatajs}});
     TfmPersonals &list = fmPersonals(*window);
     list.show();
-    ASSERT_TRUE(list.qPersonals->locate(s("PersonalsID"), ozols));
+    ASSERT_TRUE(list.qPersonals->locate(u"PersonalsID"_s, ozols));
     ASSERT_TRUE(list.tbIALidz->isEnabled());
     Opened fromList = expectOpened([&list] { list.tbIALidz->trigger(); });
-    EXPECT_EQ(fromList.heading, s("Jānis Ozols (darb.nr. - 42), ") + shortFullAmats(s("Metinātājs"), s("7212")));
+    EXPECT_EQ(fromList.heading, u"Jānis Ozols (darb.nr. - 42), "_s + shortFullAmats(u"Metinātājs"_s, u"7212"_s));
     EXPECT_EQ(fromList.person, QString::number(ozols));
     list.hide();
 }

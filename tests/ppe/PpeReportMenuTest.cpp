@@ -8,6 +8,8 @@
 #include <QMenu>
 #include <QPushButton>
 
+using namespace Qt::StringLiterals;
+
 namespace risks::test {
 
 namespace {
@@ -33,23 +35,23 @@ TEST_P(PpeReportMenuTest, EachItemOpensItsSelectionWindowAndTheMismatchPreviewsA
                                        std::pair{"miIALidzInvent", "fmDrInvIAlidz"},
                                        std::pair{"miIALidzNovec", "fmDrNovecIAlidz"}}) {
         SCOPED_TRACE(item);
-        scripted.onModal(s(dialogName), [](QDialog *dialog) {
-            dialog->findChild<QPushButton *>(s("buCancel"))->click();
+        scripted.onModal(QString::fromUtf8(dialogName), [](QDialog *dialog) {
+            dialog->findChild<QPushButton *>(u"buCancel"_s)->click();
             return int(QDialog::Rejected);
         });
-        click(window.get(), s(item));
+        click(window.get(), QString::fromUtf8(item));
         scripted.expectAllUsed();
     }
     EXPECT_TRUE(output.delivered.isEmpty());
 
-    auto *twin = window->findChild<QAction *>(s("po3IALidzAtbilstiba"));
+    auto *twin = window->findChild<QAction *>(u"po3IALidzAtbilstiba"_s);
     ASSERT_TRUE(twin);
     EXPECT_TRUE(window->PopupMenu3->actions().contains(twin));
-    EXPECT_EQ(twin->text(), s("Izsniegto IA līdzekļu neatbilstība"));
-    click(window.get(), s("miIALidzAtbilstiba"));
+    EXPECT_EQ(twin->text(), u"Izsniegto IA līdzekļu neatbilstība"_s);
+    click(window.get(), u"miIALidzAtbilstiba"_s);
     ASSERT_EQ(output.delivered.size(), 1);
     EXPECT_EQ(output.delivered.at(0).destination, ReportDestination::Preview);
-    EXPECT_EQ(output.delivered.at(0).doc.title(), s("Izsniegto IA līdzekļu darbiniekam piekārtotajām IA grupām"));
+    EXPECT_EQ(output.delivered.at(0).doc.title(), u"Izsniegto IA līdzekļu darbiniekam piekārtotajām IA grupām"_s);
     EXPECT_TRUE(output.delivered.at(0).sheet) << "its workbook form comes along to the preview";
 }
 

@@ -2,29 +2,22 @@
 
 #include "data/Dialect.h"
 
+using namespace Qt::StringLiterals;
+
 namespace risks::test {
-
-namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
-} // namespace
 
 PrintContext PpeReportsTest::context()
 {
-    return {s("SIA \"Drošības serviss\""), QDate(2024, 3, 15), false};
+    return {u"SIA \"Drošības serviss\""_s, QDate(2024, 3, 15), false};
 }
 
 int PpeReportsTest::issue(int item, int person, qint64 pieces, const QDate &issued, const QDate &validUntil)
 {
-    return add(s("IALidzPers"), {{s("IALidzID"), item},
-                                 {s("PersonalsID"), person},
-                                 {s("IzsnDat"), dateToDb(issued)},
-                                 {s("IzsnSkaits"), pieces},
-                                 {s("Derigums"), validUntil.isValid() ? dateToDb(validUntil) : QVariant()}});
+    return add(u"IALidzPers"_s, {{u"IALidzID"_s, item},
+                                 {u"PersonalsID"_s, person},
+                                 {u"IzsnDat"_s, dateToDb(issued)},
+                                 {u"IzsnSkaits"_s, pieces},
+                                 {u"Derigums"_s, validUntil.isValid() ? dateToDb(validUntil) : QVariant()}});
 }
 
 void PpeReportsTest::SetUp()
@@ -32,39 +25,39 @@ void PpeReportsTest::SetUp()
     EngineTest::SetUp();
     if (IsSkipped() || HasFatalFailure())
         return;
-    production = add(s("StrVien"), {{s("StrVien"), s("Ražošana")}});
-    office = add(s("StrVien"), {{s("StrVien"), s("Birojs")}});
-    const int cehs = add(s("Vide"), {{s("StrVienID"), production}, {s("Vide"), s("Cehs")}});
-    metinatajs = add(s("Vieta"), {{s("VideID"), cehs}, {s("Vieta"), s("Metinātājs")}});
-    krasotajs = add(s("Vieta"), {{s("VideID"), cehs}, {s("Vieta"), s("Krāsotājs")}});
-    const int factor = add(s("Faktors"), {{s("Faktors"), s("Fizikālie")}});
-    const int noise = add(s("Risks"), {{s("FaktorsID"), factor}, {s("Risks"), s("Troksnis")}});
-    const int dust = add(s("Risks"), {{s("FaktorsID"), factor}, {s("Risks"), s("Putekļi")}});
-    const int vrNoise = add(s("VRisks"), {{s("VietaID"), metinatajs}, {s("RisksID"), noise}});
-    const int vrDust = add(s("VRisks"), {{s("VietaID"), krasotajs}, {s("RisksID"), dust}});
-    a1 = add(s("IALidzGrupa"), {{s("IALidzGrupaKods"), s("A1")}, {s("IALidzGrupa"), s("Dzirdes aizsardzība")}});
-    b1 = add(s("IALidzGrupa"), {{s("IALidzGrupaKods"), s("B1")}, {s("IALidzGrupa"), s("Elpošanas aizsardzība")}});
-    c1 = add(s("IALidzGrupa"), {{s("IALidzGrupaKods"), s("C1")}, {s("IALidzGrupa"), s("Roku aizsardzība")}});
-    add(s("VRisksIALidzGrupa"), {{s("VRisksID"), vrNoise}, {s("IALidzGrupaID"), a1}});
-    add(s("VRisksIALidzGrupa"), {{s("VRisksID"), vrNoise}, {s("IALidzGrupaID"), b1}});
-    linkDust = add(s("VRisksIALidzGrupa"), {{s("VRisksID"), vrDust}, {s("IALidzGrupaID"), b1}});
+    production = add(u"StrVien"_s, {{u"StrVien"_s, u"Ražošana"_s}});
+    office = add(u"StrVien"_s, {{u"StrVien"_s, u"Birojs"_s}});
+    const int cehs = add(u"Vide"_s, {{u"StrVienID"_s, production}, {u"Vide"_s, u"Cehs"_s}});
+    metinatajs = add(u"Vieta"_s, {{u"VideID"_s, cehs}, {u"Vieta"_s, u"Metinātājs"_s}});
+    krasotajs = add(u"Vieta"_s, {{u"VideID"_s, cehs}, {u"Vieta"_s, u"Krāsotājs"_s}});
+    const int factor = add(u"Faktors"_s, {{u"Faktors"_s, u"Fizikālie"_s}});
+    const int noise = add(u"Risks"_s, {{u"FaktorsID"_s, factor}, {u"Risks"_s, u"Troksnis"_s}});
+    const int dust = add(u"Risks"_s, {{u"FaktorsID"_s, factor}, {u"Risks"_s, u"Putekļi"_s}});
+    const int vrNoise = add(u"VRisks"_s, {{u"VietaID"_s, metinatajs}, {u"RisksID"_s, noise}});
+    const int vrDust = add(u"VRisks"_s, {{u"VietaID"_s, krasotajs}, {u"RisksID"_s, dust}});
+    a1 = add(u"IALidzGrupa"_s, {{u"IALidzGrupaKods"_s, u"A1"_s}, {u"IALidzGrupa"_s, u"Dzirdes aizsardzība"_s}});
+    b1 = add(u"IALidzGrupa"_s, {{u"IALidzGrupaKods"_s, u"B1"_s}, {u"IALidzGrupa"_s, u"Elpošanas aizsardzība"_s}});
+    c1 = add(u"IALidzGrupa"_s, {{u"IALidzGrupaKods"_s, u"C1"_s}, {u"IALidzGrupa"_s, u"Roku aizsardzība"_s}});
+    add(u"VRisksIALidzGrupa"_s, {{u"VRisksID"_s, vrNoise}, {u"IALidzGrupaID"_s, a1}});
+    add(u"VRisksIALidzGrupa"_s, {{u"VRisksID"_s, vrNoise}, {u"IALidzGrupaID"_s, b1}});
+    linkDust = add(u"VRisksIALidzGrupa"_s, {{u"VRisksID"_s, vrDust}, {u"IALidzGrupaID"_s, b1}});
 
-    ozols = add(s("Personals"), {{s("StrVienID"), production}, {s("Uzvards"), s("Ozols")}, {s("Vards"), s("Jānis")}});
-    liepa = add(s("Personals"), {{s("StrVienID"), production}, {s("Uzvards"), s("Liepa")}, {s("Vards"), s("Anna")}});
-    kalns = add(s("Personals"), {{s("StrVienID"), production}, {s("Uzvards"), s("Kalns")}, {s("Vards"), s("Pēteris")}});
-    berzins = add(s("Personals"), {{s("StrVienID"), office}, {s("Uzvards"), s("Bērziņš")}, {s("Vards"), s("Māris")}});
-    add(s("VPersonals"), {{s("VietaID"), metinatajs}, {s("PersonalsID"), ozols}});
-    add(s("VPersonals"), {{s("VietaID"), krasotajs}, {s("PersonalsID"), liepa}});
+    ozols = add(u"Personals"_s, {{u"StrVienID"_s, production}, {u"Uzvards"_s, u"Ozols"_s}, {u"Vards"_s, u"Jānis"_s}});
+    liepa = add(u"Personals"_s, {{u"StrVienID"_s, production}, {u"Uzvards"_s, u"Liepa"_s}, {u"Vards"_s, u"Anna"_s}});
+    kalns = add(u"Personals"_s, {{u"StrVienID"_s, production}, {u"Uzvards"_s, u"Kalns"_s}, {u"Vards"_s, u"Pēteris"_s}});
+    berzins = add(u"Personals"_s, {{u"StrVienID"_s, office}, {u"Uzvards"_s, u"Bērziņš"_s}, {u"Vards"_s, u"Māris"_s}});
+    add(u"VPersonals"_s, {{u"VietaID"_s, metinatajs}, {u"PersonalsID"_s, ozols}});
+    add(u"VPersonals"_s, {{u"VietaID"_s, krasotajs}, {u"PersonalsID"_s, liepa}});
 
     const auto item = [&](int group, const char *name, qint64 bought, const QDate &purchased, qint64 periods,
                           const QDate &until) {
-        return add(s("IALidz"), {{s("IALidzGrupaID"), group},
-                                 {s("IALidz"), s(name)},
-                                 {s("IegDat"), purchased.isValid() ? dateToDb(purchased) : QVariant()},
-                                 {s("Skaits"), bought},
-                                 {s("Likvidets"), 0},
-                                 {s("Periods"), periods},
-                                 {s("Derigums"), until.isValid() ? dateToDb(until) : QVariant()}});
+        return add(u"IALidz"_s, {{u"IALidzGrupaID"_s, group},
+                                 {u"IALidz"_s, QString::fromUtf8(name)},
+                                 {u"IegDat"_s, purchased.isValid() ? dateToDb(purchased) : QVariant()},
+                                 {u"Skaits"_s, bought},
+                                 {u"Likvidets"_s, 0},
+                                 {u"Periods"_s, periods},
+                                 {u"Derigums"_s, until.isValid() ? dateToDb(until) : QVariant()}});
     };
     austinas = item(a1, "Austiņas", 10, QDate(2024, 2, 10), 12, {});
     aizbaznji = item(a1, "Ausu aizbāžņi", 100, QDate(2024, 1, 1), 0, QDate(2025, 12, 31));

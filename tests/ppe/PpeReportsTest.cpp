@@ -21,16 +21,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+using namespace Qt::StringLiterals;
+
 namespace risks::test {
 
 namespace {
 
 using namespace report;
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 QString reference(const char *name)
 {
@@ -87,13 +84,13 @@ TEST_P(PpeReportsTest, PersonnelAssessmentListsLinkedEmployeesAndTheirIssuedItem
     };
     const QList<Case> cases{
         {false,
-         {s("Liepa Anna"), s("Ozols Jānis")},
-         {s("Elpošanas aizsardzība"), s("Dzirdes aizsardzība")},
-         {s("Respirators"), s("Austiņas"), s("Austiņas")}},
+         {u"Liepa Anna"_s, u"Ozols Jānis"_s},
+         {u"Elpošanas aizsardzība"_s, u"Dzirdes aizsardzība"_s},
+         {u"Respirators"_s, u"Austiņas"_s, u"Austiņas"_s}},
         {true,
-         {s("Liepa Anna"), s("Ozols Jānis")},
-         {s("Elpošanas aizsardzība"), s("Dzirdes aizsardzība"), s("Elpošanas aizsardzība")},
-         {s("Respirators"), s("Austiņas"), s("Austiņas")}},
+         {u"Liepa Anna"_s, u"Ozols Jānis"_s},
+         {u"Elpošanas aizsardzība"_s, u"Dzirdes aizsardzība"_s, u"Elpošanas aizsardzība"_s},
+         {u"Respirators"_s, u"Austiņas"_s, u"Austiņas"_s}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.allGroups);
@@ -102,12 +99,12 @@ TEST_P(PpeReportsTest, PersonnelAssessmentListsLinkedEmployeesAndTheirIssuedItem
         const std::optional<ReportDocument> doc = buildPersIALidz(db(), r, ReportRun{context()});
         ASSERT_TRUE(doc.has_value());
         QStringList employees;
-        for (const QStringList &line : lines(*doc, s("employee")))
+        for (const QStringList &line : lines(*doc, u"employee"_s))
             employees << line.first();
         EXPECT_EQ(employees, c.employees);
         EXPECT_EQ(texts(*doc, "group"), c.groups);
         EXPECT_EQ(texts(*doc, "item"), c.items);
-        EXPECT_TRUE(texts(*doc, "title").contains(s("Ražošana"))) << "the unit under the title";
+        EXPECT_TRUE(texts(*doc, "title").contains(u"Ražošana"_s)) << "the unit under the title";
         EXPECT_TRUE(texts(*doc, "receipt").isEmpty());
     }
 
@@ -119,8 +116,8 @@ TEST_P(PpeReportsTest, InventoryListsThePurchasePeriodAndZeroBoughtItemsOnlyWhen
 {
     const int year = QDate::currentDate().year();
     const auto item = [&](const char *name, const QDate &purchased) {
-        add(s("IALidz"), {{s("IALidzGrupaID"), a1}, {s("IALidz"), s(name)}, {s("IegDat"), dateToDb(purchased)},
-                          {s("Skaits"), 3}, {s("Likvidets"), 0}, {s("Periods"), 0}});
+        add(u"IALidz"_s, {{u"IALidzGrupaID"_s, a1}, {u"IALidz"_s, QString::fromUtf8(name)}, {u"IegDat"_s, dateToDb(purchased)},
+                          {u"Skaits"_s, 3}, {u"Likvidets"_s, 0}, {u"Periods"_s, 0}});
     };
     item("Pirmā diena", QDate(year, 1, 1));
     item("Pēdējā diena", QDate(year, 12, 31));
@@ -134,9 +131,9 @@ TEST_P(PpeReportsTest, InventoryListsThePurchasePeriodAndZeroBoughtItemsOnlyWhen
     EXPECT_TRUE(r.printDate);
     const ReportDocument doc = buildInvIALidz(db(), r, ReportRun{context()});
     QStringList names;
-    for (const QStringList &line : lines(doc, s("detail")))
+    for (const QStringList &line : lines(doc, u"detail"_s))
         names << line.first();
-    EXPECT_EQ(names, (QStringList{s("Pirmā diena"), s("Pēdējā diena")}));
+    EXPECT_EQ(names, (QStringList{u"Pirmā diena"_s, u"Pēdējā diena"_s}));
 
     // 2024: "Cimdi bez skaita" only with the option, its zeros as "-";
     // "Ķivere" has no purchase date and never prints.
@@ -145,18 +142,18 @@ TEST_P(PpeReportsTest, InventoryListsThePurchasePeriodAndZeroBoughtItemsOnlyWhen
             buildInvIALidz(db(), {QDate(2024, 1, 1), QDate(2024, 12, 31), zero, true, context()}, ReportRun{context()});
         QStringList rows;
         QStringList zeroRow;
-        for (const QStringList &line : lines(list, s("detail"))) {
+        for (const QStringList &line : lines(list, u"detail"_s)) {
             rows << line.first();
-            if (line.first() == s("Cimdi bez skaita"))
+            if (line.first() == u"Cimdi bez skaita"_s)
                 zeroRow = line;
         }
         // Items bought on one day come by name.
-        const QStringList expected = zero ? QStringList{s("Ausu aizbāžņi"), s("Austiņas"), s("Cimdi bez skaita"),
-                                                        s("Darba cimdi")}
-                                          : QStringList{s("Ausu aizbāžņi"), s("Austiņas"), s("Darba cimdi")};
+        const QStringList expected = zero ? QStringList{u"Ausu aizbāžņi"_s, u"Austiņas"_s, u"Cimdi bez skaita"_s,
+                                                        u"Darba cimdi"_s}
+                                          : QStringList{u"Ausu aizbāžņi"_s, u"Austiņas"_s, u"Darba cimdi"_s};
         EXPECT_EQ(rows, expected) << zero;
         if (zero) {
-            EXPECT_EQ(zeroRow, (QStringList{s("Cimdi bez skaita"), s("01.06.2024"), s("-"), s("-"), s("-"), s("-")}));
+            EXPECT_EQ(zeroRow, (QStringList{u"Cimdi bez skaita"_s, u"01.06.2024"_s, u"-"_s, u"-"_s, u"-"_s, u"-"_s}));
         }
     }
 }
@@ -171,23 +168,23 @@ TEST_P(PpeReportsTest, ValidityControlListsTheIssuesValidAfterTheControlDate)
         QStringList employees;
     };
     const QList<Case> cases{
-        {QDate(2024, 12, 30), {s("Ozols Jānis"), s("Kalns Pēteris"), s("Ozols Jānis"), s("Liepa Anna")}},
-        {QDate(2024, 12, 31), {s("Ozols Jānis"), s("Kalns Pēteris"), s("Ozols Jānis")}},
-        {QDate(2025, 6, 1), {s("Ozols Jānis")}},
+        {QDate(2024, 12, 30), {u"Ozols Jānis"_s, u"Kalns Pēteris"_s, u"Ozols Jānis"_s, u"Liepa Anna"_s}},
+        {QDate(2024, 12, 31), {u"Ozols Jānis"_s, u"Kalns Pēteris"_s, u"Ozols Jānis"_s}},
+        {QDate(2025, 6, 1), {u"Ozols Jānis"_s}},
         {QDate(2025, 9, 1), {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.control.toString().toStdString());
         const ReportDocument doc = buildNovecIALidz(db(), {c.control, true, context()}, ReportRun{context()});
         QStringList employees;
-        for (const QStringList &line : lines(doc, s("detail")))
+        for (const QStringList &line : lines(doc, u"detail"_s))
             employees << line.first();
         EXPECT_EQ(employees, c.employees);
-        EXPECT_TRUE(texts(doc, "title").contains(s("IA līdzekļi, kuriem lietošanas derīgums beigsies pēc ")
-                                                 + c.control.toString(s("dd.MM.yyyy"))));
+        EXPECT_TRUE(texts(doc, "title").contains(u"IA līdzekļi, kuriem lietošanas derīgums beigsies pēc "_s
+                                                 + c.control.toString(u"dd.MM.yyyy"_s)));
     }
     const ReportDocument undated = buildNovecIALidz(db(), {QDate(2024, 12, 30), false, context()}, ReportRun{context()});
-    EXPECT_FALSE(texts(undated, "title").contains(s("15.03.2024")));
+    EXPECT_FALSE(texts(undated, "title").contains(u"15.03.2024"_s));
 }
 
 // The three reports of a selection window as workbooks: a row per employee
@@ -200,14 +197,14 @@ TEST_P(PpeReportsTest, SelectionReportsWriteTheirRowsAsWorkbooks)
     auto book = writeAndReadWorkbook([&](SheetSink &sink) { return persIALidzSheet(db(), personnel, sink); }, context());
     ASSERT_TRUE(book.has_value());
     expectSheet(book->first(),
-                {s("IA līdzekļi"),
-                 {s("Struktūrvienība"), s("Darbinieks"), s("Grupas kods"), s("IA līdzekļu grupa"),
-                  s("Izsniegtie IA līdzekļi")},
+                {u"IA līdzekļi"_s,
+                 {u"Struktūrvienība"_s, u"Darbinieks"_s, u"Grupas kods"_s, u"IA līdzekļu grupa"_s,
+                  u"Izsniegtie IA līdzekļi"_s},
                  2,
-                 {s("Ražošana"), s("Liepa Anna"), s("B1"), s("Elpošanas aizsardzība"), s("Respirators")},
+                 {u"Ražošana"_s, u"Liepa Anna"_s, u"B1"_s, u"Elpošanas aizsardzība"_s, u"Respirators"_s},
                  {T::Text, T::Text, T::Text, T::Text, T::Text}},
                 context(), buildPersIALidz(db(), personnel, ReportRun{context()})->title());
-    EXPECT_EQ(book->first().at(6, 4).text, s("Austiņas\nAustiņas")) << "an item issued twice, twice";
+    EXPECT_EQ(book->first().at(6, 4).text, u"Austiņas\nAustiņas"_s) << "an item issued twice, twice";
     EXPECT_FALSE(writeAndReadWorkbook([&](SheetSink &sink) { return persIALidzSheet(db(), unitRequest(office), sink); },
                                       context()))
         << "nobody linked: nothing, as the printout";
@@ -216,16 +213,16 @@ TEST_P(PpeReportsTest, SelectionReportsWriteTheirRowsAsWorkbooks)
     book = writeAndReadWorkbook([&](SheetSink &sink) { return invIALidzSheet(db(), inventory, sink); }, context());
     ASSERT_TRUE(book.has_value());
     expectSheet(book->first(),
-                {s("Inventarizācija"),
-                 {s("Grupas kods"), s("Grupa"), s("Nosaukums"), s("Iegādes dat."), s("Derīgums, mēn."), s("Derīgs līdz"),
-                  s("Izmērs"), s("Saņemts"), s("Izsniegts"), s("Norakstīts"), s("Atlikums"), s("Apraksts")},
+                {u"Inventarizācija"_s,
+                 {u"Grupas kods"_s, u"Grupa"_s, u"Nosaukums"_s, u"Iegādes dat."_s, u"Derīgums, mēn."_s, u"Derīgs līdz"_s,
+                  u"Izmērs"_s, u"Saņemts"_s, u"Izsniegts"_s, u"Norakstīts"_s, u"Atlikums"_s, u"Apraksts"_s},
                  4,
-                 {s("A1"), s("Dzirdes aizsardzība"), s("Ausu aizbāžņi"), s("01.01.2024"), {}, s("31.12.2025"), {},
-                  s("100"), s("0"), s("0"), s("100")},
+                 {u"A1"_s, u"Dzirdes aizsardzība"_s, u"Ausu aizbāžņi"_s, u"01.01.2024"_s, {}, u"31.12.2025"_s, {},
+                  u"100"_s, u"0"_s, u"0"_s, u"100"_s},
                  {T::Text, T::Text, T::Text, T::Date, T::Empty, T::Date, T::Empty, T::Number, T::Number, T::Number,
                   T::Number}},
                 context(), buildInvIALidz(db(), inventory, ReportRun{context()}).title());
-    EXPECT_EQ(book->first().texts(6).mid(2, 4), (QStringList{s("Austiņas"), s("10.02.2024"), s("12"), {}}))
+    EXPECT_EQ(book->first().texts(6).mid(2, 4), (QStringList{u"Austiņas"_s, u"10.02.2024"_s, u"12"_s, {}}))
         << "a validity in months";
     // Nothing bought in the period: the headings alone, as the printout's frame.
     const InvIALidzRequest none{QDate(2030, 1, 1), QDate(2030, 12, 31), true, true, context()};
@@ -237,16 +234,16 @@ TEST_P(PpeReportsTest, SelectionReportsWriteTheirRowsAsWorkbooks)
     book = writeAndReadWorkbook([&](SheetSink &sink) { return novecIALidzSheet(db(), validity, sink); }, context());
     ASSERT_TRUE(book.has_value());
     expectSheet(book->first(),
-                {s("Derīgums"),
-                 {s("Grupas kods"), s("Grupa"), s("IA līdzeklis"), s("Darbinieks"), s("Izsn.dat."), s("Izsniegts"),
-                  s("Derīgs līdz")},
+                {u"Derīgums"_s,
+                 {u"Grupas kods"_s, u"Grupa"_s, u"IA līdzeklis"_s, u"Darbinieks"_s, u"Izsn.dat."_s, u"Izsniegts"_s,
+                  u"Derīgs līdz"_s},
                  4,
-                 {s("A1"), s("Dzirdes aizsardzība"), s("Austiņas"), s("Ozols Jānis"), s("01.03.2024"), s("1"),
-                  s("01.03.2025")},
+                 {u"A1"_s, u"Dzirdes aizsardzība"_s, u"Austiņas"_s, u"Ozols Jānis"_s, u"01.03.2024"_s, u"1"_s,
+                  u"01.03.2025"_s},
                  {T::Text, T::Text, T::Text, T::Text, T::Date, T::Number, T::Date}},
                 context(),
-                s("Izsniegto individuālo aizsardzības līdzekļu lietošanas derīguma kontrole: IA līdzekļi, kuriem "
-                  "lietošanas derīgums beigsies pēc 30.12.2024"));
+                u"Izsniegto individuālo aizsardzības līdzekļu lietošanas derīguma kontrole: IA līdzekļi, kuriem "
+                  "lietošanas derīgums beigsies pēc 30.12.2024"_s);
 
     // English headings.
     PrintContext english = context();
@@ -254,8 +251,8 @@ TEST_P(PpeReportsTest, SelectionReportsWriteTheirRowsAsWorkbooks)
     const NovecIALidzRequest en{QDate(2024, 12, 30), true, english};
     book = writeAndReadWorkbook([&](SheetSink &sink) { return novecIALidzSheet(db(), en, sink); }, english);
     ASSERT_TRUE(book.has_value());
-    EXPECT_EQ(book->first().texts(4), (QStringList{s("Group code"), s("Group"), s("Protection device"), s("Employee"),
-                                                   s("Issued on"), s("Issued"), s("Valid until")}));
+    EXPECT_EQ(book->first().texts(4), (QStringList{u"Group code"_s, u"Group"_s, u"Protection device"_s, u"Employee"_s,
+                                                   u"Issued on"_s, u"Issued"_s, u"Valid until"_s}));
 }
 
 TEST_P(PpeReportsTest, MismatchListsIssuesWhoseGroupNoWorkplaceOfTheEmployeeCarries)
@@ -267,13 +264,13 @@ TEST_P(PpeReportsTest, MismatchListsIssuesWhoseGroupNoWorkplaceOfTheEmployeeCarr
         return out;
     };
     // Kalns works nowhere; Ozols's workplace carries no C1.
-    EXPECT_EQ(mismatches(), (QStringList{s("Kalns Pēteris: Austiņas / Dzirdes aizsardzība"),
-                                         s("Ozols Jānis: Darba cimdi / Roku aizsardzība")}));
+    EXPECT_EQ(mismatches(), (QStringList{u"Kalns Pēteris: Austiņas / Dzirdes aizsardzība"_s,
+                                         u"Ozols Jānis: Darba cimdi / Roku aizsardzība"_s}));
     // Unlinking B1 from Liepa's workplace leaves her respirator unmatched.
-    db().exec(s("DELETE FROM VRisksIALidzGrupa WHERE VRisksIALidzGrupaID = ?"), {linkDust});
-    EXPECT_EQ(mismatches(), (QStringList{s("Kalns Pēteris: Austiņas / Dzirdes aizsardzība"),
-                                         s("Liepa Anna: Respirators / Elpošanas aizsardzība"),
-                                         s("Ozols Jānis: Darba cimdi / Roku aizsardzība")}));
+    db().exec(u"DELETE FROM VRisksIALidzGrupa WHERE VRisksIALidzGrupaID = ?"_s, {linkDust});
+    EXPECT_EQ(mismatches(), (QStringList{u"Kalns Pēteris: Austiņas / Dzirdes aizsardzība"_s,
+                                         u"Liepa Anna: Respirators / Elpošanas aizsardzība"_s,
+                                         u"Ozols Jānis: Darba cimdi / Roku aizsardzība"_s}));
 }
 
 // The selection windows, on SQLite: their SQL is the readers', tested above.
@@ -288,7 +285,7 @@ protected:
     }
     PpeMainState mainState(bool nodeSelected) const
     {
-        return {{s("Birojs"), s("Ražošana")}, {office, production}, production, nodeSelected, context()};
+        return {{u"Birojs"_s, u"Ražošana"_s}, {office, production}, production, nodeSelected, context()};
     }
     ScriptedUser scripted;
     CapturedOutput output;
@@ -298,9 +295,9 @@ TEST_P(PpeSelectionTest, PersonnelWindowAsksForAChoiceAndOffersTheReceiptForOneE
 {
     TfmDrPersIAlidz window(*dm);
     window.FormShow(mainState(false));
-    EXPECT_EQ(window.cbStrVien->currentText(), s("Ražošana"));
+    EXPECT_EQ(window.cbStrVien->currentText(), u"Ražošana"_s);
     EXPECT_EQ(window.cbPersonals->count(), 3);
-    EXPECT_EQ(window.cbPersonals->itemText(0), s("Kalns Pēteris"));
+    EXPECT_EQ(window.cbPersonals->itemText(0), u"Kalns Pēteris"_s);
     EXPECT_FALSE(window.cbPersonals->isEnabled()) << "no node is selected in the tree";
     EXPECT_TRUE(window.chDat->isChecked());
     EXPECT_FALSE(window.chParaksts->isEnabled());
@@ -309,28 +306,28 @@ TEST_P(PpeSelectionTest, PersonnelWindowAsksForAChoiceAndOffersTheReceiptForOneE
     window.rbPersonals->setChecked(true);
     EXPECT_TRUE(window.chParaksts->isEnabled());
     window.buSkatit->click();
-    EXPECT_EQ(scripted.last().text, s("Vērtību izvēle ir obligāta!"));
+    EXPECT_EQ(scripted.last().text, u"Vērtību izvēle ir obligāta!"_s);
     EXPECT_TRUE(output.delivered.isEmpty());
 
     window.FormShow(mainState(true));
     ASSERT_TRUE(window.cbPersonals->isEnabled());
     EXPECT_EQ(window.cbPersonals->currentIndex(), -1) << "the choice is cleared at every showing";
     EXPECT_TRUE(window.rbPersonals->isChecked()) << "the mode is kept";
-    window.cbPersonals->setCurrentText(s("Ozols Jānis"));
+    window.cbPersonals->setCurrentText(u"Ozols Jānis"_s);
     window.chParaksts->setChecked(true);
     window.buDrukat->click();
     ASSERT_EQ(output.delivered.size(), 1);
     EXPECT_EQ(output.delivered.at(0).destination, ReportDestination::Printer);
-    EXPECT_TRUE(output.delivered.at(0).doc.texts(s("receipt")).contains(s("Ozols Jānis")));
+    EXPECT_TRUE(output.delivered.at(0).doc.texts(u"receipt"_s).contains(u"Ozols Jānis"_s));
 
     // The unit mode forgets the employee and the receipt.
     window.rbStrVien->setChecked(true);
     EXPECT_FALSE(window.chParaksts->isChecked() || window.chParaksts->isEnabled());
     EXPECT_EQ(window.cbPersonals->currentIndex(), -1);
-    window.cbStrVien->setCurrentText(s("Birojs"));
+    window.cbStrVien->setCurrentText(u"Birojs"_s);
     window.buSkatit->click();
-    EXPECT_EQ(scripted.last().title, s("Kļūda"));
-    EXPECT_EQ(scripted.last().text, s("Dati nav atrasti!"));
+    EXPECT_EQ(scripted.last().title, u"Kļūda"_s);
+    EXPECT_EQ(scripted.last().text, u"Dati nav atrasti!"_s);
     EXPECT_EQ(output.delivered.size(), 1);
 }
 
@@ -348,7 +345,7 @@ TEST_P(PpeSelectionTest, ValidityAndInventoryWindowsPreviewAndPrint)
     ASSERT_EQ(output.delivered.size(), 3);
     EXPECT_EQ(output.delivered.at(0).destination, ReportDestination::Printer) << "Drukāt prints without preview";
     EXPECT_EQ(output.delivered.at(1).destination, ReportDestination::Preview);
-    EXPECT_EQ(output.delivered.at(0).doc.texts(s("detail")).size(), output.delivered.at(1).doc.texts(s("detail")).size());
+    EXPECT_EQ(output.delivered.at(0).doc.texts(u"detail"_s).size(), output.delivered.at(1).doc.texts(u"detail"_s).size());
     EXPECT_EQ(output.delivered.at(2).destination, ReportDestination::Preview);
     EXPECT_TRUE(scripted.shown().isEmpty());
 }
@@ -369,22 +366,22 @@ TEST_P(PpeCommandTest, EachReportIsWrittenWithItsWindowsControlsSet)
         QStringList texts; // in the PDF
     };
     const QList<Case> cases{
-        {{s("QRepDrPersIALidz"), {}, s("Ražošana"), s("Cehs/Metinātājs/Ozols Jānis"), {},
-          {s("rbPersonals=1"), s("cbPersonals=Ozols Jānis"), s("chParaksts=1")}},
+        {{u"QRepDrPersIALidz"_s, {}, u"Ražošana"_s, u"Cehs/Metinātājs/Ozols Jānis"_s, {},
+          {u"rbPersonals=1"_s, u"cbPersonals=Ozols Jānis"_s, u"chParaksts=1"_s}},
          0,
-         {s("Saņēmu un apņemos lietot:"), s("Dzirdes aizsardzība")}},
-        {{s("QRepInvIALidz"), {}, {}, {}, {}, {s("dpNo=01.01.2024"), s("dpLidz=31.12.2024"), s("chNulle=1")}},
+         {u"Saņēmu un apņemos lietot:"_s, u"Dzirdes aizsardzība"_s}},
+        {{u"QRepInvIALidz"_s, {}, {}, {}, {}, {u"dpNo=01.01.2024"_s, u"dpLidz=31.12.2024"_s, u"chNulle=1"_s}},
          0,
-         {s("Cimdi bez skaita")}},
-        {{s("QRepDrNovecIALidz"), {}, {}, {}, {}, {s("dpDatums=30.12.2024"), s("chDat=0")}}, 0, {s("Liepa Anna")}},
-        {{s("QRepIALAtblstiba")}, 0, {s("Darba cimdi")}},
+         {u"Cimdi bez skaita"_s}},
+        {{u"QRepDrNovecIALidz"_s, {}, {}, {}, {}, {u"dpDatums=30.12.2024"_s, u"chDat=0"_s}}, 0, {u"Liepa Anna"_s}},
+        {{u"QRepIALAtblstiba"_s}, 0, {u"Darba cimdi"_s}},
         // An employee the box does not hold.
-        {{s("QRepDrPersIALidz"), {}, s("Ražošana"), s("Cehs/Metinātājs/Ozols Jānis"), {},
-          {s("rbPersonals=1"), s("cbPersonals=Nav Tāda")}},
+        {{u"QRepDrPersIALidz"_s, {}, u"Ražošana"_s, u"Cehs/Metinātājs/Ozols Jānis"_s, {},
+          {u"rbPersonals=1"_s, u"cbPersonals=Nav Tāda"_s}},
          2,
          {}},
         // The unit without assessed employees: "Dati nav atrasti!".
-        {{s("QRepDrPersIALidz"), {}, s("Birojs")}, 1, {}},
+        {{u"QRepDrPersIALidz"_s, {}, u"Birojs"_s}, 1, {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE((c.options.report + QLatin1Char(' ') + c.options.sets.join(QLatin1Char(' '))).toStdString());
@@ -395,7 +392,7 @@ TEST_P(PpeCommandTest, EachReportIsWrittenWithItsWindowsControlsSet)
             continue;
         const auto book = readWorkbook(xlsx);
         ASSERT_TRUE(book.has_value());
-        EXPECT_EQ(book->first().at(0, 0).text, s("SIA Pārbaude"));
+        EXPECT_EQ(book->first().at(0, 0).text, u"SIA Pārbaude"_s);
         EXPECT_GT(book->first().rows.size(), 5) << "rows under the headings";
         const std::optional<QString> text = pdfText(pdf);
         if (!text)

@@ -25,6 +25,8 @@
 #include <QSettings>
 #include <QToolButton>
 
+using namespace Qt::StringLiterals;
+
 namespace risks::test {
 
 namespace {
@@ -39,20 +41,19 @@ protected:
         DrVietaTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        const auto s = [](const char *text) { return QString::fromUtf8(text); };
         // A risk with neither cause nor criteria, a harmful factor carried by
         // two risks of one workplace, one in another unit, a tool in a group.
-        add(s("VRisks"), {{s("VietaID"), k.kravejs}, {s("RisksID"), keyOf("Risks", s("Ķīmiskās vielas"))}});
-        const int metDust = vrisks(k.metinatajs, keyOf("Risks", s("Metināšanas dūmi")));
-        noiseHarm = keyOf("Kaitigums", s(" Troksnis "));
-        add(s("VRisksKaitigums"), {{s("VRisksID"), metDust}, {s("KaitigumsID"), noiseHarm}});
-        const int office = add(s("VRisks"), {{s("VietaID"), k.gramatvedis}, {s("RisksID"), keyOf("Risks", s("Troksnis"))}});
-        add(s("VRisksKaitigums"), {{s("VRisksID"), office}, {s("KaitigumsID"), noiseHarm}});
-        const int power = add(s("InstrumentsGrupa"), {{s("InstrumentsGrupa"), s("Elektroinstrumenti")}});
-        const int drill = add(s("Instruments"), {{s("InstrumentsGrupaID"), power}, {s("Instruments"), s("Urbjmašīna")}});
-        auto q = db().exec(s("SELECT VPersonalsID FROM VPersonals WHERE VietaID=?"), {k.kravejs});
+        add(u"VRisks"_s, {{u"VietaID"_s, k.kravejs}, {u"RisksID"_s, keyOf("Risks", u"Ķīmiskās vielas"_s)}});
+        const int metDust = vrisks(k.metinatajs, keyOf("Risks", u"Metināšanas dūmi"_s));
+        noiseHarm = keyOf("Kaitigums", u" Troksnis "_s);
+        add(u"VRisksKaitigums"_s, {{u"VRisksID"_s, metDust}, {u"KaitigumsID"_s, noiseHarm}});
+        const int office = add(u"VRisks"_s, {{u"VietaID"_s, k.gramatvedis}, {u"RisksID"_s, keyOf("Risks", u"Troksnis"_s)}});
+        add(u"VRisksKaitigums"_s, {{u"VRisksID"_s, office}, {u"KaitigumsID"_s, noiseHarm}});
+        const int power = add(u"InstrumentsGrupa"_s, {{u"InstrumentsGrupa"_s, u"Elektroinstrumenti"_s}});
+        const int drill = add(u"Instruments"_s, {{u"InstrumentsGrupaID"_s, power}, {u"Instruments"_s, u"Urbjmašīna"_s}});
+        auto q = db().exec(u"SELECT VPersonalsID FROM VPersonals WHERE VietaID=?"_s, {k.kravejs});
         ASSERT_TRUE(q.next());
-        add(s("VPersInstrum"), {{s("VPersonalsID"), q.value(0).toInt()}, {s("InstrumentsID"), drill}});
+        add(u"VPersInstrum"_s, {{u"VPersonalsID"_s, q.value(0).toInt()}, {u"InstrumentsID"_s, drill}});
     }
 
     int keyOf(const char *table, const QString &name)
@@ -120,19 +121,18 @@ TEST_P(DrPersNovTest, EachLayoutMatchesItsReferenceDump)
 TEST_P(DrPersNovTest, EachLayoutWritesItsItemsPlacesAndEmployeesAsASheet)
 {
     using T = SheetCell::Type;
-    const auto s = [](const char *text) { return QString::fromUtf8(text); };
-    const QStringList place{s("Struktūrvienība"), s("Darba vide"), s("Kolektīvie aizsardzības pasākumi"),
-                            s("Darba vieta")};
-    const QStringList metal{s("Ražošana"), s("Metāla cehs"), s("Vispārējā ventilācija un trokšņa ekrāni"),
-                            s("Metinātājs")};
-    const QStringList risk{s("Riska faktors"), s("Risks"), s("Izraisīšanas cēlonis"), s("Novērtēšanas kritēriji")};
-    const QStringList noise{s("Fizikālie faktori"), s("Troksnis"), s("Kompresors un metināšanas iekārtas"),
-                            s("Virs 80 dB(A)")};
-    const QStringList kait{s("Kaitīgais faktors"), s("Pārb. periods"), s("Pielikums Nr.")};
-    const QStringList ial{s("Kods"), s("IA līdzekļu grupa")};
-    const QStringList instr{s("Instr.nr."), s("Instrukcija")};
-    const QStringList tool{s("Instrumentu grupa"), s("Instruments")};
-    const QString count = s("Skaits"), employee = s("Darbinieks");
+    const QStringList place{u"Struktūrvienība"_s, u"Darba vide"_s, u"Kolektīvie aizsardzības pasākumi"_s,
+                            u"Darba vieta"_s};
+    const QStringList metal{u"Ražošana"_s, u"Metāla cehs"_s, u"Vispārējā ventilācija un trokšņa ekrāni"_s,
+                            u"Metinātājs"_s};
+    const QStringList risk{u"Riska faktors"_s, u"Risks"_s, u"Izraisīšanas cēlonis"_s, u"Novērtēšanas kritēriji"_s};
+    const QStringList noise{u"Fizikālie faktori"_s, u"Troksnis"_s, u"Kompresors un metināšanas iekārtas"_s,
+                            u"Virs 80 dB(A)"_s};
+    const QStringList kait{u"Kaitīgais faktors"_s, u"Pārb. periods"_s, u"Pielikums Nr."_s};
+    const QStringList ial{u"Kods"_s, u"IA līdzekļu grupa"_s};
+    const QStringList instr{u"Instr.nr."_s, u"Instrukcija"_s};
+    const QStringList tool{u"Instrumentu grupa"_s, u"Instruments"_s};
+    const QString count = u"Skaits"_s, employee = u"Darbinieks"_s;
     struct Case
     {
         PersNovKind kind;
@@ -141,25 +141,25 @@ TEST_P(DrPersNovTest, EachLayoutWritesItsItemsPlacesAndEmployeesAsASheet)
         QList<T> types;
     };
     const QList<Case> cases{
-        {PersNovKind::Risks, false, risk + place + QStringList{count, employee}, noise + metal + QStringList{{}, s("Ozols Jānis")},
+        {PersNovKind::Risks, false, risk + place + QStringList{count, employee}, noise + metal + QStringList{{}, u"Ozols Jānis"_s},
          {T::Text, T::Text, T::Text, T::Text, T::Text, T::Text, T::Text, T::Text, T::Empty, T::Text}},
-        {PersNovKind::Risks, true, risk + QStringList{employee}, noise + QStringList{s("Bērziņa Anna")}, {T::Text}},
+        {PersNovKind::Risks, true, risk + QStringList{employee}, noise + QStringList{u"Bērziņa Anna"_s}, {T::Text}},
         {PersNovKind::Kait, false, kait + place + QStringList{count, employee},
-         QStringList{s("Troksnis"), {}, s("1")} + metal, {T::Text, T::Empty, T::Number}},
-        {PersNovKind::Kait, true, kait + QStringList{employee}, {s("Troksnis"), {}, s("1"), s("Bērziņa Anna")},
+         QStringList{u"Troksnis"_s, {}, u"1"_s} + metal, {T::Text, T::Empty, T::Number}},
+        {PersNovKind::Kait, true, kait + QStringList{employee}, {u"Troksnis"_s, {}, u"1"_s, u"Bērziņa Anna"_s},
          {T::Text, T::Empty, T::Number, T::Text}},
         {PersNovKind::IAL, false, ial + place + QStringList{employee},
-         QStringList{s("A1"), s("Dzirdes aizsardzība")} + metal + QStringList{s("Ozols Jānis")}, {T::Text}},
-        {PersNovKind::IAL, true, ial + QStringList{employee}, {s("A1"), s("Dzirdes aizsardzība"), s("Bērziņa Anna")},
+         QStringList{u"A1"_s, u"Dzirdes aizsardzība"_s} + metal + QStringList{u"Ozols Jānis"_s}, {T::Text}},
+        {PersNovKind::IAL, true, ial + QStringList{employee}, {u"A1"_s, u"Dzirdes aizsardzība"_s, u"Bērziņa Anna"_s},
          {T::Text, T::Text, T::Text}},
         {PersNovKind::Instr, false, instr + place + QStringList{count, employee},
-         QStringList{s("I-01"), s("Ugunsdrošība")} + metal + QStringList{{}, s("Ozols Jānis")}, {T::Text}},
-        {PersNovKind::Instr, true, instr + QStringList{employee}, {{}, s("Darbs augstumā"), s("Jānis Ozols")},
+         QStringList{u"I-01"_s, u"Ugunsdrošība"_s} + metal + QStringList{{}, u"Ozols Jānis"_s}, {T::Text}},
+        {PersNovKind::Instr, true, instr + QStringList{employee}, {{}, u"Darbs augstumā"_s, u"Jānis Ozols"_s},
          {T::Empty, T::Text, T::Text}},
         {PersNovKind::Instrum, false, tool + place + QStringList{count, employee},
-         QStringList{{}, s("Metināšanas aparāts")} + metal + QStringList{{}, s("Ozols Jānis")}, {T::Empty, T::Text}},
+         QStringList{{}, u"Metināšanas aparāts"_s} + metal + QStringList{{}, u"Ozols Jānis"_s}, {T::Empty, T::Text}},
         {PersNovKind::Instrum, true, tool + QStringList{employee},
-         {s("Elektroinstrumenti"), s("Urbjmašīna"), s("Jānis Ozols")}, {T::Text, T::Text, T::Text}},
+         {u"Elektroinstrumenti"_s, u"Urbjmašīna"_s, u"Jānis Ozols"_s}, {T::Text, T::Text, T::Text}},
     };
     for (const Case &c : cases) {
         const DrPersNovRequest r = request(c.kind, c.shortForm);
@@ -185,7 +185,7 @@ TEST_P(DrPersNovTest, EachLayoutWritesItsItemsPlacesAndEmployeesAsASheet)
     const auto en = writeAndReadWorkbook([&](SheetSink &sink) { return drPersNovSheet(db(), english, sink); },
                                          english.context);
     ASSERT_TRUE(en.has_value());
-    EXPECT_EQ(en->first().texts(4), (QStringList{s("Instr. no."), s("Instruction"), s("Employee")}));
+    EXPECT_EQ(en->first().texts(4), (QStringList{u"Instr. no."_s, u"Instruction"_s, u"Employee"_s}));
     DrPersNovRequest none = request(PersNovKind::Risks, false);
     none.unitChosen = true;
     none.strVienID = k.emptyUnit;

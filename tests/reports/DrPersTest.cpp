@@ -8,6 +8,8 @@
 #include "reports/drpers/DrPersSheet.h"
 #include "support/SheetReader.h"
 
+using namespace Qt::StringLiterals;
+
 namespace risks::test {
 
 namespace {
@@ -184,30 +186,29 @@ TEST_P(DrPersTest, EmployeesOfAUnitComeByUnitKeyAndSurnameAndDeletedOnesAreLeftO
 TEST_P(DrPersTest, OneWorkbookHoldsTheChosenEmployeesWorkplacesAndRisks)
 {
     using T = SheetCell::Type;
-    const auto s = [](const char *text) { return QString::fromUtf8(text); };
     const DrPersRequest r = request({k.ozols, k.liepa});
     const auto book = writeAndReadWorkbook([&](SheetSink &sink) { return drPersSheet(db(), r, sink); }, r.context);
     ASSERT_TRUE(book.has_value());
     ASSERT_EQ(book->size(), 2);
-    const QStringList who{s("Darbinieks"), s("Struktūrvienība"), s("Darba vide"), s("Darba vieta")};
+    const QStringList who{u"Darbinieks"_s, u"Struktūrvienība"_s, u"Darba vide"_s, u"Darba vieta"_s};
     expectSheet(book->at(0),
-                {s("Darba vietas"),
-                 who + QStringList{s("Apavi"), s("Apģērbs"), s("Riski"), s("Instrukcijas"), s("Instrumenti")},
+                {u"Darba vietas"_s,
+                 who + QStringList{u"Apavi"_s, u"Apģērbs"_s, u"Riski"_s, u"Instrukcijas"_s, u"Instrumenti"_s},
                  4,
-                 {s("Ozols Jānis"), s("Ražošana"), s("Metāla cehs"), s("Metinātājs"), s("43.5"), s("52"), s("2"),
-                  s("I-03 Metināšana\nI-01 Ugunsdrošība"), s("Leņķa slīpmašīna\nMetināšanas aparāts")},
+                 {u"Ozols Jānis"_s, u"Ražošana"_s, u"Metāla cehs"_s, u"Metinātājs"_s, u"43.5"_s, u"52"_s, u"2"_s,
+                  u"I-03 Metināšana\nI-01 Ugunsdrošība"_s, u"Leņķa slīpmašīna\nMetināšanas aparāts"_s},
                  {T::Text, T::Text, T::Text, T::Text, T::Number, T::Number, T::Number, T::Text, T::Text}},
                 r.context, drPersTitle(false));
     // Liepa, placed nowhere, still has her row.
-    EXPECT_EQ(book->at(0).texts(8), (QStringList{s("Liepa Rasma"), s("Administrācija")}));
+    EXPECT_EQ(book->at(0).texts(8), (QStringList{u"Liepa Rasma"_s, u"Administrācija"_s}));
     expectSheet(book->at(1),
-                {s("Riski"),
-                 who + QStringList{s("Riska faktors"), s("Risks"), s("Novērtējums"), s("Izraisīšanas cēlonis"),
-                                   s("Kaitīgumi"), s("Riska samazināšanas pasākumi"), s("IA līdzekļu grupas")},
+                {u"Riski"_s,
+                 who + QStringList{u"Riska faktors"_s, u"Risks"_s, u"Novērtējums"_s, u"Izraisīšanas cēlonis"_s,
+                                   u"Kaitīgumi"_s, u"Riska samazināšanas pasākumi"_s, u"IA līdzekļu grupas"_s},
                  3,
-                 {s("Ozols Jānis"), s("Ražošana"), s("Metāla cehs"), s("Metinātājs"), s("Fizikālie faktori"),
-                  s("Troksnis"), s("V"), s("Kompresors un metināšanas iekārtas"), s("1 Troksnis"),
-                  s("Austiņu lietošana"), s("A1 Dzirdes aizsardzība")},
+                 {u"Ozols Jānis"_s, u"Ražošana"_s, u"Metāla cehs"_s, u"Metinātājs"_s, u"Fizikālie faktori"_s,
+                  u"Troksnis"_s, u"V"_s, u"Kompresors un metināšanas iekārtas"_s, u"1 Troksnis"_s,
+                  u"Austiņu lietošana"_s, u"A1 Dzirdes aizsardzība"_s},
                  {T::Text}},
                 r.context, drPersTitle(false));
 
@@ -217,10 +218,10 @@ TEST_P(DrPersTest, OneWorkbookHoldsTheChosenEmployeesWorkplacesAndRisks)
     const auto en = writeAndReadWorkbook([&](SheetSink &sink) { return drPersSheet(db(), english, sink); },
                                          english.context);
     ASSERT_TRUE(en.has_value());
-    EXPECT_EQ(en->at(0).name, s("Working places"));
-    EXPECT_EQ(en->at(1).texts(4).mid(0, 8), (QStringList{s("Employee"), s("Department"), s("Working area"),
-                                                         s("Working place"), s("Risk factor"), s("Risk"),
-                                                         s("Assessment"), s("Harms")}));
+    EXPECT_EQ(en->at(0).name, u"Working places"_s);
+    EXPECT_EQ(en->at(1).texts(4).mid(0, 8), (QStringList{u"Employee"_s, u"Department"_s, u"Working area"_s,
+                                                         u"Working place"_s, u"Risk factor"_s, u"Risk"_s,
+                                                         u"Assessment"_s, u"Harms"_s}));
     const DrPersRequest gone = request({999999});
     EXPECT_FALSE(writeAndReadWorkbook([&](SheetSink &sink) { return drPersSheet(db(), gone, sink); }, gone.context));
 }

@@ -27,16 +27,13 @@
 #include <QRadioButton>
 #include <QAction>
 
+using namespace Qt::StringLiterals;
+
 namespace risks::test {
 
 namespace {
 
 using namespace report;
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 class DrVideTest : public DrVietaTest
 {
@@ -48,48 +45,48 @@ protected:
             return;
         // The welding shop assessed with three rows, the office with one,
         // the store never.
-        db().exec(s("UPDATE Vide SET Cehs=?, Iekarta=?, DarbSkaits=?, NovertVeic=?, NovertPap=?, NovertMax=?, "
-                    "Novertejums=? WHERE VideID=?"),
-                  {s("Cehs Nr.1"), s("Metināšanas iekārtas"), 12, s("Liepa"), s("Ozols"), 12.34, s("Nozīmīgs risks"),
+        db().exec(u"UPDATE Vide SET Cehs=?, Iekarta=?, DarbSkaits=?, NovertVeic=?, NovertPap=?, NovertMax=?, "
+                    "Novertejums=? WHERE VideID=?"_s,
+                  {u"Cehs Nr.1"_s, u"Metināšanas iekārtas"_s, 12, u"Liepa"_s, u"Ozols"_s, 12.34, u"Nozīmīgs risks"_s,
                    k.cehs});
-        db().exec(s("UPDATE Vide SET NovertMax=?, Novertejums=? WHERE VideID=?"),
-                  {0.0, s("Neievērojams risks"), k.birojs});
-        const int noise = key("SELECT RisksID FROM Risks WHERE Risks=?", {s("Troksnis")});
+        db().exec(u"UPDATE Vide SET NovertMax=?, Novertejums=? WHERE VideID=?"_s,
+                  {0.0, u"Neievērojams risks"_s, k.birojs});
+        const int noise = key("SELECT RisksID FROM Risks WHERE Risks=?", {u"Troksnis"_s});
         const auto row = [&](int vide, const char *equipment, double a, double b, double c, double d, double level,
                              const char *measures) {
-            add(s("VideRisks"), {{s("VideID"), vide}, {s("Iekarta"), s(equipment)}, {s("RisksID"), noise},
-                                 {s("NovertA"), a}, {s("NovertB"), b}, {s("NovertC"), c}, {s("NovertD"), d},
-                                 {s("Limenis"), level}, {s("Pasakumi"), s(measures)}});
+            add(u"VideRisks"_s, {{u"VideID"_s, vide}, {u"Iekarta"_s, QString::fromUtf8(equipment)}, {u"RisksID"_s, noise},
+                                 {u"NovertA"_s, a}, {u"NovertB"_s, b}, {u"NovertC"_s, c}, {u"NovertD"_s, d},
+                                 {u"Limenis"_s, level}, {u"Pasakumi"_s, QString::fromUtf8(measures)}});
         };
         row(k.cehs, "Kompresors", 1, 0.5, 3, 2, 3, "Ekrāns");
         row(k.cehs, "Metināšana", 3, 2.5, 0.25, 1, 1.875, "");
         row(k.cehs, "Slīpēšana", 0.2, 1, 1, 1, 12.34, "Austiņas");
         row(k.birojs, "Printeris", 0.1, 1, 1, 1, 0.1, "");
         for (const char *name : {"Ozols", "Bērziņa"})
-            add(s("VidePersonals"), {{s("VideID"), k.cehs},
-                                     {s("PersonalsID"), key("SELECT PersonalsID FROM Personals WHERE Uzvards=?", {s(name)})}});
+            add(u"VidePersonals"_s, {{u"VideID"_s, k.cehs},
+                                     {u"PersonalsID"_s, key("SELECT PersonalsID FROM Personals WHERE Uzvards=?", {QString::fromUtf8(name)})}});
 
         // A third worker at the welder's place; an empty measure and one of
         // the turner's own.
-        const int apinis = add(s("Personals"), {{s("StrVienID"), k.production}, {s("Uzvards"), s("Apinis")},
-                                                {s("Vards"), s("Pēteris")}});
-        add(s("VPersonals"), {{s("VietaID"), k.metinatajs}, {s("PersonalsID"), apinis}});
-        const int empty = add(s("RisksPasak"), {{s("RisksID"), noise}, {s("Pasak"), s("  ")}});
-        const int guard = add(s("RisksPasak"), {{s("RisksID"), noise}, {s("Pasak"), s("Aizsargs")}});
+        const int apinis = add(u"Personals"_s, {{u"StrVienID"_s, k.production}, {u"Uzvards"_s, u"Apinis"_s},
+                                                {u"Vards"_s, u"Pēteris"_s}});
+        add(u"VPersonals"_s, {{u"VietaID"_s, k.metinatajs}, {u"PersonalsID"_s, apinis}});
+        const int empty = add(u"RisksPasak"_s, {{u"RisksID"_s, noise}, {u"Pasak"_s, u"  "_s}});
+        const int guard = add(u"RisksPasak"_s, {{u"RisksID"_s, noise}, {u"Pasak"_s, u"Aizsargs"_s}});
         const int metNoise = key("SELECT VRisksID FROM VRisks WHERE VietaID=? AND RisksID=?", {k.metinatajs, noise});
         const int turnNoise = key("SELECT VRisksID FROM VRisks WHERE VietaID=? AND RisksID=?", {k.virpotajs, noise});
-        add(s("VRisksPasak"), {{s("VRisksID"), metNoise}, {s("RisksPasakID"), empty}});
-        add(s("VRisksPasak"), {{s("VRisksID"), turnNoise}, {s("RisksPasakID"), guard}});
+        add(u"VRisksPasak"_s, {{u"VRisksID"_s, metNoise}, {u"RisksPasakID"_s, empty}});
+        add(u"VRisksPasak"_s, {{u"VRisksID"_s, turnNoise}, {u"RisksPasakID"_s, guard}});
 
         JpegImage tall;
         tall.width = 60;
         tall.height = 400;
         tall.rgb.fill(char(120), 60 * 400 * 3);
-        db().exec(s("UPDATE Vieta SET Bilde=? WHERE VietaID=?"), {encodeJpeg(tall, 80), k.kravejs});
+        db().exec(u"UPDATE Vieta SET Bilde=? WHERE VietaID=?"_s, {encodeJpeg(tall, 80), k.kravejs});
     }
     int key(const char *sql, const QVariantList &values)
     {
-        auto q = db().exec(s(sql), values);
+        auto q = db().exec(QString::fromUtf8(sql), values);
         EXPECT_TRUE(q.next()) << sql;
         return q.value(0).toInt();
     }
@@ -112,8 +109,8 @@ protected:
         DrPasakumsRequest r;
         r.second = second;
         r.workers = true;
-        r.signatures[0] = {true, s(" Projekta vadītājs: "), s(" Liepa ")};
-        r.signatures[1] = {true, s("Arodveselības ārsts:"), s("Kalns")};
+        r.signatures[0] = {true, u" Projekta vadītājs: "_s, u" Liepa "_s};
+        r.signatures[1] = {true, u"Arodveselības ārsts:"_s, u"Kalns"_s};
         r.context = context(english);
         return r;
     }
@@ -138,12 +135,12 @@ protected:
 TEST_P(DrVideTest, EachLayoutMatchesItsReferenceDump)
 {
     const bool update = GetParam() == Engine::SQLite;
-    expectReferenceDump(environments(), s("QRepDrVideNovRisks"), update);
+    expectReferenceDump(environments(), u"QRepDrVideNovRisks"_s, update);
     for (const bool english : {false, true}) {
-        const QString suffix = english ? s(".en") : QString();
-        expectReferenceDump(build(measures(false, english)), s("QRepDrPasakums1") + suffix, update);
-        expectReferenceDump(build(measures(true, english)), s("QRepDrPasakums2") + suffix, update);
-        expectReferenceDump(build(list(english)), s("QRepDrVietuSaraksts") + suffix, update);
+        const QString suffix = english ? u".en"_s : QString();
+        expectReferenceDump(build(measures(false, english)), u"QRepDrPasakums1"_s + suffix, update);
+        expectReferenceDump(build(measures(true, english)), u"QRepDrPasakums2"_s + suffix, update);
+        expectReferenceDump(build(list(english)), u"QRepDrVietuSaraksts"_s + suffix, update);
     }
 }
 
@@ -156,9 +153,9 @@ TEST_P(DrVideTest, NumbersPrintInTheirFormatsWhateverTheLocale)
         QVariant value;
         QString maximum, scale, level;
     };
-    const QList<Case> cases{{12.34, s("  12.3"), s("12.3"), s("12.3")}, {0.0, s("   0.0"), s("0"), s("0.0")},
-                            {0.25, s("   0.3"), s("0.3"), s("0.3")},    {2, s("   2.0"), s("2"), s("2.0")},
-                            {1234.56, s("1234.6"), s("1234.6"), s("1234.6")}, {QVariant(), {}, {}, {}}};
+    const QList<Case> cases{{12.34, u"  12.3"_s, u"12.3"_s, u"12.3"_s}, {0.0, u"   0.0"_s, u"0"_s, u"0.0"_s},
+                            {0.25, u"   0.3"_s, u"0.3"_s, u"0.3"_s},    {2, u"   2.0"_s, u"2"_s, u"2.0"_s},
+                            {1234.56, u"1234.6"_s, u"1234.6"_s, u"1234.6"_s}, {QVariant(), {}, {}, {}}};
     for (const Case &c : cases) {
         EXPECT_EQ(maximumText(c.value), c.maximum) << c.value.toString().toStdString();
         EXPECT_EQ(scaleText(c.value), c.scale) << c.value.toString().toStdString();
@@ -171,21 +168,21 @@ TEST_P(DrVideTest, AnAssessedEnvironmentPrintsItsRowsAndOneFooterAndAnUnassessed
 {
     const ReportDocument doc = environments();
     ASSERT_EQ(doc.pageCount(), 2) << "one page for each assessed environment";
-    EXPECT_EQ(doc.texts(QStringLiteral("environment")).count(s("Metāla cehs")), 1);
-    EXPECT_FALSE(doc.texts().contains(s("Noliktava")));
+    EXPECT_EQ(doc.texts(QStringLiteral("environment")).count(u"Metāla cehs"_s), 1);
+    EXPECT_FALSE(doc.texts().contains(u"Noliktava"_s));
     EXPECT_EQ(lines(doc, QStringLiteral("row"), 0),
-              (QList<QStringList>{{s("Kompresors"), s("Troksnis"), s("1"), s("0.5"), s("3"), s("2"), s("3.0"), s("Ekrāns")},
-                                  {s("Metināšana"), s("Troksnis"), s("3"), s("2.5"), s("0.3"), s("1"), s("1.9")},
-                                  {s("Slīpēšana"), s("Troksnis"), s("0.2"), s("1"), s("1"), s("1"), s("12.3"), s("Austiņas")}}));
+              (QList<QStringList>{{u"Kompresors"_s, u"Troksnis"_s, u"1"_s, u"0.5"_s, u"3"_s, u"2"_s, u"3.0"_s, u"Ekrāns"_s},
+                                  {u"Metināšana"_s, u"Troksnis"_s, u"3"_s, u"2.5"_s, u"0.3"_s, u"1"_s, u"1.9"_s},
+                                  {u"Slīpēšana"_s, u"Troksnis"_s, u"0.2"_s, u"1"_s, u"1"_s, u"1"_s, u"12.3"_s, u"Austiņas"_s}}));
     EXPECT_EQ(bandHeights(doc, QStringLiteral("result")).size(), 2);
     const QStringList result = doc.texts(QStringLiteral("result"));
-    EXPECT_TRUE(result.contains(s("  12.3")));
-    EXPECT_TRUE(result.contains(s("   0.0")));
-    EXPECT_TRUE(result.contains(s("Ozols Jānis")));
+    EXPECT_TRUE(result.contains(u"  12.3"_s));
+    EXPECT_TRUE(result.contains(u"   0.0"_s));
+    EXPECT_TRUE(result.contains(u"Ozols Jānis"_s));
     // The assessment window's own environment alone.
     const ReportDocument one = environments({ScopeKind::Environment, 0, k.birojs});
     EXPECT_EQ(one.pageCount(), 1);
-    EXPECT_EQ(one.texts(QStringLiteral("environment")).value(0), s("Birojs"));
+    EXPECT_EQ(one.texts(QStringLiteral("environment")).value(0), u"Birojs"_s);
     EXPECT_FALSE(buildDrVideNovRisks(db(), {{ScopeKind::Environment, k.production, k.noliktava}, true, context()},
                                      ReportRun{context()})
                      .has_value());
@@ -195,17 +192,17 @@ TEST_P(DrVideTest, MeasuresAreNumberedPerWorkplaceWithoutEmptyOnes)
 {
     const ReportDocument doc = build(measures(true));
     const QStringList b = body(doc);
-    const int welder = b.indexOf(s("Darba vieta:|Metinātājs"));
+    const int welder = b.indexOf(u"Darba vieta:|Metinātājs"_s);
     ASSERT_GE(welder, 0) << b.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(b.mid(welder + 1, 6), (QStringList{s("1.| Skaņas izolācija "), s("2.|Austiņu lietošana"),
-                                                 s("Apinis Pēteris"), s("Bērziņa Anna"), s("Ozols Jānis"),
-                                                 s("Darba vieta:|Virpotājs")}));
-    EXPECT_EQ(b.mid(welder + 7, 1), QStringList{s("1.|Aizsargs")}) << "the count starts again";
+    EXPECT_EQ(b.mid(welder + 1, 6), (QStringList{u"1.| Skaņas izolācija "_s, u"2.|Austiņu lietošana"_s,
+                                                 u"Apinis Pēteris"_s, u"Bērziņa Anna"_s, u"Ozols Jānis"_s,
+                                                 u"Darba vieta:|Virpotājs"_s}));
+    EXPECT_EQ(b.mid(welder + 7, 1), QStringList{u"1.|Aizsargs"_s}) << "the count starts again";
     EXPECT_TRUE(doc.texts(QStringLiteral("measures")).isEmpty()) << "no collective-measures line";
     // The first printout lists the label under every environment, even an empty one.
     const ReportDocument first = build(measures(false));
     EXPECT_EQ(first.texts(QStringLiteral("measures")),
-              (QStringList{s("Pasākumi:"), s("Pasākumi:"), s("Vispārējā ventilācija un trokšņa ekrāni"), s("Pasākumi:")}));
+              (QStringList{u"Pasākumi:"_s, u"Pasākumi:"_s, u"Vispārējā ventilācija un trokšņa ekrāni"_s, u"Pasākumi:"_s}));
     EXPECT_TRUE(first.texts(QStringLiteral("measure")).isEmpty());
 }
 
@@ -217,8 +214,8 @@ TEST_P(DrVideTest, SignatureLinesFollowTheirBoxes)
         QList<QStringList> lines;
     };
     const QList<Case> cases{{false, false, {}},
-                            {false, true, {{s("Arodveselības ārsts:"), s("Kalns")}}},
-                            {true, true, {{s("Projekta vadītājs:"), s("Liepa")}, {s("Arodveselības ārsts:"), s("Kalns")}}}};
+                            {false, true, {{u"Arodveselības ārsts:"_s, u"Kalns"_s}}},
+                            {true, true, {{u"Projekta vadītājs:"_s, u"Liepa"_s}, {u"Arodveselības ārsts:"_s, u"Kalns"_s}}}};
     for (const Case &c : cases) {
         DrPasakumsRequest r = measures(false);
         r.signatures[0].print = c.first;
@@ -226,8 +223,8 @@ TEST_P(DrVideTest, SignatureLinesFollowTheirBoxes)
         const ReportDocument doc = build(r);
         EXPECT_EQ(lines(doc, QStringLiteral("signatures")), c.lines) << c.first << c.second;
         if (c.second && !c.first) {
-            const std::optional<Placed> position = find(doc, s("Arodveselības ārsts:"));
-            const std::optional<Placed> surname = find(doc, s("Kalns"));
+            const std::optional<Placed> position = find(doc, u"Arodveselības ārsts:"_s);
+            const std::optional<Placed> surname = find(doc, u"Kalns"_s);
             const qreal left = doc.pageSetup().bodyRect().left();
             ASSERT_TRUE(position && surname);
             EXPECT_NEAR(position->rect.right() - left, 286, 1);
@@ -239,13 +236,13 @@ TEST_P(DrVideTest, SignatureLinesFollowTheirBoxes)
 TEST_P(DrVideTest, TheWorkplaceListShowsUnitsInNameOrderPicturesAndWorkersBySurname)
 {
     const ReportDocument doc = build(list());
-    EXPECT_EQ(doc.texts(QStringLiteral("unit")), (QStringList{s("Administrācija"), s("Ražošana")}))
+    EXPECT_EQ(doc.texts(QStringLiteral("unit")), (QStringList{u"Administrācija"_s, u"Ražošana"_s}))
         << "units with a workplace, by name";
     // Pictures of 300, 100 and 400 pixels; none for the office.
     EXPECT_EQ(bandHeights(doc, QStringLiteral("picture")), (QList<qreal>{307, 257, 407}));
     const QStringList b = body(doc);
-    const int welder = b.indexOf(s("Darba vieta:|Metinātājs"));
-    EXPECT_EQ(b.mid(welder + 1, 3), (QStringList{s("Apinis Pēteris"), s("Bērziņa Anna"), s("Ozols Jānis")}));
+    const int welder = b.indexOf(u"Darba vieta:|Metinātājs"_s);
+    EXPECT_EQ(b.mid(welder + 1, 3), (QStringList{u"Apinis Pēteris"_s, u"Bērziņa Anna"_s, u"Ozols Jānis"_s}));
     // The turner has no worker: one empty line.
     const QList<qreal> workers = bandHeights(doc, QStringLiteral("worker"));
     EXPECT_EQ(workers.size(), 6);
@@ -267,28 +264,28 @@ TEST_P(DrVideTest, TheEnvironmentAssessmentWritesItsEnvironmentsAndRowsAsSheets)
                                            r.context);
     ASSERT_TRUE(book.has_value());
     ASSERT_EQ(book->size(), 2);
-    const QString title = s("Darba vides riska faktoru novērtējums");
+    const QString title = u"Darba vides riska faktoru novērtējums"_s;
     expectSheet(book->at(0),
-                {s("Darba vides"),
-                 {s("Darba vide"), s("Cehs"), s("Darbojošās iekārtas/darba veids"), s("Kopējais darbinieku skaits"),
-                  s("Personāls"), s("Novērtējums (maks.vērtība)"), s("Novērtējums"), s("Novērtējumu veic"),
-                  s("Novērtējumā piedalījās")},
+                {u"Darba vides"_s,
+                 {u"Darba vide"_s, u"Cehs"_s, u"Darbojošās iekārtas/darba veids"_s, u"Kopējais darbinieku skaits"_s,
+                  u"Personāls"_s, u"Novērtējums (maks.vērtība)"_s, u"Novērtējums"_s, u"Novērtējumu veic"_s,
+                  u"Novērtējumā piedalījās"_s},
                  2,
-                 {s("Metāla cehs"), s("Cehs Nr.1"), s("Metināšanas iekārtas"), s("12"), s("Ozols Jānis\nBērziņa Anna"),
-                  s("12.3"), s("Nozīmīgs risks"), s("Liepa"), s("Ozols")},
+                 {u"Metāla cehs"_s, u"Cehs Nr.1"_s, u"Metināšanas iekārtas"_s, u"12"_s, u"Ozols Jānis\nBērziņa Anna"_s,
+                  u"12.3"_s, u"Nozīmīgs risks"_s, u"Liepa"_s, u"Ozols"_s},
                  {T::Text, T::Text, T::Text, T::Number, T::Text, T::Number, T::Text, T::Text, T::Text}},
                 r.context, title);
-    EXPECT_EQ(book->at(0).texts(6).mid(5, 2), (QStringList{s("0"), s("Neievērojams risks")})) << "the office's 0.0";
+    EXPECT_EQ(book->at(0).texts(6).mid(5, 2), (QStringList{u"0"_s, u"Neievērojams risks"_s})) << "the office's 0.0";
     expectSheet(book->at(1),
-                {s("Novērtējums"),
-                 {s("Darba vide"), s("Darba fāze/Iekārta"), s("Riska faktors"), s("A"), s("B"), s("C"), s("D"),
-                  s("Līmenis"), s("Pasākumi")},
+                {u"Novērtējums"_s,
+                 {u"Darba vide"_s, u"Darba fāze/Iekārta"_s, u"Riska faktors"_s, u"A"_s, u"B"_s, u"C"_s, u"D"_s,
+                  u"Līmenis"_s, u"Pasākumi"_s},
                  4,
-                 {s("Metāla cehs"), s("Kompresors"), s("Troksnis"), s("1"), s("0.5"), s("3"), s("2"), s("3"), s("Ekrāns")},
+                 {u"Metāla cehs"_s, u"Kompresors"_s, u"Troksnis"_s, u"1"_s, u"0.5"_s, u"3"_s, u"2"_s, u"3"_s, u"Ekrāns"_s},
                  {T::Text, T::Text, T::Text, T::Number, T::Number, T::Number, T::Number, T::Number, T::Text}},
                 r.context, title);
     // Rounded as printed: 0.25 shows as 0.3, the level 1.875 as 1.9.
-    EXPECT_EQ(book->at(1).texts(6).mid(3, 5), (QStringList{s("3"), s("2.5"), s("0.3"), s("1"), s("1.9")}));
+    EXPECT_EQ(book->at(1).texts(6).mid(3, 5), (QStringList{u"3"_s, u"2.5"_s, u"0.3"_s, u"1"_s, u"1.9"_s}));
 
     // An environment never assessed: no workbook.
     const DrVideRequest store{{ScopeKind::Environment, 0, k.noliktava}, true, context()};
@@ -300,8 +297,8 @@ TEST_P(DrVideTest, TheEnvironmentAssessmentWritesItsEnvironmentsAndRowsAsSheets)
 // workplace with the parts the layout prints under it.
 TEST_P(DrVideTest, TheWorkplaceListsWriteARowPerWorkplace)
 {
-    const QStringList place{s("Struktūrvienība"), s("Darba vide"), s("Darba vieta")};
-    const QString workers = s("Darbinieki"), welders = s("Apinis Pēteris\nBērziņa Anna\nOzols Jānis");
+    const QStringList place{u"Struktūrvienība"_s, u"Darba vide"_s, u"Darba vieta"_s};
+    const QString workers = u"Darbinieki"_s, welders = u"Apinis Pēteris\nBērziņa Anna\nOzols Jānis"_s;
     struct Case
     {
         QString title;
@@ -312,13 +309,13 @@ TEST_P(DrVideTest, TheWorkplaceListsWriteARowPerWorkplace)
     const DrVietuSarakstsRequest list = this->list();
     const QList<Case> cases{
         {drPasakumsForm(first).title, [&](SheetSink &sink) { return drPasakumsSheet(db(), first, sink); },
-         {s("Struktūrvienība"), s("Darba vide"), s("Kolektīvie aizsardzības pasākumi"), s("Darba vieta"), workers},
-         {s("Ražošana"), s("Metāla cehs"), s("Vispārējā ventilācija un trokšņa ekrāni"), s("Metinātājs"), welders}},
+         {u"Struktūrvienība"_s, u"Darba vide"_s, u"Kolektīvie aizsardzības pasākumi"_s, u"Darba vieta"_s, workers},
+         {u"Ražošana"_s, u"Metāla cehs"_s, u"Vispārējā ventilācija un trokšņa ekrāni"_s, u"Metinātājs"_s, welders}},
         {drPasakumsForm(second).title, [&](SheetSink &sink) { return drPasakumsSheet(db(), second, sink); },
-         place + QStringList{s("Riska samazināšanas pasākumi"), workers},
-         {s("Ražošana"), s("Metāla cehs"), s("Metinātājs"), s("1. Skaņas izolācija\n2. Austiņu lietošana"), welders}},
+         place + QStringList{u"Riska samazināšanas pasākumi"_s, workers},
+         {u"Ražošana"_s, u"Metāla cehs"_s, u"Metinātājs"_s, u"1. Skaņas izolācija\n2. Austiņu lietošana"_s, welders}},
         {drVietuSarakstsForm(list).title, [&](SheetSink &sink) { return drVietuSarakstsSheet(db(), list, sink); },
-         place + QStringList{workers}, {s("Ražošana"), s("Metāla cehs"), s("Metinātājs"), welders}},
+         place + QStringList{workers}, {u"Ražošana"_s, u"Metāla cehs"_s, u"Metinātājs"_s, welders}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.title.toStdString());
@@ -328,9 +325,9 @@ TEST_P(DrVideTest, TheWorkplaceListsWriteARowPerWorkplace)
         const ReadSheet &sheet = book->first();
         // The office's accountant first (units by name), with nobody there.
         expectSheet(sheet,
-                    {s("Darba vietas"), c.headings, 4, {s("Administrācija"), s("Birojs")}, {SheetCell::Type::Text}},
+                    {u"Darba vietas"_s, c.headings, 4, {u"Administrācija"_s, u"Birojs"_s}, {SheetCell::Type::Text}},
                     context(), c.title);
-        EXPECT_TRUE(sheet.texts(5).contains(s("Grāmatvedis")));
+        EXPECT_TRUE(sheet.texts(5).contains(u"Grāmatvedis"_s));
         EXPECT_EQ(sheet.texts(6), c.welder);
     }
     // English headings; an empty unit: no workbook.
@@ -338,7 +335,7 @@ TEST_P(DrVideTest, TheWorkplaceListsWriteARowPerWorkplace)
     const auto en = writeAndReadWorkbook([&](SheetSink &sink) { return drVietuSarakstsSheet(db(), english, sink); },
                                          english.context);
     ASSERT_TRUE(en.has_value());
-    EXPECT_EQ(en->first().texts(4), (QStringList{s("Department"), s("Working area"), s("Working place"), s("Employees")}));
+    EXPECT_EQ(en->first().texts(4), (QStringList{u"Department"_s, u"Working area"_s, u"Working place"_s, u"Employees"_s}));
     english.scope = {ScopeKind::Unit, k.emptyUnit, 0};
     EXPECT_FALSE(writeAndReadWorkbook([&](SheetSink &sink) { return drVietuSarakstsSheet(db(), english, sink); },
                                       english.context));
@@ -355,11 +352,11 @@ protected:
             return;
         if (GetParam() != Engine::SQLite)
             GTEST_SKIP() << "the windows' SQL is the readers', tested on both engines";
-        state.unitNames = {s("Administrācija"), s("Ražošana"), s("Ēdnīca")};
+        state.unitNames = {u"Administrācija"_s, u"Ražošana"_s, u"Ēdnīca"_s};
         state.unitIDs = {k.office, k.production, k.emptyUnit};
         state.unitIndex = 1;
         state.nodeLevel = 1;
-        state.environmentNodeText = s("Noliktava");
+        state.environmentNodeText = u"Noliktava"_s;
         state.context = context();
     }
     QStringList preview(QPushButton *button)
@@ -383,17 +380,17 @@ TEST_P(DrVideWindowTest, TheTreesEnvironmentIsPreselectedAndAnotherUnitEmptiesTh
     TfmDrPasakums window(*dm);
     window.FormShow(state);
     EXPECT_TRUE(window.rbVide->isChecked());
-    EXPECT_EQ(window.cbStrVienPasak->currentText(), s("Ražošana"));
-    EXPECT_EQ(window.cbVidePasak->currentText(), s("Noliktava"));
+    EXPECT_EQ(window.cbStrVienPasak->currentText(), u"Ražošana"_s);
+    EXPECT_EQ(window.cbVidePasak->currentText(), u"Noliktava"_s);
     EXPECT_FALSE(window.cbVidePasak->isHidden());
     window.cbStrVienPasak->setCurrentIndex(0);
     EXPECT_EQ(window.cbVidePasak->currentIndex(), -1);
-    EXPECT_EQ(window.cbVidePasak->itemText(0), s("Birojs"));
+    EXPECT_EQ(window.cbVidePasak->itemText(0), u"Birojs"_s);
     window.cbStrVienPasak->setCurrentIndex(1);
-    EXPECT_EQ(window.cbVidePasak->currentText(), s("Noliktava"));
+    EXPECT_EQ(window.cbVidePasak->currentText(), u"Noliktava"_s);
     const QStringList shown = preview(window.buSkatit);
-    EXPECT_TRUE(shown.contains(s("Krāvējs")));
-    EXPECT_FALSE(shown.contains(s("Metinātājs")));
+    EXPECT_TRUE(shown.contains(u"Krāvējs"_s));
+    EXPECT_FALSE(shown.contains(u"Metinātājs"_s));
 
     // Without a node the unit's option; without a unit every environment.
     SelectionMainState noNode = state;
@@ -418,11 +415,11 @@ TEST_P(DrVideWindowTest, MissingChoicesAndEmptySelectionsAreRefused)
         QString title, text;
     };
     const QList<Case> cases{
-        {false, "rbStrVien", -1, s("Kļūda"), s("Struktūrvienības izvēle ir obligāta!")},
-        {true, "rbStrVien", -1, s("Error"), s("Department must be selected!")},
-        {false, "rbVide", 0, s("Kļūda"), s("Darba vides izvēle ir obligāta!")},
-        {true, "rbVide", -1, s("Error"), s("Working area must be selected!")},
-        {false, "rbStrVien", 2, s("Kļūda"), s("Dati nav atrasti!")},
+        {false, "rbStrVien", -1, u"Kļūda"_s, u"Struktūrvienības izvēle ir obligāta!"_s},
+        {true, "rbStrVien", -1, u"Error"_s, u"Department must be selected!"_s},
+        {false, "rbVide", 0, u"Kļūda"_s, u"Darba vides izvēle ir obligāta!"_s},
+        {true, "rbVide", -1, u"Error"_s, u"Working area must be selected!"_s},
+        {false, "rbStrVien", 2, u"Kļūda"_s, u"Dati nav atrasti!"_s},
     };
     TfmDrVideNovRisks window(*dm);
     for (const Case &c : cases) {
@@ -441,12 +438,12 @@ TEST_P(DrVideWindowTest, TheMeasuresWindowResetsItsBoxesButKeepsTheSignatureText
 {
     TfmDrPasakums window(*dm);
     window.FormShow(state);
-    EXPECT_EQ(window.edAmats1->text(), s("Projekta vadītājs:"));
+    EXPECT_EQ(window.edAmats1->text(), u"Projekta vadītājs:"_s);
     EXPECT_TRUE(window.edAmats2->isHidden());
     window.chParaksts2->setChecked(true);
     EXPECT_FALSE(window.edAmats2->isHidden());
     EXPECT_FALSE(window.lbSimb22->isHidden());
-    window.edUzvards2->setText(s("Kalns"));
+    window.edUzvards2->setText(u"Kalns"_s);
     window.rbIzdruka2->setChecked(true);
     window.chPers->setChecked(true);
     window.FormShow(state);
@@ -454,7 +451,7 @@ TEST_P(DrVideWindowTest, TheMeasuresWindowResetsItsBoxesButKeepsTheSignatureText
     EXPECT_FALSE(window.chPers->isChecked());
     EXPECT_FALSE(window.chParaksts2->isChecked());
     EXPECT_TRUE(window.edAmats2->isHidden());
-    EXPECT_EQ(window.edUzvards2->text(), s("Kalns"));
+    EXPECT_EQ(window.edUzvards2->text(), u"Kalns"_s);
     EXPECT_EQ(window.edUzvards2->maxLength(), 50);
 }
 
@@ -467,11 +464,11 @@ TEST_P(DrVideWindowTest, TheWorkplaceListChoosesNoUnitAndRefusesAtOnce)
     EXPECT_FALSE(window.chPers->isChecked());
     EXPECT_TRUE(window.chDat->isChecked());
     window.buSkatit->click();
-    EXPECT_EQ(scripted.last().text, s("Darba vides izvēle ir obligāta!"));
+    EXPECT_EQ(scripted.last().text, u"Darba vides izvēle ir obligāta!"_s);
     window.rbAll->setChecked(true);
     const QStringList shown = preview(window.buSkatit);
-    EXPECT_TRUE(shown.contains(s("Grāmatvedis")));
-    EXPECT_TRUE(shown.contains(s("Krāvējs")));
+    EXPECT_TRUE(shown.contains(u"Grāmatvedis"_s));
+    EXPECT_TRUE(shown.contains(u"Krāvējs"_s));
 }
 
 TEST_P(DrVideWindowTest, EachMenuCommandAndItsPopupTwinShowsItsSelectionWindow)
@@ -488,16 +485,16 @@ TEST_P(DrVideWindowTest, EachMenuCommandAndItsPopupTwinShowsItsSelectionWindow)
         {"miVietuSaraksts", "fmDrVietuSaraksts"}, {"po3VietuSaraksts", "fmDrVietuSaraksts"}};
     QStringList expected;
     for (const auto &[action, window] : commands) {
-        ASSERT_TRUE(main.action(s(action))->isEnabled()) << action;
-        main.action(s(action))->trigger();
-        expected << s(window);
+        ASSERT_TRUE(main.action(QString::fromUtf8(action))->isEnabled()) << action;
+        main.action(QString::fromUtf8(action))->trigger();
+        expected << QString::fromUtf8(window);
     }
     EXPECT_EQ(scripted.modalsRun(), expected);
     // The unit chosen in the main window is the environment report's unit.
-    auto *environments = main.findChild<TfmDrVideNovRisks *>(s("fmDrVideNovRisks"));
+    auto *environments = main.findChild<TfmDrVideNovRisks *>(u"fmDrVideNovRisks"_s);
     ASSERT_TRUE(environments);
     EXPECT_TRUE((main.selectedNode() ? environments->rbVide : environments->rbStrVien)->isChecked());
-    EXPECT_EQ(environments->cbStrVienNovert->currentText(), s("Ražošana"));
+    EXPECT_EQ(environments->cbStrVienNovert->currentText(), u"Ražošana"_s);
 }
 
 RISKS_INSTANTIATE_ENGINE_TESTS(DrVideTest);

@@ -2,6 +2,8 @@
 
 #include "data/Jpeg.h"
 
+using namespace Qt::StringLiterals;
+
 namespace risks::test {
 
 namespace {
@@ -25,63 +27,61 @@ void DrVietaTest::SetUp()
     EngineTest::SetUp();
     if (IsSkipped() || HasFatalFailure())
         return;
-    const auto s = [](const char *text) { return QString::fromUtf8(text); };
-
     static_cast<StructureKeys &>(k) = addSmallStructure(
-        db(), {{s("Metāla cehs"), {{s("Pasakumi"), s("Vispārējā ventilācija un trokšņa ekrāni")}}},
-               {s("Metinātājs"),
-                {{s("Apraksts"), s("Metināšana ar elektrodiem cehā, darbs stāvus.")}, {s("Bilde"), picture(700, 300)}}},
-               {s("Virpotājs"), {{s("Apraksts"), s("Virpošana")}, {s("Bilde"), picture(120, 100)}}}});
+        db(), {{u"Metāla cehs"_s, {{u"Pasakumi"_s, u"Vispārējā ventilācija un trokšņa ekrāni"_s}}},
+               {u"Metinātājs"_s,
+                {{u"Apraksts"_s, u"Metināšana ar elektrodiem cehā, darbs stāvus."_s}, {u"Bilde"_s, picture(700, 300)}}},
+               {u"Virpotājs"_s, {{u"Apraksts"_s, u"Virpošana"_s}, {u"Bilde"_s, picture(120, 100)}}}});
 
-    const int phys = add(s("Faktors"), {{s("Faktors"), s("Fizikālie faktori")}});
-    const int chem = add(s("Faktors"), {{s("Faktors"), s("Ķīmiskie faktori")}});
-    const int mech = add(s("Faktors"), {{s("Faktors"), s("Mehāniskie faktori")}});
-    const int noise = add(s("Risks"), {{s("FaktorsID"), phys}, {s("Risks"), s("Troksnis")},
-                                       {s("Celonis"), s("Kompresors un metināšanas iekārtas")},
-                                       {s("Novertejums"), s("Virs 80 dB(A)")}});
-    const int dust = add(s("Risks"), {{s("FaktorsID"), chem}, {s("Risks"), s("Metināšanas dūmi")},
-                                      {s("Novertejums"), s("Koncentrācija gaisā")}});
-    add(s("Risks"), {{s("FaktorsID"), chem}, {s("Risks"), s("Ķīmiskās vielas")}});
-    const int fall = add(s("Risks"), {{s("FaktorsID"), mech}, {s("Risks"), s("Kritiens")},
-                                      {s("Celonis"), s("Slidena grīda")}});
+    const int phys = add(u"Faktors"_s, {{u"Faktors"_s, u"Fizikālie faktori"_s}});
+    const int chem = add(u"Faktors"_s, {{u"Faktors"_s, u"Ķīmiskie faktori"_s}});
+    const int mech = add(u"Faktors"_s, {{u"Faktors"_s, u"Mehāniskie faktori"_s}});
+    const int noise = add(u"Risks"_s, {{u"FaktorsID"_s, phys}, {u"Risks"_s, u"Troksnis"_s},
+                                       {u"Celonis"_s, u"Kompresors un metināšanas iekārtas"_s},
+                                       {u"Novertejums"_s, u"Virs 80 dB(A)"_s}});
+    const int dust = add(u"Risks"_s, {{u"FaktorsID"_s, chem}, {u"Risks"_s, u"Metināšanas dūmi"_s},
+                                      {u"Novertejums"_s, u"Koncentrācija gaisā"_s}});
+    add(u"Risks"_s, {{u"FaktorsID"_s, chem}, {u"Risks"_s, u"Ķīmiskās vielas"_s}});
+    const int fall = add(u"Risks"_s, {{u"FaktorsID"_s, mech}, {u"Risks"_s, u"Kritiens"_s},
+                                      {u"Celonis"_s, u"Slidena grīda"_s}});
 
     const auto workplaceRisk = [&](int vieta, int risk, const char *level) {
-        return add(s("VRisks"), {{s("VietaID"), vieta}, {s("RisksID"), risk}, {s("Row"), s("1")}, {s("Col"), s("1")},
-                                 {s("Novertejums"), s(level)}});
+        return add(u"VRisks"_s, {{u"VietaID"_s, vieta}, {u"RisksID"_s, risk}, {u"Row"_s, u"1"_s}, {u"Col"_s, u"1"_s},
+                                 {u"Novertejums"_s, QString::fromUtf8(level)}});
     };
     const int metNoise = workplaceRisk(k.metinatajs, noise, "V");
     workplaceRisk(k.metinatajs, dust, "Z");
     workplaceRisk(k.virpotajs, noise, "B");
     workplaceRisk(k.kravejs, fall, "V");
 
-    const int harmNoise = add(s("Kaitigums"), {{s("Kaitigums"), s(" Troksnis ")}, {s("Pielikums"), 1}});
-    const int harmVibr = add(s("Kaitigums"), {{s("Kaitigums"), s("Vibrācija")}, {s("Pielikums"), 1}});
-    add(s("VRisksKaitigums"), {{s("VRisksID"), metNoise}, {s("KaitigumsID"), harmVibr}});
-    add(s("VRisksKaitigums"), {{s("VRisksID"), metNoise}, {s("KaitigumsID"), harmNoise}});
-    const int muffs = add(s("RisksPasak"), {{s("RisksID"), noise}, {s("Pasak"), s("Austiņu lietošana")}});
-    const int screen = add(s("RisksPasak"), {{s("RisksID"), noise}, {s("Pasak"), s(" Skaņas izolācija ")}});
-    add(s("VRisksPasak"), {{s("VRisksID"), metNoise}, {s("RisksPasakID"), screen}});
-    add(s("VRisksPasak"), {{s("VRisksID"), metNoise}, {s("RisksPasakID"), muffs}});
-    const int ears = add(s("IALidzGrupa"), {{s("IALidzGrupaKods"), s("A1")}, {s("IALidzGrupa"), s("Dzirdes aizsardzība")}});
-    add(s("VRisksIALidzGrupa"), {{s("VRisksID"), metNoise}, {s("IALidzGrupaID"), ears}});
+    const int harmNoise = add(u"Kaitigums"_s, {{u"Kaitigums"_s, u" Troksnis "_s}, {u"Pielikums"_s, 1}});
+    const int harmVibr = add(u"Kaitigums"_s, {{u"Kaitigums"_s, u"Vibrācija"_s}, {u"Pielikums"_s, 1}});
+    add(u"VRisksKaitigums"_s, {{u"VRisksID"_s, metNoise}, {u"KaitigumsID"_s, harmVibr}});
+    add(u"VRisksKaitigums"_s, {{u"VRisksID"_s, metNoise}, {u"KaitigumsID"_s, harmNoise}});
+    const int muffs = add(u"RisksPasak"_s, {{u"RisksID"_s, noise}, {u"Pasak"_s, u"Austiņu lietošana"_s}});
+    const int screen = add(u"RisksPasak"_s, {{u"RisksID"_s, noise}, {u"Pasak"_s, u" Skaņas izolācija "_s}});
+    add(u"VRisksPasak"_s, {{u"VRisksID"_s, metNoise}, {u"RisksPasakID"_s, screen}});
+    add(u"VRisksPasak"_s, {{u"VRisksID"_s, metNoise}, {u"RisksPasakID"_s, muffs}});
+    const int ears = add(u"IALidzGrupa"_s, {{u"IALidzGrupaKods"_s, u"A1"_s}, {u"IALidzGrupa"_s, u"Dzirdes aizsardzība"_s}});
+    add(u"VRisksIALidzGrupa"_s, {{u"VRisksID"_s, metNoise}, {u"IALidzGrupaID"_s, ears}});
 
-    const int welder = add(s("Amats"), {{s("Amats"), s("Metinātājs")}, {s("AmatsKods"), s("7212")}});
-    const int ozols = add(s("Personals"), {{s("StrVienID"), k.production}, {s("Uzvards"), s("Ozols")},
-                                           {s("Vards"), s("Jānis")}, {s("AmatsID"), welder}});
-    const int berzina = add(s("Personals"), {{s("StrVienID"), k.production}, {s("Uzvards"), s("Bērziņa")},
-                                             {s("Vards"), s("Anna")}});
-    add(s("Personals"), {{s("StrVienID"), k.office}, {s("Uzvards"), s("Kalniņa")}, {s("Vards"), s("Ilze")}});
-    const int vpOzols = add(s("VPersonals"), {{s("VietaID"), k.metinatajs}, {s("PersonalsID"), ozols}});
-    const int vpBerzina = add(s("VPersonals"), {{s("VietaID"), k.metinatajs}, {s("PersonalsID"), berzina}});
-    add(s("VPersonals"), {{s("VietaID"), k.kravejs}, {s("PersonalsID"), ozols}});
-    const int fire = add(s("Instrukcija"), {{s("InstrKods"), s("I-01")}, {s("Instrukcija"), s("Ugunsdrošība")}});
-    const int height = add(s("Instrukcija"), {{s("InstrKods"), s("")}, {s("Instrukcija"), s("Darbs augstumā")}});
-    add(s("VPersInstr"), {{s("VPersonalsID"), vpOzols}, {s("InstrukcijaID"), fire}});
-    add(s("VPersInstr"), {{s("VPersonalsID"), vpOzols}, {s("InstrukcijaID"), height}});
-    add(s("VPersInstr"), {{s("VPersonalsID"), vpBerzina}, {s("InstrukcijaID"), fire}});
-    const int welding = add(s("Instruments"), {{s("Instruments"), s("Metināšanas aparāts")}});
-    add(s("VPersInstrum"), {{s("VPersonalsID"), vpOzols}, {s("InstrumentsID"), welding}});
-    add(s("VPersInstrum"), {{s("VPersonalsID"), vpBerzina}, {s("InstrumentsID"), welding}});
+    const int welder = add(u"Amats"_s, {{u"Amats"_s, u"Metinātājs"_s}, {u"AmatsKods"_s, u"7212"_s}});
+    const int ozols = add(u"Personals"_s, {{u"StrVienID"_s, k.production}, {u"Uzvards"_s, u"Ozols"_s},
+                                           {u"Vards"_s, u"Jānis"_s}, {u"AmatsID"_s, welder}});
+    const int berzina = add(u"Personals"_s, {{u"StrVienID"_s, k.production}, {u"Uzvards"_s, u"Bērziņa"_s},
+                                             {u"Vards"_s, u"Anna"_s}});
+    add(u"Personals"_s, {{u"StrVienID"_s, k.office}, {u"Uzvards"_s, u"Kalniņa"_s}, {u"Vards"_s, u"Ilze"_s}});
+    const int vpOzols = add(u"VPersonals"_s, {{u"VietaID"_s, k.metinatajs}, {u"PersonalsID"_s, ozols}});
+    const int vpBerzina = add(u"VPersonals"_s, {{u"VietaID"_s, k.metinatajs}, {u"PersonalsID"_s, berzina}});
+    add(u"VPersonals"_s, {{u"VietaID"_s, k.kravejs}, {u"PersonalsID"_s, ozols}});
+    const int fire = add(u"Instrukcija"_s, {{u"InstrKods"_s, u"I-01"_s}, {u"Instrukcija"_s, u"Ugunsdrošība"_s}});
+    const int height = add(u"Instrukcija"_s, {{u"InstrKods"_s, u""_s}, {u"Instrukcija"_s, u"Darbs augstumā"_s}});
+    add(u"VPersInstr"_s, {{u"VPersonalsID"_s, vpOzols}, {u"InstrukcijaID"_s, fire}});
+    add(u"VPersInstr"_s, {{u"VPersonalsID"_s, vpOzols}, {u"InstrukcijaID"_s, height}});
+    add(u"VPersInstr"_s, {{u"VPersonalsID"_s, vpBerzina}, {u"InstrukcijaID"_s, fire}});
+    const int welding = add(u"Instruments"_s, {{u"Instruments"_s, u"Metināšanas aparāts"_s}});
+    add(u"VPersInstrum"_s, {{u"VPersonalsID"_s, vpOzols}, {u"InstrumentsID"_s, welding}});
+    add(u"VPersInstrum"_s, {{u"VPersonalsID"_s, vpBerzina}, {u"InstrumentsID"_s, welding}});
 }
 
 PrintContext DrVietaTest::context(bool english)

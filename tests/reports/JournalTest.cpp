@@ -10,6 +10,8 @@
 #include "reports/journal/JournalSheet.h"
 #include "support/SheetReader.h"
 
+using namespace Qt::StringLiterals;
+
 namespace risks::test {
 
 namespace {
@@ -151,10 +153,9 @@ TEST_P(JournalTest, TheScopeChoosesTheRowsAndChosenEmployeesWithoutPlacementGive
 TEST_P(JournalTest, BothLayoutsWriteTheirRowsAsAWorkbook)
 {
     using T = SheetCell::Type;
-    const auto s = [](const char *text) { return QString::fromUtf8(text); };
-    const QStringList start{s("Struktūrvienība"), s("N.p.k."), s("Datums")};
-    const QStringList end{s("Amats"), s("Instr.num."), s("Instr.veids"), s("Instruktāžu veica")};
-    const QString instructors = s("Projekta vadītājs: Liepa\nMetinātājs Ozols Jānis");
+    const QStringList start{u"Struktūrvienība"_s, u"N.p.k."_s, u"Datums"_s};
+    const QStringList end{u"Amats"_s, u"Instr.num."_s, u"Instr.veids"_s, u"Instruktāžu veica"_s};
+    const QString instructors = u"Projekta vadītājs: Liepa\nMetinātājs Ozols Jānis"_s;
     struct Case
     {
         JournalForm form;
@@ -164,14 +165,14 @@ TEST_P(JournalTest, BothLayoutsWriteTheirRowsAsAWorkbook)
     };
     const QList<Case> cases{
         {JournalForm::Names, journalTitle(),
-         {s("Instruktāžas"), start + QStringList{s("Vārds"), s("Uzvārds"), s("Personas kods")} + end, 5,
-          {s("Ražošana"), s("1"), s("20.03.2024"), s("Pēteris"), {}, {}, s("Noliktavas pārzinis"), {},
-           s("Sākotnējā instruktāža"), instructors},
+         {u"Instruktāžas"_s, start + QStringList{u"Vārds"_s, u"Uzvārds"_s, u"Personas kods"_s} + end, 5,
+          {u"Ražošana"_s, u"1"_s, u"20.03.2024"_s, u"Pēteris"_s, {}, {}, u"Noliktavas pārzinis"_s, {},
+           u"Sākotnējā instruktāža"_s, instructors},
           {T::Text, T::Number, T::Date, T::Text, T::Empty, T::Empty, T::Text, T::Empty, T::Text, T::Text}},
          7},
-        {JournalForm::Sample, journalTitle() + s(" (Paraugs)"),
-         {s("Instruktāžas"), start + end, 5,
-          {s("Ražošana"), s("1"), s("20.03.2024"), s("Noliktavas pārzinis"), {}, s("Sākotnējā instruktāža")},
+        {JournalForm::Sample, journalTitle() + u" (Paraugs)"_s,
+         {u"Instruktāžas"_s, start + end, 5,
+          {u"Ražošana"_s, u"1"_s, u"20.03.2024"_s, u"Noliktavas pārzinis"_s, {}, u"Sākotnējā instruktāža"_s},
           {T::Text, T::Number, T::Date, T::Text, T::Empty, T::Text}},
          4},
     };
@@ -182,8 +183,8 @@ TEST_P(JournalTest, BothLayoutsWriteTheirRowsAsAWorkbook)
         ASSERT_EQ(book->size(), 1);
         const ReadSheet &sheet = book->first();
         expectSheet(sheet, c.sheet, r.context, c.title);
-        EXPECT_EQ(sheet.at(7, c.ozolsCodes).text, s("?, I-01, I-02, I-03"));
-        EXPECT_EQ(sheet.texts(9).mid(0, 2), (QStringList{s("Administrācija"), s("1")})) << "numbered again per unit";
+        EXPECT_EQ(sheet.at(7, c.ozolsCodes).text, u"?, I-01, I-02, I-03"_s);
+        EXPECT_EQ(sheet.texts(9).mid(0, 2), (QStringList{u"Administrācija"_s, u"1"_s})) << "numbered again per unit";
     }
 
     // Chosen employees without a row: the headings alone, as their empty

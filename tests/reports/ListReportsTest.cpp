@@ -13,6 +13,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+using namespace Qt::StringLiterals;
+
 namespace risks::test {
 
 namespace {
@@ -36,50 +38,48 @@ protected:
 
     void fill()
     {
-        const auto s = [](const char *text) { return QString::fromUtf8(text); };
-
         // Factors, risks, measures.
-        const int chem = add(s("Faktors"), {{s("Faktors"), s("Ķīmiskie faktori")}});
-        const int mech = add(s("Faktors"), {{s("Faktors"), s("Mehāniskie faktori")}});
-        const int phys = add(s("Faktors"), {{s("Faktors"), s("Fizikālie faktori")}});
-        add(s("Faktors"), {{s("Faktors"), s("Bioloģiskie faktori")}}); // no risks
-        const int dust = add(s("Risks"), {{s("FaktorsID"), chem}, {s("Risks"), s("Putekļi")},
-                                          {s("Celonis"), s("Slīpēšana un griešana bez nosūkšanas, kā arī telpu "
-                                                           "uzkopšana ar slotu, kas paceļ nosēdušos putekļus gaisā")},
-                                          {s("Novertejums"), s("Koncentrācija darba zonas gaisā")}});
-        add(s("Risks"), {{s("FaktorsID"), chem}, {s("Risks"), s("Ķīmiskās vielas")},
-                         {s("Celonis"), s("Tīrīšanas līdzekļi")}, {s("Novertejums"), s("Drošības datu lapa")}});
-        const int noise = add(s("Risks"), {{s("FaktorsID"), phys}, {s("Risks"), s("Troksnis")},
-                                           {s("Celonis"), s("Kompresors")}, {s("Novertejums"), s("Virs 80 dB(A)")}});
-        add(s("Risks"), {{s("FaktorsID"), mech}, {s("Risks"), s("Kritiens")}, {s("Celonis"), s("Slidena grīda")},
-                         {s("Novertejums"), s("Negadījumu skaits")}});
-        add(s("Risks"), {{s("FaktorsID"), 999}, {s("Risks"), s("Bez faktora")}}); // its factor is gone
-        add(s("RisksPasak"), {{s("RisksID"), dust}, {s("Pasak"), s("Vietējā nosūce")}});
-        add(s("RisksPasak"), {{s("RisksID"), dust}, {s("Pasak"), s("Respiratori")}});
-        add(s("RisksPasak"), {{s("RisksID"), noise}, {s("Pasak"), s("Austiņas")}});
+        const int chem = add(u"Faktors"_s, {{u"Faktors"_s, u"Ķīmiskie faktori"_s}});
+        const int mech = add(u"Faktors"_s, {{u"Faktors"_s, u"Mehāniskie faktori"_s}});
+        const int phys = add(u"Faktors"_s, {{u"Faktors"_s, u"Fizikālie faktori"_s}});
+        add(u"Faktors"_s, {{u"Faktors"_s, u"Bioloģiskie faktori"_s}}); // no risks
+        const int dust = add(u"Risks"_s, {{u"FaktorsID"_s, chem}, {u"Risks"_s, u"Putekļi"_s},
+                                          {u"Celonis"_s, u"Slīpēšana un griešana bez nosūkšanas, kā arī telpu "
+                                                           "uzkopšana ar slotu, kas paceļ nosēdušos putekļus gaisā"_s},
+                                          {u"Novertejums"_s, u"Koncentrācija darba zonas gaisā"_s}});
+        add(u"Risks"_s, {{u"FaktorsID"_s, chem}, {u"Risks"_s, u"Ķīmiskās vielas"_s},
+                         {u"Celonis"_s, u"Tīrīšanas līdzekļi"_s}, {u"Novertejums"_s, u"Drošības datu lapa"_s}});
+        const int noise = add(u"Risks"_s, {{u"FaktorsID"_s, phys}, {u"Risks"_s, u"Troksnis"_s},
+                                           {u"Celonis"_s, u"Kompresors"_s}, {u"Novertejums"_s, u"Virs 80 dB(A)"_s}});
+        add(u"Risks"_s, {{u"FaktorsID"_s, mech}, {u"Risks"_s, u"Kritiens"_s}, {u"Celonis"_s, u"Slidena grīda"_s},
+                         {u"Novertejums"_s, u"Negadījumu skaits"_s}});
+        add(u"Risks"_s, {{u"FaktorsID"_s, 999}, {u"Risks"_s, u"Bez faktora"_s}}); // its factor is gone
+        add(u"RisksPasak"_s, {{u"RisksID"_s, dust}, {u"Pasak"_s, u"Vietējā nosūce"_s}});
+        add(u"RisksPasak"_s, {{u"RisksID"_s, dust}, {u"Pasak"_s, u"Respiratori"_s}});
+        add(u"RisksPasak"_s, {{u"RisksID"_s, noise}, {u"Pasak"_s, u"Austiņas"_s}});
 
         // Harmful factors, instructions, equipment groups.
-        add(s("Kaitigums"), {{s("Kaitigums"), s("Troksnis")}, {s("Pielikums"), 1}, {s("ParbPeriods"), 3}});
-        add(s("Kaitigums"), {{s("Kaitigums"), s("Ārējā vide")}, {s("Pielikums"), 2}, {s("ParbPeriods"), 1}});
-        add(s("Kaitigums"), {{s("Kaitigums"), s("Zāģu skaidas")}, {s("Pielikums"), 1}});
-        add(s("Instrukcija"), {{s("InstrKods"), s("I-02")}, {s("Instrukcija"), s("Darbs augstumā")}});
-        add(s("Instrukcija"), {{s("InstrKods"), s("I-01")}, {s("Instrukcija"), s("Ugunsdrošība")}});
-        const int eyes = add(s("IALidzGrupa"), {{s("IALidzGrupaKods"), s("B1")}, {s("IALidzGrupa"), s("Acu aizsardzība")}});
-        const int head = add(s("IALidzGrupa"), {{s("IALidzGrupaKods"), s("A1")}, {s("IALidzGrupa"), s("Galvas aizsardzība")}});
-        const int ears = add(s("IALidzGrupa"), {{s("IALidzGrupaKods"), s("A1")}, {s("IALidzGrupa"), s("Dzirdes aizsardzība")}});
+        add(u"Kaitigums"_s, {{u"Kaitigums"_s, u"Troksnis"_s}, {u"Pielikums"_s, 1}, {u"ParbPeriods"_s, 3}});
+        add(u"Kaitigums"_s, {{u"Kaitigums"_s, u"Ārējā vide"_s}, {u"Pielikums"_s, 2}, {u"ParbPeriods"_s, 1}});
+        add(u"Kaitigums"_s, {{u"Kaitigums"_s, u"Zāģu skaidas"_s}, {u"Pielikums"_s, 1}});
+        add(u"Instrukcija"_s, {{u"InstrKods"_s, u"I-02"_s}, {u"Instrukcija"_s, u"Darbs augstumā"_s}});
+        add(u"Instrukcija"_s, {{u"InstrKods"_s, u"I-01"_s}, {u"Instrukcija"_s, u"Ugunsdrošība"_s}});
+        const int eyes = add(u"IALidzGrupa"_s, {{u"IALidzGrupaKods"_s, u"B1"_s}, {u"IALidzGrupa"_s, u"Acu aizsardzība"_s}});
+        const int head = add(u"IALidzGrupa"_s, {{u"IALidzGrupaKods"_s, u"A1"_s}, {u"IALidzGrupa"_s, u"Galvas aizsardzība"_s}});
+        const int ears = add(u"IALidzGrupa"_s, {{u"IALidzGrupaKods"_s, u"A1"_s}, {u"IALidzGrupa"_s, u"Dzirdes aizsardzība"_s}});
 
         // Units, positions, personnel: unit keys in another order than names.
-        const int production = add(s("StrVien"), {{s("StrVien"), s("Ražošana")}});
-        const int office = add(s("StrVien"), {{s("StrVien"), s("Administrācija")}});
-        add(s("StrVien"), {{s("StrVien"), s("Ēdnīca")}});
-        const int welder = add(s("Amats"), {{s("AmatsKods"), s("7212")}, {s("Amats"), s("Metinātājs")}});
-        const int director = add(s("Amats"), {{s("AmatsKods"), s("")}, {s("Amats"), s("Direktors")}});
-        add(s("Amats"), {{s("AmatsKods"), s("  ")}, {s("Amats"), s("Grāmatvedis")}});
+        const int production = add(u"StrVien"_s, {{u"StrVien"_s, u"Ražošana"_s}});
+        const int office = add(u"StrVien"_s, {{u"StrVien"_s, u"Administrācija"_s}});
+        add(u"StrVien"_s, {{u"StrVien"_s, u"Ēdnīca"_s}});
+        const int welder = add(u"Amats"_s, {{u"AmatsKods"_s, u"7212"_s}, {u"Amats"_s, u"Metinātājs"_s}});
+        const int director = add(u"Amats"_s, {{u"AmatsKods"_s, u""_s}, {u"Amats"_s, u"Direktors"_s}});
+        add(u"Amats"_s, {{u"AmatsKods"_s, u"  "_s}, {u"Amats"_s, u"Grāmatvedis"_s}});
         const auto person = [&](int unit, QVariant position, const char *number, const char *surname,
                                 const char *name, QVariant shoes, QVariant clothes, QVariant engaged) {
-            add(s("Personals"), {{s("StrVienID"), unit}, {s("AmatsID"), position}, {s("Numurs"), s(number)},
-                                 {s("Uzvards"), s(surname)}, {s("Vards"), s(name)}, {s("Apavi"), shoes},
-                                 {s("Apgerbs"), clothes}, {s("PienDat"), engaged}});
+            add(u"Personals"_s, {{u"StrVienID"_s, unit}, {u"AmatsID"_s, position}, {u"Numurs"_s, QString::fromUtf8(number)},
+                                 {u"Uzvards"_s, QString::fromUtf8(surname)}, {u"Vards"_s, QString::fromUtf8(name)}, {u"Apavi"_s, shoes},
+                                 {u"Apgerbs"_s, clothes}, {u"PienDat"_s, engaged}});
         };
         person(production, welder, "003", "Šmits", "Pēteris", 44, 54, date(2021, 2, 1));
         person(production, welder, "001", "Ozols", "Jānis", 42.5, 52, date(2019, 5, 1));
@@ -88,29 +88,29 @@ protected:
         person(office, director, "010", "Vanaga-Kalniņa-Ozoliņa", "Anna Marija Kristīne", 37, 44, date(2015, 9, 1));
 
         // Tool groups and tools, one tool in a group that is gone.
-        const int hand = add(s("InstrumentsGrupa"), {{s("InstrumentsGrupa"), s("Rokas instrumenti")}});
-        const int power = add(s("InstrumentsGrupa"), {{s("InstrumentsGrupa"), s("Elektroinstrumenti")}});
-        add(s("Instruments"), {{s("InstrumentsGrupaID"), hand}, {s("Instruments"), s("Zāģis")}});
-        add(s("Instruments"), {{s("InstrumentsGrupaID"), hand}, {s("Instruments"), s("Āmurs")}});
-        add(s("Instruments"), {{s("InstrumentsGrupaID"), power}, {s("Instruments"), s("Urbjmašīna")}});
-        add(s("Instruments"), {{s("InstrumentsGrupaID"), 999}, {s("Instruments"), s("Vecais instruments")}});
+        const int hand = add(u"InstrumentsGrupa"_s, {{u"InstrumentsGrupa"_s, u"Rokas instrumenti"_s}});
+        const int power = add(u"InstrumentsGrupa"_s, {{u"InstrumentsGrupa"_s, u"Elektroinstrumenti"_s}});
+        add(u"Instruments"_s, {{u"InstrumentsGrupaID"_s, hand}, {u"Instruments"_s, u"Zāģis"_s}});
+        add(u"Instruments"_s, {{u"InstrumentsGrupaID"_s, hand}, {u"Instruments"_s, u"Āmurs"_s}});
+        add(u"Instruments"_s, {{u"InstrumentsGrupaID"_s, power}, {u"Instruments"_s, u"Urbjmašīna"_s}});
+        add(u"Instruments"_s, {{u"InstrumentsGrupaID"_s, 999}, {u"Instruments"_s, u"Vecais instruments"_s}});
 
         // Protective equipment in stock and issued.
-        const int earmuffs = add(s("IALidz"), {{s("IALidzGrupaID"), ears}, {s("IALidz"), s("Austiņas")},
-                                               {s("IegDat"), date(2023, 1, 10)}, {s("Skaits"), 10},
-                                               {s("Likvidets"), 2}, {s("Periods"), 12},
-                                               {s("IALidzApraksts"), s("  Aktīvās austiņas ar radio  ")}});
-        add(s("IALidz"), {{s("IALidzGrupaID"), ears}, {s("IALidz"), s("Ausu aizbāžņi")}, {s("Skaits"), 100},
-                          {s("Likvidets"), 0}, {s("Periods"), 0}, {s("Derigums"), date(2025, 12, 31)},
-                          {s("IALidzApraksts"), s("   ")}});
-        add(s("IALidz"), {{s("IALidzGrupaID"), head}, {s("IALidz"), s("Ķivere")}, {s("IegDat"), date(2022, 6, 1)},
-                          {s("Skaits"), 5}, {s("Likvidets"), 0}, {s("Periods"), 0}, {s("Augums"), s("XL")},
-                          {s("Izmers"), 58}});
-        add(s("IALidz"), {{s("IALidzGrupaID"), eyes}, {s("IALidz"), s("Brilles")}, {s("IegDat"), date(2022, 6, 1)},
-                          {s("Skaits"), 7}, {s("Likvidets"), 1}, {s("Periods"), 0}, {s("Izmers"), 12}});
-        add(s("IALidz"), {{s("IALidzGrupaID"), 999}, {s("IALidz"), s("Bez grupas")}, {s("Skaits"), 1}});
-        add(s("IALidzPers"), {{s("IALidzID"), earmuffs}, {s("PersonalsID"), 1}, {s("IzsnSkaits"), 3}});
-        add(s("IALidzPers"), {{s("IALidzID"), earmuffs}, {s("PersonalsID"), 2}, {s("IzsnSkaits"), 1}});
+        const int earmuffs = add(u"IALidz"_s, {{u"IALidzGrupaID"_s, ears}, {u"IALidz"_s, u"Austiņas"_s},
+                                               {u"IegDat"_s, date(2023, 1, 10)}, {u"Skaits"_s, 10},
+                                               {u"Likvidets"_s, 2}, {u"Periods"_s, 12},
+                                               {u"IALidzApraksts"_s, u"  Aktīvās austiņas ar radio  "_s}});
+        add(u"IALidz"_s, {{u"IALidzGrupaID"_s, ears}, {u"IALidz"_s, u"Ausu aizbāžņi"_s}, {u"Skaits"_s, 100},
+                          {u"Likvidets"_s, 0}, {u"Periods"_s, 0}, {u"Derigums"_s, date(2025, 12, 31)},
+                          {u"IALidzApraksts"_s, u"   "_s}});
+        add(u"IALidz"_s, {{u"IALidzGrupaID"_s, head}, {u"IALidz"_s, u"Ķivere"_s}, {u"IegDat"_s, date(2022, 6, 1)},
+                          {u"Skaits"_s, 5}, {u"Likvidets"_s, 0}, {u"Periods"_s, 0}, {u"Augums"_s, u"XL"_s},
+                          {u"Izmers"_s, 58}});
+        add(u"IALidz"_s, {{u"IALidzGrupaID"_s, eyes}, {u"IALidz"_s, u"Brilles"_s}, {u"IegDat"_s, date(2022, 6, 1)},
+                          {u"Skaits"_s, 7}, {u"Likvidets"_s, 1}, {u"Periods"_s, 0}, {u"Izmers"_s, 12}});
+        add(u"IALidz"_s, {{u"IALidzGrupaID"_s, 999}, {u"IALidz"_s, u"Bez grupas"_s}, {u"Skaits"_s, 1}});
+        add(u"IALidzPers"_s, {{u"IALidzID"_s, earmuffs}, {u"PersonalsID"_s, 1}, {u"IzsnSkaits"_s, 3}});
+        add(u"IALidzPers"_s, {{u"IALidzID"_s, earmuffs}, {u"PersonalsID"_s, 2}, {u"IzsnSkaits"_s, 1}});
     }
 
     static PrintContext context(bool english = false)
@@ -359,7 +359,6 @@ TEST_P(ListReportsTest, EveryListWritesAPdfWithItsLatvianTexts)
 TEST_P(ListReportsTest, EveryListWritesAWorkbookOfItsRows)
 {
     using T = SheetCell::Type;
-    const auto s = [](const char *text) { return QString::fromUtf8(text); };
     struct Expected
     {
         QString report;
@@ -370,37 +369,37 @@ TEST_P(ListReportsTest, EveryListWritesAWorkbookOfItsRows)
         int rows;
     };
     const QList<Expected> cases{
-        {s("QRrepFaktors"), 0, {s("Riska faktors")}, {s("Bioloģiskie faktori")}, {T::Text}, 4},
-        {s("QRrepRisks"), 0, {s("Riska faktors"), s("Risks"), s("Izraisīšanas cēlonis"), s("Novērtēšanas kritērijs")},
-         {s("Fizikālie faktori"), s("Troksnis"), s("Kompresors"), s("Virs 80 dB(A)")}, {T::Text, T::Text, T::Text, T::Text}, 4},
-        {s("QRrepRisksPasak"), 1, {s("Riska faktors"), s("Risks"), s("Riska samazināšanas pasākums")},
-         {s("Fizikālie faktori"), s("Troksnis"), s("Austiņas")}, {T::Text, T::Text, T::Text}, 3},
-        {s("QRepKait"), 0, {s("Nosaukums"), s("Pārb. periods"), s("Pielikums Nr.")}, {s("Ārējā vide"), s("1"), s("2")},
+        {u"QRrepFaktors"_s, 0, {u"Riska faktors"_s}, {u"Bioloģiskie faktori"_s}, {T::Text}, 4},
+        {u"QRrepRisks"_s, 0, {u"Riska faktors"_s, u"Risks"_s, u"Izraisīšanas cēlonis"_s, u"Novērtēšanas kritērijs"_s},
+         {u"Fizikālie faktori"_s, u"Troksnis"_s, u"Kompresors"_s, u"Virs 80 dB(A)"_s}, {T::Text, T::Text, T::Text, T::Text}, 4},
+        {u"QRrepRisksPasak"_s, 1, {u"Riska faktors"_s, u"Risks"_s, u"Riska samazināšanas pasākums"_s},
+         {u"Fizikālie faktori"_s, u"Troksnis"_s, u"Austiņas"_s}, {T::Text, T::Text, T::Text}, 3},
+        {u"QRepKait"_s, 0, {u"Nosaukums"_s, u"Pārb. periods"_s, u"Pielikums Nr."_s}, {u"Ārējā vide"_s, u"1"_s, u"2"_s},
          {T::Text, T::Number, T::Number}, 3},
-        {s("QRrepInstr"), 0, {s("Instr.nr."), s("Nosaukums")}, {s("I-01"), s("Ugunsdrošība")}, {T::Text, T::Text}, 2},
-        {s("QRrepIALGrupas"), 0, {s("Kods"), s("Nosaukums")}, {s("A1"), s("Dzirdes aizsardzība")}, {T::Text, T::Text}, 3},
-        {s("QRrepStrVien"), 0, {s("Struktūrvienība")}, {s("Administrācija")}, {T::Text}, 3},
-        {s("QRrepPersonals"), 0,
-         {s("Struktūrvienība"), s("Numurs"), s("Darbinieks"), s("Amats"), s("Apavi"), s("Apģērbs"), s("Pieņemts")},
-         {s("Ražošana"), s("002"), s("Ābele Anna"), {}, s("38"), {}, {}},
+        {u"QRrepInstr"_s, 0, {u"Instr.nr."_s, u"Nosaukums"_s}, {u"I-01"_s, u"Ugunsdrošība"_s}, {T::Text, T::Text}, 2},
+        {u"QRrepIALGrupas"_s, 0, {u"Kods"_s, u"Nosaukums"_s}, {u"A1"_s, u"Dzirdes aizsardzība"_s}, {T::Text, T::Text}, 3},
+        {u"QRrepStrVien"_s, 0, {u"Struktūrvienība"_s}, {u"Administrācija"_s}, {T::Text}, 3},
+        {u"QRrepPersonals"_s, 0,
+         {u"Struktūrvienība"_s, u"Numurs"_s, u"Darbinieks"_s, u"Amats"_s, u"Apavi"_s, u"Apģērbs"_s, u"Pieņemts"_s},
+         {u"Ražošana"_s, u"002"_s, u"Ābele Anna"_s, {}, u"38"_s, {}, {}},
          {T::Text, T::Text, T::Text, T::Empty, T::Number, T::Empty, T::Empty}, 5},
-        {s("QRrepAmats"), 0, {s("Prof. kods"), s("Amats")}, {{}, s("Direktors")}, {T::Empty, T::Text}, 3},
-        {s("QRrepInstrGrupa"), 0, {s("Instrumentu grupa")}, {s("Elektroinstrumenti")}, {T::Text}, 2},
-        {s("QRrepInstrum"), 0, {s("Instrumentu grupa"), s("Instruments")}, {{}, s("Vecais instruments")},
+        {u"QRrepAmats"_s, 0, {u"Prof. kods"_s, u"Amats"_s}, {{}, u"Direktors"_s}, {T::Empty, T::Text}, 3},
+        {u"QRrepInstrGrupa"_s, 0, {u"Instrumentu grupa"_s}, {u"Elektroinstrumenti"_s}, {T::Text}, 2},
+        {u"QRrepInstrum"_s, 0, {u"Instrumentu grupa"_s, u"Instruments"_s}, {{}, u"Vecais instruments"_s},
          {T::Empty, T::Text}, 4},
-        {s("QRrepIAL"), 0,
-         {s("Grupas kods"), s("Grupa"), s("Nosaukums"), s("Iegādes dat."), s("Derīgums, mēn."), s("Derīgs līdz"),
-          s("Izmērs"), s("Saņemts"), s("Izsniegts"), s("Norakstīts"), s("Atlikums"), s("Apraksts")},
-         {s("A1"), s("Dzirdes aizsardzība"), s("Ausu aizbāžņi"), {}, {}, s("31.12.2025"), {}, s("100"), s("0"), s("0"),
-          s("100")},
+        {u"QRrepIAL"_s, 0,
+         {u"Grupas kods"_s, u"Grupa"_s, u"Nosaukums"_s, u"Iegādes dat."_s, u"Derīgums, mēn."_s, u"Derīgs līdz"_s,
+          u"Izmērs"_s, u"Saņemts"_s, u"Izsniegts"_s, u"Norakstīts"_s, u"Atlikums"_s, u"Apraksts"_s},
+         {u"A1"_s, u"Dzirdes aizsardzība"_s, u"Ausu aizbāžņi"_s, {}, {}, u"31.12.2025"_s, {}, u"100"_s, u"0"_s, u"0"_s,
+          u"100"_s},
          {T::Text, T::Text, T::Text, T::Empty, T::Empty, T::Date, T::Empty, T::Number, T::Number, T::Number, T::Number,
           T::Empty},
          4},
-        {s("QRepIALAtblstiba"), 0, {s("Darbinieks"), s("Struktūrvienība"), s("IA līdzeklis"), s("IA grupa")}, {s("Ozols Jānis")},
+        {u"QRepIALAtblstiba"_s, 0, {u"Darbinieks"_s, u"Struktūrvienība"_s, u"IA līdzeklis"_s, u"IA grupa"_s}, {u"Ozols Jānis"_s},
          {T::Text, T::Text, T::Text, T::Text}, 2},
-        {s("QRepTermini"), 0,
-         {s("Veids"), s("Darbinieks"), s("Struktūrvienība"), s("Darba vieta"), s("IA līdzeklis"), s("Skaits"),
-          s("Termiņš"), s("Atlikušas dienas")},
+        {u"QRepTermini"_s, 0,
+         {u"Veids"_s, u"Darbinieks"_s, u"Struktūrvienība"_s, u"Darba vieta"_s, u"IA līdzeklis"_s, u"Skaits"_s,
+          u"Termiņš"_s, u"Atlikušas dienas"_s},
          {}, {}, 0},
     };
     QTemporaryDir out;
@@ -411,7 +410,7 @@ TEST_P(ListReportsTest, EveryListWritesAWorkbookOfItsRows)
         ASSERT_NE(definition, nullptr);
         ASSERT_TRUE(definition->sheet);
         covered << definition->name;
-        const QString path = out.filePath(e.report + s(".xlsx"));
+        const QString path = out.filePath(e.report + u".xlsx"_s);
         report::XlsxWorkbook book(path, context());
         ASSERT_TRUE(definition->sheet(*dm, context(), book));
         ASSERT_EQ(book.close(), QString());
@@ -440,12 +439,12 @@ TEST_P(ListReportsTest, EveryListWritesAWorkbookOfItsRows)
         EXPECT_TRUE(covered.contains(definition.name)) << definition.name.toStdString();
 
     // English headings where the list has them.
-    const QString english = out.filePath(s("en.xlsx"));
+    const QString english = out.filePath(u"en.xlsx"_s);
     report::XlsxWorkbook book(english, context(true));
-    findReport(s("QRepKait"))->sheet(*dm, context(true), book);
+    findReport(u"QRepKait"_s)->sheet(*dm, context(true), book);
     ASSERT_EQ(book.close(), QString());
     EXPECT_EQ(readWorkbook(english)->first().texts(4),
-              (QStringList{s("Name"), s("Period periods"), s("Appendix Nr.")}));
+              (QStringList{u"Name"_s, u"Period periods"_s, u"Appendix Nr."_s}));
 }
 
 RISKS_INSTANTIATE_ENGINE_TESTS(ListReportsTest);

@@ -20,13 +20,10 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+using namespace Qt::StringLiterals;
+
 namespace risks::test {
 namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 using Type = SheetCell::Type;
 
@@ -35,7 +32,7 @@ class SheetExportTest : public DrVietaTest
 protected:
     std::optional<QList<ReadSheet>> write(const report::DrVietaRequest &request, bool *empty = nullptr)
     {
-        const QString path = out.filePath(s("vieta.xlsx"));
+        const QString path = out.filePath(u"vieta.xlsx"_s);
         QFile::remove(path);
         const QString problem = report::writeXlsx(
             [&](report::SheetSink &sink) { return report::drVietaSheet(db(), request, sink); }, request.context,
@@ -53,45 +50,45 @@ TEST_P(SheetExportTest, WorkplaceAssessmentHasASheetPerLevel)
     ASSERT_TRUE(book.has_value());
     ASSERT_EQ(book->size(), 3);
     const ReadSheet &places = book->at(0), &risks = book->at(1), &workers = book->at(2);
-    EXPECT_EQ(places.name, s("Darba vietas"));
-    EXPECT_EQ(risks.name, s("Riski"));
-    EXPECT_EQ(workers.name, s("Darbinieki"));
+    EXPECT_EQ(places.name, u"Darba vietas"_s);
+    EXPECT_EQ(risks.name, u"Riski"_s);
+    EXPECT_EQ(workers.name, u"Darbinieki"_s);
 
     // The heading of every sheet: organisation, printout date, title.
     for (const ReadSheet &sheet : *book) {
         SCOPED_TRACE(sheet.name.toStdString());
-        EXPECT_EQ(sheet.at(0, 0).text, s("SIA \"Drošības serviss\""));
+        EXPECT_EQ(sheet.at(0, 0).text, u"SIA \"Drošības serviss\""_s);
         EXPECT_EQ(sheet.at(1, 0).type, Type::Date);
         EXPECT_EQ(sheet.at(1, 0).date(), QDate(2024, 3, 15));
         EXPECT_EQ(sheet.at(2, 0).text, report::drVietaTitle(false));
     }
 
-    EXPECT_EQ(places.texts(4), (QStringList{s("Struktūrvienība"), s("Darba vide"), s("Darba vieta"), s("Riski"),
-                                            s("Darbinieki"), s("Apraksts"), s("Kolektīvie aizsardzības pasākumi"),
-                                            s("Nenovērtētie riski")}));
+    EXPECT_EQ(places.texts(4), (QStringList{u"Struktūrvienība"_s, u"Darba vide"_s, u"Darba vieta"_s, u"Riski"_s,
+                                            u"Darbinieki"_s, u"Apraksts"_s, u"Kolektīvie aizsardzības pasākumi"_s,
+                                            u"Nenovērtētie riski"_s}));
     EXPECT_EQ(places.rows.size(), 5 + 4) << "four workplaces";
     EXPECT_EQ(places.texts(5).mid(0, 5),
-              (QStringList{s("Administrācija"), s("Birojs"), s("Grāmatvedis"), s("0"), s("0")}));
+              (QStringList{u"Administrācija"_s, u"Birojs"_s, u"Grāmatvedis"_s, u"0"_s, u"0"_s}));
     EXPECT_EQ(places.at(5, 3).type, Type::Number);
 
-    EXPECT_EQ(risks.texts(4), (QStringList{s("Struktūrvienība"), s("Darba vide"), s("Darba vieta"), s("Riska faktors"),
-                                           s("Risks"), s("Novērtējums"), s("Izraisīšanas cēlonis"), s("Kaitīgumi"),
-                                           s("Riska samazināšanas pasākumi"), s("IA līdzekļu grupas")}));
+    EXPECT_EQ(risks.texts(4), (QStringList{u"Struktūrvienība"_s, u"Darba vide"_s, u"Darba vieta"_s, u"Riska faktors"_s,
+                                           u"Risks"_s, u"Novērtējums"_s, u"Izraisīšanas cēlonis"_s, u"Kaitīgumi"_s,
+                                           u"Riska samazināšanas pasākumi"_s, u"IA līdzekļu grupas"_s}));
     EXPECT_EQ(risks.rows.size(), 5 + 4) << "four workplace risks";
     // The welder's noise: harms, measures and groups one per line in the cell.
     bool noise = false;
     for (int r = 5; r < risks.rows.size(); ++r)
-        if (risks.at(r, 2).text == s("Metinātājs") && risks.at(r, 4).text == s("Troksnis")) {
+        if (risks.at(r, 2).text == u"Metinātājs"_s && risks.at(r, 4).text == u"Troksnis"_s) {
             noise = true;
-            EXPECT_EQ(risks.at(r, 5).text, s("V"));
-            EXPECT_EQ(risks.at(r, 6).text, s("Kompresors un metināšanas iekārtas"));
+            EXPECT_EQ(risks.at(r, 5).text, u"V"_s);
+            EXPECT_EQ(risks.at(r, 6).text, u"Kompresors un metināšanas iekārtas"_s);
             EXPECT_EQ(risks.at(r, 7).text.split(QLatin1Char('\n')).size(), 2);
-            EXPECT_EQ(risks.at(r, 9).text, s("A1 Dzirdes aizsardzība"));
+            EXPECT_EQ(risks.at(r, 9).text, u"A1 Dzirdes aizsardzība"_s);
         }
     EXPECT_TRUE(noise);
 
-    EXPECT_EQ(workers.texts(4), (QStringList{s("Struktūrvienība"), s("Darba vide"), s("Darba vieta"), s("Darbinieks"),
-                                             s("Instrukcijas"), s("Darba instrumenti")}));
+    EXPECT_EQ(workers.texts(4), (QStringList{u"Struktūrvienība"_s, u"Darba vide"_s, u"Darba vieta"_s, u"Darbinieks"_s,
+                                             u"Instrukcijas"_s, u"Darba instrumenti"_s}));
     EXPECT_EQ(workers.rows.size(), 5 + 3) << "three placements";
 }
 
@@ -106,16 +103,16 @@ TEST_P(SheetExportTest, SummedFormCountsPerWorkplaceAndHasNoWorkerSheetEnglishHe
     ASSERT_TRUE(book.has_value());
     ASSERT_EQ(book->size(), 2);
     const ReadSheet &places = book->at(0);
-    EXPECT_EQ(places.name, s("Working places"));
-    EXPECT_EQ(places.at(4, 0).text, s("Department"));
+    EXPECT_EQ(places.name, u"Working places"_s);
+    EXPECT_EQ(places.at(4, 0).text, u"Department"_s);
     ASSERT_EQ(places.rows.size(), 6);
-    EXPECT_EQ(places.at(5, 2).text, s("Metinātājs"));
+    EXPECT_EQ(places.at(5, 2).text, u"Metinātājs"_s);
     EXPECT_EQ(places.at(5, 3).number, 2) << "two risks";
     const QStringList headings = places.texts(4);
-    EXPECT_FALSE(headings.contains(s("Employees"))) << "the summed form reads no workers";
-    const qsizetype instructions = headings.indexOf(s("Instructions"));
+    EXPECT_FALSE(headings.contains(u"Employees"_s)) << "the summed form reads no workers";
+    const qsizetype instructions = headings.indexOf(u"Instructions"_s);
     ASSERT_GE(instructions, 0);
-    EXPECT_EQ(places.at(5, int(instructions)).text, s("Darbs augstumā (1)\nI-01 Ugunsdrošība (2)"));
+    EXPECT_EQ(places.at(5, int(instructions)).text, u"Darbs augstumā (1)\nI-01 Ugunsdrošība (2)"_s);
 }
 
 TEST_P(SheetExportTest, EmptySelectionWritesNothing)
@@ -124,7 +121,7 @@ TEST_P(SheetExportTest, EmptySelectionWritesNothing)
     request.scope = report::DrVietaScope::Unit;
     request.strVienID = k.emptyUnit;
     bool empty = false;
-    const QString path = out.filePath(s("tukss.xlsx"));
+    const QString path = out.filePath(u"tukss.xlsx"_s);
     EXPECT_EQ(report::writeXlsx([&](report::SheetSink &sink) { return report::drVietaSheet(db(), request, sink); },
                                 request.context, path, &empty),
               QString());
@@ -138,10 +135,10 @@ TEST_P(SheetExportTest, PreviewSavesTheReportsSheet)
         GTEST_SKIP() << "the preview does not depend on the engine";
     ScriptedUser user;
     const report::DrVietaRequest request = fullRequest(report::DrVietaForm::Table);
-    const QString path = out.filePath(s("no priekšskatījuma"));
+    const QString path = out.filePath(u"no priekšskatījuma"_s);
     bool enabled = false;
-    user.onModal(s("fmPreview"), [&](QDialog *preview) {
-        auto *save = preview->findChild<QAction *>(s("tbSaveXlsx"));
+    user.onModal(u"fmPreview"_s, [&](QDialog *preview) {
+        auto *save = preview->findChild<QAction *>(u"tbSaveXlsx"_s);
         enabled = save && save->isEnabled();
         user.chooseFile(path);
         if (save)
@@ -155,14 +152,14 @@ TEST_P(SheetExportTest, PreviewSavesTheReportsSheet)
         [&](report::SheetSink &sink) { return report::drVietaSheet(db(), request, sink); });
     EXPECT_EQ(outcome, ReportOutcome::Done);
     EXPECT_TRUE(enabled);
-    const auto book = readWorkbook(path + s(".xlsx"));
+    const auto book = readWorkbook(path + u".xlsx"_s);
     ASSERT_TRUE(book.has_value());
     EXPECT_EQ(book->size(), 3);
     user.expectAllUsed();
 
     // Without a sheet the command is there but disabled.
-    user.onModal(s("fmPreview"), [&](QDialog *preview) {
-        enabled = preview->findChild<QAction *>(s("tbSaveXlsx"))->isEnabled();
+    user.onModal(u"fmPreview"_s, [&](QDialog *preview) {
+        enabled = preview->findChild<QAction *>(u"tbSaveXlsx"_s)->isEnabled();
         return int(QDialog::Rejected);
     });
     output.deliver([&](const report::ReportRun &run) { return report::buildDrVieta(db(), request, run); },
@@ -185,31 +182,31 @@ protected:
 
 TEST_P(SheetCommandTest, WritesListAndWindowReportsAsWorkbooks)
 {
-    ReportCommandOptions list{s("QRrepPersonals")};
-    list.date = s("01.02.2024");
-    list.xlsx = out.filePath(s("personals.xlsx"));
-    list.pdf = out.filePath(s("personals.pdf"));
+    ReportCommandOptions list{u"QRrepPersonals"_s};
+    list.date = u"01.02.2024"_s;
+    list.xlsx = out.filePath(u"personals.xlsx"_s);
+    list.pdf = out.filePath(u"personals.pdf"_s);
     ASSERT_EQ(run(list), 0);
     EXPECT_TRUE(QFile::exists(list.pdf));
     auto book = readWorkbook(list.xlsx);
     ASSERT_TRUE(book.has_value());
-    EXPECT_EQ(book->first().at(0, 0).text, s("SIA Pārbaude"));
+    EXPECT_EQ(book->first().at(0, 0).text, u"SIA Pārbaude"_s);
     EXPECT_EQ(book->first().at(1, 0).date(), QDate(2024, 2, 1));
     EXPECT_EQ(book->first().rows.size(), 5 + 3);
 
-    ReportCommandOptions window{s("QRepDrVietaNew"), {}, s("Ražošana")};
-    window.xlsx = out.filePath(s("vieta.xlsx"));
+    ReportCommandOptions window{u"QRepDrVietaNew"_s, {}, u"Ražošana"_s};
+    window.xlsx = out.filePath(u"vieta.xlsx"_s);
     ASSERT_EQ(run(window), 0);
     book = readWorkbook(window.xlsx);
     ASSERT_TRUE(book.has_value());
     ASSERT_GE(book->size(), 2);
     EXPECT_EQ(book->at(0).rows.size(), 5 + 2) << "the workplaces of Metāla cehs, the node the tree selects";
-    EXPECT_FALSE(QFile::exists(out.filePath(s("nav.pdf"))));
+    EXPECT_FALSE(QFile::exists(out.filePath(u"nav.pdf"_s)));
 
     // The other reports of the workplaces' scope windows, from the same folder.
     for (const char *name : {"QRepDrPasakums2", "QRepDrVietuSaraksts"}) {
-        ReportCommandOptions scoped{s(name), {}, {}, {}, {}, {s("rbAll=1")}};
-        scoped.xlsx = out.filePath(s(name) + s(".xlsx"));
+        ReportCommandOptions scoped{QString::fromUtf8(name), {}, {}, {}, {}, {u"rbAll=1"_s}};
+        scoped.xlsx = out.filePath(QString::fromUtf8(name) + u".xlsx"_s);
         ASSERT_EQ(run(scoped), 0) << name;
         book = readWorkbook(scoped.xlsx);
         ASSERT_TRUE(book.has_value());
@@ -217,18 +214,18 @@ TEST_P(SheetCommandTest, WritesListAndWindowReportsAsWorkbooks)
     }
 
     // The empty unit: "Dati nav atrasti!" and no file.
-    window.unit = s("Ēdnīca");
-    window.xlsx = out.filePath(s("tukss.xlsx"));
+    window.unit = u"Ēdnīca"_s;
+    window.xlsx = out.filePath(u"tukss.xlsx"_s);
     EXPECT_EQ(run(window), 1);
     EXPECT_FALSE(QFile::exists(window.xlsx));
 
     // One file for both is refused.
-    ReportCommandOptions same{s("QRrepAmats"), out.filePath(s("x.xlsx"))};
+    ReportCommandOptions same{u"QRrepAmats"_s, out.filePath(u"x.xlsx"_s)};
     same.xlsx = same.pdf;
     EXPECT_EQ(run(same), 2);
     // A folder that does not exist: an error and nothing written.
-    ReportCommandOptions missing{s("QRrepAmats")};
-    missing.xlsx = out.filePath(s("nav/tada/mape.xlsx"));
+    ReportCommandOptions missing{u"QRrepAmats"_s};
+    missing.xlsx = out.filePath(u"nav/tada/mape.xlsx"_s);
     EXPECT_EQ(run(missing), 1);
 }
 

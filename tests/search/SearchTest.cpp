@@ -11,20 +11,17 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+using namespace Qt::StringLiterals;
+
 namespace risks::test {
 
 namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 // The result tree as indented lines, to compare whole trees at once.
 QStringList resultLines(QWidget *window)
 {
     QStringList lines;
-    auto *tree = window->findChild<QTreeWidget *>(s("tvMeklet"));
+    auto *tree = window->findChild<QTreeWidget *>(u"tvMeklet"_s);
     std::function<void(QTreeWidgetItem *, int)> walk = [&](QTreeWidgetItem *item, int depth) {
         lines << QString(depth * 2, u' ') + item->text(0);
         for (int i = 0; i < item->childCount(); ++i)
@@ -37,7 +34,7 @@ QStringList resultLines(QWidget *window)
 
 QTreeWidgetItem *result(QWidget *window, const QList<int> &path)
 {
-    auto *tree = window->findChild<QTreeWidget *>(s("tvMeklet"));
+    auto *tree = window->findChild<QTreeWidget *>(u"tvMeklet"_s);
     QTreeWidgetItem *item = tree->topLevelItem(path.first());
     for (qsizetype i = 1; i < path.size(); ++i)
         item = item->child(path.at(i));
@@ -59,16 +56,16 @@ protected:
 
     QWidget *open(const char *menuItem, const char *windowName)
     {
-        trigger(main.get(), s(menuItem));
-        auto *window = main->findChild<QWidget *>(s(windowName));
+        trigger(main.get(), QString::fromUtf8(menuItem));
+        auto *window = main->findChild<QWidget *>(QString::fromUtf8(windowName));
         EXPECT_TRUE(window && window->isVisible());
         return window;
     }
 
     void choose(QWidget *window, const QList<int> &path)
     {
-        window->findChild<QTreeWidget *>(s("tvMeklet"))->setCurrentItem(result(window, path));
-        click(window, s("buIzvele"));
+        window->findChild<QTreeWidget *>(u"tvMeklet"_s)->setCurrentItem(result(window, path));
+        click(window, u"buIzvele"_s);
     }
 
     TTreeNodeData selectedInMain() const
@@ -83,22 +80,22 @@ protected:
 
 TEST_P(SearchTest, EmployeeInAnotherUnitSwitchesTheUnitAndSelectsThePlacement)
 {
-    const int kase = add(s("Vide"), {{s("StrVienID"), o.otherUnit}, {s("Vide"), s("Kase")}});
-    const int kasieris = add(s("Vieta"), {{s("VideID"), kase}, {s("Vieta"), s("Kasieris")}});
-    const int vpKase = add(s("VPersonals"), {{s("VietaID"), kasieris}, {s("PersonalsID"), o.berzins}});
-    const int krasosana = add(s("VPersonals"), {{s("VietaID"), o.krasosana}, {s("PersonalsID"), o.berzins}});
+    const int kase = add(u"Vide"_s, {{u"StrVienID"_s, o.otherUnit}, {u"Vide"_s, u"Kase"_s}});
+    const int kasieris = add(u"Vieta"_s, {{u"VideID"_s, kase}, {u"Vieta"_s, u"Kasieris"_s}});
+    const int vpKase = add(u"VPersonals"_s, {{u"VietaID"_s, kasieris}, {u"PersonalsID"_s, o.berzins}});
+    const int krasosana = add(u"VPersonals"_s, {{u"VietaID"_s, o.krasosana}, {u"PersonalsID"_s, o.berzins}});
     main = startMainWindow();
     main->selectUnit(o.unit);
 
     QWidget *w = open("miFindPers", "fmMekletPers");
-    EXPECT_EQ(w->windowTitle(), s("Meklēt darbinieku"));
-    EXPECT_FALSE(control(w, s("buMeklet"))->isEnabled());
-    fill(w, s("cbPers"), s("Bērziņš Jānis (0042)"));
-    fill(w, s("chMekletAll"), true);
-    click(w, s("buMeklet"));
-    EXPECT_EQ(resultLines(w), (QStringList{s("Administrācija"), s("  Kase"), s("    Kasieris"), s("Ražošana"),
-                                           s("  Cehs"), s("    Krāsošana"), s("    Metināšana")}));
-    EXPECT_TRUE(control(w, s("buIzvele"))->isEnabled());
+    EXPECT_EQ(w->windowTitle(), u"Meklēt darbinieku"_s);
+    EXPECT_FALSE(control(w, u"buMeklet"_s)->isEnabled());
+    fill(w, u"cbPers"_s, u"Bērziņš Jānis (0042)"_s);
+    fill(w, u"chMekletAll"_s, true);
+    click(w, u"buMeklet"_s);
+    EXPECT_EQ(resultLines(w), (QStringList{u"Administrācija"_s, u"  Kase"_s, u"    Kasieris"_s, u"Ražošana"_s,
+                                           u"  Cehs"_s, u"    Krāsošana"_s, u"    Metināšana"_s}));
+    EXPECT_TRUE(control(w, u"buIzvele"_s)->isEnabled());
 
     // A workplace in the unit the main window shows: no question.
     choose(w, {1, 0, 0});
@@ -109,7 +106,7 @@ TEST_P(SearchTest, EmployeeInAnotherUnitSwitchesTheUnitAndSelectsThePlacement)
     // The other unit: No keeps the main window as it is, Yes switches.
     scripted.answer(false);
     choose(w, {0, 0, 0});
-    EXPECT_EQ(scripted.last().text, s("Galvenajā formā tiks izvēlēta atbilstošā struktūrvienība!\n\nVai turpināt?"));
+    EXPECT_EQ(scripted.last().text, u"Galvenajā formā tiks izvēlēta atbilstošā struktūrvienība!\n\nVai turpināt?"_s);
     EXPECT_EQ(main->selectedStrVienID(), o.unit);
     EXPECT_EQ(selectedInMain().VPersonalsID, krasosana);
     scripted.answer(true);
@@ -125,29 +122,29 @@ TEST_P(SearchTest, EmployeeInAnotherUnitSwitchesTheUnitAndSelectsThePlacement)
     // With employees hidden in the main tree even an environment is refused.
     main->chPersonals->setChecked(false);
     choose(w, {0, 0});
-    EXPECT_EQ(scripted.last().text, s("Darbinieka meklēšana nav iespējama, jo galvenajā sarakstā ieslēgts režīms "
-                                      "<Nerādīt darbiniekus>!"));
+    EXPECT_EQ(scripted.last().text, u"Darbinieka meklēšana nav iespējama, jo galvenajā sarakstā ieslēgts režīms "
+                                      "<Nerādīt darbiniekus>!"_s);
     main->chPersonals->setChecked(true);
 
     // Editing the text empties the list and disables going to a result.
-    fill(w, s("cbPers"), s("Zari"));
+    fill(w, u"cbPers"_s, u"Zari"_s);
     EXPECT_TRUE(resultLines(w).isEmpty());
-    EXPECT_FALSE(control(w, s("buIzvele"))->isEnabled());
-    EXPECT_TRUE(control(w, s("buMeklet"))->isEnabled());
+    EXPECT_FALSE(control(w, u"buIzvele"_s)->isEnabled());
+    EXPECT_TRUE(control(w, u"buMeklet"_s)->isEnabled());
 }
 
 TEST_P(SearchTest, RiskAtSeveralWorkplacesMovesThroughThem)
 {
-    const int second = add(s("VRisks"), {{s("VietaID"), o.krasosana}, {s("RisksID"), o.troksnis}});
-    const int third = add(s("VRisks"), {{s("VietaID"), o.krasosana}, {s("RisksID"), o.troksnis}});
+    const int second = add(u"VRisks"_s, {{u"VietaID"_s, o.krasosana}, {u"RisksID"_s, o.troksnis}});
+    const int third = add(u"VRisks"_s, {{u"VietaID"_s, o.krasosana}, {u"RisksID"_s, o.troksnis}});
     main = startMainWindow();
     main->selectUnit(o.unit);
 
     QWidget *w = open("miFindRisks", "fmMekletRisks");
-    fill(w, s("cbRisks"), s("Troksnis"));
-    click(w, s("buMeklet"));
-    EXPECT_EQ(resultLines(w), (QStringList{s("Ražošana"), s("  Cehs"), s("    Krāsošana"), s("    Krāsošana"),
-                                           s("    Metināšana")}));
+    fill(w, u"cbRisks"_s, u"Troksnis"_s);
+    click(w, u"buMeklet"_s);
+    EXPECT_EQ(resultLines(w), (QStringList{u"Ražošana"_s, u"  Cehs"_s, u"    Krāsošana"_s, u"    Krāsošana"_s,
+                                           u"    Metināšana"_s}));
     const QList<int> expected{second, third, o.vrTroksnis};
     for (int i = 0; i < 3; ++i) {
         choose(w, {0, 0, i});
@@ -159,29 +156,29 @@ TEST_P(SearchTest, RiskAtSeveralWorkplacesMovesThroughThem)
     main->chRisks->setChecked(false);
     choose(w, {0, 0});
     EXPECT_EQ(scripted.last().text,
-              s("Riska meklēšana nav iespējama, jo galvenajā sarakstā ieslēgts režīms <Nerādīt risku>!"));
-    EXPECT_EQ(scripted.last().title, s("Uzmanību"));
+              u"Riska meklēšana nav iespējama, jo galvenajā sarakstā ieslēgts režīms <Nerādīt risku>!"_s);
+    EXPECT_EQ(scripted.last().title, u"Uzmanību"_s);
 
     choose(w, {0});
     EXPECT_EQ(scripted.last().text,
-              s("Riska meklēšana nav iespējama, jo galvenajā sarakstā ieslēgts režīms <Nerādīt risku>!"));
+              u"Riska meklēšana nav iespējama, jo galvenajā sarakstā ieslēgts režīms <Nerādīt risku>!"_s);
     main->chRisks->setChecked(true);
     choose(w, {0});
-    EXPECT_EQ(scripted.last().text, s("Nepieciešams izvēlēties darba vidi vai vietu!"));
+    EXPECT_EQ(scripted.last().text, u"Nepieciešams izvēlēties darba vidi vai vietu!"_s);
 }
 
 TEST_P(SearchTest, HarmAtAWorkplaceWithTwoRisksGivesOneWorkplaceNode)
 {
-    const int kait = db().scalar(s("SELECT KaitigumsID FROM Kaitigums")).toInt();
-    add(s("VRisksKaitigums"), {{s("VRisksID"), o.vrVibracija}, {s("KaitigumsID"), kait}});
+    const int kait = db().scalar(u"SELECT KaitigumsID FROM Kaitigums"_s).toInt();
+    add(u"VRisksKaitigums"_s, {{u"VRisksID"_s, o.vrVibracija}, {u"KaitigumsID"_s, kait}});
     main = startMainWindow();
     main->selectUnit(o.unit);
 
     QWidget *w = open("miFindKait", "fmMekletKait");
-    fill(w, s("cbKait"), s("Troksnis virs"));  // typed: the first candidate it begins
-    click(w, s("buMeklet"));
-    EXPECT_EQ(resultLines(w), (QStringList{s("Ražošana"), s("  Cehs"), s("    Metināšana"), s("      Troksnis"),
-                                           s("      Vibrācija")}));
+    fill(w, u"cbKait"_s, u"Troksnis virs"_s);  // typed: the first candidate it begins
+    click(w, u"buMeklet"_s);
+    EXPECT_EQ(resultLines(w), (QStringList{u"Ražošana"_s, u"  Cehs"_s, u"    Metināšana"_s, u"      Troksnis"_s,
+                                           u"      Vibrācija"_s}));
     // Workplaces carry the workplace mark, risks the risk icon; units and environments none.
     const auto iconOf = [&](const QList<int> &path) { return result(w, path)->icon(0).cacheKey(); };
     EXPECT_TRUE(result(w, {0})->icon(0).isNull());
@@ -206,54 +203,54 @@ TEST_P(SearchTest, ResultMissingFromTheMainTreeIsReported)
     const auto rebuild = [&] { main->cbStrVienChange(); };
 
     QWidget *pers = open("miFindPers", "fmMekletPers");
-    fill(pers, s("cbPers"), s("Bērziņš Jānis (0042)"));
-    fill(pers, s("chMekletAll"), true);
-    click(pers, s("buMeklet"));
-    EXPECT_EQ(resultLines(pers), (QStringList{s("Ražošana"), s("  Cehs"), s("    Metināšana")}));
+    fill(pers, u"cbPers"_s, u"Bērziņš Jānis (0042)"_s);
+    fill(pers, u"chMekletAll"_s, true);
+    click(pers, u"buMeklet"_s);
+    EXPECT_EQ(resultLines(pers), (QStringList{u"Ražošana"_s, u"  Cehs"_s, u"    Metināšana"_s}));
     EXPECT_EQ(result(pers, {0, 0, 0})->icon(0).cacheKey(), nodeIcon(NodeIcon::NewItem).cacheKey());
 
     QWidget *risks = open("miFindRisks", "fmMekletRisks");
-    fill(risks, s("cbRisks"), s("Troksnis"));
-    click(risks, s("buMeklet"));  // this unit only
+    fill(risks, u"cbRisks"_s, u"Troksnis"_s);
+    click(risks, u"buMeklet"_s);  // this unit only
     QWidget *kait = open("miFindKait", "fmMekletKait");
-    fill(kait, s("cbKait"), s("Troksnis virs 85 dB"));
-    fill(kait, s("chMekletAll"), true);
-    click(kait, s("buMeklet"));
-    EXPECT_EQ(resultLines(kait), (QStringList{s("Ražošana"), s("  Cehs"), s("    Metināšana"), s("      Troksnis")}));
+    fill(kait, u"cbKait"_s, u"Troksnis virs 85 dB"_s);
+    fill(kait, u"chMekletAll"_s, true);
+    click(kait, u"buMeklet"_s);
+    EXPECT_EQ(resultLines(kait), (QStringList{u"Ražošana"_s, u"  Cehs"_s, u"    Metināšana"_s, u"      Troksnis"_s}));
 
-    db().exec(s("DELETE FROM VPersonals WHERE VPersonalsID = ?"), {o.vpBerzins});
-    db().exec(s("DELETE FROM VRisks WHERE VRisksID = ?"), {o.vrTroksnis});
+    db().exec(u"DELETE FROM VPersonals WHERE VPersonalsID = ?"_s, {o.vpBerzins});
+    db().exec(u"DELETE FROM VRisks WHERE VRisksID = ?"_s, {o.vrTroksnis});
     rebuild();
     choose(pers, {0, 0, 0});
-    EXPECT_EQ(scripted.last().text, s("Darbinieks nav atrasts!"));
-    EXPECT_EQ(scripted.last().title, s("Uzmanību"));
+    EXPECT_EQ(scripted.last().text, u"Darbinieks nav atrasts!"_s);
+    EXPECT_EQ(scripted.last().title, u"Uzmanību"_s);
     choose(kait, {0, 0, 0, 0});
-    EXPECT_EQ(scripted.last().text, s("Risks nav atrasts!"));
+    EXPECT_EQ(scripted.last().text, u"Risks nav atrasts!"_s);
     scripted.clear();
     choose(risks, {0, 0, 0});
     EXPECT_TRUE(scripted.shown().isEmpty()) << "a search of one unit says nothing";
 
-    db().exec(s("DELETE FROM Vieta WHERE VideID = ?"), {o.cehs});
-    db().exec(s("DELETE FROM Vide WHERE VideID = ?"), {o.cehs});
+    db().exec(u"DELETE FROM Vieta WHERE VideID = ?"_s, {o.cehs});
+    db().exec(u"DELETE FROM Vide WHERE VideID = ?"_s, {o.cehs});
     rebuild();
     choose(pers, {0, 0});
-    EXPECT_EQ(scripted.last().text, s("Darba vide nav atrasta!"));
+    EXPECT_EQ(scripted.last().text, u"Darba vide nav atrasta!"_s);
 
     // The result's unit has gone: the main window cannot show it.
-    db().exec(s("DELETE FROM StrVien WHERE StrVienID = ?"), {o.unit});
+    db().exec(u"DELETE FROM StrVien WHERE StrVienID = ?"_s, {o.unit});
     main->RefreshStrVienList();
     main->selectUnit(o.otherUnit);
     scripted.answer(true);
     choose(pers, {0, 0});
-    EXPECT_EQ(scripted.last().text, s("Galvenajā formā nepieciešams izvēlēties atbilstošo struktūrvienību!"));
+    EXPECT_EQ(scripted.last().text, u"Galvenajā formā nepieciešams izvēlēties atbilstošo struktūrvienību!"_s);
     EXPECT_EQ(main->selectedStrVienID(), o.otherUnit);
 }
 
 TEST_P(SearchTest, RefusalsAndEmptyResultsGiveTheirMessages)
 {
-    add(s("Personals"), {{s("StrVienID"), o.unit}, {s("Uzvards"), s("Ozols")}, {s("Vards"), s("Pēteris")}});
-    add(s("Risks"), {{s("Risks"), s("Putekļi")}});
-    add(s("Kaitigums"), {{s("Kaitigums"), s("Starojums")}});
+    add(u"Personals"_s, {{u"StrVienID"_s, o.unit}, {u"Uzvards"_s, u"Ozols"_s}, {u"Vards"_s, u"Pēteris"_s}});
+    add(u"Risks"_s, {{u"Risks"_s, u"Putekļi"_s}});
+    add(u"Kaitigums"_s, {{u"Kaitigums"_s, u"Starojums"_s}});
     main = startMainWindow();
 
     struct Case
@@ -273,30 +270,30 @@ TEST_P(SearchTest, RefusalsAndEmptyResultsGiveTheirMessages)
         main->cbStrVien->setCurrentIndex(-1);
         QWidget *w = open(c.menuItem, c.window);
         // The button stays disabled for blank text; the check behind it still refuses.
-        fill(w, s(c.box), s("   "));
-        EXPECT_FALSE(control(w, s("buMeklet"))->isEnabled());
+        fill(w, QString::fromUtf8(c.box), u"   "_s);
+        EXPECT_FALSE(control(w, u"buMeklet"_s)->isEnabled());
         qobject_cast<TSearchWindow *>(w)->buMekletClick();
-        EXPECT_EQ(scripted.last().title, s("Kļūda"));
-        EXPECT_EQ(scripted.last().text, s(c.missing));
+        EXPECT_EQ(scripted.last().title, u"Kļūda"_s);
+        EXPECT_EQ(scripted.last().text, QString::fromUtf8(c.missing));
 
-        fill(w, s(c.box), s(c.text));
-        click(w, s("buMeklet"));
-        EXPECT_EQ(scripted.last().text, s("Galvenajā formā nepieciešams izvēlēties struktūrvienību!"));
+        fill(w, QString::fromUtf8(c.box), QString::fromUtf8(c.text));
+        click(w, u"buMeklet"_s);
+        EXPECT_EQ(scripted.last().text, u"Galvenajā formā nepieciešams izvēlēties struktūrvienību!"_s);
 
-        fill(w, s("chMekletAll"), true);
-        click(w, s("buMeklet"));
-        EXPECT_EQ(scripted.last().text, s(c.notFoundAll));
-        EXPECT_FALSE(control(w, s("buIzvele"))->isEnabled());
+        fill(w, u"chMekletAll"_s, true);
+        click(w, u"buMeklet"_s);
+        EXPECT_EQ(scripted.last().text, QString::fromUtf8(c.notFoundAll));
+        EXPECT_FALSE(control(w, u"buIzvele"_s)->isEnabled());
 
         main->selectUnit(o.unit);
-        fill(w, s("chMekletAll"), false);
-        click(w, s("buMeklet"));
-        EXPECT_EQ(scripted.last().text, s(c.notFoundUnit));
-        EXPECT_EQ(scripted.last().title, s("Uzmanību"));
+        fill(w, u"chMekletAll"_s, false);
+        click(w, u"buMeklet"_s);
+        EXPECT_EQ(scripted.last().text, QString::fromUtf8(c.notFoundUnit));
+        EXPECT_EQ(scripted.last().title, u"Uzmanību"_s);
 
-        click(w, s("buIzvele"));  // disabled: nothing happens
-        EXPECT_EQ(scripted.last().text, s(c.notFoundUnit));
-        click(w, s("buCancel"));
+        click(w, u"buIzvele"_s);  // disabled: nothing happens
+        EXPECT_EQ(scripted.last().text, QString::fromUtf8(c.notFoundUnit));
+        click(w, u"buCancel"_s);
         EXPECT_FALSE(w->isVisible());
     }
 }
@@ -306,9 +303,9 @@ TEST_P(SearchTest, RefusalsAndEmptyResultsGiveTheirMessages)
 TEST_P(SearchTest, EmployeeNumberIsTakenLiterallyAsItsBeginning)
 {
     const auto placed = [&](const char *numurs) {
-        const int id = add(s("Personals"), {{s("StrVienID"), o.unit}, {s("Uzvards"), s("X")},
-                                            {s("Numurs"), s(numurs)}});
-        return add(s("VPersonals"), {{s("VietaID"), o.krasosana}, {s("PersonalsID"), id}});
+        const int id = add(u"Personals"_s, {{u"StrVienID"_s, o.unit}, {u"Uzvards"_s, u"X"_s},
+                                            {u"Numurs"_s, QString::fromUtf8(numurs)}});
+        return add(u"VPersonals"_s, {{u"VietaID"_s, o.krasosana}, {u"PersonalsID"_s, id}});
     };
     const int percent = placed("5%1");
     placed("551");
@@ -317,26 +314,26 @@ TEST_P(SearchTest, EmployeeNumberIsTakenLiterallyAsItsBeginning)
     main = startMainWindow();
     main->selectUnit(o.unit);
     QWidget *w = open("miFindPers", "fmMekletPers");
-    fill(w, s("RadioButton2"), true);
-    EXPECT_FALSE(control(w, s("cbPers"))->isVisible());
-    EXPECT_TRUE(control(w, s("edNum"))->isVisible());
+    fill(w, u"RadioButton2"_s, true);
+    EXPECT_FALSE(control(w, u"cbPers"_s)->isVisible());
+    EXPECT_TRUE(control(w, u"edNum"_s)->isVisible());
     qobject_cast<TSearchWindow *>(w)->buMekletClick();
-    EXPECT_EQ(scripted.last().text, s("Nav ievadīts darbinieka numurs!"));
-    fill(w, s("edNum"), s("5%"));
-    click(w, s("buMeklet"));
-    EXPECT_EQ(resultLines(w), (QStringList{s("Ražošana"), s("  Cehs"), s("    Krāsošana")}));
+    EXPECT_EQ(scripted.last().text, u"Nav ievadīts darbinieka numurs!"_s);
+    fill(w, u"edNum"_s, u"5%"_s);
+    click(w, u"buMeklet"_s);
+    EXPECT_EQ(resultLines(w), (QStringList{u"Ražošana"_s, u"  Cehs"_s, u"    Krāsošana"_s}));
     choose(w, {0, 0, 0});
     EXPECT_EQ(selectedInMain().VPersonalsID, percent);
 
     // Closing and opening again starts over.
-    click(w, s("buCancel"));
-    click(main.get(), s("tbFind"));
+    click(w, u"buCancel"_s);
+    click(main.get(), u"tbFind"_s);
     EXPECT_TRUE(w->isVisible());
-    click(w, s("buCancel"));
+    click(w, u"buCancel"_s);
     EXPECT_EQ(open("poFindPers", "fmMekletPers"), w);
     EXPECT_TRUE(resultLines(w).isEmpty());
-    EXPECT_TRUE(control(w, s("cbPers"))->isVisible());
-    EXPECT_FALSE(control(w, s("edNum"))->isVisible());
+    EXPECT_TRUE(control(w, u"cbPers"_s)->isVisible());
+    EXPECT_FALSE(control(w, u"edNum"_s)->isVisible());
 }
 
 // The queries are SearchData's, run on both engines by SearchDataTest.

@@ -7,6 +7,8 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
+using namespace Qt::StringLiterals;
+
 namespace risks::test {
 
 void MainWindowFixture::SetUp()
@@ -28,46 +30,46 @@ void MainWindowFixture::TearDown()
 SmallOrganisation MainWindowFixture::addOrganisation()
 {
     SmallOrganisation o;
-    o.unit = add(s("StrVien"), {{s("StrVien"), s("Ražošana")}});
-    o.otherUnit = add(s("StrVien"), {{s("StrVien"), s("Birojs")}});
-    o.cehs = add(s("Vide"), {{s("StrVienID"), o.unit}, {s("Vide"), s("Cehs")}});
-    const int birojs = add(s("Vide"), {{s("StrVienID"), o.otherUnit}, {s("Vide"), s("Birojs")}});
-    o.metinasana = add(s("Vieta"), {{s("VideID"), o.cehs}, {s("Vieta"), s("Metināšana")}, {s("Skaits"), 2}});
-    o.krasosana = add(s("Vieta"), {{s("VideID"), o.cehs}, {s("Vieta"), s("Krāsošana")}, {s("Skaits"), 1}});
-    o.birojaVieta = add(s("Vieta"), {{s("VideID"), birojs}, {s("Vieta"), s("Grāmatvede")}, {s("Skaits"), 1}});
+    o.unit = add(u"StrVien"_s, {{u"StrVien"_s, u"Ražošana"_s}});
+    o.otherUnit = add(u"StrVien"_s, {{u"StrVien"_s, u"Birojs"_s}});
+    o.cehs = add(u"Vide"_s, {{u"StrVienID"_s, o.unit}, {u"Vide"_s, u"Cehs"_s}});
+    const int birojs = add(u"Vide"_s, {{u"StrVienID"_s, o.otherUnit}, {u"Vide"_s, u"Birojs"_s}});
+    o.metinasana = add(u"Vieta"_s, {{u"VideID"_s, o.cehs}, {u"Vieta"_s, u"Metināšana"_s}, {u"Skaits"_s, 2}});
+    o.krasosana = add(u"Vieta"_s, {{u"VideID"_s, o.cehs}, {u"Vieta"_s, u"Krāsošana"_s}, {u"Skaits"_s, 1}});
+    o.birojaVieta = add(u"Vieta"_s, {{u"VideID"_s, birojs}, {u"Vieta"_s, u"Grāmatvede"_s}, {u"Skaits"_s, 1}});
 
-    o.fizikalie = add(s("Faktors"), {{s("Faktors"), s("Fizikālie")}});
-    const int kimiskie = add(s("Faktors"), {{s("Faktors"), s("Ķīmiskie")}});
-    o.troksnis = add(s("Risks"), {{s("FaktorsID"), o.fizikalie}, {s("Risks"), s("Troksnis")},
-                                 {s("Celonis"), s("Kompresors")}, {s("Novertejums"), s("Virs 85 dB")}});
-    o.vibracija = add(s("Risks"), {{s("FaktorsID"), o.fizikalie}, {s("Risks"), s("Vibrācija")},
-                                  {s("Celonis"), s("Slīpmašīna")}, {s("Novertejums"), s("Pēc normām")}});
-    o.putekli = add(s("Risks"), {{s("FaktorsID"), o.fizikalie}, {s("Risks"), s("Putekļi")}});
-    o.aerosoli = add(s("Risks"), {{s("FaktorsID"), kimiskie}, {s("Risks"), s("Aerosoli")}});
-    o.bezGrupas = add(s("Risks"), {{s("FaktorsID"), 7777}, {s("Risks"), s("Bez grupas")}});
+    o.fizikalie = add(u"Faktors"_s, {{u"Faktors"_s, u"Fizikālie"_s}});
+    const int kimiskie = add(u"Faktors"_s, {{u"Faktors"_s, u"Ķīmiskie"_s}});
+    o.troksnis = add(u"Risks"_s, {{u"FaktorsID"_s, o.fizikalie}, {u"Risks"_s, u"Troksnis"_s},
+                                 {u"Celonis"_s, u"Kompresors"_s}, {u"Novertejums"_s, u"Virs 85 dB"_s}});
+    o.vibracija = add(u"Risks"_s, {{u"FaktorsID"_s, o.fizikalie}, {u"Risks"_s, u"Vibrācija"_s},
+                                  {u"Celonis"_s, u"Slīpmašīna"_s}, {u"Novertejums"_s, u"Pēc normām"_s}});
+    o.putekli = add(u"Risks"_s, {{u"FaktorsID"_s, o.fizikalie}, {u"Risks"_s, u"Putekļi"_s}});
+    o.aerosoli = add(u"Risks"_s, {{u"FaktorsID"_s, kimiskie}, {u"Risks"_s, u"Aerosoli"_s}});
+    o.bezGrupas = add(u"Risks"_s, {{u"FaktorsID"_s, 7777}, {u"Risks"_s, u"Bez grupas"_s}});
 
-    o.vrTroksnis = add(s("VRisks"), {{s("VietaID"), o.metinasana}, {s("RisksID"), o.troksnis}, {s("Row"), s("2")},
-                                     {s("Col"), s("3")}, {s("Novertejums"), s("2-3-IV")},
-                                     {s("Pask"), s("Nozīmīgs risks, iespējamība - maz iespējams, sekas - ļoti bīstamas.")}});
-    o.vrVibracija = add(s("VRisks"), {{s("VietaID"), o.metinasana}, {s("RisksID"), o.vibracija}, {s("Row"), s("0")},
-                                      {s("Col"), s("0")}});
-    o.vrAerosoli = add(s("VRisks"), {{s("VietaID"), o.krasosana}, {s("RisksID"), o.aerosoli}, {s("Row"), s("1")},
-                                     {s("Col"), s("1")}, {s("Novertejums"), s("A-1-1")}, {s("Pask"), s("Risks")}});
-    o.vrBirojs = add(s("VRisks"), {{s("VietaID"), o.birojaVieta}, {s("RisksID"), o.putekli}, {s("Row"), s("3")},
-                                   {s("Col"), s("3")}, {s("Novertejums"), s("3-3-V")}, {s("Pask"), s("Neciešams")}});
+    o.vrTroksnis = add(u"VRisks"_s, {{u"VietaID"_s, o.metinasana}, {u"RisksID"_s, o.troksnis}, {u"Row"_s, u"2"_s},
+                                     {u"Col"_s, u"3"_s}, {u"Novertejums"_s, u"2-3-IV"_s},
+                                     {u"Pask"_s, u"Nozīmīgs risks, iespējamība - maz iespējams, sekas - ļoti bīstamas."_s}});
+    o.vrVibracija = add(u"VRisks"_s, {{u"VietaID"_s, o.metinasana}, {u"RisksID"_s, o.vibracija}, {u"Row"_s, u"0"_s},
+                                      {u"Col"_s, u"0"_s}});
+    o.vrAerosoli = add(u"VRisks"_s, {{u"VietaID"_s, o.krasosana}, {u"RisksID"_s, o.aerosoli}, {u"Row"_s, u"1"_s},
+                                     {u"Col"_s, u"1"_s}, {u"Novertejums"_s, u"A-1-1"_s}, {u"Pask"_s, u"Risks"_s}});
+    o.vrBirojs = add(u"VRisks"_s, {{u"VietaID"_s, o.birojaVieta}, {u"RisksID"_s, o.putekli}, {u"Row"_s, u"3"_s},
+                                   {u"Col"_s, u"3"_s}, {u"Novertejums"_s, u"3-3-V"_s}, {u"Pask"_s, u"Neciešams"_s}});
 
-    const int kait = add(s("Kaitigums"), {{s("Pielikums"), 1}, {s("Kaitigums"), s("Troksnis virs 85 dB")}});
-    add(s("VRisksKaitigums"), {{s("VRisksID"), o.vrTroksnis}, {s("KaitigumsID"), kait}});
-    const int pasak = add(s("RisksPasak"), {{s("RisksID"), o.troksnis}, {s("Pasak"), s("Ausu aizsargi")}});
-    add(s("VRisksPasak"), {{s("VRisksID"), o.vrTroksnis}, {s("RisksPasakID"), pasak}});
-    const int grupa = add(s("IALidzGrupa"), {{s("IALidzGrupaKods"), s("A1")}, {s("IALidzGrupa"), s("Dzirdes aizsardzība")}});
-    add(s("VRisksIALidzGrupa"), {{s("VRisksID"), o.vrTroksnis}, {s("IALidzGrupaID"), grupa}});
+    const int kait = add(u"Kaitigums"_s, {{u"Pielikums"_s, 1}, {u"Kaitigums"_s, u"Troksnis virs 85 dB"_s}});
+    add(u"VRisksKaitigums"_s, {{u"VRisksID"_s, o.vrTroksnis}, {u"KaitigumsID"_s, kait}});
+    const int pasak = add(u"RisksPasak"_s, {{u"RisksID"_s, o.troksnis}, {u"Pasak"_s, u"Ausu aizsargi"_s}});
+    add(u"VRisksPasak"_s, {{u"VRisksID"_s, o.vrTroksnis}, {u"RisksPasakID"_s, pasak}});
+    const int grupa = add(u"IALidzGrupa"_s, {{u"IALidzGrupaKods"_s, u"A1"_s}, {u"IALidzGrupa"_s, u"Dzirdes aizsardzība"_s}});
+    add(u"VRisksIALidzGrupa"_s, {{u"VRisksID"_s, o.vrTroksnis}, {u"IALidzGrupaID"_s, grupa}});
     return o;
 }
 
 void MainWindowFixture::setStoredMethod(int method)
 {
-    add(s("Uznemums"), {{s("Adrese"), s("Rīga")}, {s("NovertMetode"), method}});
+    add(u"Uznemums"_s, {{u"Adrese"_s, u"Rīga"_s}, {u"NovertMetode"_s, method}});
 }
 
 void MainWindowFixture::startMainWindow()

@@ -13,11 +13,6 @@ class QTreeWidgetItem;
 
 namespace risks::test {
 
-inline QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
 // Unit "Ražošana" with environment "Cehs" and its workplaces "Metināšana"
 // and "Krāsošana"; unit "Birojs" with one workplace. Catalogue: factor
 // "Fizikālie" with risks Troksnis, Vibrācija, Putekļi; factor "Ķīmiskie" with
