@@ -1,5 +1,6 @@
 #include "app/DialogButtons.h"
 
+#include <QDateEdit>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -41,6 +42,15 @@ void addOkCancel(QDialog *dialog, QVBoxLayout *layout, QPushButton *&ok, QPushBu
     layout->setSizeConstraint(QLayout::SetFixedSize);
     QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+}
+
+QDateEdit *datePicker(QWidget *parent, const char *name)
+{
+    auto *picker = new QDateEdit(QDate::currentDate(), parent);
+    picker->setObjectName(QLatin1String(name));
+    picker->setCalendarPopup(true);
+    picker->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    return picker;
 }
 
 } // namespace risks

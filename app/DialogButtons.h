@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+class QDateEdit;
 class QDialog;
 class QHBoxLayout;
 class QPlainTextEdit;
@@ -21,6 +22,9 @@ QHBoxLayout *okCancelRow(QWidget *dialog, QPushButton *&ok, QPushButton *&cancel
 // A text box of the small fixed-size dialogs: 40 "m" wide, lines tall; Tab
 // moves on to the next control rather than into the text.
 QPlainTextEdit *fixedTextBox(QWidget *dialog, const char *name, int lines);
+
+// A date box of the small dialogs: today, dd.MM.yyyy, with a calendar to pick from.
+QDateEdit *datePicker(QWidget *parent, const char *name);
 
 // Ends such a dialog's column of controls with the OK and Cancel row, which
 // accept and reject it; the dialog keeps the size of its controls.

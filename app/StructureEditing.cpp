@@ -4,6 +4,7 @@
 #include "assign/Placements.h"
 #include "assign/WorkplaceRisks.h"
 #include "data/Connection.h"
+#include "data/Dialect.h"
 #include "data/Texts.h"
 
 using namespace Qt::StringLiterals;
@@ -11,11 +12,6 @@ using namespace Qt::StringLiterals;
 namespace risks {
 
 namespace {
-
-QVariant textOrNull(const QString &text)
-{
-    return text.isEmpty() ? QVariant() : QVariant(text);
-}
 
 int count(const Connection &connection, const QString &sql, int key)
 {

@@ -2,17 +2,10 @@
 
 #include "data/RiskMatrix.h"
 #include "data/Connection.h"
+#include "data/Dialect.h"
 
 namespace risks {
 
-namespace {
-
-QVariant textOrNull(const QString &text)
-{
-    return text.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(text);
-}
-
-} // namespace
 
 void writeAssessment(const Connection &connection, int vrisksID, const RiskAssessment &assessment)
 {

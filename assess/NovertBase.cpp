@@ -141,6 +141,14 @@ void TfmNovertBase::paint(QLabel *panel, const QColor &colour)
     panel->setPalette(pal);
 }
 
+void TfmNovertBase::setBackground(QWidget *widget, const QColor &colour)
+{
+    widget->setAutoFillBackground(true);
+    QPalette pal = widget->palette();
+    pal.setColor(widget->backgroundRole(), colour);
+    widget->setPalette(pal);
+}
+
 void TfmNovertBase::fitToWidth(int width)
 {
     setMinimumWidth(width);

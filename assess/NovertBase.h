@@ -31,6 +31,8 @@ public:
     static QColor moneyGreen() { return QColor(192, 220, 192); }
     // The background colour of a panel.
     static QColor panelColour(const QLabel *panel);
+    // Fills any widget with a colour: buttons from their button role, panels from their window role.
+    static void setBackground(QWidget *widget, const QColor &colour);
 
     int method() const { return m_method; }
 

@@ -42,15 +42,6 @@ QLabel *caption(QWidget *parent, const char *text)
     return new QLabel(QString::fromUtf8(text), parent);
 }
 
-void setBackground(QWidget *widget, const QColor &colour)
-{
-    // Buttons fill their background from the button colour, panels from the window colour.
-    widget->setAutoFillBackground(true);
-    QPalette pal = widget->palette();
-    pal.setColor(widget->backgroundRole(), colour);
-    widget->setPalette(pal);
-}
-
 QToolButton *toolButton(QWidget *parent, const char *name, const QIcon &icon, const char *hint)
 {
     auto *b = new QToolButton(parent);
@@ -110,7 +101,7 @@ TfmVideNovert::TfmVideNovert(TDM &dm, TfmVideNovertIzv *scales, QWidget *parent)
     StaticText2->setFrameShape(QFrame::Panel);
     StaticText2->setFrameShadow(QFrame::Sunken);
     StaticText2->setMinimumWidth(260);
-    setBackground(StaticText2, TfmNovertBase::moneyGreen());
+    TfmNovertBase::setBackground(StaticText2, TfmNovertBase::moneyGreen());
 
     auto *header = new QGridLayout;
     header->addWidget(caption(this, "Darba vide:"), 0, 0);
@@ -220,7 +211,7 @@ QWidget *TfmVideNovert::createLegend()
     bold.setBold(true);
     title->setFont(bold);
     title->setAlignment(Qt::AlignCenter);
-    setBackground(title, TfmNovertBase::moneyGreen());
+    TfmNovertBase::setBackground(title, TfmNovertBase::moneyGreen());
     rows->addWidget(title, 0, 0, 1, 2);
     for (int band = 1; band <= BandCount; ++band) {
         auto *range = new QLabel(bandRange(band), legend);

@@ -1,6 +1,7 @@
 #include "assess/VideNovertData.h"
 
 #include "data/Connection.h"
+#include "data/Dialect.h"
 
 using namespace Qt::StringLiterals;
 
@@ -141,7 +142,7 @@ void writeEnvironmentHeader(const Connection &connection, int videID, const QVar
         QVariant v = it.value();
         if (v.metaType().id() == QMetaType::QString) {
             const QString text = v.toString().trimmed();
-            v = text.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(text);
+            v = textOrNull(text);
         }
         values.insert(it.key(), v);
     }

@@ -31,15 +31,6 @@ QLabel *framedText(QWidget *parent, const QString &name, const QString &text)
     return p;
 }
 
-void setBackground(QWidget *widget, const QColor &colour)
-{
-    // Buttons fill their background from the button colour, panels from the window colour.
-    widget->setAutoFillBackground(true);
-    QPalette pal = widget->palette();
-    pal.setColor(widget->backgroundRole(), colour);
-    widget->setPalette(pal);
-}
-
 // A scale value as its row shows it: 0.1, 1, 2.5.
 QString valueCaption(float value)
 {
@@ -91,7 +82,7 @@ QWidget *TfmVideNovertIzv::createScale(int scale)
     QFont bold = header->font();
     bold.setBold(true);
     header->setFont(bold);
-    setBackground(header, TfmNovertBase::skyBlue());
+    TfmNovertBase::setBackground(header, TfmNovertBase::skyBlue());
     rows->addWidget(header, 0, 0, 1, 2);
 
     auto *group = new QButtonGroup(this);
@@ -131,7 +122,7 @@ QWidget *TfmVideNovertIzv::createLegend()
     QFont bold = header->font();
     bold.setBold(true);
     header->setFont(bold);
-    setBackground(header, TfmNovertBase::moneyGreen());
+    TfmNovertBase::setBackground(header, TfmNovertBase::moneyGreen());
     rows->addWidget(header, 0, 0);
     for (int band = 1; band <= BandCount; ++band) {
         QLabel *p = framedText(box, u"pnRez"_s + QString::number(band),
@@ -143,7 +134,7 @@ QWidget *TfmVideNovertIzv::createLegend()
 
     auto *result = new QWidget(box);
     result->setObjectName(u"pnRezultats"_s);
-    setBackground(result, TfmNovertBase::moneyGreen());
+    TfmNovertBase::setBackground(result, TfmNovertBase::moneyGreen());
     auto *resultLayout = new QVBoxLayout(result);
     auto *formula = new QLabel(u"Līmenis = A*B*C*D"_s, result);
     formula->setObjectName(u"lbFormula"_s);
@@ -172,7 +163,7 @@ QColor TfmVideNovertIzv::colourOf(const QWidget *widget)
 
 void TfmVideNovertIzv::paint(QWidget *widget, bool chosen) const
 {
-    setBackground(widget, chosen ? TfmNovertBase::chosenYellow() : palette().color(QPalette::Window));
+    TfmNovertBase::setBackground(widget, chosen ? TfmNovertBase::chosenYellow() : palette().color(QPalette::Window));
 }
 
 void TfmVideNovertIzv::showEvent(QShowEvent *event)

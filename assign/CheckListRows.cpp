@@ -4,11 +4,6 @@
 
 namespace risks::checklist {
 
-namespace {
-constexpr int KeyRole = Qt::UserRole + 1;
-constexpr int PresentRole = Qt::UserRole + 2;
-} // namespace
-
 QTreeWidget *makeList(QWidget *parent, const QString &name)
 {
     auto *list = new QTreeWidget(parent);

@@ -10,6 +10,10 @@
 
 namespace risks::checklist {
 
+// Where a row keeps its catalogue key and whether it was linked.
+constexpr int KeyRole = Qt::UserRole + 1;
+constexpr int PresentRole = Qt::UserRole + 2;
+
 // A check list without tree lines whose rows are chosen whole, one at a
 // time, and not edited in place; its header does not sort.
 QTreeWidget *makeList(QWidget *parent, const QString &name);

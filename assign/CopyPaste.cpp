@@ -1,5 +1,6 @@
 #include "assign/CopyPaste.h"
 
+#include "app/StructureEditing.h"
 #include "app/WorkplaceTree.h"
 #include "assign/WorkplaceRisks.h"
 #include "data/Connection.h"
@@ -71,18 +72,6 @@ PastedRisk copyRisk(const Connection &db, const RiskRow &source, int vietaID, co
                   "VRisksIALidzGrupa", "VRisksID", "IALidzGrupaID", source.VRisksID, vrisksID);
     return {vrisksID, source.RisksID,
             riskNodeText(parts.assessment ? source.Novertejums : QVariant(), source.Risks)};
-}
-
-// The employee node's text of a placement, as the tree builds it.
-QString employeeText(const Connection &db, int personalsID)
-{
-    Rows q = db.exec(u"SELECT Personals.Uzvards, Personals.Vards, Personals.Numurs, Personals.AmatsID, "
-                            "Amats.Amats, Amats.AmatsKods FROM Personals LEFT JOIN Amats "
-                            "ON Personals.AmatsID = Amats.AmatsID WHERE Personals.PersonalsID=?"_s,
-                          {personalsID});
-    if (!q.next())
-        return employeeNodeText({}, {}, {}, {}, {}, {});
-    return employeeNodeText(q.value(0), q.value(1), q.value(2), q.value(3), q.value(4), q.value(5));
 }
 
 } // namespace

@@ -20,8 +20,8 @@ namespace risks {
 
 namespace {
 
-constexpr int KeyRole = Qt::UserRole + 1;
-constexpr int PresentRole = Qt::UserRole + 2;
+using checklist::KeyRole;
+using checklist::PresentRole;
 
 QLineEdit *readOnlyField(QWidget *parent, const char *name)
 {

@@ -20,7 +20,7 @@ namespace risks {
 namespace {
 
 constexpr int RisksIDRole = Qt::UserRole + 1;
-constexpr int PresentRole = Qt::UserRole + 2;
+using checklist::PresentRole;
 constexpr int ImageRole = Qt::UserRole + 3;
 
 QIcon plainImage()

@@ -13,7 +13,7 @@ namespace risks {
 
 namespace {
 
-ToolCatalogSetup setup()
+ToolCatalogSetup amatsSetup()
 {
     ToolCatalogSetup s;
     s.name = QStringLiteral("fmAmats");
@@ -37,7 +37,7 @@ ToolCatalogSetup setup()
 
 } // namespace
 
-TfmAmats::TfmAmats(TDM &dm, QWidget *parent) : TToolCatalogWindow(setup(), dm, dm.qAmats, parent)
+TfmAmats::TfmAmats(TDM &dm, QWidget *parent) : TToolCatalogWindow(amatsSetup(), dm, dm.qAmats, parent)
 {
     qAmats = dataset();
     gridAmats = m_grid;

@@ -11,7 +11,7 @@ namespace risks {
 
 namespace {
 
-DocCatalogSetup setup()
+DocCatalogSetup iALidzGrupaSetup()
 {
     DocCatalogSetup s;
     s.name = QStringLiteral("fmIALidzGrupa");
@@ -60,7 +60,7 @@ QString linkedQuestion(int links)
 } // namespace
 
 TfmIALidzGrupa::TfmIALidzGrupa(TDM &dm, QWidget *parent)
-    : TDocCatalogWindow(setup(), dm, dm.qIALidzGrupa, parent)
+    : TDocCatalogWindow(iALidzGrupaSetup(), dm, dm.qIALidzGrupa, parent)
 {
     gridIALidzGrupa = m_grid;
 }

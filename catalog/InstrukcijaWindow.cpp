@@ -11,7 +11,7 @@ namespace risks {
 
 namespace {
 
-DocCatalogSetup setup()
+DocCatalogSetup instrukcijaSetup()
 {
     DocCatalogSetup s;
     s.name = QStringLiteral("fmInstrukcija");
@@ -40,7 +40,7 @@ DocCatalogSetup setup()
 } // namespace
 
 TfmInstrukcija::TfmInstrukcija(TDM &dm, QWidget *parent)
-    : TDocCatalogWindow(setup(), dm, dm.qInstrukcija, parent)
+    : TDocCatalogWindow(instrukcijaSetup(), dm, dm.qInstrukcija, parent)
 {
     gridInstrukcija = m_grid;
 }

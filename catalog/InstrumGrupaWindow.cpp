@@ -10,7 +10,7 @@ namespace risks {
 
 namespace {
 
-ToolCatalogSetup setup()
+ToolCatalogSetup instrumGrupaSetup()
 {
     ToolCatalogSetup s;
     s.name = QStringLiteral("fmInstrumGrupa");
@@ -40,7 +40,7 @@ bool toolGroupHasTools(const Connection &db, int groupId)
 }
 
 TfmInstrumGrupa::TfmInstrumGrupa(TDM &dm, QWidget *parent)
-    : TToolCatalogWindow(setup(), dm, dm.qInstrumentsGrupa, parent)
+    : TToolCatalogWindow(instrumGrupaSetup(), dm, dm.qInstrumentsGrupa, parent)
 {
     qInstrumentsGrupa = dataset();
     gridInstrGrupa = m_grid;

@@ -12,7 +12,7 @@ namespace {
 
 const QString groupKey = QStringLiteral("InstrumentsGrupaID");
 
-ToolCatalogSetup setup()
+ToolCatalogSetup instrumentsSetup()
 {
     ToolCatalogSetup s;
     s.name = QStringLiteral("fmInstruments");
@@ -40,7 +40,7 @@ ToolCatalogSetup setup()
 // TfmInstruments
 
 TfmInstruments::TfmInstruments(TDM &dm, QWidget *parent)
-    : TToolCatalogWindow(setup(), dm, dm.qInstruments, parent)
+    : TToolCatalogWindow(instrumentsSetup(), dm, dm.qInstruments, parent)
 {
     qInstruments = dataset();
     gridInstruments = m_grid;

@@ -21,7 +21,7 @@ Dataset *ownQuery(TDM &dm)
     return q;
 }
 
-DocCatalogSetup setup()
+DocCatalogSetup kaitigumsSetup()
 {
     DocCatalogSetup s;
     s.name = QStringLiteral("fmKaitigums");
@@ -49,7 +49,7 @@ DocCatalogSetup setup()
 } // namespace
 
 TfmKaitigums::TfmKaitigums(TDM &dm, QWidget *parent)
-    : TDocCatalogWindow(setup(), dm, ownQuery(dm), parent)
+    : TDocCatalogWindow(kaitigumsSetup(), dm, ownQuery(dm), parent)
 {
     qKaitigums = dataset();
     qKaitigums->setParent(this);

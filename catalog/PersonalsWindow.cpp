@@ -29,7 +29,7 @@ namespace risks {
 
 namespace {
 
-ToolCatalogSetup setup()
+ToolCatalogSetup personalsSetup()
 {
     const auto col = [](const char *field, const char *lv, const char *en, int width) {
         return CatalogColumn{QString::fromUtf8(field), QString::fromUtf8(lv), QString::fromUtf8(en), Qt::AlignLeft | Qt::AlignVCenter, width};
@@ -106,7 +106,7 @@ QString shortFullAmats(const QVariant &amats, const QVariant &amatsKods)
 // TfmPersonals
 
 TfmPersonals::TfmPersonals(TDM &dm, QWidget *parent)
-    : TToolCatalogWindow(setup(), dm, personnelQuery(dm, parent), parent)
+    : TToolCatalogWindow(personalsSetup(), dm, personnelQuery(dm, parent), parent)
 {
     qPersonals = dataset();
     qPersonals->setParent(this);

@@ -29,6 +29,8 @@
 #include <string>
 #include <unordered_map>
 
+using namespace Qt::StringLiterals;
+
 namespace risks {
 
 namespace {
@@ -67,11 +69,6 @@ public:
 private:
     quint64 m_state;
 };
-
-QString u(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 QVariant nullText()
 {
@@ -233,7 +230,7 @@ int lookup(const NameIndex &index, const char *name, const char *what)
 {
     const auto it = index.find(name);
     if (it == index.end())
-        throw DbError(QStringLiteral("Demo catalogue: unknown %1 \"%2\"").arg(u(what), u(name)));
+        throw DbError(QStringLiteral("Demo catalogue: unknown %1 \"%2\"").arg(QString::fromUtf8(what), QString::fromUtf8(name)));
     return it->second;
 }
 
@@ -376,15 +373,15 @@ private:
     void refuseNonEmpty()
     {
         if (m_c.hasNoTables())
-            throw DbError(tx(u("Datubāzē nav tabulu; vispirms tās jāizveido."),
-                             u("The database has no tables; create them first.")));
+            throw DbError(tx(u"Datubāzē nav tabulu; vispirms tās jāizveido."_s,
+                             u"The database has no tables; create them first."_s));
         for (const schema::Table &t : schema::tables()) {
             Rows q = m_c.exec(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(t.name));
             if (q.next())
-                throw DbError(tx(u("Demonstrācijas organizāciju var izveidot tikai tukšā datubāzē: tabulā %1 jau ir "
-                                   "ieraksti."),
-                                 u("The demo organisation can only be made in an empty database: table %1 already "
-                                   "holds rows."))
+                throw DbError(tx(u"Demonstrācijas organizāciju var izveidot tikai tukšā datubāzē: tabulā %1 jau ir "
+                                   "ieraksti."_s,
+                                 u"The demo organisation can only be made in an empty database: table %1 already "
+                                   "holds rows."_s)
                                   .arg(t.name));
         }
     }
@@ -393,39 +390,39 @@ private:
     void writeCatalogues()
     {
         for (const demo::FactorDef &f : demo::factors())
-            w("Faktors").add({w("Faktors").newKey(), u(f.name)});
+            w("Faktors").add({w("Faktors").newKey(), QString::fromUtf8(f.name)});
         for (int r = 0; r < int(demo::risks().size()); ++r) {
             const demo::RiskDef &d = demo::risks()[size_t(r)];
             const int key = w("Risks").newKey();
-            w("Risks").add({key, lookup(m_factorIndex, d.factor, "factor group") + 1, u(d.name), u(d.cause),
-                            u(d.criteria)});
+            w("Risks").add({key, lookup(m_factorIndex, d.factor, "factor group") + 1, QString::fromUtf8(d.name), QString::fromUtf8(d.cause),
+                            QString::fromUtf8(d.criteria)});
             for (const char *m : d.measures)
-                w("RisksPasak").add({w("RisksPasak").newKey(), key, u(m), nullText()});
+                w("RisksPasak").add({w("RisksPasak").newKey(), key, QString::fromUtf8(m), nullText()});
             for (int h : m_risks[size_t(r)].harms)
                 w("RisksKaitigums").add({w("RisksKaitigums").newKey(), key, h + 1});
         }
         for (const demo::HarmDef &h : demo::harms())
-            w("Kaitigums").add({w("Kaitigums").newKey(), h.annex, u(h.name), h.periodYears, nullText()});
+            w("Kaitigums").add({w("Kaitigums").newKey(), h.annex, QString::fromUtf8(h.name), h.periodYears, nullText()});
         for (const demo::InstructionDef &i : demo::instructions())
-            w("Instrukcija").add({w("Instrukcija").newKey(), u(i.code), u(i.title), nullText()});
+            w("Instrukcija").add({w("Instrukcija").newKey(), QString::fromUtf8(i.code), QString::fromUtf8(i.title), nullText()});
         for (const demo::ToolGroupDef &g : demo::toolGroups()) {
             const int key = w("InstrumentsGrupa").newKey();
-            w("InstrumentsGrupa").add({key, u(g.name)});
+            w("InstrumentsGrupa").add({key, QString::fromUtf8(g.name)});
             for (const char *t : g.tools)
-                w("Instruments").add({w("Instruments").newKey(), key, u(t)});
+                w("Instruments").add({w("Instruments").newKey(), key, QString::fromUtf8(t)});
         }
         for (const demo::EquipmentGroupDef &g : demo::equipmentGroups())
-            w("IALidzGrupa").add({w("IALidzGrupa").newKey(), u(g.code), u(g.name), nullText()});
+            w("IALidzGrupa").add({w("IALidzGrupa").newKey(), QString::fromUtf8(g.code), QString::fromUtf8(g.name), nullText()});
         for (const demo::PositionDef &p : demo::positions())
-            w("Amats").add({w("Amats").newKey(), u(p.code), u(p.name)});
+            w("Amats").add({w("Amats").newKey(), QString::fromUtf8(p.code), QString::fromUtf8(p.name)});
     }
 
     void writeOrganisation()
     {
-        w("Uznemums").add({w("Uznemums").newKey(), u("Rūpniecības iela 27, Rīga, LV-1045"),
-                           u("Valdes priekšsēdētājs"), u("Jānis Bērziņš"), u("Darba aizsardzības speciālists"),
-                           u("Ilze Kalniņa"), u("Personāla daļas vadītāja"), u("Dace Ozola"),
-                           u("Dace Ozola, tālr. 67123456"), m_o.method});
+        w("Uznemums").add({w("Uznemums").newKey(), u"Rūpniecības iela 27, Rīga, LV-1045"_s,
+                           u"Valdes priekšsēdētājs"_s, u"Jānis Bērziņš"_s, u"Darba aizsardzības speciālists"_s,
+                           u"Ilze Kalniņa"_s, u"Personāla daļas vadītāja"_s, u"Dace Ozola"_s,
+                           u"Dace Ozola, tālr. 67123456"_s, m_o.method});
     }
 
     // One large production unit with about half of the workplaces; the rest
@@ -456,12 +453,12 @@ private:
 
     QString unitName(int kind, int repeat) const
     {
-        const QString base = u(demo::unitKinds()[size_t(kind)].name);
+        const QString base = QString::fromUtf8(demo::unitKinds()[size_t(kind)].name);
         if (repeat == 0)
             return base;
         const auto &cities = demo::names().cities;
         const int n = int(cities.size());
-        const QString city = u(cities[size_t((repeat - 1) % n)]);
+        const QString city = QString::fromUtf8(cities[size_t((repeat - 1) % n)]);
         const int round = (repeat - 1) / n;
         return round == 0 ? QStringLiteral("%1 (%2)").arg(base, city)
                           : QStringLiteral("%1 Nr. %2 (%3)").arg(base).arg(round + 1).arg(city);
@@ -516,10 +513,10 @@ private:
         e.position = position;
         e.female = m_rng.chance(45);
         const demo::PersonNames &n = demo::names();
-        e.first = u(e.female ? n.femaleFirst[size_t(m_rng.below(int(n.femaleFirst.size())))]
+        e.first = QString::fromUtf8(e.female ? n.femaleFirst[size_t(m_rng.below(int(n.femaleFirst.size())))]
                              : n.maleFirst[size_t(m_rng.below(int(n.maleFirst.size())))]);
         const auto &pair = n.surnames[size_t(m_rng.below(int(n.surnames.size())))];
-        e.surname = u(e.female ? pair.second : pair.first);
+        e.surname = QString::fromUtf8(e.female ? pair.second : pair.first);
         staff.push_back(e);
         ++m_summary.employees;
         return int(staff.size()) - 1;
@@ -540,7 +537,7 @@ private:
             const int wp = k < int(templates.size()) ? templates[size_t(k)]
                                                      : templates[size_t(m_rng.below(int(templates.size())))];
             const int n = ++names[wp];
-            QString name = u(demo::workplaces()[size_t(wp)].name);
+            QString name = QString::fromUtf8(demo::workplaces()[size_t(wp)].name);
             if (n > 1)
                 name += QStringLiteral(" Nr. %1").arg(n);
             writeWorkplace(videKey, wp, name, staff, foundRisks, placed);
@@ -550,10 +547,10 @@ private:
         int darbSkaits = 0;
         float novertMax = 0;
         if (!foundRisks.empty() && !placed.empty() && m_rng.chance(60)) {
-            cehs = u(def.workshop);
-            iekarta = u(def.equipment);
+            cehs = QString::fromUtf8(def.workshop);
+            iekarta = QString::fromUtf8(def.equipment);
             darbSkaits = int(placed.size());
-            veic = u("Ilze Kalniņa");
+            veic = u"Ilze Kalniņa"_s;
             int top = 0;
             const int rows = std::min(int(foundRisks.size()), m_rng.between(2, 5));
             for (int i : m_rng.sample(int(foundRisks.size()), rows))
@@ -567,8 +564,8 @@ private:
             pap = first.first + QLatin1Char(' ') + first.surname;
         }
 
-        const QString name = repeat > 1 ? u(def.name) + QStringLiteral(" Nr. %1").arg(repeat) : u(def.name);
-        const QVariant collective = (*def.collective && m_rng.chance(75)) ? QVariant(u(def.collective)) : nullText();
+        const QString name = repeat > 1 ? QString::fromUtf8(def.name) + QStringLiteral(" Nr. %1").arg(repeat) : QString::fromUtf8(def.name);
+        const QVariant collective = (*def.collective && m_rng.chance(75)) ? QVariant(QString::fromUtf8(def.collective)) : nullText();
         w("Vide").add({videKey, unitKey, name, collective, cehs, iekarta, darbSkaits, veic, pap, double(novertMax), verdict,
                        picture(m_videPictures)});
     }
@@ -597,7 +594,7 @@ private:
         const demo::RiskDef &def = demo::risks()[size_t(found.first)];
         w("VideRisks").add({w("VideRisks").newKey(), videKey, found.second.left(50), found.first + 1, a, b, c, d,
                             double(va), double(vb), double(vc), double(vd), double(level),
-                            u(def.measures[size_t(m_rng.below(int(def.measures.size())))])});
+                            QString::fromUtf8(def.measures[size_t(m_rng.below(int(def.measures.size())))])});
         return tenths;
     }
 
@@ -644,7 +641,7 @@ private:
         }
 
         const int skaits = std::max(1, workers + m_rng.between(-1, 2));
-        w("Vieta").add({vietaKey, videKey, name, skaits, u(demo::workplaces()[size_t(wp)].description),
+        w("Vieta").add({vietaKey, videKey, name, skaits, QString::fromUtf8(demo::workplaces()[size_t(wp)].description),
                         picture(m_vietaPictures)});
     }
 
@@ -710,7 +707,7 @@ private:
         const QString persKods = born.toString(QStringLiteral("ddMMyy")) + QLatin1Char('-')
                 + QString::number(born.year() < 2000 ? 1 : 2)
                 + QStringLiteral("%1").arg(m_rng.below(10000), 4, 10, QLatin1Char('0'));
-        const QString street = QStringLiteral("%1 %2").arg(u(n.streets[size_t(m_rng.below(int(n.streets.size())))]))
+        const QString street = QStringLiteral("%1 %2").arg(QString::fromUtf8(n.streets[size_t(m_rng.below(int(n.streets.size())))]))
                                    .arg(m_rng.between(1, 120))
                 + (m_rng.chance(60) ? QStringLiteral("-%1").arg(m_rng.between(1, 80)) : QString());
 
@@ -753,7 +750,7 @@ private:
         w("Personals").add({e.key, unitKey, e.position + 1,
                             QStringLiteral("%1").arg(e.key % 1000000, 6, 10, QLatin1Char('0')), e.first, e.surname,
                             persKods, date(hired), !e.harms.empty(),
-                            u(n.cities[size_t(m_rng.below(int(n.cities.size())))]), street, date(kaitigums),
+                            QString::fromUtf8(n.cities[size_t(m_rng.below(int(n.cities.size())))]), street, date(kaitigums),
                             date(apstakli), date(pielikums), date(last), date(next), shoe, clothes});
 
         std::vector<int> groups = e.groups;
@@ -809,8 +806,8 @@ private:
                 purchased = QDate(); // purchase date not known
             const QVariant validUntil = d.periodMonths == 0 && d.validForDays != 0
                     ? date(m_today.addDays(d.validForDays)) : nullText();
-            w("IALidz").add({w("IALidz").newKey(), item.group + 1, u(d.name), date(purchased), bought,
-                             d.periodMonths, validUntil, u(d.letterSize), d.sizeCm, u(d.description), writtenOff,
+            w("IALidz").add({w("IALidz").newKey(), item.group + 1, QString::fromUtf8(d.name), date(purchased), bought,
+                             d.periodMonths, validUntil, QString::fromUtf8(d.letterSize), d.sizeCm, QString::fromUtf8(d.description), writtenOff,
                              picture(m_itemPictures)});
         }
     }
@@ -852,7 +849,7 @@ private:
 
 QString demoOrganisationName()
 {
-    return u("SIA „Parauga Metālapstrāde”");
+    return u"SIA „Parauga Metālapstrāde”"_s;
 }
 
 DemoSummary fillDemoOrganisation(Connection &connection, const DemoOptions &options)

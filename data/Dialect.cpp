@@ -66,6 +66,11 @@ QVariant dateTimeToDb(const QDateTime &dateTime)
     return dateTime.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
+QVariant textOrNull(const QString &text)
+{
+    return text.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(text);
+}
+
 QVariant toBindable(const QVariant &v)
 {
     switch (v.metaType().id()) {

@@ -46,6 +46,9 @@ QVariant dateToDb(const QDate &date);
 QVariant dateTimeToDb(const QDateTime &dateTime);
 // A value ready to bind: dates in their stored text form, everything else as is.
 QVariant toBindable(const QVariant &value);
+// Text to store: a typed NULL for an empty text, so a cleared field stays NULL
+// on both engines instead of becoming an empty string.
+QVariant textOrNull(const QString &text);
 // Reads a stored date-time in any of the forms the engines hand back.
 QDate dateFromDb(const QVariant &value);
 QDateTime dateTimeFromDb(const QVariant &value);

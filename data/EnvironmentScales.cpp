@@ -2,50 +2,47 @@
 
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace risks {
 
 namespace {
 
-QString u(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
 const std::array<EnvironmentScale, ScaleCount> &scales()
 {
     static const std::array<EnvironmentScale, ScaleCount> all{{
-        {QLatin1Char('A'), u("A - Atgadījuma iespējamība"),
-         {{0.0f, u("Neiespējams - nevar notikt nekādos apstākļos")},
-          {0.1f, u("Gandrīz iespējams - iespējams vienīgi galējos apstākļos")},
-          {0.5f, u("Ļoti maz ticams - tikai iedomājams")},
-          {1.0f, u("Maz ticams - notiek neierastās situācijās")},
-          {2.0f, u("Iespējams - var atgadīties")},
-          {3.0f, u("Ir iespēja atgadīties - 50% iespēja, ka var atgadīties")},
-          {8.0f, u("Stipri iespējams - 75% iespēja, ka var atgadīties")},
-          {10.0f, u("Ļoti stipri iespējams - 85% iespēja, ka var atgadīties")},
-          {15.0f, u("Noteikti atgadīsies - 100% iespēja, ka var atgadīties")}}},
-        {QLatin1Char('B'), u("B - Ekspozīcijas (notikuma) biežums"),
-         {{0.1f, u("Reti")},
-          {0.2f, u("Katru gadu")},
-          {1.0f, u("Katru mēnesi")},
-          {1.5f, u("Katru nedēļu")},
-          {2.5f, u("Katru dienu")},
-          {4.0f, u("Katru stundu")},
-          {5.0f, u("Nepārtraukti")}}},
-        {QLatin1Char('C'), u("C - Nodarītā kaitējuma pakāpe"),
-         {{0.1f, u("Skramba vai sasitums")},
-          {0.5f, u("Viegla brūce vai saslimšana")},
-          {1.0f, u("Mazāku kaulu lūzums, īslaicīga saslimšana vai 1.pak.apdegums")},
-          {2.0f, u("Lielāku kaulu lūzums vai 2.pak.apdegums")},
-          {3.0f, u("Ķermeņa daļas vai acs zaudējums, nopietna ilgstoša slimība")},
-          {8.0f, u("Ķermeņa nozīmīgu daļu vai abu acu zaudējums")},
-          {15.0f, u("Nāve")}}},
-        {QLatin1Char('D'), u("D - Apdraudēto cilvēku skaits"),
-         {{1.0f, u("1-2 cilvēki")},
-          {2.0f, u("3-7 cilvēki")},
-          {4.0f, u("8-15 cilvēki")},
-          {8.0f, u("16-50 cilvēki")},
-          {12.0f, u("Vairāk kā 50 cilvēki")}}},
+        {QLatin1Char('A'), u"A - Atgadījuma iespējamība"_s,
+         {{0.0f, u"Neiespējams - nevar notikt nekādos apstākļos"_s},
+          {0.1f, u"Gandrīz iespējams - iespējams vienīgi galējos apstākļos"_s},
+          {0.5f, u"Ļoti maz ticams - tikai iedomājams"_s},
+          {1.0f, u"Maz ticams - notiek neierastās situācijās"_s},
+          {2.0f, u"Iespējams - var atgadīties"_s},
+          {3.0f, u"Ir iespēja atgadīties - 50% iespēja, ka var atgadīties"_s},
+          {8.0f, u"Stipri iespējams - 75% iespēja, ka var atgadīties"_s},
+          {10.0f, u"Ļoti stipri iespējams - 85% iespēja, ka var atgadīties"_s},
+          {15.0f, u"Noteikti atgadīsies - 100% iespēja, ka var atgadīties"_s}}},
+        {QLatin1Char('B'), u"B - Ekspozīcijas (notikuma) biežums"_s,
+         {{0.1f, u"Reti"_s},
+          {0.2f, u"Katru gadu"_s},
+          {1.0f, u"Katru mēnesi"_s},
+          {1.5f, u"Katru nedēļu"_s},
+          {2.5f, u"Katru dienu"_s},
+          {4.0f, u"Katru stundu"_s},
+          {5.0f, u"Nepārtraukti"_s}}},
+        {QLatin1Char('C'), u"C - Nodarītā kaitējuma pakāpe"_s,
+         {{0.1f, u"Skramba vai sasitums"_s},
+          {0.5f, u"Viegla brūce vai saslimšana"_s},
+          {1.0f, u"Mazāku kaulu lūzums, īslaicīga saslimšana vai 1.pak.apdegums"_s},
+          {2.0f, u"Lielāku kaulu lūzums vai 2.pak.apdegums"_s},
+          {3.0f, u"Ķermeņa daļas vai acs zaudējums, nopietna ilgstoša slimība"_s},
+          {8.0f, u"Ķermeņa nozīmīgu daļu vai abu acu zaudējums"_s},
+          {15.0f, u"Nāve"_s}}},
+        {QLatin1Char('D'), u"D - Apdraudēto cilvēku skaits"_s,
+         {{1.0f, u"1-2 cilvēki"_s},
+          {2.0f, u"3-7 cilvēki"_s},
+          {4.0f, u"8-15 cilvēki"_s},
+          {8.0f, u"16-50 cilvēki"_s},
+          {12.0f, u"Vairāk kā 50 cilvēki"_s}}},
     }};
     return all;
 }
@@ -125,12 +122,12 @@ int levelBand(int tenths)
 
 QString bandName(int band)
 {
-    return band >= 1 && band <= BandCount ? u(bands[std::size_t(band - 1)].name) : QString();
+    return band >= 1 && band <= BandCount ? QString::fromUtf8(bands[std::size_t(band - 1)].name) : QString();
 }
 
 QString bandRange(int band)
 {
-    return band >= 1 && band <= BandCount ? u(bands[std::size_t(band - 1)].range) : QString();
+    return band >= 1 && band <= BandCount ? QString::fromUtf8(bands[std::size_t(band - 1)].range) : QString();
 }
 
 EnvironmentResult environmentResult(int largestTenths)

@@ -43,15 +43,6 @@ QLineEdit *digitsBox(QWidget *parent, const char *name, int maxDigits)
     return box;
 }
 
-QDateEdit *datePicker(QWidget *parent, const char *name)
-{
-    auto *picker = new QDateEdit(QDate::currentDate(), parent);
-    picker->setObjectName(QLatin1String(name));
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(dateFormat);
-    return picker;
-}
-
 qint64 boxNumber(const QLineEdit *box)
 {
     return box->text().toLongLong();

@@ -13,19 +13,6 @@
 
 namespace risks {
 
-namespace {
-
-QDateEdit *datePicker(QWidget *parent, const char *name)
-{
-    auto *picker = new QDateEdit(QDate::currentDate(), parent);
-    picker->setObjectName(QLatin1String(name));
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    return picker;
-}
-
-} // namespace
-
 TfmIALidzIzsnOne::TfmIALidzIzsnOne(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("fmIALidzIzsnOne"));

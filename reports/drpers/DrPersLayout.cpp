@@ -7,8 +7,6 @@ namespace risks::report {
 
 namespace {
 
-const TextStyle small = TextStyle{}.withSize(8);
-
 class DrPersLayout
 {
 public:

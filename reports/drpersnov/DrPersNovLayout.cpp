@@ -8,12 +8,6 @@ namespace risks::report {
 
 namespace {
 
-const TextStyle small = TextStyle{}.withSize(8);
-const TextStyle smallRight = TextStyle{}.withSize(8).aligned(Qt::AlignRight);
-const TextStyle smallItalic = TextStyle{}.withSize(8).withItalic();
-const TextStyle name10 = TextStyle{}.withSize(10).withBold();
-const TextStyle plain10 = TextStyle{}.withSize(10);
-
 constexpr qreal baseline = 15;     // of a heading line whose top is 0
 constexpr qreal employeeIndent = 60;
 
@@ -151,28 +145,28 @@ QList<Band> PersNovLayout::itemHeaders(const PersNovItem &item) const
     const qreal y = 4 + baseline;
     switch (m_request.kind) {
     case PersNovKind::Risks:
-        head.baselineText(0, y, m_width - 230, item.name, name10)
+        head.baselineText(0, y, m_width - 230, item.name, bold10)
             .baselineText(m_width - 220, y, 220, item.group, smallRight);
         break;
     case PersNovKind::Kait:
-        head.baselineText(0, y, m_width - 270, item.name, name10)
+        head.baselineText(0, y, m_width - 270, item.name, bold10)
             .baselineText(m_width - 260, y, 70, m_texts.period, smallRight)
-            .baselineText(m_width - 186, y, 40, item.period, name10)
+            .baselineText(m_width - 186, y, 40, item.period, bold10)
             .baselineText(m_width - 140, y, 100, m_texts.annex, smallRight)
-            .baselineText(m_width - 36, y, 36, item.annex, name10);
+            .baselineText(m_width - 36, y, 36, item.annex, bold10);
         break;
     case PersNovKind::IAL:
         if (!m_texts.groupLabel.isEmpty())
             head.baselineText(0, y, 80, m_texts.groupLabel, small);
-        head.baselineText(m_texts.groupLabel.isEmpty() ? 0 : 86, y, m_width - 240, item.name, name10)
+        head.baselineText(m_texts.groupLabel.isEmpty() ? 0 : 86, y, m_width - 240, item.name, bold10)
             .baselineText(m_width - 140, y, 140, item.code, smallRight);
         break;
     case PersNovKind::Instr:
-        head.baselineText(0, y, m_width - 150, item.name, name10)
+        head.baselineText(0, y, m_width - 150, item.name, bold10)
             .baselineText(m_width - 140, y, 140, item.code, smallRight);
         break;
     case PersNovKind::Instrum:
-        head.baselineText(0, y, m_width, item.name, name10);
+        head.baselineText(0, y, m_width, item.name, bold10);
         break;
     }
     // Every heading stands between two rules but the short instruction form's.

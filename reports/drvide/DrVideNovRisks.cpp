@@ -95,19 +95,13 @@ QList<VideAssessment> readVideAssessments(const Connection &db, const Scope &sco
 
 namespace {
 
-const TextStyle small = TextStyle{}.withSize(8);
-const TextStyle smallRight = TextStyle{}.withSize(8).aligned(Qt::AlignRight);
-const TextStyle smallCentre = TextStyle{}.withSize(8).aligned(Qt::AlignHCenter);
-const TextStyle plain10Right = TextStyle{}.withSize(10).aligned(Qt::AlignRight);
-const TextStyle bold10 = TextStyle{}.withSize(10).withBold();
-
 // The columns of the assessed rows: x and width.
-struct Column
+struct AssessedColumn
 {
     qreal x, width;
     Qt::Alignment align;
 };
-const Column columns[] = {{0, 166, Qt::AlignLeft},    {170, 161, Qt::AlignLeft},   {335, 25, Qt::AlignHCenter},
+const AssessedColumn columns[] = {{0, 166, Qt::AlignLeft},    {170, 161, Qt::AlignLeft},   {335, 25, Qt::AlignHCenter},
                           {360, 25, Qt::AlignHCenter}, {385, 25, Qt::AlignHCenter}, {410, 25, Qt::AlignHCenter},
                           {440, 50, Qt::AlignRight},   {500, 0, Qt::AlignLeft}};
 
@@ -120,7 +114,7 @@ Band rowBand(const QString &name, const QStringList &texts, const TextStyle &sty
 {
     Band band(BandKind::Detail, 0, name);
     for (int i = 0; i < texts.size(); ++i) {
-        const Column &c = columns[i];
+        const AssessedColumn &c = columns[i];
         band.text(c.x, 2, c.width > 0 ? c.width : width - c.x, texts.at(i), TextStyle(style).aligned(c.align));
     }
     return band.setPadding(2);

@@ -32,17 +32,6 @@ using namespace Qt::StringLiterals;
 
 namespace risks {
 
-namespace {
-
-QLineEdit *entry(const char *name, QWidget *parent)
-{
-    auto *e = named(new QLineEdit(parent), name);
-    e->setMaxLength(50);
-    return e;
-}
-
-} // namespace
-
 TfmDrVieta::TfmDrVieta(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
 {
     setObjectName(QStringLiteral("fmDrVieta"));
@@ -89,11 +78,11 @@ void TfmDrVieta::createControls()
                            QLineEdit *&edA, QLabel *&lbU, QLineEdit *&edU, TickDateEdit *&date) {
         const QByteArray n(suffix);
         lbI = named(new QLabel(u"Iestāde"_s, this), QByteArray("lbIestade" + n).constData());
-        edI = entry(QByteArray("edIestade" + n).constData(), this);
+        edI = signerEntry(QByteArray("edIestade" + n).constData(), this);
         lbA = named(new QLabel(u"Amats"_s, this), QByteArray("lbAmats" + n).constData());
-        edA = entry(QByteArray("edAmats" + n).constData(), this);
+        edA = signerEntry(QByteArray("edAmats" + n).constData(), this);
         lbU = named(new QLabel(u"Uzvārds"_s, this), QByteArray("lbUzvards" + n).constData());
-        edU = entry(QByteArray("edUzvards" + n).constData(), this);
+        edU = signerEntry(QByteArray("edUzvards" + n).constData(), this);
         date = new TickDateEdit(QStringLiteral("dpDatums") + QString::fromLatin1(suffix), this);
         int row = 0;
         signatures->addWidget(tick, row++, column);

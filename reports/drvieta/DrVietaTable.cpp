@@ -12,10 +12,6 @@ namespace risks::report {
 
 namespace {
 
-const TextStyle heading12 = TextStyle{}.withSize(12).withBold();
-const TextStyle cell = TextStyle{}.withSize(8);
-const TextStyle headerCell = TextStyle{}.withSize(8).withBold();
-
 // The rules of the risk table; the texts start 3 units right of them.
 constexpr qreal tableRight = 988;
 
@@ -126,9 +122,9 @@ Band TableLayout::headingLine(const QString &name, const QString &label, const Q
 {
     // Label and text on one baseline, whatever their sizes.
     constexpr qreal textX = 290;
-    const qreal baseline = 2 + styleMetrics(heading12).metrics.ascent();
+    const qreal baseline = 2 + styleMetrics(bold12).metrics.ascent();
     Band band(BandKind::GroupHeader, height, name);
-    band.baselineText(0, baseline, textX - 10, label, heading12)
+    band.baselineText(0, baseline, textX - 10, label, bold12)
         .baselineText(textX, baseline, m_width - textX, text, textStyle);
     return band;
 }
@@ -143,10 +139,10 @@ void TableLayout::add(const DrWorkplace &w)
     options.newPage = true;
     options.repeatHeader = false;
     QList<Band> headers{
-        headingLine(QStringLiteral("unit"), QStringLiteral("Uzņēmuma struktūrvienība:"), w.unit, heading12,
+        headingLine(QStringLiteral("unit"), QStringLiteral("Uzņēmuma struktūrvienība:"), w.unit, bold12,
                     21 + 10 * m_request.spacing),
-        headingLine(QStringLiteral("environment"), QStringLiteral("Darba vide:"), w.environment, heading12),
-        headingLine(QStringLiteral("workplace"), QStringLiteral("Darba vieta/darba veids:"), w.workplace, heading12),
+        headingLine(QStringLiteral("environment"), QStringLiteral("Darba vide:"), w.environment, bold12),
+        headingLine(QStringLiteral("workplace"), QStringLiteral("Darba vieta/darba veids:"), w.workplace, bold12),
     };
     if (m_request.collectiveMeasures)
         headers << headingLine(QStringLiteral("measures"), QStringLiteral("Kolektīvie aizs.pasākumi:"),
@@ -170,13 +166,13 @@ void TableLayout::add(const DrWorkplace &w)
                                "(ieskaitot IAL un OVP)");
     m_layout.add(Band(BandKind::GroupHeader, 8, QStringLiteral("gap")).setKeepWithNext());
     m_layout.beginFrame(0, tableRight);
-    m_layout.add(tableRow(columns, headings, headerCell, QStringLiteral("riskHeader")).setSplittable(false).setKeepWithNext());
+    m_layout.add(tableRow(columns, headings, smallBold, QStringLiteral("riskHeader")).setSplittable(false).setKeepWithNext());
     const auto riskRow = [&](const DrRisk *risk) {
         QStringList texts{risk ? risk->factor : QString(), risk ? risk->name : QString()};
         if (m_request.causes)
             texts << (risk ? risk->cause : QString());
         texts << (risk ? risk->criteria : QString()) << (risk ? risk->level : QString()) << measuresText(risk);
-        m_layout.add(tableRow(columns, texts, cell, QStringLiteral("risk")));
+        m_layout.add(tableRow(columns, texts, small, QStringLiteral("risk")));
     };
     if (w.risks.isEmpty())
         riskRow(nullptr);
@@ -188,9 +184,9 @@ void TableLayout::add(const DrWorkplace &w)
     if (m_request.risksNotAssessed)
         m_layout.add(Band(BandKind::SubDetail, 0, QStringLiteral("notAssessed"))
                          .text(3, 3, tableRight - 6,
-                               QStringLiteral("Risku faktori, kas uz darba vietu neattiecas un netiek vērtēti:"), cell)
-                         .text(3, 3 + styleMetrics(cell).lineHeight, tableRight - 6,
-                               risksNotAssessedText(w.risksNotAssessed), cell)
+                               QStringLiteral("Risku faktori, kas uz darba vietu neattiecas un netiek vērtēti:"), small)
+                         .text(3, 3 + styleMetrics(small).lineHeight, tableRight - 6,
+                               risksNotAssessedText(w.risksNotAssessed), small)
                          .setPadding(3)
                          .setSplittable(true, 2));
     m_layout.endFrame();
@@ -198,7 +194,7 @@ void TableLayout::add(const DrWorkplace &w)
     if (m_request.workers) {
         m_layout.add(Band(BandKind::SubDetail, 0, QStringLiteral("workersHeading"))
                          .text(0, 12, m_width, QStringLiteral("Darbinieki, kas nodarbināti darba vietā/darba veidā:"),
-                               heading12)
+                               bold12)
                          .setPadding(4)
                          .setKeepWithNext());
         m_layout.beginFrame(0, tableRight);
@@ -207,13 +203,13 @@ void TableLayout::add(const DrWorkplace &w)
                                 QStringLiteral("Iepazinos ar risku faktoriem, to novērtējumu,\nOVP, IAL un risku "
                                                "samazināšanas pasākumiem"),
                                 QStringLiteral("Datums")},
-                               headerCell, QStringLiteral("workersHeader"));
+                               smallBold, QStringLiteral("workersHeader"));
         m_layout.add(header.setSplittable(false).setKeepWithNext());
         const auto workerRow = [&](const DrWorker *worker) {
             m_layout.add(tableRow(workerColumns,
                                   {worker ? worker->nameSurnamePosition : QString(),
                                    instructionsText(worker, m_request.instructionNames), QString(), QString()},
-                                  cell, QStringLiteral("worker")));
+                                  small, QStringLiteral("worker")));
         };
         if (w.workers.isEmpty())
             workerRow(nullptr);
@@ -245,7 +241,7 @@ std::unique_ptr<DrVietaLayout> makeTableLayout(const DrVietaRequest &request, co
     return std::make_unique<TableLayout>(request, run);
 }
 
-// Exposed for the tests of the cell texts.
+// Exposed for the tests of the small texts.
 QString drVietaMeasuresText(const DrRisk *risk)
 {
     return measuresText(risk);

@@ -105,7 +105,7 @@ void ReportLayout::finishPage()
 void ReportLayout::beginFrame(qreal x, qreal width, qreal pen)
 {
     // Bands still waiting to be placed stay outside the frame.
-    m_frames.append(Frame{x, width, pen, m_seq + 1});
+    m_frames.append(Frame{x, width, pen, m_seq + 1, INT_MAX, std::nullopt});
 }
 
 void ReportLayout::endFrame()

@@ -47,6 +47,18 @@ struct TextStyle
     friend bool operator==(const TextStyle &, const TextStyle &) = default;
 };
 
+// The styles most report bodies share: 8-point table and list text, 10- and
+// 12-point lines.
+inline const TextStyle small = TextStyle{}.withSize(8);
+inline const TextStyle smallRight = TextStyle{}.withSize(8).aligned(Qt::AlignRight);
+inline const TextStyle smallCentre = TextStyle{}.withSize(8).aligned(Qt::AlignHCenter);
+inline const TextStyle smallBold = TextStyle{}.withSize(8).withBold();
+inline const TextStyle smallItalic = TextStyle{}.withSize(8).withItalic();
+inline const TextStyle plain10 = TextStyle{}.withSize(10);
+inline const TextStyle plain10Right = TextStyle{}.withSize(10).aligned(Qt::AlignRight);
+inline const TextStyle bold10 = TextStyle{}.withSize(10).withBold();
+inline const TextStyle bold12 = TextStyle{}.withSize(12).withBold();
+
 QString reportFontFamily(); // "Arial"
 
 // The style's font for measuring at 96 dots per inch, where one pixel is one

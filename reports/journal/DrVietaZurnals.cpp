@@ -30,17 +30,6 @@ using namespace Qt::StringLiterals;
 
 namespace risks {
 
-namespace {
-
-QLineEdit *entry(const char *name, QWidget *parent)
-{
-    auto *e = named(new QLineEdit(parent), name);
-    e->setMaxLength(50);
-    return e;
-}
-
-} // namespace
-
 TfmDrVietaZurnals::TfmDrVietaZurnals(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
 {
     setObjectName(QStringLiteral("fmDrVietaZurnals"));
@@ -91,10 +80,10 @@ void TfmDrVietaZurnals::createControls()
     lbAmats2 = named(new QLabel(u"Amats"_s, this), "lbAmats2");
     lbUzvards1 = named(new QLabel(u"Uzvārds"_s, this), "lbUzvards1");
     lbUzvards2 = named(new QLabel(u"Uzvārds"_s, this), "lbUzvards2");
-    edAmats1 = entry("edAmats1", this);
-    edAmats2 = entry("edAmats2", this);
-    edUzvards1 = entry("edUzvards1", this);
-    edUzvards2 = entry("edUzvards2", this);
+    edAmats1 = signerEntry("edAmats1", this);
+    edAmats2 = signerEntry("edAmats2", this);
+    edUzvards1 = signerEntry("edUzvards1", this);
+    edUzvards2 = signerEntry("edUzvards2", this);
     edAmats1->setText(u"Projekta vadītājs:"_s);
     edAmats2->setText(u"Arodveselības ārsts:"_s);
     auto *instructors = new QGridLayout;

@@ -8,14 +8,11 @@ namespace risks::report {
 
 namespace {
 
-const TextStyle cell = TextStyle{}.withSize(8);
-const TextStyle headerCell = TextStyle{}.withSize(8).withBold();
-
 // The cells between the rules: number, date, person, codes, kind,
 // instructors, and the two signatures up to the right margin.
 QList<TableColumn> columns(qreal right)
 {
-    return {{0, 37, Qt::AlignRight}, {37, 62, Qt::AlignHCenter}, {99, 272, Qt::AlignLeft, headerCell},
+    return {{0, 37, Qt::AlignRight}, {37, 62, Qt::AlignHCenter}, {99, 272, Qt::AlignLeft, smallBold},
             {371, 103},              {474, 110},                 {584, 180},
             {764, 86},               {850, right - 850}};
 }
@@ -63,8 +60,8 @@ void JournalLayout::Private::addFrame()
     Band title(BandKind::Title, 0, QStringLiteral("title"));
     title.picture(QRectF(0, logoTop, logo.width(), logo.height()), logo, Band::PictureFit::Unscaled)
         .text(logo.width() + 10, 0, half - logo.width() - 20,
-              request.titleDate ? request.context.printDateText() : QString(), cell)
-        .text(half, 0, half, request.context.organisation, TextStyle(cell).withBold().aligned(Qt::AlignRight))
+              request.titleDate ? request.context.printDateText() : QString(), small)
+        .text(half, 0, half, request.context.organisation, TextStyle(small).withBold().aligned(Qt::AlignRight))
         .text(0, 30, width, journalTitle(), TextStyle{}.withSize(14).withBold().aligned(Qt::AlignHCenter));
     if (request.form == JournalForm::Sample)
         title.text(0, 56, width, QStringLiteral("Paraugs"), TextStyle{}.withSize(14).withBold().aligned(Qt::AlignHCenter));
@@ -95,13 +92,13 @@ Band JournalLayout::Private::columnHeader() const
     QList<TableColumn> header = cells;
     for (TableColumn &c : header) {
         c.align = Qt::AlignHCenter;
-        c.style = headerCell;
+        c.style = smallBold;
     }
-    header.first().style = cell;
+    header.first().style = small;
     header.last().align = Qt::AlignRight;
     TableRowRules rules;
     rules.frame = true;
-    Band band = tableRow(header, texts, headerCell, QStringLiteral("columnHeader"), rules);
+    Band band = tableRow(header, texts, smallBold, QStringLiteral("columnHeader"), rules);
     return band.setSplittable(false);
 }
 
@@ -139,7 +136,7 @@ void JournalLayout::add(const JournalRow &row)
     rules.frame = true;
     // A row is a signed entry: it moves whole to the next page rather than
     // leaving its last lines overleaf.
-    d->layout.add(tableRow(d->cells, texts, cell, QStringLiteral("row"), rules).setSplittable(false));
+    d->layout.add(tableRow(d->cells, texts, small, QStringLiteral("row"), rules).setSplittable(false));
 }
 
 ReportDocument JournalLayout::finish()

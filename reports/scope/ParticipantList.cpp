@@ -2,12 +2,22 @@
 
 #include "reports/drvieta/DrVietaData.h"
 
+#include "app/Named.h"
+
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QTreeWidget>
 
 using namespace Qt::StringLiterals;
 
 namespace risks {
+
+QLineEdit *signerEntry(const char *name, QWidget *parent)
+{
+    auto *e = named(new QLineEdit(parent), name);
+    e->setMaxLength(50);
+    return e;
+}
 
 QTreeWidget *makeParticipantList(QWidget *window)
 {

@@ -4,6 +4,7 @@
 // workplace assessment and the instruction journal windows share: name,
 // position and unit, by unit and surname.
 
+class QLineEdit;
 class QTreeWidget;
 class QWidget;
 
@@ -14,5 +15,7 @@ class Connection;
 QTreeWidget *makeParticipantList(QWidget *window);
 // Every employee again, none ticked.
 void fillParticipantList(QTreeWidget *list, const Connection &db);
+// A box for a signer's institution, position or name: 50 characters at most.
+QLineEdit *signerEntry(const char *name, QWidget *parent);
 
 } // namespace risks

@@ -7,11 +7,6 @@ namespace risks::report {
 
 namespace {
 
-const TextStyle small = TextStyle{}.withSize(8);
-const TextStyle smallRight = TextStyle{}.withSize(8).aligned(Qt::AlignRight);
-const TextStyle plain10 = TextStyle{}.withSize(10);
-const TextStyle bold10 = TextStyle{}.withSize(10).withBold();
-
 constexpr qreal labelWidth = 90; // labels end here, right-aligned
 constexpr qreal textX = 100;
 constexpr qreal workerIndent = 120;

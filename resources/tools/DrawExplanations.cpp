@@ -21,6 +21,8 @@
 #include <cmath>
 #include <functional>
 
+using namespace Qt::StringLiterals;
+
 using risks::JpegImage;
 
 namespace {
@@ -32,11 +34,6 @@ const QColor TitleBand(40, 70, 120);
 const QColor SkyBlue(166, 202, 240);
 const QColor MoneyGreen(192, 220, 192);
 const QColor Paper(252, 252, 248);
-
-QString u(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 QFont font(int pixels, bool bold = false)
 {
@@ -192,7 +189,7 @@ void drawLowFrequencyField(QPainter &p, const QRectF &box)
         p.drawEllipse(core.center(), 60.0 + i * 22, 42.0 + i * 14);
     p.setPen(QPen(Ink, 2));
     p.setFont(font(15, true));
-    p.drawText(QRectF(box.left(), box.bottom() - 24, box.width(), 24), Qt::AlignCenter, u("50 Hz tīkls, motori, metināšana"));
+    p.drawText(QRectF(box.left(), box.bottom() - 24, box.width(), 24), Qt::AlignCenter, u"50 Hz tīkls, motori, metināšana"_s);
 }
 
 void drawHighFrequencyField(QPainter &p, const QRectF &box)
@@ -408,7 +405,7 @@ void drawTopic(QPainter &p, const Topic &t)
     p.fillRect(QRect(0, 0, Width, 56), TitleBand);
     p.setPen(Qt::white);
     p.setFont(font(26, true));
-    p.drawText(QRect(20, 0, Width - 40, 56), Qt::AlignVCenter | Qt::AlignLeft, u(t.title));
+    p.drawText(QRect(20, 0, Width - 40, 56), Qt::AlignVCenter | Qt::AlignLeft, QString::fromUtf8(t.title));
 
     // The drawing and what the factor is.
     const QRectF picture(20, 72, 260, 250);
@@ -422,20 +419,20 @@ void drawTopic(QPainter &p, const Topic &t)
 
     p.setPen(Ink);
     p.setFont(font(20, true));
-    p.drawText(QRectF(300, 72, Width - 320, 28), Qt::AlignLeft | Qt::AlignVCenter, u("Kas tas ir"));
+    p.drawText(QRectF(300, 72, Width - 320, 28), Qt::AlignLeft | Qt::AlignVCenter, u"Kas tas ir"_s);
     p.setFont(font(18));
-    p.drawText(QRectF(300, 104, Width - 320, 150), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, u(t.what));
+    p.drawText(QRectF(300, 104, Width - 320, 150), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, QString::fromUtf8(t.what));
     const QRectF advice(300, 258, Width - 320, 64);
     p.fillRect(advice, QColor(236, 242, 250));
     p.setFont(font(16));
     p.drawText(advice.adjusted(10, 4, -10, -4), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
-               u("Vērtē situāciju, kāda tā ir ar jau ieviestajiem aizsardzības pasākumiem. Katrā skalā izvēlas "
-                 "vienu rindu; ja šaubās starp divām, izvēlas augstāko."));
+               u"Vērtē situāciju, kāda tā ir ar jau ieviestajiem aizsardzības pasākumiem. Katrā skalā izvēlas "
+                 "vienu rindu; ja šaubās starp divām, izvēlas augstāko."_s);
 
     // How to choose the four scales.
     p.setFont(font(20, true));
     p.drawText(QRectF(20, 334, Width - 40, 28), Qt::AlignLeft | Qt::AlignVCenter,
-               u("Kā izvēlēties skalu rindas (Līmenis = A × B × C × D)"));
+               u"Kā izvēlēties skalu rindas (Līmenis = A × B × C × D)"_s);
     struct Scale
     {
         const char *letter;
@@ -455,13 +452,13 @@ void drawTopic(QPainter &p, const Topic &t)
         p.fillRect(head, SkyBlue);
         p.setPen(Ink);
         p.setFont(font(34, true));
-        p.drawText(head, Qt::AlignCenter, u(scales[i].letter));
+        p.drawText(head, Qt::AlignCenter, QString::fromUtf8(scales[i].letter));
         p.setFont(font(17, true));
         p.drawText(QRectF(box.left() + 56, box.top() + 4, box.width() - 62, 22), Qt::AlignLeft | Qt::AlignVCenter,
-                   u(scales[i].name));
+                   QString::fromUtf8(scales[i].name));
         p.setFont(font(16));
         p.drawText(QRectF(box.left() + 56, box.top() + 28, box.width() - 62, box.height() - 30),
-                   Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, u(scales[i].text));
+                   Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, QString::fromUtf8(scales[i].text));
     }
 
     // Where the figures come from.
@@ -470,8 +467,8 @@ void drawTopic(QPainter &p, const Topic &t)
     p.setPen(Ink);
     p.setFont(font(15));
     p.drawText(note.adjusted(10, 0, -10, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap,
-               u("Robežvērtības ņem no spēkā esošajiem normatīvajiem aktiem un darba vides mērījumu protokoliem: "
-                 "šeit tās nav dotas, jo tās mainās."));
+               u"Robežvērtības ņem no spēkā esošajiem normatīvajiem aktiem un darba vides mērījumu protokoliem: "
+                 "šeit tās nav dotas, jo tās mainās."_s);
 }
 
 bool writeJpeg(const QImage &image, const QString &path)
@@ -503,7 +500,7 @@ int main(int argc, char **argv)
         QPainter painter(&image);
         drawTopic(painter, t);
         painter.end();
-        const QString path = folder.filePath(u(t.file));
+        const QString path = folder.filePath(QString::fromUtf8(t.file));
         if (!writeJpeg(image, path)) {
             err << "cannot write " << path << "\n";
             return 1;

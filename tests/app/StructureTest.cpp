@@ -15,8 +15,6 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include <functional>
-
 using namespace Qt::StringLiterals;
 
 namespace risks::test {
@@ -389,13 +387,14 @@ TEST_P(StructureTest, OverLongEnvironmentNameIsRefusedWithNothingStored)
 
 TEST(StructureQuestions, BothLanguages)
 {
-    const auto both = [](const std::function<QString()> &make) {
+    using Question = QString (*)();
+    const auto both = [](Question make) {
         setInterfaceLanguage(1);
         const QString english = make();
         setInterfaceLanguage(0);
         return std::pair{make(), english};
     };
-    const std::pair<std::function<QString()>, std::pair<const char *, const char *>> cases[] = {
+    const std::pair<Question, std::pair<const char *, const char *>> cases[] = {
         {[] { return workplaceDeletionQuestion(2, 3); },
          {"Vai tiešām dzēst darba vietu un piesaistītos riskus (2) un darbiniekus (3)?",
           "Are you sure to delete working place and connected risks (2) and employees (3)?"}},
