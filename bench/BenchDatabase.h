@@ -75,4 +75,10 @@ public:
 // once by the benchmark program's main().
 void registerDemoBenchmarks();
 
+// Resident (VmRSS:) or peak (VmHWM:) memory of this process in MB (Linux),
+// 0 elsewhere.
+double processMemoryMb(const char *field);
+// The peak resident memory counts again from now (Linux: clear_refs 5).
+void resetPeakMemory();
+
 } // namespace risks::bench

@@ -16,18 +16,6 @@ namespace risks::bench {
 
 namespace {
 
-// Resident and peak memory of this process in MB (Linux), 0 elsewhere.
-double processMemoryMb(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
-}
-
 // What the laid-out document holds in memory, roughly.
 double documentMb(const report::ReportDocument &doc)
 {
@@ -81,14 +69,6 @@ DemoBenchmarkRegistrar layoutAndPdf(
         state.counters["pdfMB"] = QFile(path).size() / (1024.0 * 1024.0);
     },
     [](benchmark::internal::Benchmark *b) { b->Unit(benchmark::kMillisecond)->Iterations(1); });
-
-// The peak resident memory counts again from now (Linux: clear_refs 5).
-void resetPeakMemory()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
 
 // The table form of the workplace risk assessment for the whole
 // organisation, streamed to a PDF page by page: pages per second, and the

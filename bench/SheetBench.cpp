@@ -14,25 +14,6 @@ namespace risks::bench {
 
 namespace {
 
-double processMemoryMb(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
-}
-
-// The peak resident memory counts again from now (Linux: clear_refs 5).
-void resetPeakMemory()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
-
 const PrintContext context{QStringLiteral("Demo organizācija"), QDate(2024, 3, 15), false};
 
 DemoBenchmarkRegistrar personnelXlsx(

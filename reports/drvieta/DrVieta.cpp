@@ -121,13 +121,7 @@ void TfmDrVieta::createControls()
     firstPage->addStretch();
     layout->addLayout(firstPage);
 
-    auto *logo = named(new QGroupBox(this), "pnLogo");
-    auto *logoLayout = new QHBoxLayout(logo);
-    rbDrukatVelmo = named(new QRadioButton(u"Drukāt Velmo logo"_s, logo), "rbDrukatVelmo");
-    rbDrukatKovra = named(new QRadioButton(u"Drukāt Kovra logo"_s, logo), "rbDrukatKovra");
-    logoLayout->addWidget(rbDrukatVelmo);
-    logoLayout->addWidget(rbDrukatKovra);
-    layout->addWidget(logo);
+    layout->addWidget(makeLogoChoice(this, rbDrukatVelmo, rbDrukatKovra));
 
     m_buttons = SelectionButtons::add(this, layout, [this](bool preview) { buSkatitClick(preview); });
     buSkatit = m_buttons.buSkatit;

@@ -116,13 +116,7 @@ void TfmDrVietaZurnals::createControls()
     spacing->addStretch();
     layout->addLayout(spacing);
 
-    auto *logo = named(new QGroupBox(this), "pnLogo");
-    auto *logoLayout = new QHBoxLayout(logo);
-    rbDrukatVelmo = named(new QRadioButton(u"Drukāt Velmo logo"_s, logo), "rbDrukatVelmo");
-    rbDrukatKovra = named(new QRadioButton(u"Drukāt Kovra logo"_s, logo), "rbDrukatKovra");
-    logoLayout->addWidget(rbDrukatVelmo);
-    logoLayout->addWidget(rbDrukatKovra);
-    layout->addWidget(logo);
+    layout->addWidget(makeLogoChoice(this, rbDrukatVelmo, rbDrukatKovra));
 
     m_buttons = SelectionButtons::add(
         this, layout, [this](bool preview) { run(report::JournalForm::Names, preview); },

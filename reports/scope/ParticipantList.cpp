@@ -4,8 +4,11 @@
 
 #include "app/Named.h"
 
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTreeWidget>
 
 using namespace Qt::StringLiterals;
@@ -17,6 +20,17 @@ QLineEdit *signerEntry(const char *name, QWidget *parent)
     auto *e = named(new QLineEdit(parent), name);
     e->setMaxLength(50);
     return e;
+}
+
+QGroupBox *makeLogoChoice(QWidget *window, QRadioButton *&first, QRadioButton *&second)
+{
+    auto *logo = named(new QGroupBox(window), "pnLogo");
+    auto *logoLayout = new QHBoxLayout(logo);
+    first = named(new QRadioButton(u"Drukāt Velmo logo"_s, logo), "rbDrukatVelmo");
+    second = named(new QRadioButton(u"Drukāt Kovra logo"_s, logo), "rbDrukatKovra");
+    logoLayout->addWidget(first);
+    logoLayout->addWidget(second);
+    return logo;
 }
 
 QTreeWidget *makeParticipantList(QWidget *window)
