@@ -99,6 +99,15 @@ void tellChangedMeanwhile(const QString &values)
     showWarning(warningTitle(), changedMeanwhileText(values));
 }
 
+// Another user changed the node while it was being edited: say so, and show
+// the unit's tree as it is now.
+void showTreeAsItIsNow(TfmMain &main)
+{
+    tellChangedMeanwhile(QString());
+    if (const int unit = main.selectedStrVienID())
+        main.BuildTree(unit);
+}
+
 void editEnvironment(TfmMain &main, QTreeWidgetItem *node, const TTreeNodeData &R)
 {
     TfmVide &window = fmVide(main);
@@ -157,10 +166,7 @@ void changeEmployee(TfmMain &main, QTreeWidgetItem *node, TTreeNodeData &R)
         return;
     }
     if (outcome == ChangeOutcome::ChangedMeanwhile) {
-        // The tree shows the placement as it is now.
-        tellChangedMeanwhile(QString());
-        if (const int unit = main.selectedStrVienID())
-            main.BuildTree(unit);
+        showTreeAsItIsNow(main);
         return;
     }
     R.PersonalsID = chosen;
@@ -197,9 +203,7 @@ void changeRisk(TfmMain &main, QTreeWidgetItem *node, TTreeNodeData &R)
         return;
     }
     if (outcome == ChangeOutcome::ChangedMeanwhile) {
-        tellChangedMeanwhile(QString());
-        if (const int unit = main.selectedStrVienID())
-            main.BuildTree(unit);
+        showTreeAsItIsNow(main);
         return;
     }
     R.RisksID = chosen;

@@ -31,17 +31,6 @@ QTextStream &log()
     return s;
 }
 
-ConnectionSettings postgresServer()
-{
-    ConnectionSettings s;
-    s.engine = Engine::PostgreSQL;
-    s.host = qEnvironmentVariable("RISKS_TEST_PGHOST");
-    s.port = qEnvironmentVariableIntValue("RISKS_TEST_PGPORT");
-    s.user = qEnvironmentVariable("RISKS_TEST_PGUSER");
-    s.database = qEnvironmentVariable("RISKS_TEST_PGDATABASE");
-    return s;
-}
-
 QString cacheName(int size)
 {
     return QStringLiteral("demo_v%1_seed%2_size%3").arg(kDemoVersion).arg(kSeed).arg(size);
@@ -145,6 +134,17 @@ Key key(Engine engine, int size)
 }
 
 } // namespace
+
+ConnectionSettings postgresServer()
+{
+    ConnectionSettings s;
+    s.engine = Engine::PostgreSQL;
+    s.host = qEnvironmentVariable("RISKS_TEST_PGHOST");
+    s.port = qEnvironmentVariableIntValue("RISKS_TEST_PGPORT");
+    s.user = qEnvironmentVariable("RISKS_TEST_PGUSER");
+    s.database = qEnvironmentVariable("RISKS_TEST_PGDATABASE");
+    return s;
+}
 
 QList<Engine> benchEngines()
 {

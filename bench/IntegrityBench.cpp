@@ -90,12 +90,7 @@ ConnectionSettings integrityDatabase(Engine engine)
             throw DbError(QStringLiteral("Could not rename %1").arg(part.sqliteFile));
         return s;
     }
-    ConnectionSettings s;
-    s.engine = Engine::PostgreSQL;
-    s.host = qEnvironmentVariable("RISKS_TEST_PGHOST");
-    s.port = qEnvironmentVariableIntValue("RISKS_TEST_PGPORT");
-    s.user = qEnvironmentVariable("RISKS_TEST_PGUSER");
-    s.database = qEnvironmentVariable("RISKS_TEST_PGDATABASE");
+    ConnectionSettings s = postgresServer();
     Connection c;
     c.open(s);
     s.schema = name;

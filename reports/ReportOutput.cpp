@@ -43,16 +43,10 @@ ReportOutcome WindowReportOutput::deliver(const ReportBuild &build, const PrintC
         return ReportOutcome::Done;
     }
 
-    const QPrinterInfo printerInfo = QPrinterInfo::defaultPrinter();
-    if (printerInfo.isNull()) {
-        showWarning(warningTitle(), tx(QStringLiteral("Nav norādīts noklusētais printeris, tāpēc atskaite netika "
-                                                      "izdrukāta. Izmantojiet priekšskatījumu, lai izvēlētos printeri "
-                                                      "vai saglabātu PDF."),
-                                       QStringLiteral("No default printer is set up, so the report was not printed. "
-                                                      "Use the preview to choose a printer or to save a PDF.")));
+    const std::optional<QPrinterInfo> printerInfo = defaultPrinterOrSay();
+    if (!printerInfo)
         return ReportOutcome::Failed;
-    }
-    QPrinter printer(printerInfo, QPrinter::HighResolution);
+    QPrinter printer(*printerInfo, QPrinter::HighResolution);
     report::PrinterPageStream stream(printer);
     const std::optional<report::ReportDocument> doc = build(report::ReportRun{context, &stream, &progress});
     if (progress.cancelled()) {

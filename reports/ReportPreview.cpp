@@ -265,18 +265,26 @@ void previewReport(const report::ReportDocument &document, QWidget *parent, cons
     user().runModal(&preview);
 }
 
-bool printReportDirect(const report::ReportDocument &document)
+std::optional<QPrinterInfo> defaultPrinterOrSay()
 {
-    const QPrinterInfo printerInfo = QPrinterInfo::defaultPrinter();
+    QPrinterInfo printerInfo = QPrinterInfo::defaultPrinter();
     if (printerInfo.isNull()) {
         showWarning(warningTitle(), tx(QStringLiteral("Nav norādīts noklusētais printeris, tāpēc atskaite netika "
                                                       "izdrukāta. Izmantojiet priekšskatījumu, lai izvēlētos printeri "
                                                       "vai saglabātu PDF."),
                                        QStringLiteral("No default printer is set up, so the report was not printed. "
                                                       "Use the preview to choose a printer or to save a PDF.")));
-        return false;
+        return std::nullopt;
     }
-    QPrinter printer(printerInfo, QPrinter::HighResolution);
+    return printerInfo;
+}
+
+bool printReportDirect(const report::ReportDocument &document)
+{
+    const std::optional<QPrinterInfo> printerInfo = defaultPrinterOrSay();
+    if (!printerInfo)
+        return false;
+    QPrinter printer(*printerInfo, QPrinter::HighResolution);
     const QString problem = report::printDocument(document, printer);
     if (!problem.isEmpty()) {
         showError(errorTitle(), problem);

@@ -5,6 +5,9 @@
 #include "reports/sheet/Sheet.h"
 
 #include <QDialog>
+#include <QPrinterInfo>
+
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -76,5 +79,9 @@ void previewReport(const report::ReportDocument &document, QWidget *parent = nul
 // Prints the report on the default printer without a dialog. With no default
 // printer the user is told so; returns whether it was printed.
 bool printReportDirect(const report::ReportDocument &document);
+
+// The default printer; with none set up the user is told to use the preview
+// instead, and there is none.
+std::optional<QPrinterInfo> defaultPrinterOrSay();
 
 } // namespace risks

@@ -3,7 +3,7 @@
 // dates, and the card options with the employee choice.
 
 #include "support/AppFixture.h"
-#include "../reports/ReportTestSupport.h"
+#include "support/ReportTestSupport.h"
 
 #include "app/DetailGrid.h"
 #include "data/Texts.h"
@@ -31,29 +31,25 @@ using namespace Qt::StringLiterals;
 
 namespace risks::test {
 
-namespace {
-
-// Employees by their next examination day. Two units; one employee stands at
-// two workplaces with different harmful factors.
-struct Staff
-{
-    int razosana = 0, birojs = 0;
-    int agrais = 0;     // 15.06.2001, years overdue
-    int februara = 0;   // 29.02.2004
-    int marta = 0;      // 31.03.2004
-    int aprila = 0;     // 01.04.2004
-    int decembra = 0;   // 31.12.2004
-    int nakamgada = 0;  // 01.01.2005
-    int bezDatuma = 0;  // no next examination
-    int biroja = 0;     // 10.03.2004, the other unit
-    int troksnis = 0, putekli = 0, augstums = 0; // harmful factors
-};
-
-} // namespace
-
 class ExamPlanningTest : public AppTest
 {
 protected:
+    // Employees by their next examination day. Two units; one employee stands at
+    // two workplaces with different harmful factors.
+    struct Staff
+    {
+        int razosana = 0, birojs = 0;
+        int agrais = 0;     // 15.06.2001, years overdue
+        int februara = 0;   // 29.02.2004
+        int marta = 0;      // 31.03.2004
+        int aprila = 0;     // 01.04.2004
+        int decembra = 0;   // 31.12.2004
+        int nakamgada = 0;  // 01.01.2005
+        int bezDatuma = 0;  // no next examination
+        int biroja = 0;     // 10.03.2004, the other unit
+        int troksnis = 0, putekli = 0, augstums = 0; // harmful factors
+    };
+
     void SetUp() override
     {
         AppTest::SetUp();

@@ -2,7 +2,7 @@
 // organisation: reference dumps on both engines, the texts the card derives,
 // and the card window printing one employee or a selection.
 
-#include "../reports/ReportTestSupport.h"
+#include "support/ReportTestSupport.h"
 
 #include "data/Dialect.h"
 #include "medical/PersParbNosac.h"
@@ -344,7 +344,9 @@ protected:
     void SetUp() override
     {
         ExamReportsTest::SetUp();
-        if (!IsSkipped() && GetParam() != Engine::SQLite)
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        if (GetParam() != Engine::SQLite)
             GTEST_SKIP() << "the window's reads are the readers', tested on both engines";
         window = new TfmPersParbNosac(*dm, &owner);
         window->FormShow();
@@ -456,22 +458,7 @@ TEST_P(ExamCommandTest, CardOfTheChosenEmployeeNodeAndListOfTheChosenUnit)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.options.report.toStdString());
-        ASSERT_EQ(run(c.options), c.status);
-        EXPECT_EQ(QFile::exists(pdf), c.status == 0);
-        EXPECT_EQ(QFile::exists(xlsx), c.status == 0);
-        if (c.status != 0)
-            continue;
-        const auto book = readWorkbook(xlsx);
-        ASSERT_TRUE(book.has_value());
-        EXPECT_EQ(book->first().at(0, 0).text, u"SIA Pārbaude"_s);
-        EXPECT_GT(book->first().rows.size(), 5) << "rows under the headings";
-        const std::optional<QString> text = pdfText(pdf);
-        if (!text)
-            GTEST_SKIP() << "pdftotext is not installed";
-        for (const QString &expected : c.texts)
-            EXPECT_TRUE(text->contains(expected)) << expected.toStdString();
-        for (const QString &unexpected : c.absent)
-            EXPECT_FALSE(text->contains(unexpected)) << unexpected.toStdString();
+        expectRun(c.options, c.status, c.texts, c.absent);
     }
 }
 

@@ -1,7 +1,7 @@
 // The equipment reports started from the main window's print menu.
 
 #include "support/MainFixture.h"
-#include "../reports/ReportTestSupport.h"
+#include "support/ReportTestSupport.h"
 
 #include <QAction>
 #include <QDialog>

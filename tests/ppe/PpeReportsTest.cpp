@@ -3,7 +3,7 @@
 // their selection windows driven as a user would.
 
 #include "PpeReportsFixture.h"
-#include "../reports/ReportTestSupport.h"
+#include "support/ReportTestSupport.h"
 
 #include "data/Dialect.h"
 #include "reports/ReportCommand.h"
@@ -385,20 +385,7 @@ TEST_P(PpeCommandTest, EachReportIsWrittenWithItsWindowsControlsSet)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE((c.options.report + QLatin1Char(' ') + c.options.sets.join(QLatin1Char(' '))).toStdString());
-        ASSERT_EQ(run(c.options), c.status);
-        EXPECT_EQ(QFile::exists(pdf), c.status == 0);
-        EXPECT_EQ(QFile::exists(xlsx), c.status == 0);
-        if (c.status != 0)
-            continue;
-        const auto book = readWorkbook(xlsx);
-        ASSERT_TRUE(book.has_value());
-        EXPECT_EQ(book->first().at(0, 0).text, u"SIA Pārbaude"_s);
-        EXPECT_GT(book->first().rows.size(), 5) << "rows under the headings";
-        const std::optional<QString> text = pdfText(pdf);
-        if (!text)
-            GTEST_SKIP() << "pdftotext is not installed";
-        for (const QString &expected : c.texts)
-            EXPECT_TRUE(text->contains(expected)) << expected.toStdString();
+        expectRun(c.options, c.status, c.texts);
     }
 }
 

@@ -2,7 +2,7 @@
 // reference dump and what each employee's report shows, on both engines.
 
 #include "PersonnelFixture.h"
-#include "ReportTestSupport.h"
+#include "support/ReportTestSupport.h"
 
 #include "reports/drpers/DrPersLayout.h"
 #include "reports/drpers/DrPersSheet.h"

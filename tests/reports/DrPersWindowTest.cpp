@@ -2,7 +2,7 @@
 // would: whose reports, the questions before them, the refusals.
 
 #include "PersonnelFixture.h"
-#include "ReportTestSupport.h"
+#include "support/ReportTestSupport.h"
 
 #include "data/Texts.h"
 #include "reports/drpers/DrPers.h"

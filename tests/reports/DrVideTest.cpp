@@ -6,7 +6,7 @@
 
 #include "DrVietaFixture.h"
 #include "ReferenceDump.h"
-#include "ReportTestSupport.h"
+#include "support/ReportTestSupport.h"
 
 #include "app/Application.h"
 #include "app/Main.h"

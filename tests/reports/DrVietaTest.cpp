@@ -4,7 +4,7 @@
 
 #include "DrVietaFixture.h"
 #include "ReferenceDump.h"
-#include "ReportTestSupport.h"
+#include "support/ReportTestSupport.h"
 
 #include "reports/drvieta/DrVietaData.h"
 #include "reports/drvieta/DrVietaLayouts.h"

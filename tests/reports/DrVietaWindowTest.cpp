@@ -2,7 +2,7 @@
 // would, and the same report made from the command line.
 
 #include "DrVietaFixture.h"
-#include "ReportTestSupport.h"
+#include "support/ReportTestSupport.h"
 
 #include "app/Application.h"
 #include "app/Main.h"
@@ -309,13 +309,11 @@ TEST_P(DrVietaCommandTest, WritesTheChosenNodeWithTheWindowsControlsSet)
                     QStringLiteral("dpDatums1="), QStringLiteral("chParaksts3=1"), QStringLiteral("lvDarb=Ozols Jānis")}}),
               0);
     ASSERT_TRUE(QFile::exists(pdf));
-    const std::optional<QString> text = pdfText(pdf);
-    if (!text)
-        GTEST_SKIP() << "pdftotext is not installed";
-    for (const char *expected : {"Metinātājs", "14.03.2024", "Kompresors un metināšanas iekārtas", "Liepa",
-                                 "__.__.____", "Darbinieks:", "Ozols Jānis"})
-        EXPECT_TRUE(text->contains(QString::fromUtf8(expected))) << expected;
-    EXPECT_FALSE(text->contains(QStringLiteral("Virpotājs"))) << "only the chosen workplace";
+    expectPdfTexts(pdf,
+                   {QStringLiteral("Metinātājs"), QStringLiteral("14.03.2024"),
+                    QStringLiteral("Kompresors un metināšanas iekārtas"), QStringLiteral("Liepa"),
+                    QStringLiteral("__.__.____"), QStringLiteral("Darbinieks:"), QStringLiteral("Ozols Jānis")},
+                   {QStringLiteral("Virpotājs")}); // only the chosen workplace
 }
 
 // A read of the report's data that fails ends the run with 1 and leaves no

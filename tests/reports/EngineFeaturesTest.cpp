@@ -2,7 +2,7 @@
 // several bands, baselines, unscaled pictures, group breaks, streaming pages
 // and stopping a run.
 
-#include "ReportTestSupport.h"
+#include "support/ReportTestSupport.h"
 
 #include "reports/engine/GroupBreaks.h"
 #include "reports/engine/ReportLayout.h"

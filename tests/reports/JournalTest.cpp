@@ -4,7 +4,7 @@
 
 #include "PersonnelFixture.h"
 #include "ReferenceDump.h"
-#include "ReportTestSupport.h"
+#include "support/ReportTestSupport.h"
 
 #include "reports/journal/JournalLayout.h"
 #include "reports/journal/JournalSheet.h"

@@ -2,7 +2,7 @@
 // and both reports on employees made from the command line.
 
 #include "PersonnelFixture.h"
-#include "ReportTestSupport.h"
+#include "support/ReportTestSupport.h"
 
 #include "app/Application.h"
 #include "app/Main.h"
@@ -253,13 +253,7 @@ TEST_P(EmployeeReportCommandTest, WritesEveryEmployeesReportAndEitherJournalToOn
         QFile::remove(pdf);
         ASSERT_EQ(run({c.report, {}, c.unit, {}, QStringLiteral("14.03.2024"), c.sets}), 0);
         ASSERT_TRUE(QFile::exists(pdf));
-        const std::optional<QString> text = pdfText(pdf);
-        if (!text)
-            GTEST_SKIP() << "pdftotext is not installed";
-        for (const QString &e : c.expected)
-            EXPECT_TRUE(text->contains(e)) << e.toStdString();
-        for (const QString &a : c.absent)
-            EXPECT_FALSE(text->contains(a)) << a.toStdString();
+        expectPdfTexts(pdf, c.expected, c.absent);
     }
     // A refusal of the window exits with 1 and leaves no file.
     QFile::remove(pdf);

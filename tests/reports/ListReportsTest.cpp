@@ -1,4 +1,4 @@
-#include "ReportTestSupport.h"
+#include "support/ReportTestSupport.h"
 
 #include "reports/ReportCatalog.h"
 #include "reports/engine/ReportPainter.h"

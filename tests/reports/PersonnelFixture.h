@@ -5,7 +5,7 @@
 // two environments, at none, without surname, code, position or sizes;
 // instructions given at several placements, one without a code.
 
-#include "ReportTestSupport.h"
+#include "support/ReportTestSupport.h"
 #include "SmallStructure.h"
 
 #include "support/ScriptedUser.h"

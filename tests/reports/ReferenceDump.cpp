@@ -1,6 +1,6 @@
 #include "ReferenceDump.h"
 
-#include "ReportTestSupport.h"
+#include "support/ReportTestSupport.h"
 
 namespace risks::test {
 

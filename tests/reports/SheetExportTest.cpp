@@ -2,7 +2,7 @@
 // reader, the preview's "Saglabāt kā Excel", and --xlsx on the command line.
 
 #include "DrVietaFixture.h"
-#include "ReportTestSupport.h"
+#include "support/ReportTestSupport.h"
 
 #include "app/Application.h"
 #include "app/User.h"

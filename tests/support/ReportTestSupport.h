@@ -31,6 +31,10 @@ QStringList pageTexts(const report::ReportDocument &doc, int page);
 // poppler's pdftotext is not installed.
 std::optional<QString> pdfText(const QString &pdfPath);
 
+// The PDF holds every text of present and none of absent. The test is
+// skipped when pdftotext is not installed.
+void expectPdfTexts(const QString &pdfPath, const QStringList &present, const QStringList &absent = {});
+
 } // namespace risks::test
 
 namespace risks::test {
@@ -97,6 +101,7 @@ private:
 #include "data/Dati.h"
 #include "data/Texts.h"
 #include "reports/ReportCommand.h"
+#include "support/SheetReader.h"
 #include "support/TestDatabase.h"
 
 #include <QFile>
@@ -165,6 +170,29 @@ protected:
         const int rc = runReportCommand(options);
         DM = this->dm.get();
         return rc;
+    }
+
+    // Runs the report and checks what it wrote: with status 0 the PDF with
+    // every text of present and none of absent and, with workbook, the
+    // workbook, the organisation atop its first sheet and rows under its
+    // headings; with another status neither file.
+    void expectRun(const ReportCommandOptions &options, int status, const QStringList &present,
+                   const QStringList &absent = {})
+    {
+        ASSERT_EQ(run(options), status);
+        EXPECT_EQ(QFile::exists(pdf), status == 0);
+        if (workbook) {
+            EXPECT_EQ(QFile::exists(xlsx), status == 0);
+        }
+        if (status != 0)
+            return;
+        if (workbook) {
+            const auto book = readWorkbook(xlsx);
+            ASSERT_TRUE(book.has_value());
+            EXPECT_EQ(book->first().at(0, 0).text, QStringLiteral("SIA Pārbaude"));
+            EXPECT_GT(book->first().rows.size(), 5) << "rows under the headings";
+        }
+        expectPdfTexts(pdf, present, absent);
     }
 
     QString pdf, xlsx;

@@ -1,4 +1,4 @@
-#include "ReportTestSupport.h"
+#include "support/ReportTestSupport.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -64,6 +64,17 @@ std::optional<QString> pdfText(const QString &pdfPath)
                    QStringLiteral("-")});
     p.waitForFinished(60000);
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+void expectPdfTexts(const QString &pdfPath, const QStringList &present, const QStringList &absent)
+{
+    const std::optional<QString> text = pdfText(pdfPath);
+    if (!text)
+        GTEST_SKIP() << "pdftotext is not installed";
+    for (const QString &expected : present)
+        EXPECT_TRUE(text->contains(expected)) << expected.toStdString();
+    for (const QString &unexpected : absent)
+        EXPECT_FALSE(text->contains(unexpected)) << unexpected.toStdString();
 }
 
 } // namespace risks::test
