@@ -10,7 +10,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -53,6 +52,7 @@ void TfmDrPers::createControls()
         layout->addWidget(c);
 
     m_buttons = SelectionButtons::add(this, layout, [this](bool preview) { buSkatitClick(preview); });
+    rejectOnAnyEscape(this);
     buSkatit = m_buttons.buSkatit;
     buDrukat = m_buttons.buDrukat;
     buCancel = m_buttons.buCancel;
@@ -147,15 +147,6 @@ void TfmDrPers::buSkatitClick(bool preview)
             r.context, destination, sheet);
         return outcome == ReportOutcome::Done;
     });
-}
-
-void TfmDrPers::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        reject();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 } // namespace risks

@@ -42,9 +42,6 @@ public:
     QCheckBox *chCelonis, *chParaksts, *chDat;
     QPushButton *buSkatit, *buDrukat, *buCancel;
 
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-
 private:
     void createControls();
     void setEnglishCaptions();

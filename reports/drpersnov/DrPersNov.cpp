@@ -14,7 +14,6 @@
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -101,6 +100,7 @@ void TfmDrPersNov::createControls()
     layout->addWidget(chDat);
 
     m_buttons = SelectionButtons::add(this, layout, [this](bool preview) { buSkatitClick(preview); });
+    rejectOnAnyEscape(this);
     buSkatit = m_buttons.buSkatit;
     buDrukat = m_buttons.buDrukat;
     buCancel = m_buttons.buCancel;
@@ -199,15 +199,6 @@ void TfmDrPersNov::buSkatitClick(bool preview)
     const Connection &db = m_dm.ADOConnection1;
     deliverReport([&](const report::ReportRun &run) { return report::buildDrPersNov(db, r, run); }, r.context, preview,
                   [&](report::SheetSink &sink) { return report::drPersNovSheet(db, r, sink); });
-}
-
-void TfmDrPersNov::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        reject();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 } // namespace risks

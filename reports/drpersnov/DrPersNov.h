@@ -40,9 +40,6 @@ public:
     QComboBox *cbStrVien;
     QPushButton *buSkatit, *buDrukat, *buCancel;
 
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-
 private:
     struct Kind
     {

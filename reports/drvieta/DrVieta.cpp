@@ -19,7 +19,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -124,6 +123,7 @@ void TfmDrVieta::createControls()
     layout->addWidget(makeLogoChoice(this, rbDrukatVelmo, rbDrukatKovra));
 
     m_buttons = SelectionButtons::add(this, layout, [this](bool preview) { buSkatitClick(preview); });
+    rejectOnAnyEscape(this);
     buSkatit = m_buttons.buSkatit;
     buDrukat = m_buttons.buDrukat;
     buCancel = m_buttons.buCancel;
@@ -324,15 +324,6 @@ void TfmDrVieta::buSkatitClick(bool preview)
     const Connection &db = m_dm.ADOConnection1;
     deliverReport([&](const report::ReportRun &run) { return report::buildDrVieta(db, r, run); }, r.context, preview,
                   [&](report::SheetSink &sink) { return report::drVietaSheet(db, r, sink); });
-}
-
-void TfmDrVieta::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        reject();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 } // namespace risks

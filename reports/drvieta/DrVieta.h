@@ -61,9 +61,6 @@ public:
     QRadioButton *rbDrukatVelmo, *rbDrukatKovra;
     QPushButton *buSkatit, *buDrukat, *buCancel;
 
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-
 private:
     struct Block
     {

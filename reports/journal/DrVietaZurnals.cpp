@@ -18,7 +18,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -121,6 +120,7 @@ void TfmDrVietaZurnals::createControls()
     m_buttons = SelectionButtons::add(
         this, layout, [this](bool preview) { run(report::JournalForm::Names, preview); },
         {{"buSkatitAmats", "Skatīt-Amats"}, {"buDrukatAmats", "Drukāt-Amats"}});
+    rejectOnAnyEscape(this);
     buSkatit = m_buttons.buSkatit;
     buDrukat = m_buttons.buDrukat;
     buSkatitAmats = m_buttons.more.at(0);
@@ -267,15 +267,6 @@ void TfmDrVietaZurnals::run(report::JournalForm form, bool preview)
         if (outcome != ReportOutcome::Done)
             return;
     }
-}
-
-void TfmDrVietaZurnals::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        reject();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 } // namespace risks

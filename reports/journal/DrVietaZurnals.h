@@ -52,9 +52,6 @@ public:
     QRadioButton *rbDrukatVelmo, *rbDrukatKovra;
     QPushButton *buSkatit, *buDrukat, *buSkatitAmats, *buDrukatAmats, *buCancel;
 
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-
 private:
     void createControls();
     void setEnglishCaptions();

@@ -4,9 +4,40 @@
 
 #include <QBoxLayout>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QPushButton>
 
 namespace risks {
+
+namespace {
+
+class AnyEscapeRejects : public QObject
+{
+public:
+    explicit AnyEscapeRejects(QDialog *window) : QObject(window), m_window(window) { window->installEventFilter(this); }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // Reaches the window as its own key press would: only what its
+        // controls leave unhandled.
+        if (watched == m_window && event->type() == QEvent::KeyPress
+            && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+            m_window->reject();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QDialog *m_window;
+};
+
+} // namespace
+
+void rejectOnAnyEscape(QDialog *window)
+{
+    new AnyEscapeRejects(window);
+}
 
 SelectionButtons SelectionButtons::add(QDialog *window, QBoxLayout *layout, const std::function<void(bool)> &run,
                                        const QList<Button> &more)

@@ -33,4 +33,8 @@ struct SelectionButtons
     void setEnglish(bool english);
 };
 
+// The window closes (rejected) on Esc whatever modifier keys are held with
+// it; a dialog of its own closes on a plain Esc only.
+void rejectOnAnyEscape(QDialog *window);
+
 } // namespace risks

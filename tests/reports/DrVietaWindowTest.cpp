@@ -11,7 +11,10 @@
 #include "reports/ReportPreview.h"
 #include "reports/ReportProgress.h"
 #include "reports/TickDateEdit.h"
+#include "reports/drpers/DrPers.h"
+#include "reports/drpersnov/DrPersNov.h"
 #include "reports/drvieta/DrVieta.h"
+#include "reports/journal/DrVietaZurnals.h"
 #include "support/ScriptedUser.h"
 
 #include <QApplication>
@@ -26,6 +29,7 @@
 #include <QSettings>
 #include <QToolButton>
 #include <QTimer>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace risks::test {
@@ -103,6 +107,31 @@ TEST_P(DrVietaWindowTest, ScopeOptionsFollowTheSelectedNode)
         EXPECT_EQ(window->rbStrVien->text(), c.unitCaption);
         EXPECT_EQ(window->rbVide->text(), c.environmentCaption);
         EXPECT_EQ(window->rbVieta->text(), c.workplaceCaption);
+    }
+}
+
+// The employee and workplace selection windows close on Esc with or without
+// modifier keys, pressed wherever the focus is.
+TEST_P(DrVietaWindowTest, SelectionWindowsCloseOnEscapeWithAnyModifier)
+{
+    const std::vector<std::pair<const char *, std::function<std::unique_ptr<QDialog>()>>> windows{
+        {"fmDrVieta", [this] { return std::make_unique<TfmDrVieta>(*dm); }},
+        {"fmDrPers", [this] { return std::make_unique<TfmDrPers>(*dm); }},
+        {"fmDrPersNov", [this] { return std::make_unique<TfmDrPersNov>(*dm); }},
+        {"fmDrVietaZurnals", [this] { return std::make_unique<TfmDrVietaZurnals>(*dm); }},
+    };
+    for (const auto &[name, make] : windows) {
+        for (const Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(Qt::NoModifier),
+                                                     Qt::KeyboardModifiers(Qt::ShiftModifier),
+                                                     Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+            SCOPED_TRACE(std::string(name) + " modifiers " + std::to_string(modifiers.toInt()));
+            const std::unique_ptr<QDialog> window = make();
+            window->show();
+            QPushButton *preview = window->findChild<QPushButton *>(QStringLiteral("buSkatit"));
+            ASSERT_NE(preview, nullptr);
+            QTest::keyClick(preview, Qt::Key_Escape, modifiers);
+            EXPECT_FALSE(window->isVisible());
+        }
     }
 }
 
