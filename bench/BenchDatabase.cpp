@@ -2,6 +2,7 @@
 
 #include "data/Demo.h"
 #include "data/Schema.h"
+#include "support/TestServer.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -84,11 +85,11 @@ ConnectionSettings sqliteDatabase(int size)
 
 ConnectionSettings postgresDatabase(int size)
 {
-    ConnectionSettings s = postgresServer();
+    ConnectionSettings s = test::testServerSettings();
     s.schema = cacheName(size);
 
     Connection c;
-    c.open(postgresServer());
+    c.open(test::testServerSettings());
     const bool exists = c.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.schemata WHERE schema_name = ?"),
                                  {s.schema}).toInt() > 0;
     if (exists)
@@ -135,21 +136,10 @@ Key key(Engine engine, int size)
 
 } // namespace
 
-ConnectionSettings postgresServer()
-{
-    ConnectionSettings s;
-    s.engine = Engine::PostgreSQL;
-    s.host = qEnvironmentVariable("RISKS_TEST_PGHOST");
-    s.port = qEnvironmentVariableIntValue("RISKS_TEST_PGPORT");
-    s.user = qEnvironmentVariable("RISKS_TEST_PGUSER");
-    s.database = qEnvironmentVariable("RISKS_TEST_PGDATABASE");
-    return s;
-}
-
 QList<Engine> benchEngines()
 {
     QList<Engine> engines{Engine::SQLite};
-    if (!qEnvironmentVariableIsEmpty("RISKS_TEST_PGHOST"))
+    if (test::testServerNamed())
         engines << Engine::PostgreSQL;
     return engines;
 }

@@ -26,9 +26,6 @@ namespace risks::bench {
 // SQLite always; PostgreSQL when the throwaway server that scripts/bench
 // starts is named by RISKS_TEST_PGHOST and friends.
 QList<Engine> benchEngines();
-// The PostgreSQL server named by RISKS_TEST_PGHOST, _PGPORT, _PGUSER and
-// _PGDATABASE (the password comes from PGPASSFILE), on its default schema.
-ConnectionSettings postgresServer();
 // 1, 10 and 100, or the comma-separated list in RISKS_BENCH_SIZES ("1,10").
 QList<int> benchSizes();
 

@@ -7,6 +7,7 @@
 #include "BenchDatabase.h"
 
 #include "data/StructureCheck.h"
+#include "support/TestServer.h"
 
 #include <QDir>
 #include <QFile>
@@ -90,7 +91,7 @@ ConnectionSettings integrityDatabase(Engine engine)
             throw DbError(QStringLiteral("Could not rename %1").arg(part.sqliteFile));
         return s;
     }
-    ConnectionSettings s = postgresServer();
+    ConnectionSettings s = test::testServerSettings();
     Connection c;
     c.open(s);
     s.schema = name;

@@ -1,6 +1,12 @@
 #include "support/ReportTestSupport.h"
 
+#include "app/Application.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QSettings>
 #include <QStandardPaths>
 #include <algorithm>
 
@@ -77,15 +83,6 @@ void expectPdfTexts(const QString &pdfPath, const QStringList &present, const QS
         EXPECT_FALSE(text->contains(unexpected)) << unexpected.toStdString();
 }
 
-} // namespace risks::test
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <gtest/gtest.h>
-
-namespace risks::test {
-
 void expectReference(const QString &dump, const QString &file, bool updateAllowed)
 {
     SCOPED_TRACE(file.toStdString());
@@ -107,15 +104,6 @@ void expectReference(const QString &dump, const QString &file, bool updateAllowe
         ADD_FAILURE() << "differs: diff -u " << file.toStdString() << ' ' << actual.toStdString();
     }
 }
-
-} // namespace risks::test
-
-#include "app/Application.h"
-#include "support/TestDatabase.h"
-
-#include <QSettings>
-
-namespace risks::test {
 
 void useAsProgramFolder(const TestDatabase &database, const QString &organisation)
 {

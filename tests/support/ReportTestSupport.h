@@ -1,9 +1,17 @@
 #pragma once
 
+#include "data/Dati.h"
+#include "data/Texts.h"
+#include "reports/ReportCommand.h"
+#include "reports/ReportOutput.h"
 #include "reports/engine/ReportDocument.h"
+#include "support/SheetReader.h"
+#include "support/TestDatabase.h"
 
+#include <QFile>
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
 
 namespace risks::test {
@@ -35,21 +43,11 @@ std::optional<QString> pdfText(const QString &pdfPath);
 // skipped when pdftotext is not installed.
 void expectPdfTexts(const QString &pdfPath, const QStringList &present, const QStringList &absent = {});
 
-} // namespace risks::test
-
-namespace risks::test {
-
 // Compares a report's dump with its reference file and, when they differ,
 // writes the dump beside the test as NAME.actual.txt for a diff. With
 // RISKS_UPDATE_REFERENCES=1 and update allowed (one engine), the reference
 // is rewritten instead.
 void expectReference(const QString &dump, const QString &file, bool updateAllowed);
-
-} // namespace risks::test
-
-#include "reports/ReportOutput.h"
-
-namespace risks::test {
 
 // Takes the place of the preview and the printer while it lives: every
 // report a window hands over is laid out and kept with where it was to go.
@@ -95,19 +93,6 @@ public:
 private:
     ReportOutput *m_previous;
 };
-
-} // namespace risks::test
-
-#include "data/Dati.h"
-#include "data/Texts.h"
-#include "reports/ReportCommand.h"
-#include "support/SheetReader.h"
-#include "support/TestDatabase.h"
-
-#include <QFile>
-#include <memory>
-
-namespace risks::test {
 
 // Makes the test database's folder the program folder of the command line:
 // its Risks.ini names the database (SQLite; a server database is not

@@ -1,5 +1,7 @@
 #include "support/TestDatabase.h"
 
+#include "support/TestServer.h"
+
 #include <QAtomicInt>
 #include <QCoreApplication>
 
@@ -7,22 +9,11 @@ namespace risks::test {
 
 namespace {
 QAtomicInt g_schemaCounter;
-
-ConnectionSettings postgresServer()
-{
-    ConnectionSettings s;
-    s.engine = Engine::PostgreSQL;
-    s.host = qEnvironmentVariable("RISKS_TEST_PGHOST");
-    s.port = qEnvironmentVariableIntValue("RISKS_TEST_PGPORT");
-    s.user = qEnvironmentVariable("RISKS_TEST_PGUSER");
-    s.database = qEnvironmentVariable("RISKS_TEST_PGDATABASE");
-    return s;
-}
 } // namespace
 
 bool TestDatabase::postgresAvailable()
 {
-    return !qEnvironmentVariableIsEmpty("RISKS_TEST_PGHOST");
+    return testServerNamed();
 }
 
 bool TestDatabase::postgresRequired()
@@ -37,7 +28,7 @@ TestDatabase::TestDatabase(Engine engine)
         m_settings.sqliteFile = m_dir.filePath(QStringLiteral("Risks.sqlite"));
         return;
     }
-    m_settings = postgresServer();
+    m_settings = testServerSettings();
     m_settings.schema = QStringLiteral("t_%1_%2")
                             .arg(QCoreApplication::applicationPid())
                             .arg(g_schemaCounter.fetchAndAddRelaxed(1));
