@@ -1,6 +1,6 @@
 #include "app/About.h"
 
-#include "app/Icons.h"
+#include "shell/Icons.h"
 #include "data/Texts.h"
 
 #include <QHBoxLayout>

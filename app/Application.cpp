@@ -1,12 +1,13 @@
 #include "app/Application.h"
+#include "app/Console.h"
 
 #include "app/Main.h"
-#include "app/Options.h"
+#include "shell/Options.h"
 #include "assess/HelpFiles.h"
-#include "app/User.h"
+#include "shell/User.h"
 #include "data/Dati.h"
 #include "data/Demo.h"
-#include "reports/ReportCommand.h"
+#include "app/ReportCommand.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -18,20 +19,6 @@
 namespace risks {
 
 namespace {
-
-QString g_home;
-
-QTextStream &out()
-{
-    static QTextStream s(stdout);
-    return s;
-}
-
-QTextStream &err()
-{
-    static QTextStream s(stderr);
-    return s;
-}
 
 bool parseOptions(QApplication &app, StartOptions &options)
 {
@@ -78,7 +65,7 @@ bool parseOptions(QApplication &app, StartOptions &options)
     bool ok = false;
     options.demoSize = parser.value(size).toInt(&ok);
     if (!ok || options.demoSize < 1 || options.demoSize > 1000) {
-        err() << "--size must be a whole number from 1 to 1000\n";
+        consoleErr() << "--size must be a whole number from 1 to 1000\n";
         return false;
     }
     options.noSplash = parser.isSet(noSplash);
@@ -97,7 +84,7 @@ int initDatabase(const ConnectionSettings &settings)
     c.open(settings);
     if (!c.createdSchema())
         c.createSchema();
-    out() << "Database ready: " << settings.describe() << "\n";
+    consoleOut() << "Database ready: " << settings.describe() << "\n";
     return 0;
 }
 
@@ -106,7 +93,7 @@ int fillDemo(const ConnectionSettings &settings, int size)
     QElapsedTimer timer;
     timer.start();
     const DemoSummary summary = fillDemoHome(homeFolder(), settings, size);
-    out() << "Demo organisation of size " << size << " written to " << settings.describe() << " in "
+    consoleOut() << "Demo organisation of size " << size << " written to " << settings.describe() << " in "
           << timer.elapsed() / 1000.0 << " s: " << summary.units << " units, " << summary.workplaces
           << " workplaces, " << summary.employees << " employees\n";
     return 0;
@@ -143,16 +130,6 @@ DemoSummary fillDemoHome(const QString &home, const ConnectionSettings &settings
     return summary;
 }
 
-QString homeFolder()
-{
-    return g_home;
-}
-
-void setHomeFolder(const QString &folder)
-{
-    g_home = folder;
-}
-
 int runApplication(int argc, char **argv)
 {
     // Command-line tasks open no window: they run without a display too.
@@ -175,7 +152,7 @@ int runApplication(int argc, char **argv)
         settings = readConnectionSettings(homeFolder());
     } catch (const DbError &e) {
         if (commandLine)
-            err() << e.message() << "\n";
+            consoleErr() << e.message() << "\n";
         else
             showError(errorTitle(), e.message());
         return 1;
@@ -189,9 +166,9 @@ int runApplication(int argc, char **argv)
         if (!options.report.isEmpty() || options.listReports)
             return runReportCommand(options.reportOptions);
     } catch (const DbError &e) {
-        err() << e.message() << "\n";
+        consoleErr() << e.message() << "\n";
         if (!e.details().isEmpty())
-            err() << e.details() << "\n";
+            consoleErr() << e.details() << "\n";
         return 1;
     }
 

@@ -2,7 +2,7 @@
 
 #include "data/Demo.h"
 #include "data/Settings.h"
-#include "reports/ReportCommand.h"
+#include "app/ReportCommand.h"
 
 #include <QString>
 
@@ -20,10 +20,6 @@ struct StartOptions
     bool listReports = false; // --report without a name
     ReportCommandOptions reportOptions; // --report NAME --pdf FILE --unit --node --date --set
 };
-
-// The program's folder for this run (settings, documents, archives, results).
-QString homeFolder();
-void setHomeFolder(const QString &folder);
 
 // Names the program to the platform (window class, desktop entry) without
 // adding anything to the windows' titles.

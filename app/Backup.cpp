@@ -2,7 +2,7 @@
 
 #include "app/Application.h"
 #include "app/Main.h"
-#include "app/User.h"
+#include "shell/User.h"
 #include "data/Dati.h"
 #include "data/OnlineBackup.h"
 

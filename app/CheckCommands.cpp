@@ -3,7 +3,7 @@
 #include "app/Application.h"
 #include "app/Main.h"
 #include "app/TabParb.h"
-#include "app/User.h"
+#include "shell/User.h"
 #include "data/Dati.h"
 #include "data/StructureCheck.h"
 

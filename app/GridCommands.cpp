@@ -1,10 +1,10 @@
 #include "app/GridCommands.h"
 
-#include "app/DetailGrid.h"
+#include "shell/DetailGrid.h"
 #include "app/GridLinks.h"
 #include "app/Main.h"
-#include "app/User.h"
-#include "app/WorkplaceTree.h"
+#include "shell/User.h"
+#include "tree/WorkplaceTree.h"
 #include "catalog/Documents.h"
 #include "data/Dati.h"
 #include "data/Texts.h"

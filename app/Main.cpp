@@ -4,17 +4,19 @@
 #include "app/BackupCommands.h"
 #include "app/Application.h"
 #include "app/CheckCommands.h"
-#include "app/DetailGrid.h"
+#include "shell/DetailGrid.h"
 #include "app/GridCommands.h"
-#include "app/Icons.h"
-#include "app/Options.h"
+#include "app/NodeCommands.h"
+#include "shell/Icons.h"
+#include "shell/Options.h"
 #include "app/OptionsDialog.h"
-#include "app/PictureCommands.h"
+#include "tree/PictureCommands.h"
 #include "app/Splash.h"
 #include "app/Startup.h"
-#include "app/StructureCommands.h"
-#include "app/User.h"
-#include "app/UznemumsCommands.h"
+#include "tree/UznemumsData.h"
+#include "tree/StructureCommands.h"
+#include "shell/User.h"
+#include "tree/UznemumsCommands.h"
 #include "assess/AssessmentCommands.h"
 #include "assess/VideNovertCommands.h"
 #include "assign/CopyPasteCommands.h"
@@ -59,7 +61,7 @@ namespace risks {
 
 TfmMain *fmMain = nullptr;
 
-TfmMain::TfmMain(bool showSplash, QWidget *parent) : QMainWindow(parent), m_showSplash(showSplash)
+TfmMain::TfmMain(bool showSplash, QWidget *parent) : Workbench(parent), m_showSplash(showSplash)
 {
     setObjectName(QStringLiteral("fmMain"));
     fmMain = this;
@@ -93,6 +95,7 @@ TfmMain::TfmMain(bool showSplash, QWidget *parent) : QMainWindow(parent), m_show
     connectEquipmentCommands(*this);
     connectUznemumsCommands(*this);
     connectStructureCommands(*this);
+    connectNodeCommands(*this);
     connectWorkplaceRiskCommands(*this);
     connectRiskLinkCommands(*this);
     connectPlacementCommands(*this);
@@ -107,6 +110,9 @@ TfmMain::TfmMain(bool showSplash, QWidget *parent) : QMainWindow(parent), m_show
     connectReportCommands(*this);
     connectMedicalCommands(*this);
     connectDeadlineCommands(*this);
+    showEquipmentOf = [this](const QString &heading, int personalsID) {
+        showEmployeeEquipment(*this, heading, personalsID);
+    };
 
     connect(cbStrVien, &QComboBox::currentIndexChanged, this, &TfmMain::cbStrVienChange);
     const auto rebuild = [this] {
@@ -396,46 +402,6 @@ bool TfmMain::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QMainWindow::eventFilter(watched, event);
-}
-
-void TfmMain::connectCommand(QAction *menuItem, const std::function<void()> &handler)
-{
-    Q_ASSERT(menuItem);
-    connect(menuItem, &QAction::triggered, this, [this, handler] {
-        // Another user deleted what the command worked on: the tree shows
-        // the database again.
-        if (runCommand(handler) == CommandOutcome::Stale)
-            if (const int unit = selectedStrVienID())
-                runCommand([&] { BuildTree(unit); });
-    });
-    m_connected.insert(menuItem);
-    menuItem->setEnabled(m_wanted.value(menuItem, true));
-}
-
-void TfmMain::setCommandWanted(QAction *menuItem, bool wanted)
-{
-    m_wanted.insert(menuItem, wanted);
-    menuItem->setEnabled(wanted && m_connected.contains(menuItem));
-}
-
-QAction *TfmMain::action(const QString &objectName) const
-{
-    return findChild<QAction *>(objectName);
-}
-
-QDate TfmMain::printoutDate() const
-{
-    return chDatumsDruka->isChecked() ? dpDatumsDruka->date() : QDate::currentDate();
-}
-
-QString TfmMain::printoutDateText() const
-{
-    return printoutDate().toString(QStringLiteral("dd.MM.yyyy"));
-}
-
-PrintContext TfmMain::printContext() const
-{
-    return PrintContext{UznNosaukums, printoutDate(), Valoda == 1};
 }
 
 void TfmMain::miParClick()

@@ -2,7 +2,7 @@
 
 #include "app/Main.h"
 
-#include "app/Icons.h"
+#include "shell/Icons.h"
 #include "data/Texts.h"
 
 #include <QAction>

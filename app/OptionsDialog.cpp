@@ -1,6 +1,6 @@
 #include "app/OptionsDialog.h"
 
-#include "app/Options.h"
+#include "shell/Options.h"
 #include "data/Settings.h"
 #include "data/Texts.h"
 

@@ -1,6 +1,6 @@
 #include "app/Startup.h"
 
-#include "app/User.h"
+#include "shell/User.h"
 #include "catalog/Documents.h"
 #include "data/Connection.h"
 #include "data/Dati.h"
@@ -78,20 +78,6 @@ void remindOfExpiredDates(const Connection &connection, const QDate &today)
     const int equipment = countExpiredProtectiveEquipment(connection, today);
     if (equipment > 0)
         showWarning(warningTitle(), ppeReminderText(equipment));
-}
-
-QString riskMethodText(int novertMetode)
-{
-    switch (novertMetode) {
-    case 1:
-        return QStringLiteral(" Riska novērtēšanas metode - Riska matrica (I) (Booth), 1994)");
-    case 2:
-        return QStringLiteral(" Riska novērtēšanas metode - Riska matrica (III) (Geronimo, 2001)");
-    case 3:
-        return QStringLiteral(" Riska novērtēšanas metode - Riska matrica (II) (Geronimo, 2001)");
-    default:
-        return {};
-    }
 }
 
 bool ensureDocumentFolder(const QString &docPath, bool english)

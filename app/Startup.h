@@ -22,9 +22,6 @@ int countExpiredProtectiveEquipment(const Connection &connection, const QDate &t
 // Shows each reminder whose count is above 0.
 void remindOfExpiredDates(const Connection &connection, const QDate &today);
 
-// The risk method in the status bar; empty for an unknown method.
-QString riskMethodText(int novertMetode);
-
 // Makes sure the document folder exists (with its parents). On failure shows
 // the message in the given language and returns false.
 bool ensureDocumentFolder(const QString &docPath, bool english);

@@ -1,6 +1,6 @@
 #include "app/TabParb.h"
 
-#include "app/User.h"
+#include "shell/User.h"
 #include "data/StructureCheck.h"
 
 #include <QAction>

@@ -1,13 +1,13 @@
 #include "assess/AssessmentCommands.h"
 
-#include "app/KeptWindow.h"
+#include "shell/KeptWindow.h"
 #include "assess/Assessment.h"
 #include "data/RiskMatrix.h"
 #include "assess/Novert1.h"
 #include "assess/Novert2.h"
 #include "assess/Novert3.h"
-#include "app/Main.h"
-#include "app/User.h"
+#include "tree/Workbench.h"
+#include "shell/User.h"
 #include "data/Dati.h"
 
 #include <QLabel>
@@ -32,7 +32,7 @@ private:
 
 } // namespace
 
-TfmNovertBase *novertWindow(TfmMain &main, int method)
+TfmNovertBase *novertWindow(Workbench &main, int method)
 {
     switch (method) {
     case 1:
@@ -46,7 +46,7 @@ TfmNovertBase *novertWindow(TfmMain &main, int method)
     }
 }
 
-void miNovertejumsClick(TfmMain &main)
+void miNovertejumsClick(Workbench &main)
 {
     TfmNovertBase *window = novertWindow(main, main.NovertMetode);
     if (!window) {
@@ -72,10 +72,10 @@ void miNovertejumsClick(TfmMain &main)
     main.lbPask->setText(assessmentSentence(a.Novertejums, a.Pask));
 }
 
-void connectAssessmentCommands(TfmMain &main)
+void connectAssessmentCommands(Workbench &main)
 {
     main.connectCommand(main.miNovertejums, [&main] { miNovertejumsClick(main); });
-    QObject::connect(&main, &TfmMain::tvVideDblClick, &main, [&main] {
+    QObject::connect(&main, &Workbench::tvVideDblClick, &main, [&main] {
         QTreeWidgetItem *node = main.selectedNode();
         const TTreeNodeData *R = nodeData(node);
         if (R && isRiskNode(nodeLevel(node), *R))

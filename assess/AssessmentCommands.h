@@ -2,17 +2,17 @@
 
 namespace risks {
 
-class TfmMain;
+class Workbench;
 class TfmNovertBase;
 
 // "Riska novērtējums" (miNovertejums) and a double click or Enter on a risk
 // node: assesses the selected workplace risk on the organisation's matrix.
-void connectAssessmentCommands(TfmMain &main);
+void connectAssessmentCommands(Workbench &main);
 
-void miNovertejumsClick(TfmMain &main);
+void miNovertejumsClick(Workbench &main);
 
 // The matrix window of a method (1 to 3), created on first use and kept;
 // null for any other method.
-TfmNovertBase *novertWindow(TfmMain &main, int method);
+TfmNovertBase *novertWindow(Workbench &main, int method);
 
 } // namespace risks

@@ -2,7 +2,7 @@
 
 #include "assess/Assessment.h"
 #include "data/RiskMatrix.h"
-#include "app/User.h"
+#include "shell/User.h"
 #include "data/Dati.h"
 
 #include <QButtonGroup>

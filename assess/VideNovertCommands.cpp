@@ -1,15 +1,15 @@
 #include "assess/VideNovertCommands.h"
 
-#include "app/KeptWindow.h"
+#include "shell/KeptWindow.h"
 #include "assess/HelpFiles.h"
 #include "assess/Pask.h"
 #include "assess/VideNovert.h"
 #include "assess/VideNovertData.h"
 #include "assess/VideNovertIzv.h"
-#include "app/Application.h"
-#include "app/Bilde.h"
-#include "app/Main.h"
-#include "app/User.h"
+#include "data/Settings.h"
+#include "tree/Bilde.h"
+#include "tree/Workbench.h"
+#include "shell/User.h"
 #include "data/Dati.h"
 
 #include <QAction>
@@ -56,22 +56,22 @@ QString programFile(const QString &name)
 
 } // namespace
 
-TfmVideNovertIzv &videNovertIzvWindow(TfmMain &main)
+TfmVideNovertIzv &videNovertIzvWindow(Workbench &main)
 {
     return keptWindow<TfmVideNovertIzv>(main, QStringLiteral("fmVideNovertIzv"), *DM);
 }
 
-TfmVideNovert &videNovertWindow(TfmMain &main)
+TfmVideNovert &videNovertWindow(Workbench &main)
 {
     return keptWindow<TfmVideNovert>(main, QStringLiteral("fmVideNovert"), *DM, &videNovertIzvWindow(main));
 }
 
-TfmPask &paskWindow(TfmMain &main)
+TfmPask &paskWindow(Workbench &main)
 {
     return keptWindow<TfmPask>(main, QStringLiteral("fmPask"));
 }
 
-void miVideNovertClick(TfmMain &main)
+void miVideNovertClick(Workbench &main)
 {
     QTreeWidgetItem *node = main.selectedNode();
     const TTreeNodeData *R = nodeData(node);
@@ -112,7 +112,7 @@ void miHelpClick()
                                    u"File "_s + path + u" could not be opened: the system has no program to show it."_s));
 }
 
-void connectVideNovertCommands(TfmMain &main)
+void connectVideNovertCommands(Workbench &main)
 {
     main.connectCommand(main.miVideNovert, [&main] { miVideNovertClick(main); });
     main.connectCommand(main.miHelp, [] { miHelpClick(); });

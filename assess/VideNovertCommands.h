@@ -2,21 +2,21 @@
 
 namespace risks {
 
-class TfmMain;
+class Workbench;
 class TfmPask;
 class TfmVideNovert;
 class TfmVideNovertIzv;
 
 // "Vides novērtējums" (miVideNovert / poVideNovert) and the help menu: the
 // help page and the nine explanation pictures.
-void connectVideNovertCommands(TfmMain &main);
+void connectVideNovertCommands(Workbench &main);
 
-void miVideNovertClick(TfmMain &main);
+void miVideNovertClick(Workbench &main);
 void miHelpClick();
 
 // The windows, created on first use as children of the main window and kept.
-TfmVideNovert &videNovertWindow(TfmMain &main);
-TfmVideNovertIzv &videNovertIzvWindow(TfmMain &main);
-TfmPask &paskWindow(TfmMain &main);
+TfmVideNovert &videNovertWindow(Workbench &main);
+TfmVideNovertIzv &videNovertIzvWindow(Workbench &main);
+TfmPask &paskWindow(Workbench &main);
 
 } // namespace risks

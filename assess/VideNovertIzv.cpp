@@ -2,8 +2,8 @@
 
 #include "assess/NovertBase.h"
 #include "assess/VideNovertData.h"
-#include "app/DialogButtons.h"
-#include "app/User.h"
+#include "shell/DialogButtons.h"
+#include "shell/User.h"
 #include "data/Dati.h"
 
 #include <QButtonGroup>

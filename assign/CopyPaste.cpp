@@ -1,7 +1,7 @@
 #include "assign/CopyPaste.h"
 
-#include "app/StructureEditing.h"
-#include "app/WorkplaceTree.h"
+#include "tree/StructureEditing.h"
+#include "tree/WorkplaceTree.h"
 #include "assign/WorkplaceRisks.h"
 #include "data/Connection.h"
 

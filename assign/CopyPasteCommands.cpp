@@ -1,12 +1,12 @@
 #include "assign/CopyPasteCommands.h"
 
-#include "app/KeptWindow.h"
+#include "shell/KeptWindow.h"
 #include "assign/CopyPaste.h"
 #include "assign/CopyRisks.h"
 #include "assign/CopyVieta.h"
 #include "assign/WorkplaceRisks.h"
-#include "app/Main.h"
-#include "app/User.h"
+#include "tree/Workbench.h"
+#include "shell/User.h"
 #include "data/Dati.h"
 #include "data/Texts.h"
 
@@ -18,7 +18,7 @@ namespace risks {
 
 namespace {
 
-void addRiskNode(TfmMain &main, QTreeWidgetItem *workplace, const copypaste::PastedRisk &risk)
+void addRiskNode(Workbench &main, QTreeWidgetItem *workplace, const copypaste::PastedRisk &risk)
 {
     const TTreeNodeData &W = *nodeData(workplace);
     TTreeNodeData R;
@@ -32,17 +32,17 @@ void addRiskNode(TfmMain &main, QTreeWidgetItem *workplace, const copypaste::Pas
 
 } // namespace
 
-TfmCopyVieta &fmCopyVieta(TfmMain &main)
+TfmCopyVieta &fmCopyVieta(Workbench &main)
 {
     return keptWindow<TfmCopyVieta>(main, u"fmCopyVieta"_s);
 }
 
-TfmCopyRisks &fmCopyRisks(TfmMain &main)
+TfmCopyRisks &fmCopyRisks(Workbench &main)
 {
     return keptWindow<TfmCopyRisks>(main, u"fmCopyRisks"_s);
 }
 
-void miCopyClick(TfmMain &main)
+void miCopyClick(Workbench &main)
 {
     QTreeWidgetItem *node = main.selectedNode();
     if (!nodeData(node) || nodeLevel(node) != WorkplaceLevel)
@@ -51,10 +51,10 @@ void miCopyClick(TfmMain &main)
     main.tvVideChange(); // enables the paste items
 }
 
-void miPasteClick(TfmMain &main)
+void miPasteClick(Workbench &main)
 {
     const int sourceID = main.CopyBuf.CopyVietaID;
-    QTreeWidgetItem *environment = TfmMain::environmentNodeOf(main.selectedNode());
+    QTreeWidgetItem *environment = Workbench::environmentNodeOf(main.selectedNode());
     if (sourceID == 0 || !nodeData(environment))
         return;
     const int videID = nodeData(environment)->VideID;
@@ -101,7 +101,7 @@ void miPasteClick(TfmMain &main)
     main.selectNode(workplace);
 }
 
-void miCopyRisksClick(TfmMain &main)
+void miCopyRisksClick(Workbench &main)
 {
     QTreeWidgetItem *node = main.selectedNode();
     const TTreeNodeData *R = nodeData(node);
@@ -113,7 +113,7 @@ void miCopyRisksClick(TfmMain &main)
     main.tvVideChange(); // enables the paste items
 }
 
-void miPasteRisksClick(TfmMain &main)
+void miPasteRisksClick(Workbench &main)
 {
     QTreeWidgetItem *workplace = main.selectedNode();
     if (main.CopyBuf.CopyVRisksID < 1 || !nodeData(workplace) || nodeLevel(workplace) != WorkplaceLevel)
@@ -148,7 +148,7 @@ void miPasteRisksClick(TfmMain &main)
     main.tvVideChange();
 }
 
-void connectCopyPasteCommands(TfmMain &main)
+void connectCopyPasteCommands(Workbench &main)
 {
     main.connectCommand(main.miCopy, [&main] { miCopyClick(main); });
     main.connectCommand(main.miPaste, [&main] { miPasteClick(main); });

@@ -6,19 +6,19 @@
 
 namespace risks {
 
-class TfmMain;
+class Workbench;
 class TfmCopyVieta;
 class TfmCopyRisks;
 
 // The choice windows, created on first use and kept.
-TfmCopyVieta &fmCopyVieta(TfmMain &main);
-TfmCopyRisks &fmCopyRisks(TfmMain &main);
+TfmCopyVieta &fmCopyVieta(Workbench &main);
+TfmCopyRisks &fmCopyRisks(Workbench &main);
 
-void miCopyClick(TfmMain &main);
-void miPasteClick(TfmMain &main);
-void miCopyRisksClick(TfmMain &main);
-void miPasteRisksClick(TfmMain &main);
+void miCopyClick(Workbench &main);
+void miPasteClick(Workbench &main);
+void miCopyRisksClick(Workbench &main);
+void miPasteRisksClick(Workbench &main);
 
-void connectCopyPasteCommands(TfmMain &main);
+void connectCopyPasteCommands(Workbench &main);
 
 } // namespace risks

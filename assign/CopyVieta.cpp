@@ -1,6 +1,6 @@
 #include "assign/CopyVieta.h"
 
-#include "app/DialogButtons.h"
+#include "shell/DialogButtons.h"
 #include "assign/CopyChoice.h"
 
 #include <QCheckBox>

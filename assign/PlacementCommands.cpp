@@ -1,13 +1,15 @@
 #include "assign/PlacementCommands.h"
 
-#include "app/KeptWindow.h"
+#include "shell/KeptWindow.h"
 #include "assign/Placements.h"
 #include "assign/VPers.h"
 #include "assign/VietaPers.h"
-#include "app/Main.h"
-#include "app/User.h"
+#include "tree/Workbench.h"
+#include "shell/User.h"
 #include "data/Dati.h"
 #include "data/Texts.h"
+#include "tree/StructureCommands.h"
+#include "tree/StructureEditing.h"
 
 #include <QTreeWidgetItem>
 
@@ -30,7 +32,7 @@ std::vector<PersonChoice> everyEmployee(const Dataset &q)
 
 // Appends the node of a new placement under its workplace, its text from the
 // employee's row of qPersonals.
-void addEmployeeNode(TfmMain &main, QTreeWidgetItem *workplace, int personalsID, int vpersonalsID)
+void addEmployeeNode(Workbench &main, QTreeWidgetItem *workplace, int personalsID, int vpersonalsID)
 {
     const TTreeNodeData &W = *nodeData(workplace);
     TTreeNodeData P;
@@ -48,7 +50,7 @@ void addEmployeeNode(TfmMain &main, QTreeWidgetItem *workplace, int personalsID,
 }
 
 // Deletes every employee node of the workplace for this employee.
-void removeEmployeeNodes(TfmMain &main, QTreeWidgetItem *workplace, int personalsID)
+void removeEmployeeNodes(Workbench &main, QTreeWidgetItem *workplace, int personalsID)
 {
     for (int i = workplace->childCount() - 1; i >= 0; --i) {
         QTreeWidgetItem *child = workplace->child(i);
@@ -60,17 +62,17 @@ void removeEmployeeNodes(TfmMain &main, QTreeWidgetItem *workplace, int personal
 
 } // namespace
 
-TfmVPers &fmVPers(TfmMain &main)
+TfmVPers &fmVPers(Workbench &main)
 {
     return keptWindow<TfmVPers>(main, u"fmVPers"_s);
 }
 
-TfmVietaPers &fmVietaPers(TfmMain &main)
+TfmVietaPers &fmVietaPers(Workbench &main)
 {
     return keptWindow<TfmVietaPers>(main, u"fmVietaPers"_s, *DM);
 }
 
-void miJPersonaClick(TfmMain &main)
+void miJPersonaClick(Workbench &main)
 {
     QTreeWidgetItem *workplace = main.selectedNode();
     if (!nodeData(workplace) || nodeLevel(workplace) != WorkplaceLevel)
@@ -113,9 +115,45 @@ void miJPersonaClick(TfmMain &main)
     main.tvVideChange();
 }
 
-void connectPlacementCommands(TfmMain &main)
+void connectPlacementCommands(Workbench &main)
 {
     main.connectCommand(main.miJPersona, [&main] { miJPersonaClick(main); });
+}
+
+void changeEmployee(Workbench &main, QTreeWidgetItem *node, TTreeNodeData &R)
+{
+    const int chosen = fmVietaPers(main).choose(R.PersonalsID);
+    if (chosen < 1 || chosen == R.PersonalsID)
+        return;
+    Connection &db = DM->ADOConnection1;
+    const ChangeOutcome outcome = changePlacementEmployee(db, R.VPersonalsID, R.PersonalsID, chosen);
+    if (outcome == ChangeOutcome::Duplicate) {
+        showWarning(warningTitle(), tx(u"Darbinieks dotajā vietā jau strādā!"_s,
+                                       u"Employee already find at given working place!"_s));
+        return;
+    }
+    if (outcome == ChangeOutcome::ChangedMeanwhile) {
+        showTreeAsItIsNow(main);
+        return;
+    }
+    R.PersonalsID = chosen;
+    main.setNodeText(node, employeeText(db, chosen));
+}
+
+void deleteEmployeeNode(Workbench &main, QTreeWidgetItem *node, const TTreeNodeData &R)
+{
+    const PlacementHoldings holdings = placementHoldings(DM->ADOConnection1, R.VietaID, R.PersonalsID);
+    QString question = tx(u"Vai tiešām dzēst darbinieku"_s, u"Are you sure to delete employee"_s);
+    if (holdings.instructions > 0)
+        question += tx(u" un piesaistītās instrukcijas"_s, u" and connected instructions"_s);
+    if (holdings.tools > 0)
+        question += tx(u" un piesaistītos instrumentus"_s, u" and connected instruments"_s);
+    if (!ask(warningTitle(), question + QLatin1Char('?')))
+        return;
+    // Every placement of the employee here goes with its instructions and
+    // tools, so none is left behind without its placement.
+    removePlacement(DM->ADOConnection1, R.VietaID, R.PersonalsID);
+    deleteItemNodes(main, node, false, R.PersonalsID);
 }
 
 } // namespace risks

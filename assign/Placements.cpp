@@ -110,4 +110,27 @@ PlacementResult applyPlacementChanges(Connection &connection, int vietaID, const
     return result;
 }
 
+ChangeOutcome changePlacementEmployee(Connection &connection, int vpersonalsID, int fromPersonalsID,
+                                      int toPersonalsID)
+{
+    ChangeOutcome outcome = ChangeOutcome::Done;
+    connection.transact([&] {
+        holdPlacements(connection, {vpersonalsID});
+        Rows q =
+            connection.exec(u"SELECT VietaID, PersonalsID FROM VPersonals WHERE VPersonalsID = ?"_s, {vpersonalsID});
+        q.next();
+        const int vietaID = q.value(0).toInt();
+        const int personalsID = q.value(1).toInt();
+        q.finish();
+        outcome = personalsID != fromPersonalsID                                  ? ChangeOutcome::ChangedMeanwhile
+                : workplacePlacements(connection, vietaID).contains(toPersonalsID) ? ChangeOutcome::Duplicate
+                                                                                   : ChangeOutcome::Done;
+        if (outcome != ChangeOutcome::Done)
+            return;
+        connection.requireRow(u"Personals"_s, toPersonalsID, Connection::RowLock::Share);
+        connection.update(u"VPersonals"_s, vpersonalsID, {{u"PersonalsID"_s, toPersonalsID}});
+    });
+    return outcome;
+}
+
 } // namespace risks

@@ -4,6 +4,8 @@
 // window: reading the placements, placing employees, and removing them with
 // the instructions and tools they were given there.
 
+#include "tree/StructureEditing.h"
+
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -58,5 +60,11 @@ struct PlacementResult
 // another user placed there since the list was read is not placed twice, and
 // nothing is written under a workplace deleted meanwhile (a Gone error).
 PlacementResult applyPlacementChanges(Connection &connection, int vietaID, const PlacementChanges &changes);
+
+// Puts another employee into a placement that still holds fromPersonalsID;
+// it keeps its instructions and tools. Checked and written in one transaction
+// holding the placement.
+ChangeOutcome changePlacementEmployee(Connection &connection, int vpersonalsID, int fromPersonalsID,
+                                      int toPersonalsID);
 
 } // namespace risks

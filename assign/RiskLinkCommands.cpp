@@ -1,12 +1,12 @@
 #include "assign/RiskLinkCommands.h"
 
-#include "app/KeptWindow.h"
+#include "shell/KeptWindow.h"
 #include "assign/RiskLinks.h"
 #include "assign/VRisksIAL.h"
 #include "assign/VRisksKait.h"
 #include "assign/VRisksPasak.h"
-#include "app/Main.h"
-#include "app/User.h"
+#include "tree/Workbench.h"
+#include "shell/User.h"
 #include "data/Dati.h"
 
 using namespace Qt::StringLiterals;
@@ -17,7 +17,7 @@ namespace {
 
 // The record of the selected node when it is a risk node, else null: the
 // commands are enabled only there, but a trigger may still come late.
-const TTreeNodeData *selectedRisk(TfmMain &main)
+const TTreeNodeData *selectedRisk(Workbench &main)
 {
     QTreeWidgetItem *node = main.selectedNode();
     const TTreeNodeData *record = nodeData(node);
@@ -26,22 +26,22 @@ const TTreeNodeData *selectedRisk(TfmMain &main)
 
 } // namespace
 
-TfmVRisksKait &fmVRisksKait(TfmMain &main)
+TfmVRisksKait &fmVRisksKait(Workbench &main)
 {
     return keptWindow<TfmVRisksKait>(main, u"fmVRisksKait"_s);
 }
 
-TfmVRisksIAL &fmVRisksIAL(TfmMain &main)
+TfmVRisksIAL &fmVRisksIAL(Workbench &main)
 {
     return keptWindow<TfmVRisksIAL>(main, u"fmVRisksIAL"_s, *DM);
 }
 
-TfmVRisksPasak &fmVRisksPasak(TfmMain &main)
+TfmVRisksPasak &fmVRisksPasak(Workbench &main)
 {
     return keptWindow<TfmVRisksPasak>(main, u"fmVRisksPasak"_s);
 }
 
-void miJKaitClick(TfmMain &main)
+void miJKaitClick(Workbench &main)
 {
     const TTreeNodeData *R = selectedRisk(main);
     if (!R)
@@ -55,7 +55,7 @@ void miJKaitClick(TfmMain &main)
     links::rerunGridQuery(*DM->qRisksKait, vrisksID);
 }
 
-void miJIALGrupaClick(TfmMain &main)
+void miJIALGrupaClick(Workbench &main)
 {
     const TTreeNodeData *R = selectedRisk(main);
     if (!R)
@@ -66,7 +66,7 @@ void miJIALGrupaClick(TfmMain &main)
     user().runModal(&window);
 }
 
-void miRSamPasakClick(TfmMain &main)
+void miRSamPasakClick(Workbench &main)
 {
     const TTreeNodeData *R = selectedRisk(main);
     if (!R)
@@ -82,7 +82,7 @@ void miRSamPasakClick(TfmMain &main)
     links::rerunGridQuery(*DM->qRisksPasak, vrisksID);
 }
 
-void connectRiskLinkCommands(TfmMain &main)
+void connectRiskLinkCommands(Workbench &main)
 {
     main.connectCommand(main.miJKait, [&main] { miJKaitClick(main); });
     main.connectCommand(main.miJIALGrupa, [&main] { miJIALGrupaClick(main); });

@@ -8,20 +8,20 @@
 
 namespace risks {
 
-class TfmMain;
+class Workbench;
 class TfmVRisksIAL;
 class TfmVRisksKait;
 class TfmVRisksPasak;
 
-void connectRiskLinkCommands(TfmMain &main);
+void connectRiskLinkCommands(Workbench &main);
 
-void miJKaitClick(TfmMain &main);
-void miJIALGrupaClick(TfmMain &main);
-void miRSamPasakClick(TfmMain &main);
+void miJKaitClick(Workbench &main);
+void miJIALGrupaClick(Workbench &main);
+void miRSamPasakClick(Workbench &main);
 
 // The windows of the run, created on first use and kept.
-TfmVRisksKait &fmVRisksKait(TfmMain &main);
-TfmVRisksIAL &fmVRisksIAL(TfmMain &main);
-TfmVRisksPasak &fmVRisksPasak(TfmMain &main);
+TfmVRisksKait &fmVRisksKait(Workbench &main);
+TfmVRisksIAL &fmVRisksIAL(Workbench &main);
+TfmVRisksPasak &fmVRisksPasak(Workbench &main);
 
 } // namespace risks

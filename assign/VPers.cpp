@@ -1,7 +1,7 @@
 #include "assign/VPers.h"
 
-#include "app/DialogButtons.h"
-#include "assign/CheckListRows.h"
+#include "shell/DialogButtons.h"
+#include "shell/CheckListRows.h"
 
 #include <QHeaderView>
 #include <QPushButton>

@@ -1,9 +1,9 @@
 #include "assign/VRisksIAL.h"
 
-#include "app/DialogButtons.h"
-#include "assign/CheckListRows.h"
+#include "shell/DialogButtons.h"
+#include "shell/CheckListRows.h"
 #include "assign/RiskLinks.h"
-#include "app/User.h"
+#include "shell/User.h"
 #include "data/Dati.h"
 #include "data/Texts.h"
 

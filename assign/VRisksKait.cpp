@@ -1,7 +1,7 @@
 #include "assign/VRisksKait.h"
 
-#include "app/DialogButtons.h"
-#include "assign/CheckListRows.h"
+#include "shell/DialogButtons.h"
+#include "shell/CheckListRows.h"
 #include "data/Texts.h"
 
 #include <QHBoxLayout>

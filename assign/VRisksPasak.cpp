@@ -1,7 +1,7 @@
 #include "assign/VRisksPasak.h"
 
-#include "app/User.h"
-#include "assign/CheckListRows.h"
+#include "shell/User.h"
+#include "shell/CheckListRows.h"
 #include "catalog/RisksPasakOne.h"
 
 #include <QGridLayout>

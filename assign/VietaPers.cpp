@@ -1,8 +1,8 @@
 #include "assign/VietaPers.h"
 
-#include "app/DatasetColumnsModel.h"
-#include "app/DialogButtons.h"
-#include "app/User.h"
+#include "shell/DatasetColumnsModel.h"
+#include "shell/DialogButtons.h"
+#include "shell/User.h"
 #include "data/Dati.h"
 #include "data/Texts.h"
 

@@ -1,7 +1,7 @@
 #include "assign/VietaRisks.h"
 
-#include "app/DatasetColumnsModel.h"
-#include "app/DialogButtons.h"
+#include "shell/DatasetColumnsModel.h"
+#include "shell/DialogButtons.h"
 #include "data/Dati.h"
 #include "data/Texts.h"
 

@@ -1,8 +1,8 @@
 #include "assign/VietaRisksVisi.h"
 
-#include "app/DialogButtons.h"
-#include "assign/CheckListRows.h"
-#include "app/User.h"
+#include "shell/DialogButtons.h"
+#include "shell/CheckListRows.h"
+#include "shell/User.h"
 #include "data/Texts.h"
 
 #include <QHBoxLayout>

@@ -1,14 +1,14 @@
 #include "assign/WorkerItemCommands.h"
 
-#include "app/KeptWindow.h"
+#include "shell/KeptWindow.h"
 #include "assign/InstrPers.h"
 #include "assign/InstrVieta.h"
 #include "assign/InstrumPers.h"
 #include "assign/InstrumVieta.h"
 #include "assign/WorkerItems.h"
-#include "app/Main.h"
-#include "app/User.h"
-#include "app/WorkplaceTree.h"
+#include "tree/Workbench.h"
+#include "shell/User.h"
+#include "tree/WorkplaceTree.h"
 #include "data/Dati.h"
 
 #include <QTreeWidgetItem>
@@ -22,14 +22,14 @@ namespace {
 using workeritems::Kind;
 
 // The record of the selected node when it is an employee node, else null.
-const TTreeNodeData *selectedEmployee(TfmMain &main)
+const TTreeNodeData *selectedEmployee(Workbench &main)
 {
     QTreeWidgetItem *node = main.selectedNode();
     const TTreeNodeData *record = nodeData(node);
     return record && isEmployeeNode(nodeLevel(node), *record) ? record : nullptr;
 }
 
-void placementList(TfmMain &main, TWorkerItemList &window, Kind kind, Dataset &grid, const QString &emptyText)
+void placementList(Workbench &main, TWorkerItemList &window, Kind kind, Dataset &grid, const QString &emptyText)
 {
     const TTreeNodeData *P = selectedEmployee(main);
     if (!P)
@@ -47,7 +47,7 @@ void placementList(TfmMain &main, TWorkerItemList &window, Kind kind, Dataset &g
     workeritems::rerunPlacementGrid(grid, vpersonalsID);
 }
 
-void workplaceWindow(TfmMain &main, TWorkplaceItems &window)
+void workplaceWindow(Workbench &main, TWorkplaceItems &window)
 {
     QTreeWidgetItem *workplace = main.selectedNode();
     if (!nodeData(workplace) || nodeLevel(workplace) != WorkplaceLevel)
@@ -61,38 +61,38 @@ void workplaceWindow(TfmMain &main, TWorkplaceItems &window)
 
 } // namespace
 
-TfmInstrPers &fmInstrPers(TfmMain &main)
+TfmInstrPers &fmInstrPers(Workbench &main)
 {
     return keptWindow<TfmInstrPers>(main, u"fmInstrPers"_s);
 }
 
-TfmInstrumPers &fmInstrumPers(TfmMain &main)
+TfmInstrumPers &fmInstrumPers(Workbench &main)
 {
     return keptWindow<TfmInstrumPers>(main, u"fmInstrumPers"_s);
 }
 
-TfmInstrVieta &fmInstrVieta(TfmMain &main)
+TfmInstrVieta &fmInstrVieta(Workbench &main)
 {
     return keptWindow<TfmInstrVieta>(main, u"fmInstrVieta"_s, DM->ADOConnection1, *DM->qVietaInstr);
 }
 
-TfmInstrumVieta &fmInstrumVieta(TfmMain &main)
+TfmInstrumVieta &fmInstrumVieta(Workbench &main)
 {
     return keptWindow<TfmInstrumVieta>(main, u"fmInstrumVieta"_s, DM->ADOConnection1, *DM->qVietaInstrum);
 }
 
-void InstrPers(TfmMain &main)
+void InstrPers(Workbench &main)
 {
     placementList(main, fmInstrPers(main), Kind::Instruction, *DM->qPersInstr,
                   u"Instrukcijas saraksts nav aizpildīts!"_s);
 }
 
-void InstrumPers(TfmMain &main)
+void InstrumPers(Workbench &main)
 {
     placementList(main, fmInstrumPers(main), Kind::Tool, *DM->qPersInstrum, u"Instrumentu saraksts nav aizpildīts!"_s);
 }
 
-void miJInstrClick(TfmMain &main)
+void miJInstrClick(Workbench &main)
 {
     if (selectedEmployee(main))
         InstrPers(main);
@@ -100,7 +100,7 @@ void miJInstrClick(TfmMain &main)
         workplaceWindow(main, fmInstrVieta(main));
 }
 
-void miJInstrumClick(TfmMain &main)
+void miJInstrumClick(Workbench &main)
 {
     if (selectedEmployee(main))
         InstrumPers(main);
@@ -108,7 +108,7 @@ void miJInstrumClick(TfmMain &main)
         workplaceWindow(main, fmInstrumVieta(main));
 }
 
-void connectWorkerItemCommands(TfmMain &main)
+void connectWorkerItemCommands(Workbench &main)
 {
     main.connectCommand(main.miJInstr, [&main] { miJInstrClick(main); });
     main.connectCommand(main.miJInstrum, [&main] { miJInstrumClick(main); });

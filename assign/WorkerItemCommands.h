@@ -8,25 +8,25 @@
 
 namespace risks {
 
-class TfmMain;
+class Workbench;
 class TfmInstrPers;
 class TfmInstrumPers;
 class TfmInstrVieta;
 class TfmInstrumVieta;
 
-void connectWorkerItemCommands(TfmMain &main);
+void connectWorkerItemCommands(Workbench &main);
 
-void miJInstrClick(TfmMain &main);
-void miJInstrumClick(TfmMain &main);
+void miJInstrClick(Workbench &main);
+void miJInstrumClick(Workbench &main);
 
 // The single-placement lists.
-void InstrPers(TfmMain &main);
-void InstrumPers(TfmMain &main);
+void InstrPers(Workbench &main);
+void InstrumPers(Workbench &main);
 
 // The windows of the run, created on first use and kept.
-TfmInstrPers &fmInstrPers(TfmMain &main);
-TfmInstrumPers &fmInstrumPers(TfmMain &main);
-TfmInstrVieta &fmInstrVieta(TfmMain &main);
-TfmInstrumVieta &fmInstrumVieta(TfmMain &main);
+TfmInstrPers &fmInstrPers(Workbench &main);
+TfmInstrumPers &fmInstrumPers(Workbench &main);
+TfmInstrVieta &fmInstrVieta(Workbench &main);
+TfmInstrumVieta &fmInstrumVieta(Workbench &main);
 
 } // namespace risks

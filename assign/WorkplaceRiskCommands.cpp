@@ -1,13 +1,15 @@
 #include "assign/WorkplaceRiskCommands.h"
 
-#include "app/KeptWindow.h"
+#include "shell/KeptWindow.h"
 #include "assign/VietaRisks.h"
 #include "assign/VietaRisksVisi.h"
 #include "assign/WorkplaceRisks.h"
-#include "app/Main.h"
-#include "app/User.h"
+#include "tree/Workbench.h"
+#include "shell/User.h"
 #include "data/Dati.h"
 #include "data/Texts.h"
+#include "tree/StructureCommands.h"
+#include "tree/StructureEditing.h"
 
 #include <QHash>
 #include <QTreeWidgetItem>
@@ -19,14 +21,14 @@ namespace risks {
 namespace {
 
 // The selected node when it is a workplace node, else null.
-QTreeWidgetItem *selectedWorkplace(TfmMain &main)
+QTreeWidgetItem *selectedWorkplace(Workbench &main)
 {
     QTreeWidgetItem *node = main.selectedNode();
     return nodeData(node) && nodeLevel(node) == WorkplaceLevel ? node : nullptr;
 }
 
 // Appends the node of a new, not yet assessed risk factor under its workplace.
-void addRiskNode(TfmMain &main, QTreeWidgetItem *workplace, int risksID, int vrisksID, const QString &risk)
+void addRiskNode(Workbench &main, QTreeWidgetItem *workplace, int risksID, int vrisksID, const QString &risk)
 {
     const TTreeNodeData &W = *nodeData(workplace);
     TTreeNodeData R;
@@ -38,7 +40,7 @@ void addRiskNode(TfmMain &main, QTreeWidgetItem *workplace, int risksID, int vri
     main.addNode(workplace, riskNodeText(QVariant(), risk), R, NodeIcon::Risk);
 }
 
-void removeRiskNode(TfmMain &main, QTreeWidgetItem *workplace, int vrisksID)
+void removeRiskNode(Workbench &main, QTreeWidgetItem *workplace, int vrisksID)
 {
     for (int i = 0; i < workplace->childCount(); ++i) {
         const TTreeNodeData *R = nodeData(workplace->child(i));
@@ -51,12 +53,12 @@ void removeRiskNode(TfmMain &main, QTreeWidgetItem *workplace, int vrisksID)
 
 } // namespace
 
-TfmVietaRisks &fmVietaRisks(TfmMain &main)
+TfmVietaRisks &fmVietaRisks(Workbench &main)
 {
     return keptWindow<TfmVietaRisks>(main, u"fmVietaRisks"_s, *DM);
 }
 
-TfmVietaRisksVisi &fmVietaRisksVisi(TfmMain &main)
+TfmVietaRisksVisi &fmVietaRisksVisi(Workbench &main)
 {
     return keptWindow<TfmVietaRisksVisi>(main, u"fmVietaRisksVisi"_s);
 }
@@ -71,7 +73,7 @@ void openRiskCatalogue(TDM &dm)
     }
 }
 
-void miJRisksClick(TfmMain &main)
+void miJRisksClick(Workbench &main)
 {
     TfmVietaRisks &window = fmVietaRisks(main);
     openRiskCatalogue(*DM);
@@ -97,7 +99,7 @@ void miJRisksClick(TfmMain &main)
     workplace->setExpanded(true);
 }
 
-void miJRisksVisiClick(TfmMain &main)
+void miJRisksVisiClick(Workbench &main)
 {
     QTreeWidgetItem *workplace = selectedWorkplace(main);
     if (!workplace)
@@ -133,10 +135,68 @@ void miJRisksVisiClick(TfmMain &main)
         main.tvVideChange();
 }
 
-void connectWorkplaceRiskCommands(TfmMain &main)
+void connectWorkplaceRiskCommands(Workbench &main)
 {
     main.connectCommand(main.miJRisks, [&main] { miJRisksClick(main); });
     main.connectCommand(main.miJRisksVisi, [&main] { miJRisksVisiClick(main); });
+}
+
+void changeRisk(Workbench &main, QTreeWidgetItem *node, TTreeNodeData &R)
+{
+    TfmVietaRisks &window = fmVietaRisks(main);
+    openRiskCatalogue(*DM);
+    DM->qRisks->locate(u"RisksID"_s, R.RisksID);
+    if (!acceptedModal(window))
+        return;
+    const int chosen = DM->qRisks->value(u"RisksID"_s).toInt();
+    if (chosen < 1 || chosen == R.RisksID)
+        return;
+    Connection &db = DM->ADOConnection1;
+    const QString duplicate = tx(u"Darba risks dotajā darba vietā jau pielikts!"_s,
+                                 u"Risk already find at given working place!"_s);
+    if (workplaceHasRisk(db, R.VietaID, chosen)) {
+        showWarning(warningTitle(), duplicate);
+        return;
+    }
+    if (!workplaceRiskAssessment(db, R.VRisksID).isEmpty()
+        && !ask(u"Uzmanību!"_s, u"Mainot darba risku tiks dzēsts iepriekšējā riska novērtējums un samazināšanas "
+                                  "pasākumi.\nVai turpināt?"_s))
+        return;
+    const QString name = DM->qRisks->value(u"Risks"_s).toString().trimmed();
+    // Checked again where it is written: another user may have attached the
+    // risk, or changed this risk factor, while the question was open.
+    const ChangeOutcome outcome = replaceWorkplaceRisk(db, R.VRisksID, R.RisksID, chosen);
+    if (outcome == ChangeOutcome::Duplicate) {
+        showWarning(warningTitle(), duplicate);
+        return;
+    }
+    if (outcome == ChangeOutcome::ChangedMeanwhile) {
+        showTreeAsItIsNow(main);
+        return;
+    }
+    R.RisksID = chosen;
+    main.setNodeText(node, riskNodeText(QVariant(), name));
+    // The panel and the grids show the risk afresh: no assessment, no measures.
+    main.tvVideChange();
+}
+
+void deleteRiskNode(Workbench &main, QTreeWidgetItem *node, const TTreeNodeData &R)
+{
+    // What goes with the risk factor, read from the database: the detail
+    // grids may show another node's rows.
+    const WorkplaceAttachments attached = riskFactorAttachments(DM->ADOConnection1, R.VietaID, R.RisksID);
+    QString question = tx(u"Vai tiešām dzēst risku"_s, u"Are you sure to delete risk"_s);
+    if (attached.harms)
+        question += tx(u" un piesaistītos kaitīgumus"_s, u" and connected harms"_s);
+    if (attached.measures)
+        question += tx(u" un piesaistītos riska samazināšanas pasākumus"_s,
+                       u" and piesaistītos riska samazināšanas pasākumus"_s);
+    if (attached.groups)
+        question += tx(u" un piesaistītās IAL grupas"_s, u" and connected groups of personnel protection devices"_s);
+    if (!ask(warningTitle(), question + QLatin1Char('?')))
+        return;
+    removeWorkplaceRisk(DM->ADOConnection1, R.VietaID, R.RisksID);
+    deleteItemNodes(main, node, true, R.RisksID);
 }
 
 } // namespace risks

@@ -164,4 +164,36 @@ ChecklistResult applyRiskChecklist(Connection &connection, int vietaID, const QL
     return result;
 }
 
+ChangeOutcome replaceWorkplaceRisk(Connection &connection, int vrisksID, int fromRisksID, int toRisksID)
+{
+    ChangeOutcome outcome = ChangeOutcome::Done;
+    connection.transact([&] {
+        holdWorkplaceRisk(connection, vrisksID);
+        Rows q = connection.exec(u"SELECT VietaID, RisksID FROM VRisks WHERE VRisksID = ?"_s, {vrisksID});
+        q.next();
+        const int vietaID = q.value(0).toInt();
+        const int risksID = q.value(1).toInt();
+        q.finish();
+        outcome = risksID != fromRisksID                              ? ChangeOutcome::ChangedMeanwhile
+                : workplaceHasRisk(connection, vietaID, toRisksID) ? ChangeOutcome::Duplicate
+                                                                   : ChangeOutcome::Done;
+        if (outcome != ChangeOutcome::Done)
+            return;
+        connection.requireRow(u"Risks"_s, toRisksID, Connection::RowLock::Share);
+        connection.update(u"VRisks"_s, vrisksID,
+                          {{u"RisksID"_s, toRisksID},
+                           {u"Col"_s, u"0"_s},
+                           {u"Row"_s, u"0"_s},
+                           {u"Novertejums"_s, QVariant()},
+                           {u"Pask"_s, QVariant()}});
+        connection.exec(u"DELETE FROM VRisksPasak WHERE VRisksID = ?"_s, {vrisksID});
+    });
+    return outcome;
+}
+
+QString workplaceRiskAssessment(const Connection &connection, int vrisksID)
+{
+    return connection.scalar(u"SELECT Novertejums FROM VRisks WHERE VRisksID = ?"_s, {vrisksID}).toString().trimmed();
+}
+
 } // namespace risks

@@ -3,6 +3,8 @@
 // The risk factors of one workplace (VRisks rows) apart from any window:
 // attaching catalogue risks, and removing them with what hangs from them.
 
+#include "tree/StructureEditing.h"
+
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -76,5 +78,13 @@ struct ChecklistResult
 // Applies the steps in order, all or nothing, holding the workplace. A risk
 // another user attached since the list was read is not attached twice.
 ChecklistResult applyRiskChecklist(Connection &connection, int vietaID, const QList<ChecklistStep> &steps);
+
+// Puts another catalogue risk into a workplace risk factor that still holds
+// fromRisksID: its assessment is emptied and its reduction measures, which
+// belonged to the old risk, go; harms and equipment groups stay. Checked and
+// written in one transaction holding the workplace.
+ChangeOutcome replaceWorkplaceRisk(Connection &connection, int vrisksID, int fromRisksID, int toRisksID);
+// The trimmed assessment code of a workplace risk factor.
+QString workplaceRiskAssessment(const Connection &connection, int vrisksID);
 
 } // namespace risks

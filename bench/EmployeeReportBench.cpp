@@ -6,7 +6,7 @@
 #include "BenchDatabase.h"
 
 #include "reports/drpers/DrPersLayout.h"
-#include "reports/engine/ReportPainter.h"
+#include "print/engine/ReportPainter.h"
 #include "reports/journal/JournalLayout.h"
 
 #include <QFile>

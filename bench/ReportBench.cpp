@@ -6,8 +6,8 @@
 #include "BenchDatabase.h"
 
 #include "reports/drvieta/DrVietaLayouts.h"
-#include "reports/engine/ReportPainter.h"
-#include "reports/lists/ListReports.h"
+#include "print/engine/ReportPainter.h"
+#include "catalog/ListReports.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -4,8 +4,8 @@
 
 #include "BenchDatabase.h"
 
-#include "reports/lists/ListReports.h"
-#include "reports/sheet/XlsxWorkbook.h"
+#include "catalog/ListReports.h"
+#include "print/sheet/XlsxWorkbook.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -6,7 +6,7 @@
 
 #include "app/Application.h"
 #include "app/Main.h"
-#include "app/WorkplaceTree.h"
+#include "tree/WorkplaceTree.h"
 #include "data/Connection.h"
 
 #include <QDir>

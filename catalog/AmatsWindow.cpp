@@ -1,11 +1,11 @@
 #include "catalog/AmatsWindow.h"
 
-#include "app/User.h"
+#include "shell/User.h"
 #include "catalog/Personnel.h"
 #include "data/Connection.h"
 #include "data/Dati.h"
 #include "data/Texts.h"
-#include "reports/lists/ListReports.h"
+#include "catalog/ListReports.h"
 
 #include <QAction>
 

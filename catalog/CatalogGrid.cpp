@@ -1,7 +1,7 @@
 #include "catalog/CatalogGrid.h"
 
-#include "app/Icons.h"
-#include "app/User.h"
+#include "shell/Icons.h"
+#include "shell/User.h"
 #include "data/Connection.h"
 #include "data/Dataset.h"
 #include "data/Schema.h"

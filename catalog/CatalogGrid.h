@@ -6,6 +6,8 @@
 // when the user leaves it or a command asks for it. After every write the
 // dataset is read again, so the row takes its place in the sort order.
 
+#include "data/Dataset.h"
+
 #include <QAbstractTableModel>
 #include <QPixmap>
 #include <QPointer>
@@ -14,8 +16,6 @@
 #include <functional>
 
 namespace risks {
-
-class Dataset;
 
 // Typed text as it is stored: without leading and trailing blanks, and
 // nothing for an empty text. Other values pass unchanged.

@@ -1,13 +1,13 @@
 #include "catalog/CatalogGridWindow.h"
 
-#include "app/Icons.h"
-#include "app/User.h"
+#include "shell/Icons.h"
+#include "shell/User.h"
 #include "data/Dati.h"
 #include "data/Schema.h"
 #include "data/Settings.h"
 #include "data/Texts.h"
-#include "reports/ReportPreview.h"
-#include "reports/sheet/SaveSheet.h"
+#include "print/ReportPreview.h"
+#include "print/sheet/SaveSheet.h"
 
 #include <QAction>
 #include <QStyle>

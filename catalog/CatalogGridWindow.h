@@ -8,9 +8,9 @@
 // commands of its own.
 
 #include "catalog/CatalogGrid.h"
-#include "reports/PrintContext.h"
-#include "reports/engine/ReportDocument.h"
-#include "reports/sheet/Sheet.h"
+#include "print/PrintContext.h"
+#include "print/engine/ReportDocument.h"
+#include "print/sheet/Sheet.h"
 
 #include <QDialog>
 

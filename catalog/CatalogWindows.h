@@ -4,14 +4,14 @@
 // child of the main window, kept for the run, and printing with the main
 // window's organisation name, printout date and language.
 
-#include "app/KeptWindow.h"
-#include "app/Main.h"
+#include "shell/KeptWindow.h"
+#include "tree/Workbench.h"
 #include "data/Dati.h"
 
 namespace risks {
 
 template<typename Window>
-Window &catalogWindow(TfmMain &main, const char *name)
+Window &catalogWindow(Workbench &main, const char *name)
 {
     const bool made = main.findChild<Window *>(QLatin1String(name), Qt::FindDirectChildrenOnly) == nullptr;
     Window &window = keptWindow<Window>(main, QLatin1String(name), *DM);

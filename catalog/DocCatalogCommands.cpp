@@ -1,7 +1,7 @@
 #include "catalog/DocCatalogCommands.h"
 
-#include "app/Main.h"
-#include "app/User.h"
+#include "tree/Workbench.h"
+#include "shell/User.h"
 #include "catalog/CatalogWindows.h"
 #include "catalog/IALidzGrupaWindow.h"
 #include "catalog/InstrukcijaWindow.h"
@@ -12,7 +12,7 @@ namespace risks {
 
 namespace {
 
-void showCatalog(TfmMain &main, QDialog &window)
+void showCatalog(Workbench &main, QDialog &window)
 {
     user().runModal(&window);
     main.cbStrVienChange();
@@ -20,37 +20,37 @@ void showCatalog(TfmMain &main, QDialog &window)
 
 } // namespace
 
-TfmKaitigums &fmKaitigums(TfmMain &main)
+TfmKaitigums &fmKaitigums(Workbench &main)
 {
     return catalogWindow<TfmKaitigums>(main, "fmKaitigums");
 }
 
-TfmInstrukcija &fmInstrukcija(TfmMain &main)
+TfmInstrukcija &fmInstrukcija(Workbench &main)
 {
     return catalogWindow<TfmInstrukcija>(main, "fmInstrukcija");
 }
 
-TfmIALidzGrupa &fmIALidzGrupa(TfmMain &main)
+TfmIALidzGrupa &fmIALidzGrupa(Workbench &main)
 {
     return catalogWindow<TfmIALidzGrupa>(main, "fmIALidzGrupa");
 }
 
-void miKaitigumsClick(TfmMain &main)
+void miKaitigumsClick(Workbench &main)
 {
     showCatalog(main, fmKaitigums(main));
 }
 
-void miInstrukcijaClick(TfmMain &main)
+void miInstrukcijaClick(Workbench &main)
 {
     showCatalog(main, fmInstrukcija(main));
 }
 
-void miIALidzGrupaClick(TfmMain &main)
+void miIALidzGrupaClick(Workbench &main)
 {
     showCatalog(main, fmIALidzGrupa(main));
 }
 
-void connectDocCatalogCommands(TfmMain &main)
+void connectDocCatalogCommands(Workbench &main)
 {
     main.connectCommand(main.miKaitigums, [&main] { miKaitigumsClick(main); });
     main.connectCommand(main.miInstrukcija, [&main] { miInstrukcijaClick(main); });

@@ -2,7 +2,7 @@
 
 namespace risks {
 
-class TfmMain;
+class Workbench;
 class TfmIALidzGrupa;
 class TfmInstrukcija;
 class TfmKaitigums;
@@ -11,15 +11,15 @@ class TfmKaitigums;
 // "Indiv.aizs.līdzekļu grupas" (miIALidzGrupa): each shows its catalogue and
 // afterwards re-runs the unit choice, so the tree and the detail grids show
 // the changed texts.
-void connectDocCatalogCommands(TfmMain &main);
+void connectDocCatalogCommands(Workbench &main);
 
-void miKaitigumsClick(TfmMain &main);
-void miInstrukcijaClick(TfmMain &main);
-void miIALidzGrupaClick(TfmMain &main);
+void miKaitigumsClick(Workbench &main);
+void miInstrukcijaClick(Workbench &main);
+void miIALidzGrupaClick(Workbench &main);
 
 // The windows of the run, created on first use and kept.
-TfmKaitigums &fmKaitigums(TfmMain &main);
-TfmInstrukcija &fmInstrukcija(TfmMain &main);
-TfmIALidzGrupa &fmIALidzGrupa(TfmMain &main);
+TfmKaitigums &fmKaitigums(Workbench &main);
+TfmInstrukcija &fmInstrukcija(Workbench &main);
+TfmIALidzGrupa &fmIALidzGrupa(Workbench &main);
 
 } // namespace risks

@@ -1,6 +1,6 @@
 #include "catalog/DocCatalogWindow.h"
 
-#include "app/User.h"
+#include "shell/User.h"
 #include "catalog/Documents.h"
 #include "data/Dati.h"
 #include "data/Settings.h"

@@ -2,8 +2,8 @@
 
 #include "catalog/DocumentFiles.h"
 
-#include "app/Application.h"
-#include "app/User.h"
+#include "data/Settings.h"
+#include "shell/User.h"
 #include "data/Connection.h"
 #include "data/Dataset.h"
 #include "data/Dati.h"

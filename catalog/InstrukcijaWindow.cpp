@@ -1,11 +1,11 @@
 #include "catalog/InstrukcijaWindow.h"
 
-#include "app/User.h"
+#include "shell/User.h"
 #include "catalog/DocCatalogData.h"
 #include "catalog/Documents.h"
 #include "data/Dati.h"
 #include "data/Texts.h"
-#include "reports/lists/ListReports.h"
+#include "catalog/ListReports.h"
 
 namespace risks {
 

@@ -1,10 +1,10 @@
 #include "catalog/InstrumGrupaWindow.h"
 
-#include "app/User.h"
+#include "shell/User.h"
 #include "data/Connection.h"
 #include "data/Dati.h"
 #include "data/Texts.h"
-#include "reports/lists/ListReports.h"
+#include "catalog/ListReports.h"
 
 namespace risks {
 

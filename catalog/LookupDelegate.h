@@ -1,11 +1,11 @@
 #pragma once
 
+#include "data/Dataset.h"
+
 #include <QPointer>
 #include <QStyledItemDelegate>
 
 namespace risks {
-
-class Dataset;
 
 // A key column shown by a name from a list and chosen from a drop-down of
 // that list. The choice reaches the row as soon as it is made, so a command

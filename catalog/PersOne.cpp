@@ -1,7 +1,7 @@
 #include "catalog/PersOne.h"
 
-#include "app/DialogButtons.h"
-#include "app/User.h"
+#include "shell/DialogButtons.h"
+#include "shell/User.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/Personnel.h"
 #include "data/Connection.h"

@@ -1,16 +1,16 @@
 #include "catalog/PersWindow.h"
 
-#include "app/Icons.h"
-#include "app/Main.h"
-#include "app/User.h"
+#include "shell/Icons.h"
+#include "tree/TreeNode.h"
+#include "tree/Workbench.h"
+#include "shell/User.h"
 #include "catalog/PersOne.h"
 #include "catalog/Personnel.h"
 #include "catalog/StrvOne.h"
 #include "data/Dati.h"
 #include "data/Texts.h"
-#include "ppe/EquipmentCommands.h"
-#include "reports/ReportPreview.h"
-#include "reports/lists/ListReports.h"
+#include "print/ReportPreview.h"
+#include "catalog/ListReports.h"
 
 #include <QAction>
 #include <QApplication>
@@ -81,7 +81,7 @@ int runDialog(QDialog *dialog)
 
 } // namespace
 
-TfmPers::TfmPers(TDM &dm, TfmMain &main, QWidget *parent) : QDialog(parent), m_dm(dm), m_main(main)
+TfmPers::TfmPers(TDM &dm, Workbench &main, QWidget *parent) : QDialog(parent), m_dm(dm), m_main(main)
 {
     setObjectName(QStringLiteral("fmPers"));
     resize(640, 600);
@@ -95,8 +95,9 @@ TfmPers::TfmPers(TDM &dm, TfmMain &main, QWidget *parent) : QDialog(parent), m_d
     tbIALidz->setObjectName(QStringLiteral("tbIALidz"));
     connect(tbIALidz, &QAction::triggered, this, [this] {
         runCommand([this] {
-            if (QTreeWidgetItem *node = tvPers->currentItem(); node && node->parent())
-                showEmployeeEquipment(m_main, node->text(0), personOf(node));
+            QTreeWidgetItem *node = tvPers->currentItem();
+            if (node && node->parent() && m_main.showEquipmentOf)
+                m_main.showEquipmentOf(node->text(0), personOf(node));
         });
     });
     command(tbPrint, "tbPrint", toolIcon(ToolIcon::Print), &TfmPers::tbPrintClick);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/PrintContext.h"
+#include "print/PrintContext.h"
 
 #include <QDialog>
 #include <functional>
@@ -14,7 +14,7 @@ class QTreeWidgetItem;
 namespace risks {
 
 class TDM;
-class TfmMain;
+class Workbench;
 class TfmPersOne;
 class TfmStrvOne;
 
@@ -28,7 +28,7 @@ class TfmPers : public QDialog
     Q_OBJECT
 
 public:
-    TfmPers(TDM &dm, TfmMain &main, QWidget *parent = nullptr);
+    TfmPers(TDM &dm, Workbench &main, QWidget *parent = nullptr);
 
     // Node payload: the unit's key, and the employee's key (0 on unit nodes).
     static int unitOf(const QTreeWidgetItem *node);
@@ -81,7 +81,7 @@ private:
     void preview(bool personnel);
 
     TDM &m_dm;
-    TfmMain &m_main;
+    Workbench &m_main;
 };
 
 } // namespace risks

@@ -1,16 +1,15 @@
 #include "catalog/PersonalsWindow.h"
 
-#include "app/Main.h"
-#include "app/User.h"
+#include "tree/Workbench.h"
+#include "shell/User.h"
 #include "catalog/LookupDelegate.h"
 #include "catalog/Personnel.h"
 #include "data/Connection.h"
 #include "data/Dataset.h"
 #include "data/Dati.h"
 #include "data/Texts.h"
-#include "ppe/EquipmentCommands.h"
-#include "reports/lists/DerivedTexts.h"
-#include "reports/lists/ListReports.h"
+#include "data/DerivedTexts.h"
+#include "catalog/ListReports.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -168,8 +167,8 @@ TfmPersonals::TfmPersonals(TDM &dm, QWidget *parent)
 void TfmPersonals::tbIALidzClick()
 {
     const int personalsID = qPersonals->value(u"PersonalsID"_s).toInt();
-    auto *main = qobject_cast<TfmMain *>(parentWidget());
-    if (personalsID <= 0 || !main)
+    auto *main = qobject_cast<Workbench *>(parentWidget());
+    if (personalsID <= 0 || !main || !main->showEquipmentOf)
         return;
     // "Vārds Uzvārds (darb.nr. - N), position (code)"
     QString heading = qPersonals->value(u"Vards"_s).toString().trimmed() + QLatin1Char(' ')
@@ -181,7 +180,7 @@ void TfmPersonals::tbIALidzClick()
     const QString amats = position < 0 ? QString() : qAmats->value(position, u"My_FullAmats"_s).toString().trimmed();
     if (!amats.isEmpty())
         heading += u", "_s + amats;
-    showEmployeeEquipment(*main, heading, personalsID);
+    main->showEquipmentOf(heading, personalsID);
 }
 
 void TfmPersonals::applyOwnTexts()

@@ -2,7 +2,7 @@
 
 namespace risks {
 
-class TfmMain;
+class Workbench;
 class TfmAmats;
 class TfmPers;
 class TfmPersonals;
@@ -14,15 +14,18 @@ class TfmPersonals;
 // unit selection is run again.
 // "Amati" (miAmati): shows the positions, then re-runs the unit selection so
 // the tree shows changed position names.
-void connectPersonnelCommands(TfmMain &main);
+void connectPersonnelCommands(Workbench &main);
 
-void miAmatiClick(TfmMain &main);
-void miStrVienPersClick(TfmMain &main);
-void miPersonalsClick(TfmMain &main);
+void miAmatiClick(Workbench &main);
+void miStrVienPersClick(Workbench &main);
+void miPersonalsClick(Workbench &main);
 
 // The windows of the run, created on first use and kept.
-TfmAmats &fmAmats(TfmMain &main);
-TfmPers &fmPers(TfmMain &main);
-TfmPersonals &fmPersonals(TfmMain &main);
+TfmAmats &fmAmats(Workbench &main);
+TfmPers &fmPers(Workbench &main);
+TfmPersonals &fmPersonals(Workbench &main);
+
+// A double click or Enter on an employee node: the employee's own record.
+void editEmployeeRecord(Workbench &main);
 
 } // namespace risks

@@ -2,8 +2,8 @@
 
 #include "catalog/RisksPasak.h"
 
-#include "app/Main.h"
-#include "app/User.h"
+#include "tree/Workbench.h"
+#include "shell/User.h"
 #include "catalog/CatalogWindows.h"
 #include "data/Dati.h"
 
@@ -11,12 +11,12 @@
 
 namespace risks {
 
-TfmRisksPasak &fmRisksPasak(TfmMain &main)
+TfmRisksPasak &fmRisksPasak(Workbench &main)
 {
     return catalogWindow<TfmRisksPasak>(main, "fmRisksPasak");
 }
 
-void connectRiskCatalogCommands(TfmMain &main)
+void connectRiskCatalogCommands(Workbench &main)
 {
     main.connectCommand(main.miPasak, [&main] {
         user().runModal(&fmRisksPasak(main));

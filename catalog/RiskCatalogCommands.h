@@ -2,14 +2,14 @@
 
 namespace risks {
 
-class TfmMain;
+class Workbench;
 class TfmRisksPasak;
 
 // "Riski un to samaz.pasākumi" (miPasak): shows the risk catalogue window,
 // then re-runs the unit selection so the workplace tree shows changed names.
-void connectRiskCatalogCommands(TfmMain &main);
+void connectRiskCatalogCommands(Workbench &main);
 
 // The risk catalogue window of the run, created on first use and kept.
-TfmRisksPasak &fmRisksPasak(TfmMain &main);
+TfmRisksPasak &fmRisksPasak(Workbench &main);
 
 } // namespace risks

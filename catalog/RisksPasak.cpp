@@ -2,14 +2,13 @@
 
 #include "catalog/RisksPasakOne.h"
 
-#include "app/Application.h"
-#include "app/Icons.h"
-#include "app/TreeNode.h"
-#include "app/User.h"
+#include "shell/Icons.h"
+#include "tree/TreeNode.h"
+#include "shell/User.h"
 #include "data/Dati.h"
 #include "data/Settings.h"
-#include "reports/ReportPreview.h"
-#include "reports/lists/ListReports.h"
+#include "print/ReportPreview.h"
+#include "catalog/ListReports.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "catalog/RiskCatalog.h"
-#include "reports/PrintContext.h"
-#include "reports/engine/ReportDocument.h"
-#include "reports/sheet/Sheet.h"
+#include "print/PrintContext.h"
+#include "print/engine/ReportDocument.h"
+#include "print/sheet/Sheet.h"
 
 #include <QDialog>
 #include <QTreeWidgetItem>

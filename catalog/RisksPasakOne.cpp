@@ -1,6 +1,6 @@
 #include "catalog/RisksPasakOne.h"
 
-#include "app/User.h"
+#include "shell/User.h"
 #include "data/Schema.h"
 #include "data/Texts.h"
 

@@ -1,6 +1,6 @@
 #include "catalog/StrvOne.h"
 
-#include "app/DialogButtons.h"
+#include "shell/DialogButtons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

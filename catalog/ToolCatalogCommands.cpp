@@ -1,7 +1,7 @@
 #include "catalog/ToolCatalogCommands.h"
 
-#include "app/Main.h"
-#include "app/User.h"
+#include "tree/Workbench.h"
+#include "shell/User.h"
 #include "catalog/CatalogWindows.h"
 #include "catalog/InstrumGrupaWindow.h"
 #include "catalog/InstrumentsWindow.h"
@@ -9,27 +9,27 @@
 
 namespace risks {
 
-TfmInstrumGrupa &fmInstrumGrupa(TfmMain &main)
+TfmInstrumGrupa &fmInstrumGrupa(Workbench &main)
 {
     return catalogWindow<TfmInstrumGrupa>(main, "fmInstrumGrupa");
 }
 
-TfmInstruments &fmInstruments(TfmMain &main)
+TfmInstruments &fmInstruments(Workbench &main)
 {
     return catalogWindow<TfmInstruments>(main, "fmInstruments");
 }
 
-void miInstrGrupaClick(TfmMain &main)
+void miInstrGrupaClick(Workbench &main)
 {
     user().runModal(&fmInstrumGrupa(main));
 }
 
-void miInstrumentsClick(TfmMain &main)
+void miInstrumentsClick(Workbench &main)
 {
     user().runModal(&fmInstruments(main));
 }
 
-void connectToolCatalogCommands(TfmMain &main)
+void connectToolCatalogCommands(Workbench &main)
 {
     main.connectCommand(main.miInstrGrupa, [&main] { miInstrGrupaClick(main); });
     main.connectCommand(main.miInstruments, [&main] { miInstrumentsClick(main); });

@@ -29,6 +29,20 @@ bool isInstalledProgramFolder(const QString &exeDir)
     return QFileInfo(QDir(exeDir).filePath(QStringLiteral("../share/risks"))).isDir();
 }
 
+namespace {
+QString g_home;
+} // namespace
+
+QString homeFolder()
+{
+    return g_home;
+}
+
+void setHomeFolder(const QString &folder)
+{
+    g_home = folder;
+}
+
 QString resolveHomeFolder(const QString &commandLineHome)
 {
     return resolveHomeFolder(commandLineHome,

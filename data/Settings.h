@@ -17,6 +17,11 @@ QString resolveHomeFolder(const QString &commandLineHome, const QString &exeDir)
 // program's shared files in share/risks beside it.
 bool isInstalledProgramFolder(const QString &exeDir);
 
+// The program's folder for this run (settings, documents, archives, results),
+// as chosen at start-up.
+QString homeFolder();
+void setHomeFolder(const QString &folder);
+
 QString iniPath(const QString &home); // home + "/Risks.ini"
 
 // The data source "Risks": the embedded SQLite file by default, or a

@@ -1,16 +1,15 @@
 #include "deadlines/DeadlineCommands.h"
 
-#include "app/Application.h"
-#include "app/Main.h"
-#include "app/Options.h"
-#include "app/TreeNode.h"
-#include "app/User.h"
+#include "tree/Workbench.h"
+#include "shell/Options.h"
+#include "tree/TreeNode.h"
+#include "shell/User.h"
 #include "data/Dati.h"
 #include "data/Settings.h"
 #include "data/Texts.h"
 #include "deadlines/Termini.h"
 #include "ppe/EquipmentCommands.h"
-#include "reports/ReportShape.h"
+#include "print/ReportShape.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -52,7 +51,7 @@ QList<Placement> placementsOf(const Connection &db, int personalsID)
 
 } // namespace
 
-TfmTermini &fmTermini(TfmMain &main)
+TfmTermini &fmTermini(Workbench &main)
 {
     auto *window = main.findChild<TfmTermini *>(QStringLiteral("fmTermini"), Qt::FindDirectChildrenOnly);
     if (!window) {
@@ -62,7 +61,7 @@ TfmTermini &fmTermini(TfmMain &main)
     return *window;
 }
 
-void miTerminiClick(TfmMain &main)
+void miTerminiClick(Workbench &main)
 {
     TfmTermini &window = fmTermini(main);
     QStringList names;
@@ -75,7 +74,7 @@ void miTerminiClick(TfmMain &main)
     user().runModal(&window);
 }
 
-void remindOfDeadlines(TfmMain &main, const QDate &today)
+void remindOfDeadlines(Workbench &main, const QDate &today)
 {
     const int days = leadDaysSetting();
     const DeadlineCounts counts = countDeadlines(readDeadlines(DM->ADOConnection1, today, days));
@@ -90,7 +89,7 @@ void remindOfDeadlines(TfmMain &main, const QDate &today)
         miTerminiClick(main);
 }
 
-bool goToEmployeeNode(TfmMain &main, int personalsID)
+bool goToEmployeeNode(Workbench &main, int personalsID)
 {
     const QList<Placement> placements = placementsOf(DM->ADOConnection1, personalsID);
     if (placements.isEmpty()) {
@@ -115,7 +114,7 @@ bool goToEmployeeNode(TfmMain &main, int personalsID)
     return false;
 }
 
-bool handleDeadline(TfmMain &main, const Deadline &deadline)
+bool handleDeadline(Workbench &main, const Deadline &deadline)
 {
     switch (deadline.kind) {
     case DeadlineKind::MedicalExamination:
@@ -130,7 +129,7 @@ bool handleDeadline(TfmMain &main, const Deadline &deadline)
     return false;
 }
 
-void connectDeadlineCommands(TfmMain &main)
+void connectDeadlineCommands(Workbench &main)
 {
     main.connectCommand(main.miTermini, [&main] { miTerminiClick(main); });
 }

@@ -7,30 +7,30 @@
 
 namespace risks {
 
-class TfmMain;
+class Workbench;
 class TfmTermini;
 struct Deadline;
 
-void connectDeadlineCommands(TfmMain &main);
+void connectDeadlineCommands(Workbench &main);
 
 // The window of the run, made on first use and kept.
-TfmTermini &fmTermini(TfmMain &main);
+TfmTermini &fmTermini(Workbench &main);
 // Shows the deadlines for the unit chosen in the main window, with the lead
 // time of the settings.
-void miTerminiClick(TfmMain &main);
+void miTerminiClick(Workbench &main);
 
 // At start-up: when anything is overdue or falls due within the lead time,
 // says how many and offers the window.
-void remindOfDeadlines(TfmMain &main, const QDate &today);
+void remindOfDeadlines(Workbench &main, const QDate &today);
 
 // Takes the user to where the duty is handled: an examination to the
 // employee's node in the tree (true: the deadlines window closes), an issue
 // to the employee's equipment, stock to the equipment catalogue.
-bool handleDeadline(TfmMain &main, const Deadline &deadline);
+bool handleDeadline(Workbench &main, const Deadline &deadline);
 
 // Selects the node of the employee's first placement (the unit chosen and
 // employees shown as needed); tells the user when the employee stands at no
 // workplace. True when a node was selected.
-bool goToEmployeeNode(TfmMain &main, int personalsID);
+bool goToEmployeeNode(Workbench &main, int personalsID);
 
 } // namespace risks

@@ -1,10 +1,9 @@
 #include "deadlines/DeadlineList.h"
 
-#include "app/Application.h"
-#include "app/Options.h"
+#include "shell/Options.h"
 #include "data/Dati.h"
 #include "data/Settings.h"
-#include "reports/lists/ListFrame.h"
+#include "print/ListFrame.h"
 
 #include <numeric>
 

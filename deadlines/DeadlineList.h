@@ -4,9 +4,9 @@
 // printout and the spreadsheet), the printed list and the sheet.
 
 #include "deadlines/Deadlines.h"
-#include "reports/ReportShape.h"
-#include "reports/engine/ReportDocument.h"
-#include "reports/sheet/Sheet.h"
+#include "print/ReportShape.h"
+#include "print/engine/ReportDocument.h"
+#include "print/sheet/Sheet.h"
 
 namespace risks {
 class TDM;

@@ -2,8 +2,8 @@
 
 #include "data/Connection.h"
 #include "data/Dialect.h"
-#include "reports/ReportShape.h"
-#include "reports/lists/DerivedTexts.h"
+#include "print/ReportShape.h"
+#include "data/DerivedTexts.h"
 
 #include <QCollator>
 #include <QHash>

@@ -33,9 +33,6 @@ struct Deadline
     int daysLeft = 0;    // negative when overdue
 };
 
-// The lead time of the deadlines when the settings name none.
-inline constexpr int kDefaultDeadlineLeadDays = 30;
-
 // Every duty whose date lies on or before today + leadDays, overdue ones
 // included, sorted by date, then kind, employee and item. One query per kind
 // of duty and one for the employees' workplaces. A duty without a date is

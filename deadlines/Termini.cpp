@@ -1,13 +1,13 @@
 #include "deadlines/Termini.h"
 
-#include "app/Main.h"
-#include "app/Options.h"
-#include "app/User.h"
+#include "tree/Workbench.h"
+#include "shell/Options.h"
+#include "shell/User.h"
 #include "data/Dati.h"
 #include "data/Texts.h"
 #include "deadlines/DeadlineList.h"
-#include "reports/ReportPreview.h"
-#include "reports/sheet/SaveSheet.h"
+#include "print/ReportPreview.h"
+#include "print/sheet/SaveSheet.h"
 
 #include <QBrush>
 #include <QComboBox>
@@ -26,9 +26,12 @@ namespace risks {
 
 namespace {
 
-PrintContext currentPrintContext()
+// The window is the main window's child: it prints with the main window's
+// organisation, date and language.
+PrintContext printContextOf(const QWidget *window)
 {
-    return fmMain ? fmMain->printContext() : PrintContext::today(QString());
+    const auto *main = qobject_cast<const Workbench *>(window->parentWidget());
+    return main ? main->printContext() : PrintContext::today(QString());
 }
 
 } // namespace
@@ -227,7 +230,7 @@ void TfmTermini::gridTerminiDblClick()
 
 void TfmTermini::buDrukatClick()
 {
-    const PrintContext context = currentPrintContext();
+    const PrintContext context = printContextOf(this);
     const QList<Deadline> rows = shownRows();
     const int days = leadDays();
     previewReport(report::deadlineList(rows, days, report::ReportRun(context)), this,
@@ -240,7 +243,7 @@ void TfmTermini::buDrukatClick()
 
 void TfmTermini::buExcelClick()
 {
-    const PrintContext context = currentPrintContext();
+    const PrintContext context = printContextOf(this);
     const QList<Deadline> rows = shownRows();
     const int days = leadDays();
     report::saveSheetAs(

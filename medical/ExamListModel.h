@@ -3,7 +3,7 @@
 // The planning window's employee grid: the rows of the employee list that
 // pass the filter, with the name, unit, position and the dates as dd.mm.yyyy.
 
-#include "app/DatasetColumnsModel.h"
+#include "shell/DatasetColumnsModel.h"
 
 #include <QList>
 

@@ -1,7 +1,7 @@
 #include "medical/MedicalCommands.h"
 
-#include "app/Main.h"
-#include "app/User.h"
+#include "tree/Workbench.h"
+#include "shell/User.h"
 #include "medical/MedicalWindows.h"
 #include "medical/PersParb.h"
 
@@ -9,7 +9,7 @@
 
 namespace risks {
 
-TfmPersParb &preparePersParb(TfmMain &main)
+TfmPersParb &preparePersParb(Workbench &main)
 {
     TfmPersParb &window = fmPersParb(main);
     QStringList names;
@@ -22,12 +22,12 @@ TfmPersParb &preparePersParb(TfmMain &main)
     return window;
 }
 
-void miPersParbClick(TfmMain &main)
+void miPersParbClick(Workbench &main)
 {
     user().runModal(&preparePersParb(main));
 }
 
-void connectMedicalCommands(TfmMain &main)
+void connectMedicalCommands(Workbench &main)
 {
     main.connectCommand(main.miPersParb, [&main] { miPersParbClick(main); });
 }

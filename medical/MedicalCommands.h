@@ -4,12 +4,12 @@
 
 namespace risks {
 
-class TfmMain;
+class Workbench;
 class TfmPersParb;
 
-void connectMedicalCommands(TfmMain &main);
+void connectMedicalCommands(Workbench &main);
 // The planning window given the main window's units and its chosen unit, as
 // the command shows it.
-TfmPersParb &preparePersParb(TfmMain &main);
+TfmPersParb &preparePersParb(Workbench &main);
 
 } // namespace risks

@@ -1,6 +1,6 @@
 #include "medical/MedicalWindows.h"
 
-#include "app/KeptWindow.h"
+#include "shell/KeptWindow.h"
 #include "data/Dati.h"
 #include "medical/PersParb.h"
 #include "medical/PersParbDatumi.h"

@@ -1,18 +1,18 @@
 #include "medical/PersParb.h"
 
-#include "app/Named.h"
-#include "app/DetailGrid.h"
-#include "app/Icons.h"
-#include "app/Main.h"
-#include "app/User.h"
+#include "shell/Named.h"
+#include "shell/DetailGrid.h"
+#include "shell/Icons.h"
+#include "tree/Workbench.h"
+#include "shell/User.h"
 #include "data/Dati.h"
 #include "data/Texts.h"
 #include "medical/ExamListModel.h"
 #include "medical/MedicalWindows.h"
 #include "medical/PersParbDatumi.h"
 #include "medical/PersParbNosac.h"
-#include "reports/ReportDelivery.h"
-#include "reports/medical/ExamReports.h"
+#include "print/ReportDelivery.h"
+#include "medical/ExamReports.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -365,7 +365,7 @@ void TfmPersParb::poPrintParbSarakstsClick()
 {
     report::ExamListRequest r;
     r.strVienID = filter().strVienID;
-    const auto *main = qobject_cast<const TfmMain *>(parentWidget());
+    const auto *main = qobject_cast<const Workbench *>(parentWidget());
     r.context = main ? main->printContext() : PrintContext::today(QString());
     const Connection &db = m_dm.ADOConnection1;
     deliverReport([&](const report::ReportRun &run) { return report::buildExamList(db, r, run); }, r.context, true,

@@ -1,7 +1,7 @@
 #include "medical/PersParbDatumi.h"
 
-#include "app/DialogButtons.h"
-#include "app/User.h"
+#include "shell/DialogButtons.h"
+#include "shell/User.h"
 #include "data/Texts.h"
 
 #include <QCalendarWidget>

@@ -1,15 +1,15 @@
 #include "medical/PersParbNosac.h"
 
-#include "app/Named.h"
-#include "app/Main.h"
-#include "app/User.h"
-#include "app/UznemumsData.h"
+#include "shell/Named.h"
+#include "tree/Workbench.h"
+#include "shell/User.h"
+#include "tree/UznemumsData.h"
 #include "data/Dati.h"
 #include "data/Texts.h"
 #include "medical/MedicalWindows.h"
 #include "medical/PersParbNosacVisi.h"
-#include "reports/ReportDelivery.h"
-#include "reports/medical/ExamReports.h"
+#include "print/ReportDelivery.h"
+#include "medical/ExamReports.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -259,7 +259,7 @@ report::ExamCardRequest TfmPersParbNosac::cardRequest(int personalsID, report::E
     r.annex2 = chDrukat2pielikums->isChecked();
     r.monthsText = chDrukatMenesus->isChecked();
     r.today = QDate::currentDate();
-    const auto *main = qobject_cast<const TfmMain *>(parentWidget());
+    const auto *main = qobject_cast<const Workbench *>(parentWidget());
     r.context = main ? main->printContext() : PrintContext::today(QString());
     return r;
 }

@@ -3,7 +3,7 @@
 // The options for printing examination cards, and whom the cards are for:
 // one employee, or the employees chosen from the whole organisation.
 
-#include "reports/medical/ExamReportData.h"
+#include "medical/ExamReportData.h"
 
 #include <QDialog>
 #include <QList>

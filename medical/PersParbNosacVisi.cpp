@@ -1,8 +1,8 @@
 #include "medical/PersParbNosacVisi.h"
 
-#include "app/DialogButtons.h"
-#include "app/User.h"
-#include "assign/CheckListRows.h"
+#include "shell/DialogButtons.h"
+#include "shell/User.h"
+#include "shell/CheckListRows.h"
 #include "data/Texts.h"
 
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
 #include "ppe/EquipmentCommands.h"
 
-#include "app/KeptWindow.h"
-#include "app/Main.h"
-#include "app/TreeNode.h"
-#include "app/User.h"
+#include "shell/KeptWindow.h"
+#include "tree/Workbench.h"
+#include "tree/TreeNode.h"
+#include "shell/User.h"
 #include "catalog/CatalogWindows.h"
 #include "data/Dati.h"
 #include "ppe/IALidzPersWindow.h"
@@ -13,29 +13,29 @@
 
 namespace risks {
 
-TfmIALidz &fmIALidz(TfmMain &main)
+TfmIALidz &fmIALidz(Workbench &main)
 {
     return catalogWindow<TfmIALidz>(main, "fmIALidz");
 }
 
-TfmIALidzPers &fmIALidzPers(TfmMain &main)
+TfmIALidzPers &fmIALidzPers(Workbench &main)
 {
     return keptWindow<TfmIALidzPers>(main, QStringLiteral("fmIALidzPers"), *DM);
 }
 
-void miIALidzClick(TfmMain &main)
+void miIALidzClick(Workbench &main)
 {
     user().runModal(&fmIALidz(main));
     main.cbStrVienChange();
 }
 
-void showEmployeeEquipment(TfmMain &main, const QString &heading, int personalsID)
+void showEmployeeEquipment(Workbench &main, const QString &heading, int personalsID)
 {
     if (personalsID > 0)
         fmIALidzPers(main).showFor(heading, personalsID);
 }
 
-void miJIALidzClick(TfmMain &main)
+void miJIALidzClick(Workbench &main)
 {
     QTreeWidgetItem *node = main.selectedNode();
     const TTreeNodeData *data = nodeData(node);
@@ -44,7 +44,7 @@ void miJIALidzClick(TfmMain &main)
     showEmployeeEquipment(main, node->text(0), data->PersonalsID);
 }
 
-void connectEquipmentCommands(TfmMain &main)
+void connectEquipmentCommands(Workbench &main)
 {
     main.connectCommand(main.miIALidz, [&main] { miIALidzClick(main); });
     main.connectCommand(main.miJIALidz, [&main] { miJIALidzClick(main); });

@@ -1,8 +1,8 @@
 #include "ppe/EquipmentGrid.h"
 
-#include "app/Icons.h"
+#include "shell/Icons.h"
 #include "data/Dataset.h"
-#include "reports/lists/DerivedTexts.h"
+#include "data/DerivedTexts.h"
 
 #include <QBrush>
 #include <QFont>

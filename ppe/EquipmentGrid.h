@@ -5,6 +5,8 @@
 // picture mark, whole-row selection that moves the dataset's current row,
 // and emphasised columns (bold red on a pale background).
 
+#include "data/Dataset.h"
+
 #include <QAbstractTableModel>
 #include <QPointer>
 #include <QTableView>
@@ -12,8 +14,6 @@
 class QPlainTextEdit;
 
 namespace risks {
-
-class Dataset;
 
 // The texts the equipment item grids show for a row of their dataset:
 // My_IegDat, My_Derigums, My_Izmeri, and My_Skaits and My_Likvidets blank

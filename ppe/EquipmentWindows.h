@@ -4,7 +4,7 @@
 // kept by the owner window (the main window) for the run, and the showing
 // of an item's picture.
 
-#include "app/KeptWindow.h"
+#include "shell/KeptWindow.h"
 
 namespace risks {
 

@@ -1,7 +1,7 @@
 #include "ppe/IALIevads.h"
 
-#include "app/DialogButtons.h"
-#include "app/User.h"
+#include "shell/DialogButtons.h"
+#include "shell/User.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "ppe/IALidzData.h"
 
 #include "data/Connection.h"
-#include "reports/lists/DerivedTexts.h"
+#include "data/DerivedTexts.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "ppe/IALidzIzsnOne.h"
 
-#include "app/DialogButtons.h"
-#include "app/User.h"
+#include "shell/DialogButtons.h"
+#include "shell/User.h"
 
 #include <QDateEdit>
 #include <QFormLayout>

@@ -1,10 +1,10 @@
 #include "ppe/IALidzIzsnVisi.h"
 
-#include "app/User.h"
+#include "shell/User.h"
 #include "data/Dati.h"
 #include "ppe/EquipmentGrid.h"
 #include "ppe/IALidzData.h"
-#include "reports/lists/DerivedTexts.h"
+#include "data/DerivedTexts.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

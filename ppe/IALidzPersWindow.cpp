@@ -1,12 +1,12 @@
 #include "ppe/IALidzPersWindow.h"
 
-#include "app/User.h"
+#include "shell/User.h"
 #include "data/Dati.h"
 #include "ppe/EquipmentGrid.h"
 #include "ppe/EquipmentWindows.h"
 #include "ppe/IALidzIzsn.h"
 #include "ppe/IALidzIzsnVisi.h"
-#include "reports/lists/DerivedTexts.h"
+#include "data/DerivedTexts.h"
 
 #include <QAction>
 #include <QGuiApplication>

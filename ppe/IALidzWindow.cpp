@@ -1,9 +1,9 @@
 #include "ppe/IALidzWindow.h"
 
-#include "app/Icons.h"
-#include "app/PictureData.h"
-#include "app/Pictures.h"
-#include "app/User.h"
+#include "shell/Icons.h"
+#include "tree/PictureData.h"
+#include "shell/Pictures.h"
+#include "shell/User.h"
 #include "data/Dati.h"
 #include "data/Settings.h"
 #include "data/Texts.h"
@@ -12,10 +12,10 @@
 #include "ppe/IALIevads.h"
 #include "ppe/IALidzData.h"
 #include "ppe/IALidzIzsnVisi.h"
-#include "reports/ReportPreview.h"
-#include "reports/sheet/SaveSheet.h"
-#include "reports/lists/DerivedTexts.h"
-#include "reports/lists/ListReports.h"
+#include "print/ReportPreview.h"
+#include "print/sheet/SaveSheet.h"
+#include "data/DerivedTexts.h"
+#include "catalog/ListReports.h"
 
 #include <QAction>
 #include <QComboBox>

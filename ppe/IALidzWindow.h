@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/PrintContext.h"
+#include "print/PrintContext.h"
 
 #include <QDialog>
 #include <functional>

@@ -1,17 +1,17 @@
 #include "reports/ReportCommands.h"
 
-#include "app/KeptWindow.h"
-#include "app/Main.h"
-#include "app/TreeNode.h"
-#include "app/User.h"
+#include "shell/KeptWindow.h"
+#include "tree/Workbench.h"
+#include "tree/TreeNode.h"
+#include "shell/User.h"
 #include "data/Dati.h"
 #include "reports/drpers/DrPers.h"
 #include "reports/drvieta/DrVieta.h"
 #include "reports/scope/ScopeReportCommands.h"
 #include "reports/scope/SelectionState.h"
 #include "reports/journal/DrVietaZurnals.h"
-#include "reports/medical/ExamReportCommands.h"
-#include "reports/ppe/PpeReportCommands.h"
+#include "medical/ExamReportCommands.h"
+#include "ppe/PpeReportCommands.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,12 +20,12 @@
 
 namespace risks {
 
-TfmDrVieta &drVietaWindow(TfmMain &main)
+TfmDrVieta &drVietaWindow(Workbench &main)
 {
     return keptWindow<TfmDrVieta>(main, QStringLiteral("fmDrVieta"), *DM);
 }
 
-DrVietaMainState drVietaMainState(const TfmMain &main)
+DrVietaMainState drVietaMainState(const Workbench &main)
 {
     DrVietaMainState state;
     state.strVienID = main.selectedStrVienID();
@@ -52,7 +52,7 @@ DrVietaMainState drVietaMainState(const TfmMain &main)
     return state;
 }
 
-QDialog *prepareSelectionWindow(TfmMain &main, const QString &windowName)
+QDialog *prepareSelectionWindow(Workbench &main, const QString &windowName)
 {
     if (windowName == QLatin1String("fmDrPers")) {
         auto &window = keptWindow<TfmDrPers>(main, QStringLiteral("fmDrPers"), *DM);
@@ -76,7 +76,7 @@ QDialog *prepareSelectionWindow(TfmMain &main, const QString &windowName)
     return prepareExamReportWindow(main, windowName);
 }
 
-void connectReportCommands(TfmMain &main)
+void connectReportCommands(Workbench &main)
 {
     main.connectCommand(main.miDrRisksVieta, [&main] {
         user().runModal(prepareSelectionWindow(main, QStringLiteral("fmDrVieta")));

@@ -1,6 +1,6 @@
 #include "reports/WorkplacePlace.h"
 
-#include "reports/lists/DerivedTexts.h"
+#include "data/DerivedTexts.h"
 
 using namespace Qt::StringLiterals;
 

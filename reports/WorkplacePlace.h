@@ -3,7 +3,7 @@
 // Where a workplace stands, as the workplace reports head it: its unit and
 // environment (with the environment's collective measures), keys and texts.
 
-#include "reports/ReportShape.h"
+#include "print/ReportShape.h"
 
 namespace risks::report {
 

@@ -1,7 +1,7 @@
 #include "search/MekletKait.h"
 
-#include "app/Main.h"
-#include "app/WorkplaceTree.h"
+#include "tree/Workbench.h"
+#include "tree/WorkplaceTree.h"
 #include "data/Dati.h"
 
 #include <QCheckBox>
@@ -11,7 +11,7 @@
 
 namespace risks {
 
-TfmMekletKait::TfmMekletKait(TfmMain &main)
+TfmMekletKait::TfmMekletKait(Workbench &main)
     : TSearchWindow(main, "fmMekletKait", QStringLiteral("Meklēt kaitīgumu"), "cbKait",
                     {QStringLiteral("Nav ievadīts kaitīgums!"), QStringLiteral("Kaitīgums darba vietās nav atrasts!"),
                      QStringLiteral("Kaitīgums struktūrvienības darba vietās nav atrasts!"),

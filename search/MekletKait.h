@@ -11,7 +11,7 @@ class TfmMekletKait : public TSearchWindow
     Q_OBJECT
 
 public:
-    explicit TfmMekletKait(TfmMain &main);
+    explicit TfmMekletKait(Workbench &main);
 
     QComboBox *cbKait;
 

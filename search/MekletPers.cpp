@@ -1,7 +1,7 @@
 #include "search/MekletPers.h"
 
-#include "app/Main.h"
-#include "app/WorkplaceTree.h"
+#include "tree/Workbench.h"
+#include "tree/WorkplaceTree.h"
 #include "data/Dati.h"
 
 #include <QCheckBox>
@@ -12,7 +12,7 @@
 
 namespace risks {
 
-TfmMekletPers::TfmMekletPers(TfmMain &main)
+TfmMekletPers::TfmMekletPers(Workbench &main)
     : TSearchWindow(main, "fmMekletPers", QStringLiteral("Meklēt darbinieku"), "cbPers",
                     {QStringLiteral("Nav ievadīts darbinieka uzvārds!"),
                      QStringLiteral("Darbinieks darba vietās nav atrasts!"),

@@ -15,7 +15,7 @@ class TfmMekletPers : public TSearchWindow
     Q_OBJECT
 
 public:
-    explicit TfmMekletPers(TfmMain &main);
+    explicit TfmMekletPers(Workbench &main);
 
     QComboBox *cbPers;
     QRadioButton *RadioButton1; // by surname

@@ -1,7 +1,7 @@
 #include "search/MekletRisks.h"
 
-#include "app/Main.h"
-#include "app/WorkplaceTree.h"
+#include "tree/Workbench.h"
+#include "tree/WorkplaceTree.h"
 #include "data/Dati.h"
 
 #include <QCheckBox>
@@ -11,7 +11,7 @@
 
 namespace risks {
 
-TfmMekletRisks::TfmMekletRisks(TfmMain &main)
+TfmMekletRisks::TfmMekletRisks(Workbench &main)
     : TSearchWindow(main, "fmMekletRisks", QStringLiteral("Meklēt risku"), "cbRisks",
                     {QStringLiteral("Nav ievadīts risks!"), QStringLiteral("Risks darba vietās nav atrasts!"),
                      QStringLiteral("Risks struktūrvienības darba vietās nav atrasts!"),

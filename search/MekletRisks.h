@@ -11,7 +11,7 @@ class TfmMekletRisks : public TSearchWindow
     Q_OBJECT
 
 public:
-    explicit TfmMekletRisks(TfmMain &main);
+    explicit TfmMekletRisks(Workbench &main);
 
     QComboBox *cbRisks;
 

@@ -1,6 +1,6 @@
 #include "search/SearchCommands.h"
 
-#include "app/Main.h"
+#include "tree/Workbench.h"
 #include "search/MekletKait.h"
 #include "search/MekletPers.h"
 #include "search/MekletRisks.h"
@@ -11,7 +11,7 @@ namespace {
 
 // Each window is made on first use and kept; showing it again starts a new search.
 template <class Window>
-void showSearchWindow(TfmMain &main)
+void showSearchWindow(Workbench &main)
 {
     auto *window = main.findChild<Window *>(QString(), Qt::FindDirectChildrenOnly);
     if (!window)
@@ -23,7 +23,7 @@ void showSearchWindow(TfmMain &main)
 
 } // namespace
 
-void connectSearchCommands(TfmMain &main)
+void connectSearchCommands(Workbench &main)
 {
     main.connectCommand(main.miFindPers, [&main] { showSearchWindow<TfmMekletPers>(main); });
     main.connectCommand(main.miFindRisks, [&main] { showSearchWindow<TfmMekletRisks>(main); });

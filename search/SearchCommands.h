@@ -4,8 +4,8 @@
 
 namespace risks {
 
-class TfmMain;
+class Workbench;
 
-void connectSearchCommands(TfmMain &main);
+void connectSearchCommands(Workbench &main);
 
 } // namespace risks

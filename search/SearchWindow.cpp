@@ -1,9 +1,9 @@
 #include "search/SearchWindow.h"
 
-#include "app/Icons.h"
-#include "app/Main.h"
-#include "app/TreeNode.h"
-#include "app/User.h"
+#include "shell/Icons.h"
+#include "tree/Workbench.h"
+#include "tree/TreeNode.h"
+#include "shell/User.h"
 #include "data/Dati.h"
 
 #include <QCheckBox>
@@ -33,7 +33,7 @@ void expandWithDescendants(QTreeWidgetItem *item)
 
 } // namespace
 
-TSearchWindow::TSearchWindow(TfmMain &main, const char *objectName, const QString &caption, const char *comboName,
+TSearchWindow::TSearchWindow(Workbench &main, const char *objectName, const QString &caption, const char *comboName,
                              const Texts &texts)
     : QDialog(&main), m_main(main), m_texts(texts)
 {

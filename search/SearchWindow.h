@@ -18,7 +18,7 @@ class QTreeWidgetItem;
 
 namespace risks {
 
-class TfmMain;
+class Workbench;
 struct TTreeNodeData;
 
 class TSearchWindow : public QDialog
@@ -49,12 +49,12 @@ protected:
         QString itemNotFound;   // the sought employee or risk node is not in the main tree
     };
 
-    TSearchWindow(TfmMain &main, const char *objectName, const QString &caption, const char *comboName,
+    TSearchWindow(Workbench &main, const char *objectName, const QString &caption, const char *comboName,
                   const Texts &texts);
 
     // The row holding the input controls, for the windows to fill.
     QHBoxLayout *inputRow;
-    TfmMain &m_main;
+    Workbench &m_main;
 
     virtual QList<SearchCandidate> readCandidates() = 0;
     // The control with the search text when it is empty, else null.

@@ -1,9 +1,9 @@
 #include "reports/drpers/DrPers.h"
 
-#include "app/Named.h"
-#include "app/User.h"
+#include "shell/Named.h"
+#include "shell/User.h"
 #include "data/Dati.h"
-#include "reports/ReportOutput.h"
+#include "print/ReportOutput.h"
 #include "reports/drpers/DrPersLayout.h"
 #include "reports/drpers/DrPersSheet.h"
 

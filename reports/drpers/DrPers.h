@@ -6,7 +6,7 @@
 
 #include "reports/drpers/DrPersRequest.h"
 #include "reports/scope/EmployeeScope.h"
-#include "reports/scope/SelectionButtons.h"
+#include "print/SelectionButtons.h"
 
 #include <QDialog>
 

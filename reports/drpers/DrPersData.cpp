@@ -1,6 +1,6 @@
 #include "reports/drpers/DrPersData.h"
 
-#include "reports/lists/DerivedTexts.h"
+#include "data/DerivedTexts.h"
 
 #include <QSet>
 

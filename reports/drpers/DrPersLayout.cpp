@@ -1,7 +1,7 @@
 #include "reports/drpers/DrPersLayout.h"
 
 #include "reports/drvieta/PortraitBands.h"
-#include "reports/engine/GroupBreaks.h"
+#include "print/engine/GroupBreaks.h"
 
 namespace risks::report {
 

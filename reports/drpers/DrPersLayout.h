@@ -3,7 +3,7 @@
 // The layout of the personnel risk assessment QRepDrPers: one report per
 // employee, each its own document.
 
-#include "reports/ReportShape.h"
+#include "print/ReportShape.h"
 #include "reports/drpers/DrPersData.h"
 
 namespace risks::report {

@@ -2,7 +2,7 @@
 
 // The personnel risk assessment: whose reports and which optional parts.
 
-#include "reports/PrintContext.h"
+#include "print/PrintContext.h"
 
 #include <QList>
 

@@ -5,7 +5,7 @@
 // workplaces' risks, a sheet each, read by the report's own reader.
 
 #include "reports/drpers/DrPersRequest.h"
-#include "reports/sheet/Sheet.h"
+#include "print/sheet/Sheet.h"
 
 namespace risks {
 class Connection;

@@ -1,13 +1,13 @@
 #include "reports/drpersnov/DrPersNov.h"
 
-#include "app/Named.h"
-#include "app/User.h"
+#include "shell/Named.h"
+#include "shell/User.h"
 #include "data/Dati.h"
-#include "reports/ReportDelivery.h"
-#include "reports/ReportOutput.h"
+#include "print/ReportDelivery.h"
+#include "print/ReportOutput.h"
 #include "reports/drpersnov/DrPersNovLayout.h"
 #include "reports/drpersnov/DrPersNovSheet.h"
-#include "reports/lists/DerivedTexts.h"
+#include "data/DerivedTexts.h"
 
 #include <QCheckBox>
 #include <QComboBox>

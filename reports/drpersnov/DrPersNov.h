@@ -5,7 +5,7 @@
 // only fills a request; buildDrPersNov reads and lays out the report.
 
 #include "reports/drpersnov/DrPersNovRequest.h"
-#include "reports/scope/SelectionButtons.h"
+#include "print/SelectionButtons.h"
 #include "reports/scope/SelectionState.h"
 
 #include <QDialog>

@@ -2,7 +2,7 @@
 
 // The risk-related parameters report read into plain data.
 
-#include "reports/ReportShape.h"
+#include "print/ReportShape.h"
 #include "reports/WorkplacePlace.h"
 #include "reports/drpersnov/DrPersNovRequest.h"
 

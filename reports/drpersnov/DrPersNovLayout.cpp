@@ -1,6 +1,6 @@
 #include "reports/drpersnov/DrPersNovLayout.h"
 
-#include "reports/engine/GroupBreaks.h"
+#include "print/engine/GroupBreaks.h"
 
 using namespace Qt::StringLiterals;
 

@@ -4,7 +4,7 @@
 // kind has a long form (items by unit, environment and workplace with the
 // employees there) and a short form (items with their employees).
 
-#include "reports/ReportShape.h"
+#include "print/ReportShape.h"
 #include "reports/drpersnov/DrPersNovData.h"
 
 #include <optional>

@@ -3,7 +3,7 @@
 // The risk-related parameters report: what its selection window (or the
 // command line, or a test) chose.
 
-#include "reports/PrintContext.h"
+#include "print/PrintContext.h"
 
 namespace risks::report {
 

@@ -4,7 +4,7 @@
 // of the chosen layout, a row per item, place and employee.
 
 #include "reports/drpersnov/DrPersNovRequest.h"
-#include "reports/sheet/Sheet.h"
+#include "print/sheet/Sheet.h"
 
 namespace risks {
 class Connection;

@@ -1,6 +1,6 @@
 #include "reports/drvide/DrPasakums.h"
 
-#include "app/Named.h"
+#include "shell/Named.h"
 #include "data/Dati.h"
 
 #include <QCheckBox>

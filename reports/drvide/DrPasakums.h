@@ -4,7 +4,7 @@
 // printout ("Izdruka Nr.1" or "Nr.2"), the workers and two signature lines.
 
 #include "reports/scope/ScopeChoice.h"
-#include "reports/scope/SelectionButtons.h"
+#include "print/SelectionButtons.h"
 #include "reports/scope/WorkplaceListLayout.h"
 #include "reports/scope/WorkplaceListSheet.h"
 

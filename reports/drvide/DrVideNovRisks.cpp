@@ -1,7 +1,7 @@
 #include "reports/drvide/DrVideNovRisks.h"
 
-#include "reports/engine/GroupBreaks.h"
-#include "reports/lists/DerivedTexts.h"
+#include "print/engine/GroupBreaks.h"
+#include "data/DerivedTexts.h"
 
 #include <cmath>
 
@@ -101,7 +101,7 @@ struct AssessedColumn
     qreal x, width;
     Qt::Alignment align;
 };
-const AssessedColumn columns[] = {{0, 166, Qt::AlignLeft},    {170, 161, Qt::AlignLeft},   {335, 25, Qt::AlignHCenter},
+const AssessedColumn assessedColumns[] = {{0, 166, Qt::AlignLeft},    {170, 161, Qt::AlignLeft},   {335, 25, Qt::AlignHCenter},
                           {360, 25, Qt::AlignHCenter}, {385, 25, Qt::AlignHCenter}, {410, 25, Qt::AlignHCenter},
                           {440, 50, Qt::AlignRight},   {500, 0, Qt::AlignLeft}};
 
@@ -114,7 +114,7 @@ Band rowBand(const QString &name, const QStringList &texts, const TextStyle &sty
 {
     Band band(BandKind::Detail, 0, name);
     for (int i = 0; i < texts.size(); ++i) {
-        const AssessedColumn &c = columns[i];
+        const AssessedColumn &c = assessedColumns[i];
         band.text(c.x, 2, c.width > 0 ? c.width : width - c.x, texts.at(i), TextStyle(style).aligned(c.align));
     }
     return band.setPadding(2);

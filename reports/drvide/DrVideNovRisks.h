@@ -4,9 +4,9 @@
 // the four scales, its data, the assessed rows and the result, one
 // environment per page (landscape).
 
-#include "reports/ReportShape.h"
+#include "print/ReportShape.h"
 #include "reports/scope/ScopeChoice.h"
-#include "reports/sheet/Sheet.h"
+#include "print/sheet/Sheet.h"
 
 #include <optional>
 

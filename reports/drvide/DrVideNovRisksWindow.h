@@ -4,7 +4,7 @@
 
 #include "reports/drvide/DrVideNovRisks.h"
 #include "reports/scope/ScopeChoice.h"
-#include "reports/scope/SelectionButtons.h"
+#include "print/SelectionButtons.h"
 
 #include <QDialog>
 

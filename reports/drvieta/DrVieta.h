@@ -5,7 +5,7 @@
 // itself is read and laid out by buildDrVieta.
 
 #include "reports/drvieta/DrVietaRequest.h"
-#include "reports/scope/SelectionButtons.h"
+#include "print/SelectionButtons.h"
 
 #include <QDialog>
 

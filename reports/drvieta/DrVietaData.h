@@ -2,7 +2,7 @@
 
 // The workplace risk assessment read into plain data, batch by batch.
 
-#include "reports/ReportShape.h"
+#include "print/ReportShape.h"
 #include "reports/WorkplacePlace.h"
 #include "reports/drvieta/DrVietaRequest.h"
 

@@ -4,7 +4,7 @@
 // workplaces in printing order, a batch at a time, and feeds their bands to a
 // ReportLayout; finish() adds what follows the last workplace.
 
-#include "reports/ReportShape.h"
+#include "print/ReportShape.h"
 #include "reports/drvieta/DrVietaData.h"
 
 #include <memory>

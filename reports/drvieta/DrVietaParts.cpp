@@ -1,6 +1,6 @@
 #include "reports/drvieta/DrVietaParts.h"
 
-#include "app/Pictures.h"
+#include "shell/Pictures.h"
 
 #include <stdexcept>
 

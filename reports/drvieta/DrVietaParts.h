@@ -5,8 +5,8 @@
 
 #include "reports/drvieta/DrVietaData.h"
 #include "reports/drvieta/DrVietaRequest.h"
-#include "reports/engine/Band.h"
-#include "reports/engine/ReportLayout.h"
+#include "print/engine/Band.h"
+#include "print/engine/ReportLayout.h"
 
 #include <QImage>
 

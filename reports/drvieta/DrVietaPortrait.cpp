@@ -5,7 +5,7 @@
 #include "reports/drvieta/DrVietaLayouts.h"
 #include "reports/drvieta/DrVietaParts.h"
 #include "reports/drvieta/PortraitBands.h"
-#include "reports/engine/GroupBreaks.h"
+#include "print/engine/GroupBreaks.h"
 
 namespace risks::report {
 

@@ -3,7 +3,7 @@
 // The workplace risk assessment: what its selection window (or the command
 // line, or a test) chose.
 
-#include "reports/PrintContext.h"
+#include "print/PrintContext.h"
 
 #include <QDate>
 #include <QStringList>

@@ -5,7 +5,7 @@
 
 #include "reports/drvieta/DrVietaData.h"
 #include "reports/drvieta/DrVietaRequest.h"
-#include "reports/sheet/Sheet.h"
+#include "print/sheet/Sheet.h"
 
 namespace risks {
 class Connection;

@@ -4,7 +4,7 @@
 
 #include "reports/drvieta/DrVietaLayouts.h"
 #include "reports/drvieta/DrVietaParts.h"
-#include "reports/engine/Table.h"
+#include "print/engine/Table.h"
 
 #include <QImage>
 

@@ -4,9 +4,9 @@
 // code-and-text lines and a workplace risk with what follows from it. The
 // workplace listings and the personnel risk assessment print them alike.
 
-#include "reports/PrintContext.h"
+#include "print/PrintContext.h"
 #include "reports/drvieta/DrVietaData.h"
-#include "reports/engine/ReportLayout.h"
+#include "print/engine/ReportLayout.h"
 
 namespace risks::report {
 

@@ -4,7 +4,7 @@
 // optionally with each workplace's picture and workers.
 
 #include "reports/scope/ScopeChoice.h"
-#include "reports/scope/SelectionButtons.h"
+#include "print/SelectionButtons.h"
 #include "reports/scope/WorkplaceListLayout.h"
 #include "reports/scope/WorkplaceListSheet.h"
 

@@ -5,7 +5,7 @@
 
 #include "reports/journal/JournalRequest.h"
 #include "reports/scope/EmployeeScope.h"
-#include "reports/scope/SelectionButtons.h"
+#include "print/SelectionButtons.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
 #include "reports/journal/JournalData.h"
 
-#include "reports/lists/DerivedTexts.h"
+#include "data/DerivedTexts.h"
 
 #include <QSet>
 

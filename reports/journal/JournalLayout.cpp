@@ -1,8 +1,8 @@
 #include "reports/journal/JournalLayout.h"
 
 #include "reports/drvieta/DrVietaParts.h"
-#include "reports/engine/GroupBreaks.h"
-#include "reports/engine/Table.h"
+#include "print/engine/GroupBreaks.h"
+#include "print/engine/Table.h"
 
 namespace risks::report {
 

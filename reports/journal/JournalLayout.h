@@ -3,7 +3,7 @@
 // The two layouts of the instruction journal: with names
 // (QRepDrVietaZurnals) and the sample by position (QRepDrVietaZurnalsAmats).
 
-#include "reports/ReportShape.h"
+#include "print/ReportShape.h"
 #include "reports/journal/JournalData.h"
 
 #include <memory>

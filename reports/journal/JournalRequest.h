@@ -3,7 +3,7 @@
 // The instruction journal: whose rows, which layout and what each row says
 // besides the employee.
 
-#include "reports/PrintContext.h"
+#include "print/PrintContext.h"
 
 #include <QDate>
 #include <QList>

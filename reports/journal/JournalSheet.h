@@ -4,7 +4,7 @@
 // them, read by the journal's own reader.
 
 #include "reports/journal/JournalRequest.h"
-#include "reports/sheet/Sheet.h"
+#include "print/sheet/Sheet.h"
 
 namespace risks {
 class Connection;

@@ -1,6 +1,6 @@
 #include "reports/scope/EmployeeScope.h"
 
-#include "app/User.h"
+#include "shell/User.h"
 #include "medical/MedicalWindows.h"
 #include "medical/PersParbNosacVisi.h"
 

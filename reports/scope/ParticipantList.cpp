@@ -2,7 +2,7 @@
 
 #include "reports/drvieta/DrVietaData.h"
 
-#include "app/Named.h"
+#include "shell/Named.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
 #include "reports/scope/ScopeChoice.h"
 
-#include "app/User.h"
+#include "shell/User.h"
 #include "data/Connection.h"
-#include "reports/ReportShape.h"
-#include "reports/lists/DerivedTexts.h"
+#include "print/ReportShape.h"
+#include "data/DerivedTexts.h"
 
 #include <QComboBox>
 #include <QGridLayout>

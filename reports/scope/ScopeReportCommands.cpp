@@ -1,8 +1,8 @@
 #include "reports/scope/ScopeReportCommands.h"
 
-#include "app/KeptWindow.h"
-#include "app/Main.h"
-#include "app/User.h"
+#include "shell/KeptWindow.h"
+#include "tree/Workbench.h"
+#include "shell/User.h"
 #include "assess/VideNovert.h"
 #include "assess/VideNovertCommands.h"
 #include "data/Dati.h"
@@ -16,7 +16,7 @@ namespace risks {
 namespace {
 
 template <typename Window>
-QDialog *shown(TfmMain &main, const char *name)
+QDialog *shown(Workbench &main, const char *name)
 {
     Window &window = keptWindow<Window>(main, QLatin1String(name), *DM);
     window.FormShow(selectionMainState(main));
@@ -25,7 +25,7 @@ QDialog *shown(TfmMain &main, const char *name)
 
 } // namespace
 
-QDialog *prepareScopeSelectionWindow(TfmMain &main, const QString &windowName)
+QDialog *prepareScopeSelectionWindow(Workbench &main, const QString &windowName)
 {
     if (windowName == QLatin1String("fmDrPersNov"))
         return shown<TfmDrPersNov>(main, "fmDrPersNov");
@@ -38,7 +38,7 @@ QDialog *prepareScopeSelectionWindow(TfmMain &main, const QString &windowName)
     return nullptr;
 }
 
-void connectScopeReportCommands(TfmMain &main)
+void connectScopeReportCommands(Workbench &main)
 {
     const auto show = [&main](const char *window) {
         return [&main, window] { user().runModal(prepareScopeSelectionWindow(main, QLatin1String(window))); };

@@ -1,13 +1,13 @@
 #include "reports/scope/SelectionState.h"
 
-#include "app/Main.h"
+#include "tree/Workbench.h"
 
 #include <QComboBox>
 #include <QTreeWidgetItem>
 
 namespace risks {
 
-SelectionMainState selectionMainState(const TfmMain &main)
+SelectionMainState selectionMainState(const Workbench &main)
 {
     SelectionMainState state;
     for (int i = 0; i < main.cbStrVien->count(); ++i) {

@@ -3,14 +3,14 @@
 // What the selection windows of the per-item, environment, measures and
 // workplace-list reports take from the main window each time they are shown.
 
-#include "reports/PrintContext.h"
+#include "print/PrintContext.h"
 
 #include <QList>
 #include <QStringList>
 
 namespace risks {
 
-class TfmMain;
+class Workbench;
 
 struct SelectionMainState
 {
@@ -22,6 +22,6 @@ struct SelectionMainState
     PrintContext context;
 };
 
-SelectionMainState selectionMainState(const TfmMain &main);
+SelectionMainState selectionMainState(const Workbench &main);
 
 } // namespace risks

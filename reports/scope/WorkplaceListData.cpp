@@ -1,6 +1,6 @@
 #include "reports/scope/WorkplaceListData.h"
 
-#include "reports/lists/DerivedTexts.h"
+#include "data/DerivedTexts.h"
 
 namespace risks::report {
 

@@ -3,7 +3,7 @@
 // The workplaces of a scope with what the collective-measures and
 // workplace-list reports print under them, read into plain data.
 
-#include "reports/ReportShape.h"
+#include "print/ReportShape.h"
 #include "reports/WorkplacePlace.h"
 #include "reports/scope/ScopeChoice.h"
 

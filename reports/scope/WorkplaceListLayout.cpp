@@ -1,7 +1,7 @@
 #include "reports/scope/WorkplaceListLayout.h"
 
 #include "reports/drvieta/DrVietaParts.h"
-#include "reports/engine/GroupBreaks.h"
+#include "print/engine/GroupBreaks.h"
 
 namespace risks::report {
 

@@ -5,7 +5,7 @@
 // with the parts each layout prints under a workplace. Each layout is a
 // short WorkplaceListForm.
 
-#include "reports/ReportShape.h"
+#include "print/ReportShape.h"
 #include "reports/scope/WorkplaceListData.h"
 
 #include <array>

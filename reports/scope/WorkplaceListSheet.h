@@ -4,7 +4,7 @@
 // a row per workplace with the parts the layout prints under it.
 
 #include "reports/scope/WorkplaceListLayout.h"
-#include "reports/sheet/Sheet.h"
+#include "print/sheet/Sheet.h"
 
 namespace risks::report {
 

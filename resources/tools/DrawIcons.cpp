@@ -5,7 +5,7 @@
 //
 // The scalable copy, packaging/icons/risks.svg, follows the same drawing.
 
-#include "app/Icons.h"
+#include "shell/Icons.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #include "support/AppFixture.h"
 
 #include "app/Backup.h"
-#include "app/DetailGrid.h"
+#include "shell/DetailGrid.h"
 
 #include <gtest/gtest.h>
 

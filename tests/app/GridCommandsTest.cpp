@@ -1,6 +1,6 @@
 #include "support/AppFixture.h"
 
-#include "app/DetailGrid.h"
+#include "shell/DetailGrid.h"
 #include "data/Texts.h"
 
 #include <QAction>

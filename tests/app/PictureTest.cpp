@@ -1,10 +1,10 @@
 #include "support/AppFixture.h"
 
-#include "app/Bilde.h"
-#include "app/PictureData.h"
+#include "tree/Bilde.h"
+#include "tree/PictureData.h"
 #include "data/Jpeg.h"
 #include "data/Texts.h"
-#include "reports/ReportPreview.h"
+#include "print/ReportPreview.h"
 
 #include <gtest/gtest.h>
 

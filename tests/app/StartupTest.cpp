@@ -2,8 +2,8 @@
 
 #include "app/About.h"
 #include "app/Application.h"
-#include "app/DetailGrid.h"
-#include "app/Options.h"
+#include "shell/DetailGrid.h"
+#include "shell/Options.h"
 #include "app/Splash.h"
 #include "app/OptionsDialog.h"
 #include "app/Startup.h"

@@ -1,6 +1,6 @@
 #include "support/AppFixture.h"
 
-#include "app/StructureEditing.h"
+#include "tree/StructureEditing.h"
 #include "assign/VietaPers.h"
 #include "assign/VietaRisks.h"
 #include "data/Texts.h"

@@ -1,4 +1,4 @@
-#include "app/User.h"
+#include "shell/User.h"
 #include "data/Texts.h"
 #include "support/ScriptedUser.h"
 #include "support/TestDatabase.h"

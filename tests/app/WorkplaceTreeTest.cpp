@@ -1,6 +1,6 @@
 #include "support/AppFixture.h"
 
-#include "app/WorkplaceTree.h"
+#include "tree/WorkplaceTree.h"
 #include "data/Texts.h"
 
 #include <gtest/gtest.h>

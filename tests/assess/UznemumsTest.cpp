@@ -1,7 +1,7 @@
 #include "support/MainFixture.h"
 
-#include "app/Uznemums.h"
-#include "app/UznemumsData.h"
+#include "tree/Uznemums.h"
+#include "tree/UznemumsData.h"
 
 #include <gtest/gtest.h>
 

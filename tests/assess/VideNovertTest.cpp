@@ -9,7 +9,7 @@
 #include "catalog/CatalogGrid.h"
 #include "data/Jpeg.h"
 #include "data/Texts.h"
-#include "reports/ReportPreview.h"
+#include "print/ReportPreview.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "support/MainFixture.h"
 
-#include "app/TreeNode.h"
+#include "tree/TreeNode.h"
 #include "assign/CopyPasteCommands.h"
 #include "assign/CopyRisks.h"
 #include "assign/CopyVieta.h"

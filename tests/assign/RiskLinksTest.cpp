@@ -1,6 +1,6 @@
 #include "support/MainFixture.h"
 
-#include "app/DetailGrid.h"
+#include "shell/DetailGrid.h"
 #include "assign/RiskLinkCommands.h"
 #include "assign/RiskLinks.h"
 #include "assign/VRisksIAL.h"

@@ -5,7 +5,7 @@
 #include "assign/InstrVieta.h"
 #include "assign/WorkerItemCommands.h"
 #include "assign/WorkerItems.h"
-#include "app/WorkplaceTree.h"
+#include "tree/WorkplaceTree.h"
 #include "data/Dati.h"
 #include "data/Texts.h"
 

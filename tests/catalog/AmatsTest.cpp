@@ -6,7 +6,7 @@
 #include "catalog/AmatsWindow.h"
 #include "catalog/PersonnelCommands.h"
 #include "data/Dati.h"
-#include "reports/ReportPreview.h"
+#include "print/ReportPreview.h"
 
 #include <QComboBox>
 #include <QTest>

@@ -1,6 +1,6 @@
 #include "DocCatalogFixture.h"
 
-#include "app/DetailGrid.h"
+#include "shell/DetailGrid.h"
 #include "app/Main.h"
 #include "catalog/KaitigumsWindow.h"
 

@@ -4,7 +4,7 @@
 #include "catalog/InstrukcijaWindow.h"
 #include "catalog/KaitigumsWindow.h"
 #include "data/Dati.h"
-#include "reports/ReportPreview.h"
+#include "print/ReportPreview.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "DocCatalogFixture.h"
 
-#include "app/Icons.h"
+#include "shell/Icons.h"
 
 #include "catalog/IALidzGrupaWindow.h"
 #include "catalog/InstrukcijaWindow.h"

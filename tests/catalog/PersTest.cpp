@@ -10,7 +10,7 @@
 #include "catalog/StrvOne.h"
 #include "data/Dati.h"
 #include "data/Dialect.h"
-#include "reports/ReportPreview.h"
+#include "print/ReportPreview.h"
 
 #include <QComboBox>
 #include <QDateEdit>

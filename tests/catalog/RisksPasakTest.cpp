@@ -4,7 +4,7 @@
 #include "catalog/RisksPasakOne.h"
 
 #include "data/Texts.h"
-#include "reports/ReportPreview.h"
+#include "print/ReportPreview.h"
 #include "support/ScriptedUser.h"
 #include "support/TestDatabase.h"
 

@@ -7,7 +7,7 @@
 #include "catalog/InstrumentsWindow.h"
 #include "catalog/ToolCatalogCommands.h"
 #include "data/Dati.h"
-#include "reports/ReportPreview.h"
+#include "print/ReportPreview.h"
 
 #include <QComboBox>
 #include <QTest>

@@ -3,7 +3,7 @@
 
 #include "support/AppFixture.h"
 
-#include "app/Options.h"
+#include "shell/Options.h"
 #include "app/OptionsDialog.h"
 #include "data/Settings.h"
 #include "deadlines/DeadlineCommands.h"

@@ -4,7 +4,7 @@
 // loop. Each case states what must hold however the two interleave; the
 // tallies of how they did interleave are printed for the record.
 
-#include "app/StructureEditing.h"
+#include "tree/StructureEditing.h"
 #include "assign/CopyPaste.h"
 #include "assign/Placements.h"
 #include "assign/WorkplaceRisks.h"

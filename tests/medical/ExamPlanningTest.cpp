@@ -5,7 +5,7 @@
 #include "support/AppFixture.h"
 #include "support/ReportTestSupport.h"
 
-#include "app/DetailGrid.h"
+#include "shell/DetailGrid.h"
 #include "data/Texts.h"
 #include "medical/ExamPlan.h"
 #include "medical/PersParb.h"

@@ -6,8 +6,8 @@
 
 #include "data/Dialect.h"
 #include "medical/PersParbNosac.h"
-#include "reports/ReportCommand.h"
-#include "reports/medical/ExamReports.h"
+#include "app/ReportCommand.h"
+#include "medical/ExamReports.h"
 #include "support/ScriptedUser.h"
 #include "support/SheetReader.h"
 #include "support/TestDatabase.h"

@@ -1,13 +1,13 @@
 #include "EquipmentFixture.h"
 
-#include "app/Bilde.h"
+#include "tree/Bilde.h"
 #include "data/Jpeg.h"
 #include "ppe/EquipmentCommands.h"
 #include "ppe/EquipmentGrid.h"
 #include "ppe/IALIevads.h"
 #include "ppe/IALidzIzsnVisi.h"
 #include "ppe/IALidzWindow.h"
-#include "reports/ReportPreview.h"
+#include "print/ReportPreview.h"
 
 #include <gtest/gtest.h>
 

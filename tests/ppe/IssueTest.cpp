@@ -1,6 +1,6 @@
 #include "EquipmentFixture.h"
 
-#include "app/TreeNode.h"
+#include "tree/TreeNode.h"
 #include "catalog/PersWindow.h"
 #include "catalog/PersonalsWindow.h"
 #include "catalog/PersonnelCommands.h"

@@ -16,7 +16,7 @@
 // and to Kalns (01.06.2025); Respirators to Liepa (31.12.2024); Darba
 // cimdi to Ozols (no valid-until date).
 
-#include "reports/PrintContext.h"
+#include "print/PrintContext.h"
 #include "support/TestDatabase.h"
 
 #include <QDate>

@@ -6,11 +6,11 @@
 #include "support/ReportTestSupport.h"
 
 #include "data/Dialect.h"
-#include "reports/ReportCommand.h"
-#include "reports/ppe/DrInvIAlidz.h"
-#include "reports/ppe/DrNovecIAlidz.h"
-#include "reports/ppe/DrPersIAlidz.h"
-#include "reports/ppe/PpeReports.h"
+#include "app/ReportCommand.h"
+#include "ppe/DrInvIAlidz.h"
+#include "ppe/DrNovecIAlidz.h"
+#include "ppe/DrPersIAlidz.h"
+#include "ppe/PpeReports.h"
 #include "support/ScriptedUser.h"
 #include "support/SheetReader.h"
 

@@ -1,4 +1,4 @@
-#include "reports/lists/DerivedTexts.h"
+#include "data/DerivedTexts.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 
 #include "app/Application.h"
 #include "data/Texts.h"
-#include "reports/ReportCommand.h"
-#include "reports/ReportPreview.h"
+#include "app/ReportCommand.h"
+#include "print/ReportPreview.h"
 #include "reports/drpersnov/DrPersNov.h"
 #include "reports/drpersnov/DrPersNovLayout.h"
 #include "support/ScriptedUser.h"

@@ -11,7 +11,7 @@
 #include "app/Application.h"
 #include "app/Main.h"
 #include "data/Jpeg.h"
-#include "reports/ReportPreview.h"
+#include "print/ReportPreview.h"
 #include "reports/drvide/DrPasakums.h"
 #include "reports/drvide/DrVideNovRisks.h"
 #include "reports/drvide/DrVideNovRisksWindow.h"

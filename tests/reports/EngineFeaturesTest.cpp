@@ -4,10 +4,10 @@
 
 #include "support/ReportTestSupport.h"
 
-#include "reports/engine/GroupBreaks.h"
-#include "reports/engine/ReportLayout.h"
-#include "reports/engine/ReportPainter.h"
-#include "reports/engine/Table.h"
+#include "print/engine/GroupBreaks.h"
+#include "print/engine/ReportLayout.h"
+#include "print/engine/ReportPainter.h"
+#include "print/engine/Table.h"
 
 #include <gtest/gtest.h>
 

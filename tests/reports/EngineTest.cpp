@@ -1,7 +1,7 @@
 #include "support/ReportTestSupport.h"
 
-#include "reports/engine/ReportLayout.h"
-#include "reports/engine/ReportPainter.h"
+#include "print/engine/ReportLayout.h"
+#include "print/engine/ReportPainter.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "app/Application.h"
 #include "app/Main.h"
 #include "data/Texts.h"
-#include "reports/ReportCommand.h"
+#include "app/ReportCommand.h"
 #include "reports/journal/DrVietaZurnals.h"
 #include "support/ScriptedUser.h"
 #include "support/SheetReader.h"

@@ -1,9 +1,9 @@
 #include "support/ReportTestSupport.h"
 
-#include "reports/ReportCatalog.h"
-#include "reports/engine/ReportPainter.h"
-#include "reports/lists/ListReports.h"
-#include "reports/sheet/XlsxWorkbook.h"
+#include "app/ReportCatalog.h"
+#include "print/engine/ReportPainter.h"
+#include "catalog/ListReports.h"
+#include "print/sheet/XlsxWorkbook.h"
 #include "support/SheetReader.h"
 #include "support/TestDatabase.h"
 

@@ -3,9 +3,9 @@
 #include "app/Application.h"
 #include "data/Connection.h"
 #include "data/Settings.h"
-#include "reports/ReportCommand.h"
-#include "reports/ReportPreview.h"
-#include "reports/engine/ReportLayout.h"
+#include "app/ReportCommand.h"
+#include "print/ReportPreview.h"
+#include "print/engine/ReportLayout.h"
 #include "support/ScriptedUser.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 
 #include "app/Application.h"
 #include "data/Connection.h"
-#include "reports/ReportCommand.h"
+#include "app/ReportCommand.h"
 #include "support/DamagedFile.h"
 
 #include <gtest/gtest.h>

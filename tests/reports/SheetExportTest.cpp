@@ -5,13 +5,13 @@
 #include "support/ReportTestSupport.h"
 
 #include "app/Application.h"
-#include "app/User.h"
-#include "reports/ReportCommand.h"
-#include "reports/ReportOutput.h"
-#include "reports/ReportPreview.h"
+#include "shell/User.h"
+#include "app/ReportCommand.h"
+#include "print/ReportOutput.h"
+#include "print/ReportPreview.h"
 #include "reports/drvieta/DrVietaLayouts.h"
 #include "reports/drvieta/DrVietaSheet.h"
-#include "reports/sheet/XlsxWorkbook.h"
+#include "print/sheet/XlsxWorkbook.h"
 #include "support/ScriptedUser.h"
 #include "support/SheetReader.h"
 

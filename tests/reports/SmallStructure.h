@@ -6,7 +6,7 @@
 // Metinātājs and Virpotājs in the workshop, Krāvējs in the store and
 // Grāmatvedis in the office.
 
-#include "reports/PrintContext.h"
+#include "print/PrintContext.h"
 
 #include <QHash>
 #include <QVariantMap>

@@ -1,7 +1,7 @@
 #include "support/AppFixture.h"
 
-#include "app/Icons.h"
-#include "app/TreeNode.h"
+#include "shell/Icons.h"
+#include "tree/TreeNode.h"
 #include "data/Dati.h"
 #include "search/SearchData.h"
 #include "search/SearchWindow.h"

@@ -2,9 +2,9 @@
 
 #include "data/Dati.h"
 #include "data/Texts.h"
-#include "reports/ReportCommand.h"
-#include "reports/ReportOutput.h"
-#include "reports/engine/ReportDocument.h"
+#include "app/ReportCommand.h"
+#include "print/ReportOutput.h"
+#include "print/engine/ReportDocument.h"
 #include "support/SheetReader.h"
 #include "support/TestDatabase.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/User.h"
+#include "shell/User.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "support/SheetReader.h"
 
-#include "reports/sheet/XlsxWorkbook.h"
+#include "print/sheet/XlsxWorkbook.h"
 
 #include <QHash>
 #include <QTemporaryDir>

@@ -3,8 +3,8 @@
 // Reads a written workbook back for the tests: every sheet's cells with
 // their types, through unzip and the sheets' XML.
 
-#include "reports/PrintContext.h"
-#include "reports/sheet/Sheet.h"
+#include "print/PrintContext.h"
+#include "print/sheet/Sheet.h"
 
 #include <QDate>
 #include <QList>

@@ -1,0 +1,533 @@
+#include "app/ReportCommand.h"
+#include "app/Console.h"
+
+#include "app/Application.h"
+#include "app/Main.h"
+#include "shell/Options.h"
+#include "shell/User.h"
+#include "tree/WorkplaceTree.h"
+#include "tree/TreeNode.h"
+#include "data/Dati.h"
+#include "data/Settings.h"
+#include "app/ReportCatalog.h"
+#include "reports/ReportCommands.h"
+#include "print/ReportOutput.h"
+#include "print/ReportProgress.h"
+#include "shell/TickDateEdit.h"
+#include "print/engine/ReportPainter.h"
+#include "data/DerivedTexts.h"
+#include "print/sheet/XlsxWorkbook.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
+
+#include <optional>
+#include <QTextStream>
+#include <QTreeWidget>
+
+namespace risks {
+
+namespace {
+
+// A usage problem: exit 2 with the message.
+struct UsageError
+{
+    QString message;
+};
+
+// Stands in for the user: questions are answered yes, every message is
+// written to standard error and makes the run fail.
+class CommandLineUser : public UserInteraction
+{
+public:
+    void message(MessageKind, const QString &title, const QString &text) override
+    {
+        consoleErr() << title << ": " << text << "\n";
+        consoleErr().flush();
+        ++messages;
+    }
+    void detailedMessage(MessageKind kind, const QString &title, const QString &text, const QString &details) override
+    {
+        message(kind, title, text);
+        if (!details.isEmpty()) {
+            consoleErr() << details << "\n";
+            consoleErr().flush();
+        }
+    }
+    bool question(const QString &, const QString &) override { return true; }
+    QString openFile(const QString &, const QString &, const QString &) override { return {}; }
+    QString saveFile(const QString &, const QString &, const QString &) override { return {}; }
+    std::optional<QString> inputBox(const QString &, const QString &, const QString &, bool) override
+    {
+        return std::nullopt;
+    }
+    bool openExternally(const QString &) override { return false; }
+    int runModal(QDialog *) override { return QDialog::Rejected; }
+
+    int messages = 0;
+};
+
+// The preview's pages go to the PDF file, page by page, and the report's data
+// to the workbook. A window that previews several reports in a row (one per
+// employee) puts them all into the one PDF file; the workbook it hands each
+// of them is that of its whole selection, written with the first.
+class FileReportOutput : public ReportOutput
+{
+public:
+    explicit FileReportOutput(const ReportCommandOptions &options) : m_pdf(options.pdf), m_xlsx(options.xlsx) {}
+
+    ReportOutcome deliver(const ReportBuild &build, const PrintContext &context, ReportDestination,
+                          const report::SheetBuild &sheet) override
+    {
+        if (!m_xlsx.isEmpty() && !sheet) {
+            noSheet = true;
+            return ReportOutcome::Failed;
+        }
+        if (!m_xlsx.isEmpty() && !m_sheetWritten) {
+            report::XlsxWorkbook book(m_xlsx, context);
+            if (!sheet(book))
+                return ReportOutcome::Empty;
+            const QString problem = book.close();
+            if (!problem.isEmpty()) {
+                showError(errorTitle(), problem);
+                return ReportOutcome::Failed;
+            }
+            rows = book.rowCount();
+            m_sheetWritten = true;
+        }
+        if (!m_pdf.isEmpty()) {
+            if (!m_stream)
+                m_stream.emplace(m_pdf);
+            TerminalProgress progress;
+            std::optional<report::ReportDocument> doc = build(report::ReportRun{context, &*m_stream, &progress});
+            if (!doc)
+                return ReportOutcome::Empty;
+            if (!m_stream->error().isEmpty()) {
+                showError(errorTitle(), m_stream->error());
+                return ReportOutcome::Failed;
+            }
+            pages += doc->pageCount();
+            m_last = std::move(doc);
+        }
+        m_delivered = true;
+        return ReportOutcome::Done;
+    }
+    // Closes the PDF file after the last report; false when nothing was
+    // written or it could not be.
+    bool finish()
+    {
+        if (!m_delivered)
+            return false;
+        if (m_stream && m_last && !m_stream->finish(*m_last)) {
+            showError(errorTitle(), m_stream->error());
+            return false;
+        }
+        return true;
+    }
+
+    bool noSheet = false;
+    int pages = 0;
+    qint64 rows = 0;
+
+private:
+    QString m_pdf, m_xlsx;
+    std::optional<report::PdfPageStream> m_stream;
+    std::optional<report::ReportDocument> m_last;
+    bool m_sheetWritten = false;
+    bool m_delivered = false;
+};
+
+// What was written, for standard output.
+void reportWritten(const QString &name, const ReportCommandOptions &options, int pages, qint64 rows)
+{
+    QTextStream out(stdout);
+    if (!options.pdf.isEmpty())
+        out << name << ": " << pages << " pages written to " << options.pdf << "\n";
+    if (!options.xlsx.isEmpty())
+        out << name << ": " << rows << " rows written to " << options.xlsx << "\n";
+}
+
+void removeOutputs(const ReportCommandOptions &options)
+{
+    for (const QString &path : {options.pdf, options.xlsx})
+        if (!path.isEmpty())
+            QFile::remove(path);
+}
+
+QDate parseDate(const QString &text)
+{
+    return QDate::fromString(text, QStringLiteral("dd.MM.yyyy"));
+}
+
+void listReports()
+{
+    QTextStream out(stdout);
+    for (const ReportDefinition &d : reportDefinitions())
+        out << d.name << "\t(no selection window)\n";
+    for (const WindowReportDefinition &d : windowReportDefinitions())
+        out << d.name << "\t" << d.window << "\n";
+}
+
+QStringList allReportNames()
+{
+    QStringList names = reportNames();
+    for (const WindowReportDefinition &d : windowReportDefinitions())
+        names << d.name;
+    return names;
+}
+
+// The main window set up as at start-up, as far as reports read it.
+void prepareMainWindow(TfmMain &main, const ReportCommandOptions &options)
+{
+    const QString home = homeFolder();
+    main.UznNosaukums = readOrganisationName(home);
+    main.Valoda = readInterfaceLanguageSetting(iniPath(home));
+    setInterfaceLanguage(main.Valoda);
+    main.dpDatumsDruka->setDate(QDate::currentDate());
+    main.chDatumsDruka->setChecked(true);
+    if (!options.date.isEmpty()) {
+        const QDate date = parseDate(options.date);
+        if (!date.isValid())
+            throw UsageError{QStringLiteral("--date must be dd.mm.yyyy: ") + options.date};
+        main.dpDatumsDruka->setDate(date);
+    }
+    main.RefreshStrVienList();
+}
+
+void chooseUnit(TfmMain &main, const QString &name)
+{
+    QStringList known;
+    for (int i = 0; i < main.cbStrVien->count(); ++i) {
+        if (main.cbStrVien->itemText(i) == name) {
+            main.selectUnit(main.StrVienIDs.value(i).toInt());
+            return;
+        }
+        known << main.cbStrVien->itemText(i);
+    }
+    throw UsageError{QStringLiteral("Unknown unit: %1\nKnown units: %2").arg(name, known.join(QStringLiteral(", ")))};
+}
+
+QTreeWidgetItem *nodeWith(QTreeWidget *tree, const std::function<bool(const TTreeNodeData &, int level)> &match)
+{
+    std::function<QTreeWidgetItem *(QTreeWidgetItem *, int)> walk = [&](QTreeWidgetItem *item,
+                                                                       int level) -> QTreeWidgetItem * {
+        if (const TTreeNodeData *d = nodeData(item); d && match(*d, level))
+            return item;
+        for (int i = 0; i < item->childCount(); ++i)
+            if (QTreeWidgetItem *found = walk(item->child(i), level + 1))
+                return found;
+        return nullptr;
+    };
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        if (QTreeWidgetItem *found = walk(tree->topLevelItem(i), 0))
+            return found;
+    return nullptr;
+}
+
+// Selects the node named by stored names, one level at a time.
+void chooseNode(TfmMain &main, const QString &path)
+{
+    const QStringList parts = path.split(QLatin1Char('/'));
+    if (parts.size() > 3)
+        throw UsageError{QStringLiteral("--node takes at most ENVIRONMENT/WORKPLACE/EMPLOYEE or RISK: ") + path};
+    const int unit = main.selectedStrVienID();
+    if (!unit)
+        throw UsageError{QStringLiteral("--node needs --unit: the tree shows one unit")};
+    const UnitTreeRows rows = readUnitTree(DM->ADOConnection1, unit, true, true);
+    const auto unknown = [](const char *what, const QString &name, const QStringList &known) {
+        return UsageError{QStringLiteral("Unknown %1: %2\nKnown: %3")
+                              .arg(QString::fromLatin1(what), name, known.join(QStringLiteral(", ")))};
+    };
+
+    int videID = 0, vietaID = 0;
+    QStringList known;
+    for (const TreeEnvironmentRow &e : rows.environments) {
+        if (e.Vide == parts.at(0) && !videID)
+            videID = e.VideID;
+        known << e.Vide;
+    }
+    if (!videID)
+        throw unknown("environment", parts.at(0), known);
+    std::function<bool(const TTreeNodeData &, int)> match = [&](const TTreeNodeData &d, int level) {
+        return level == 0 && d.VideID == videID;
+    };
+    if (parts.size() > 1) {
+        known.clear();
+        for (const TreeWorkplaceRow &w : rows.workplaces)
+            if (w.VideID == videID) {
+                if (w.Vieta == parts.at(1) && !vietaID)
+                    vietaID = w.VietaID;
+                known << w.Vieta;
+            }
+        if (!vietaID)
+            throw unknown("workplace", parts.at(1), known);
+        match = [&](const TTreeNodeData &d, int level) { return level == 1 && d.VietaID == vietaID; };
+    }
+    int vpersonalsID = 0, vrisksID = 0;
+    if (parts.size() > 2) {
+        known.clear();
+        for (const TreePlacementRow &p : rows.placements)
+            if (p.VietaID == vietaID) {
+                const QString name = employeeName(p.Uzvards, p.Vards);
+                if (name == parts.at(2) && !vpersonalsID)
+                    vpersonalsID = p.VPersonalsID;
+                known << name;
+            }
+        for (const TreeRiskRow &r : rows.risks)
+            if (r.VietaID == vietaID) {
+                const QString name = plainText(r.Risks);
+                if (name == parts.at(2) && !vpersonalsID && !vrisksID)
+                    vrisksID = r.VRisksID;
+                known << name;
+            }
+        if (!vpersonalsID && !vrisksID)
+            throw unknown("employee or risk", parts.at(2), known);
+        match = [&](const TTreeNodeData &d, int level) {
+            return level == 2 && (vpersonalsID ? d.VPersonalsID == vpersonalsID && d.RisksID < 1
+                                               : d.VRisksID == vrisksID && d.RisksID >= 1);
+        };
+    }
+    QTreeWidgetItem *node = nodeWith(main.tvVide, match);
+    if (!node)
+        throw UsageError{QStringLiteral("The node is not shown in the tree: ") + path};
+    main.selectNode(node);
+}
+
+void setControl(QDialog &window, const QString &assignment)
+{
+    const qsizetype eq = assignment.indexOf(QLatin1Char('='));
+    if (eq <= 0)
+        throw UsageError{QStringLiteral("--set takes OBJECT=VALUE: ") + assignment};
+    const QString name = assignment.left(eq), value = assignment.mid(eq + 1);
+    QWidget *control = window.findChild<QWidget *>(name);
+    if (!control) {
+        QStringList known;
+        for (QWidget *w : window.findChildren<QWidget *>())
+            if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_"))
+                && (qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w)
+                    || qobject_cast<QDateEdit *>(w) || qobject_cast<QTreeWidget *>(w) || qobject_cast<QComboBox *>(w))
+                && !qobject_cast<QPushButton *>(w))
+                known << w->objectName();
+        known.sort();
+        throw UsageError{QStringLiteral("Unknown control of %1: %2\nKnown controls: %3")
+                             .arg(window.objectName(), name, known.join(QStringLiteral(", ")))};
+    }
+    if (!control->isEnabled())
+        throw UsageError{QStringLiteral("%1 is disabled in %2").arg(name, window.objectName())};
+    const auto badValue = [&](const char *expected) {
+        return UsageError{QStringLiteral("%1 takes %2: %3").arg(name, QString::fromLatin1(expected), value)};
+    };
+    if (auto *box = qobject_cast<QCheckBox *>(control); box || qobject_cast<QRadioButton *>(control)) {
+        if (value != QLatin1String("0") && value != QLatin1String("1"))
+            throw badValue("0 or 1");
+        static_cast<QAbstractButton *>(control)->setChecked(value == QLatin1String("1"));
+    } else if (auto *date = qobject_cast<TickDateEdit *>(control)) {
+        if (value.isEmpty()) {
+            date->setChecked(false);
+        } else {
+            const QDate d = parseDate(value);
+            if (!d.isValid())
+                throw badValue("dd.mm.yyyy or nothing");
+            date->setChecked(true);
+            date->setDate(d);
+        }
+    } else if (auto *plainDate = qobject_cast<QDateEdit *>(control)) {
+        const QDate d = parseDate(value);
+        if (!d.isValid())
+            throw badValue("dd.mm.yyyy");
+        plainDate->setDate(d);
+    } else if (auto *combo = qobject_cast<QComboBox *>(control)) {
+        // A drop-down takes the text of one of its items; nothing clears the choice.
+        const int index = value.isEmpty() ? -1 : combo->findText(value, Qt::MatchExactly);
+        if (index < 0 && !value.isEmpty()) {
+            QStringList items;
+            for (int i = 0; i < combo->count(); ++i)
+                items << combo->itemText(i);
+            throw UsageError{QStringLiteral("No item %1 in %2\nKnown items: %3")
+                                 .arg(value, name, items.join(QStringLiteral(", ")))};
+        }
+        combo->setCurrentIndex(index);
+    } else if (auto *edit = qobject_cast<QLineEdit *>(control)) {
+        edit->setText(value);
+        if (!edit->hasAcceptableInput())
+            throw badValue("a text the entry accepts");
+        emit edit->editingFinished();
+    } else if (auto *combo = qobject_cast<QComboBox *>(control)) {
+        const int index = combo->findText(value);
+        if (index < 0) {
+            QStringList known;
+            for (int i = 0; i < combo->count(); ++i)
+                known << combo->itemText(i);
+            throw UsageError{QStringLiteral("No item %1 in %2\nKnown items: %3")
+                                 .arg(value, name, known.join(QStringLiteral(", ")))};
+        }
+        combo->setCurrentIndex(index);
+    } else if (auto *list = qobject_cast<QTreeWidget *>(control)) {
+        QStringList known;
+        bool found = false;
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            QTreeWidgetItem *item = list->topLevelItem(i);
+            if (item->text(0).trimmed() == value) {
+                item->setCheckState(0, Qt::Checked);
+                found = true;
+            }
+            known << item->text(0).trimmed();
+        }
+        if (!found)
+            throw UsageError{QStringLiteral("No item %1 in %2\nKnown items: %3")
+                                 .arg(value, name, known.join(QStringLiteral(", ")))};
+    } else {
+        throw UsageError{QStringLiteral("%1 cannot be set from the command line").arg(name)};
+    }
+}
+
+int writeListReport(const ReportDefinition &definition, const ReportCommandOptions &options)
+{
+    if (!options.unit.isEmpty() || !options.node.isEmpty() || !options.sets.isEmpty())
+        throw UsageError{definition.name + QStringLiteral(" has no selection window: --unit, --node and --set do not apply")};
+    QDate date = QDate::currentDate();
+    if (!options.date.isEmpty() && !(date = parseDate(options.date)).isValid())
+        throw UsageError{QStringLiteral("--date must be dd.mm.yyyy: ") + options.date};
+    if (!options.xlsx.isEmpty() && !definition.sheet)
+        throw UsageError{definition.name + QStringLiteral(" has no workbook form: --xlsx does not apply")};
+    TDM dm;
+    dm.DataModuleCreate(readConnectionSettings(homeFolder()));
+    const PrintContext context{readOrganisationName(homeFolder()), date,
+                               readInterfaceLanguageSetting(iniPath(homeFolder())) == 1};
+    setInterfaceLanguage(context.english ? 1 : 0);
+    qint64 rows = 0;
+    if (!options.xlsx.isEmpty()) {
+        report::XlsxWorkbook book(options.xlsx, context);
+        definition.sheet(dm, context, book);
+        const QString problem = book.close();
+        if (!problem.isEmpty()) {
+            consoleErr() << problem << "\n";
+            removeOutputs(options);
+            return 1;
+        }
+        rows = book.rowCount();
+    }
+    int pages = 0;
+    if (!options.pdf.isEmpty()) {
+        TerminalProgress progress;
+        report::PdfPageStream stream(options.pdf);
+        const report::ReportDocument doc = definition.build(dm, report::ReportRun{context, &stream, &progress});
+        if (!stream.finish(doc)) {
+            consoleErr() << stream.error() << "\n";
+            removeOutputs(options);
+            return 1;
+        }
+        pages = doc.pageCount();
+    }
+    reportWritten(definition.name, options, pages, rows);
+    return 0;
+}
+
+int writeWindowReport(const WindowReportDefinition &definition, const ReportCommandOptions &options)
+{
+    CommandLineUser cli;
+    UserInteraction *previousUser = setUser(&cli);
+    FileReportOutput output(options);
+    ReportOutput *previousOutput = setReportOutput(&output);
+    const auto restore = qScopeGuard([&] {
+        setReportOutput(previousOutput);
+        setUser(previousUser);
+    });
+
+    TDM dm;
+    dm.DataModuleCreate(readConnectionSettings(homeFolder()));
+    TfmMain main(false);
+    prepareMainWindow(main, options);
+    if (!options.unit.isEmpty())
+        chooseUnit(main, options.unit);
+    if (!options.node.isEmpty())
+        chooseNode(main, options.node);
+    QDialog *window = prepareSelectionWindow(main, definition.window);
+    if (!window)
+        throw UsageError{QStringLiteral("No selection window ") + definition.window};
+    for (const auto &[control, value] : definition.presets)
+        setControl(*window, control + QLatin1Char('=') + value);
+    for (const QString &assignment : options.sets)
+        setControl(*window, assignment);
+    if (cli.messages == 0) {
+        if (auto *button = window->findChild<QAbstractButton *>(definition.button))
+            button->click();
+        else if (auto *action = window->findChild<QAction *>(definition.button))
+            action->trigger();
+        else
+            throw UsageError{definition.window + QStringLiteral(" has no ") + definition.button};
+    }
+    window->hide();
+    const bool written = output.finish(); // closes the file before it may be removed
+    if (output.noSheet) {
+        removeOutputs(options);
+        throw UsageError{definition.name + QStringLiteral(" has no workbook form: --xlsx does not apply")};
+    }
+    if (cli.messages > 0 || !written) {
+        removeOutputs(options);
+        return 1;
+    }
+    reportWritten(definition.name, options, output.pages, output.rows);
+    return 0;
+}
+
+} // namespace
+
+int runReportCommand(const ReportCommandOptions &options)
+{
+    if (options.report.isEmpty()) {
+        listReports();
+        return 0;
+    }
+    const ReportDefinition *list = findReport(options.report);
+    const WindowReportDefinition *windowReport = list ? nullptr : findWindowReport(options.report);
+    // A failed run removes what it wrote, but only once the target is known
+    // not to be one of the program's own files.
+    bool targetChecked = false;
+    const auto removeTarget = [&] {
+        if (targetChecked)
+            removeOutputs(options);
+    };
+    try {
+        if (!list && !windowReport)
+            throw UsageError{QStringLiteral("Unknown report: %1\nKnown reports: %2")
+                                 .arg(options.report, allReportNames().join(QStringLiteral(", ")))};
+        if (options.pdf.isEmpty() && options.xlsx.isEmpty())
+            throw UsageError{QStringLiteral("--report needs --pdf FILE or --xlsx FILE")};
+        if (!options.pdf.isEmpty() && !options.xlsx.isEmpty()
+            && QFileInfo(options.pdf).absoluteFilePath() == QFileInfo(options.xlsx).absoluteFilePath())
+            throw UsageError{QStringLiteral("--pdf and --xlsx name the same file")};
+        // Checked before anything opens a target: a failed run removes them.
+        for (const QString &target : {options.pdf, options.xlsx})
+            if (!target.isEmpty() && isProgramFile(target, homeFolder(), readConnectionSettings(homeFolder())))
+                throw UsageError{QStringLiteral("The report is not written to %1: the program keeps its own data in that file")
+                                     .arg(target)};
+        targetChecked = true;
+        return list ? writeListReport(*list, options) : writeWindowReport(*windowReport, options);
+    } catch (const UsageError &e) {
+        consoleErr() << e.message << "\n";
+        return 2;
+    } catch (const DbError &e) {
+        consoleErr() << e.message() << "\n";
+        if (!e.details().isEmpty())
+            consoleErr() << e.details() << "\n";
+        removeTarget();
+        return 1;
+    } catch (const std::exception &e) {
+        consoleErr() << QString::fromLocal8Bit(e.what()) << "\n";
+        removeTarget();
+        return 1;
+    }
+}
+
+} // namespace risks

@@ -1,0 +1,51 @@
+#pragma once
+
+// A spreadsheet workbook (.xlsx) written from a report's data: on every sheet
+// the organisation's name, the printout date (a real date) and the title at
+// the top, then the column headings (kept in view while scrolling, with
+// filters) and the rows. Rows go to the file as they come, so memory does
+// not grow with the rows.
+
+#include "print/PrintContext.h"
+#include "print/sheet/Sheet.h"
+
+#include <QStringList>
+#include <memory>
+
+namespace risks::report {
+
+class XlsxWorkbook : public SheetSink
+{
+public:
+    // Nothing is written to path before close() succeeds.
+    XlsxWorkbook(const QString &path, const PrintContext &context);
+    ~XlsxWorkbook() override;
+
+    void beginSheet(const QString &name, const QString &title, const QList<SheetColumn> &columns) override;
+    void addRow(const QVariantList &cells) override;
+
+    // Finishes the file: empty when it was written, otherwise what went
+    // wrong (and no file is left at path).
+    QString close();
+    // Rows written under the headings, all sheets together.
+    qint64 rowCount() const { return m_rows; }
+
+private:
+    struct State;
+    void finishSheet();
+    void fail(const QString &problem);
+
+    std::unique_ptr<State> m_state;
+    QString m_path;
+    QString m_partPath;
+    PrintContext m_context;
+    QString m_error;
+    qint64 m_rows = 0;
+};
+
+// Runs a report's sheet build into a workbook at path. Empty text when
+// written; otherwise what went wrong. *empty (when given) is set when the
+// build found nothing to write; no file is left then.
+QString writeXlsx(const SheetBuild &build, const PrintContext &context, const QString &path, bool *empty = nullptr);
+
+} // namespace risks::report
