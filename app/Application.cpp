@@ -16,11 +16,17 @@
 #include <QElapsedTimer>
 #include <QTextStream>
 
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
 namespace risks {
 
 namespace {
 
-bool parseOptions(QApplication &app, StartOptions &options)
+// Reads the command line into options; an exit status when the program is
+// to stop here.
+std::optional<int> parseOptions(QApplication &app, StartOptions &options)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Darba vietas riska faktoru novērtēšana"));
@@ -57,6 +63,23 @@ bool parseOptions(QApplication &app, StartOptions &options)
             arguments[i] = QStringLiteral("--report=");
             options.listReports = true;
         }
+    // A wrong option is told in the language of the folder's settings, with
+    // the status Qt's own handling gives it (1); help is Qt's once the
+    // options parse.
+    if (!parser.parse(arguments)) {
+        setInterfaceLanguage(readInterfaceLanguageSetting(iniPath(resolveHomeFolder(parser.value(home)))));
+        QStringList unknown;
+        for (const QString &name : parser.unknownOptionNames())
+            unknown << (name.size() == 1 ? u"-"_s : u"--"_s) + name;
+        consoleErr() << (unknown.isEmpty() ? tx(u"Nepareizi komandrindas parametri: %1"_s,
+                                                u"Wrong command-line options: %1"_s)
+                                                 .arg(parser.errorText())
+                                           : tx(u"Nezināma opcija: %1 (sk. risks --help)"_s,
+                                                u"Unknown option: %1 (see risks --help)"_s)
+                                                 .arg(unknown.join(u", "_s)))
+                     << "\n";
+        return 1;
+    }
     parser.process(arguments);
 
     options.home = parser.value(home);
@@ -64,16 +87,14 @@ bool parseOptions(QApplication &app, StartOptions &options)
     options.demo = parser.isSet(demo);
     bool ok = false;
     options.demoSize = parser.value(size).toInt(&ok);
-    if (!ok || options.demoSize < 1 || options.demoSize > 1000) {
-        consoleErr() << "--size must be a whole number from 1 to 1000\n";
-        return false;
-    }
+    if (!ok || options.demoSize < 1 || options.demoSize > 1000)
+        options.demoSize = 0; // refused once the language of the settings is known
     options.noSplash = parser.isSet(noSplash);
     options.report = parser.value(report);
     options.reportOptions = {options.report, parser.value(pdf), parser.value(unit), parser.value(node),
                              parser.value(date), parser.values(set)};
     options.reportOptions.xlsx = parser.value(xlsx);
-    return true;
+    return std::nullopt;
 }
 
 int initDatabase(const ConnectionSettings &settings)
@@ -84,7 +105,7 @@ int initDatabase(const ConnectionSettings &settings)
     c.open(settings);
     if (!c.createdSchema())
         c.createSchema();
-    consoleOut() << "Database ready: " << settings.describe() << "\n";
+    consoleOut() << tx(u"Datubāze gatava: "_s, u"Database ready: "_s) << settings.describe() << "\n";
     return 0;
 }
 
@@ -93,9 +114,16 @@ int fillDemo(const ConnectionSettings &settings, int size)
     QElapsedTimer timer;
     timer.start();
     const DemoSummary summary = fillDemoHome(homeFolder(), settings, size);
-    consoleOut() << "Demo organisation of size " << size << " written to " << settings.describe() << " in "
-          << timer.elapsed() / 1000.0 << " s: " << summary.units << " units, " << summary.workplaces
-          << " workplaces, " << summary.employees << " employees\n";
+    const QString seconds = QString::number(timer.elapsed() / 1000.0);
+    consoleOut() << tx(u"Parauga organizācija (lielums %1) ierakstīta %2 %3 s: struktūrvienības: %4, darba vietas: %5, "
+                        "darbinieki: %6"_s,
+                       u"Demo organisation of size %1 written to %2 in %3 s: units: %4, workplaces: %5, employees: %6"_s)
+                        .arg(size)
+                        .arg(settings.describe(), seconds)
+                        .arg(summary.units)
+                        .arg(summary.workplaces)
+                        .arg(summary.employees)
+                 << "\n";
     return 0;
 }
 
@@ -130,22 +158,49 @@ DemoSummary fillDemoHome(const QString &home, const ConnectionSettings &settings
     return summary;
 }
 
+namespace {
+
+// What a window start without a display says, in one line.
+QString noDisplayText()
+{
+    return tx(u"Programmai vajag grafisko vidi (X11 vai Wayland displeju), bet tās nav. Atskaites bez tās raksta ar "
+               "--report NOSAUKUMS --pdf FAILS (sk. risks --help)."_s,
+              u"The program needs a graphical session (an X11 or Wayland display), and there is none. Reports are "
+               "written without one with --report NAME --pdf FILE (see risks --help)."_s);
+}
+
+} // namespace
+
 int runApplication(int argc, char **argv)
 {
-    // Command-line tasks open no window: they run without a display too.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && isCommandLineTask(argc, argv))
+    // Command-line tasks open no window: they run without a display too. A
+    // window start without a display gets as far as reading the settings, to
+    // say so in their language.
+    const bool noDisplay = qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
+        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && (noDisplay || isCommandLineTask(argc, argv)))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     setProgramIdentity();
 
     StartOptions options;
-    if (!parseOptions(app, options))
-        return 2;
+    if (const std::optional<int> status = parseOptions(app, options))
+        return *status;
     setHomeFolder(resolveHomeFolder(options.home));
     // Messages about the database come before the window: they already speak
     // the language of the settings.
     setInterfaceLanguage(readInterfaceLanguageSetting(iniPath(homeFolder())));
-    const bool commandLine = options.initDb || options.demo || !options.report.isEmpty();
+    const bool commandLine = options.initDb || options.demo || !options.report.isEmpty() || options.listReports;
+    if (options.demoSize == 0) {
+        consoleErr() << tx(u"--size jābūt veselam skaitlim no 1 līdz 1000"_s,
+                           u"--size must be a whole number from 1 to 1000"_s)
+                     << "\n";
+        return 2;
+    }
+    if (noDisplay && !commandLine) {
+        consoleErr() << noDisplayText() << "\n";
+        return 1;
+    }
 
     ConnectionSettings settings;
     try {

@@ -1,5 +1,6 @@
 #include "app/ReportCommand.h"
 #include "app/Console.h"
+#include "data/Texts.h"
 
 #include "app/Application.h"
 #include "app/Main.h"
@@ -34,6 +35,8 @@
 #include <optional>
 #include <QTextStream>
 #include <QTreeWidget>
+
+using namespace Qt::StringLiterals;
 
 namespace risks {
 
@@ -150,11 +153,18 @@ private:
 // What was written, for standard output.
 void reportWritten(const QString &name, const ReportCommandOptions &options, int pages, qint64 rows)
 {
-    QTextStream out(stdout);
+    QTextStream &out = consoleOut();
     if (!options.pdf.isEmpty())
-        out << name << ": " << pages << " pages written to " << options.pdf << "\n";
+        out << name << ": "
+            << tx(u"ierakstīts fails %1 (%2)"_s, u"%2 written to %1"_s)
+                   .arg(options.pdf, countText(pages, u"lapa"_s, u"lapas"_s, u"page"_s, u"pages"_s))
+            << "\n";
     if (!options.xlsx.isEmpty())
-        out << name << ": " << rows << " rows written to " << options.xlsx << "\n";
+        out << name << ": "
+            << tx(u"ierakstīts fails %1 (%2)"_s, u"%2 written to %1"_s)
+                   .arg(options.xlsx, countText(rows, u"rinda"_s, u"rindas"_s, u"row"_s, u"rows"_s))
+            << "\n";
+    out.flush();
 }
 
 void removeOutputs(const ReportCommandOptions &options)
@@ -173,7 +183,7 @@ void listReports()
 {
     QTextStream out(stdout);
     for (const ReportDefinition &d : reportDefinitions())
-        out << d.name << "\t(no selection window)\n";
+        out << d.name << "\t" << tx(u"(bez izvēles loga)"_s, u"(no selection window)"_s) << "\n";
     for (const WindowReportDefinition &d : windowReportDefinitions())
         out << d.name << "\t" << d.window << "\n";
 }
@@ -198,7 +208,7 @@ void prepareMainWindow(TfmMain &main, const ReportCommandOptions &options)
     if (!options.date.isEmpty()) {
         const QDate date = parseDate(options.date);
         if (!date.isValid())
-            throw UsageError{QStringLiteral("--date must be dd.mm.yyyy: ") + options.date};
+            throw UsageError{tx(u"--date jābūt formā dd.mm.gggg: "_s, u"--date must be dd.mm.yyyy: "_s) + options.date};
         main.dpDatumsDruka->setDate(date);
     }
     main.RefreshStrVienList();
@@ -214,7 +224,7 @@ void chooseUnit(TfmMain &main, const QString &name)
         }
         known << main.cbStrVien->itemText(i);
     }
-    throw UsageError{QStringLiteral("Unknown unit: %1\nKnown units: %2").arg(name, known.join(QStringLiteral(", ")))};
+    throw UsageError{tx(u"Nezināma struktūrvienība: %1\nZināmās struktūrvienības: %2"_s, u"Unknown unit: %1\nKnown units: %2"_s).arg(name, known.join(QStringLiteral(", ")))};
 }
 
 QTreeWidgetItem *nodeWith(QTreeWidget *tree, const std::function<bool(const TTreeNodeData &, int level)> &match)
@@ -239,14 +249,17 @@ void chooseNode(TfmMain &main, const QString &path)
 {
     const QStringList parts = path.split(QLatin1Char('/'));
     if (parts.size() > 3)
-        throw UsageError{QStringLiteral("--node takes at most ENVIRONMENT/WORKPLACE/EMPLOYEE or RISK: ") + path};
+        throw UsageError{tx(u"--node pieņem ne vairāk kā VIDE/VIETA/DARBINIEKS vai RISKS: "_s,
+                            u"--node takes at most ENVIRONMENT/WORKPLACE/EMPLOYEE or RISK: "_s)
+                         + path};
     const int unit = main.selectedStrVienID();
     if (!unit)
-        throw UsageError{QStringLiteral("--node needs --unit: the tree shows one unit")};
+        throw UsageError{tx(u"--node vajag --unit: koks rāda vienu struktūrvienību"_s,
+                            u"--node needs --unit: the tree shows one unit"_s)};
     const UnitTreeRows rows = readUnitTree(DM->ADOConnection1, unit, true, true);
-    const auto unknown = [](const char *what, const QString &name, const QStringList &known) {
-        return UsageError{QStringLiteral("Unknown %1: %2\nKnown: %3")
-                              .arg(QString::fromLatin1(what), name, known.join(QStringLiteral(", ")))};
+    const auto unknown = [](const QString &what, const QString &name, const QStringList &known) {
+        return UsageError{tx(u"Nezināms nosaukums (%1): %2\nZināmie: %3"_s, u"Unknown %1: %2\nKnown: %3"_s)
+                              .arg(what, name, known.join(QStringLiteral(", ")))};
     };
 
     int videID = 0, vietaID = 0;
@@ -257,7 +270,7 @@ void chooseNode(TfmMain &main, const QString &path)
         known << e.Vide;
     }
     if (!videID)
-        throw unknown("environment", parts.at(0), known);
+        throw unknown(tx(u"darba vide"_s, u"environment"_s), parts.at(0), known);
     std::function<bool(const TTreeNodeData &, int)> match = [&](const TTreeNodeData &d, int level) {
         return level == 0 && d.VideID == videID;
     };
@@ -270,7 +283,7 @@ void chooseNode(TfmMain &main, const QString &path)
                 known << w.Vieta;
             }
         if (!vietaID)
-            throw unknown("workplace", parts.at(1), known);
+            throw unknown(tx(u"darba vieta"_s, u"workplace"_s), parts.at(1), known);
         match = [&](const TTreeNodeData &d, int level) { return level == 1 && d.VietaID == vietaID; };
     }
     int vpersonalsID = 0, vrisksID = 0;
@@ -291,7 +304,7 @@ void chooseNode(TfmMain &main, const QString &path)
                 known << name;
             }
         if (!vpersonalsID && !vrisksID)
-            throw unknown("employee or risk", parts.at(2), known);
+            throw unknown(tx(u"darbinieks vai risks"_s, u"employee or risk"_s), parts.at(2), known);
         match = [&](const TTreeNodeData &d, int level) {
             return level == 2 && (vpersonalsID ? d.VPersonalsID == vpersonalsID && d.RisksID < 1
                                                : d.VRisksID == vrisksID && d.RisksID >= 1);
@@ -299,7 +312,7 @@ void chooseNode(TfmMain &main, const QString &path)
     }
     QTreeWidgetItem *node = nodeWith(main.tvVide, match);
     if (!node)
-        throw UsageError{QStringLiteral("The node is not shown in the tree: ") + path};
+        throw UsageError{tx(u"Koks šo mezglu nerāda: "_s, u"The node is not shown in the tree: "_s) + path};
     main.selectNode(node);
 }
 
@@ -307,7 +320,7 @@ void setControl(QDialog &window, const QString &assignment)
 {
     const qsizetype eq = assignment.indexOf(QLatin1Char('='));
     if (eq <= 0)
-        throw UsageError{QStringLiteral("--set takes OBJECT=VALUE: ") + assignment};
+        throw UsageError{tx(u"--set pieņem OBJEKTS=VĒRTĪBA: "_s, u"--set takes OBJECT=VALUE: "_s) + assignment};
     const QString name = assignment.left(eq), value = assignment.mid(eq + 1);
     QWidget *control = window.findChild<QWidget *>(name);
     if (!control) {
@@ -319,17 +332,17 @@ void setControl(QDialog &window, const QString &assignment)
                 && !qobject_cast<QPushButton *>(w))
                 known << w->objectName();
         known.sort();
-        throw UsageError{QStringLiteral("Unknown control of %1: %2\nKnown controls: %3")
+        throw UsageError{tx(u"Logā %1 nav elementa %2\nZināmie elementi: %3"_s, u"Unknown control of %1: %2\nKnown controls: %3"_s)
                              .arg(window.objectName(), name, known.join(QStringLiteral(", ")))};
     }
     if (!control->isEnabled())
-        throw UsageError{QStringLiteral("%1 is disabled in %2").arg(name, window.objectName())};
-    const auto badValue = [&](const char *expected) {
-        return UsageError{QStringLiteral("%1 takes %2: %3").arg(name, QString::fromLatin1(expected), value)};
+        throw UsageError{tx(u"%1 logā %2 nav pieejams"_s, u"%1 is disabled in %2"_s).arg(name, window.objectName())};
+    const auto badValue = [&](const QString &expected) {
+        return UsageError{tx(u"%1 pieņem %2: %3"_s, u"%1 takes %2: %3"_s).arg(name, expected, value)};
     };
     if (auto *box = qobject_cast<QCheckBox *>(control); box || qobject_cast<QRadioButton *>(control)) {
         if (value != QLatin1String("0") && value != QLatin1String("1"))
-            throw badValue("0 or 1");
+            throw badValue(tx(u"0 vai 1"_s, u"0 or 1"_s));
         static_cast<QAbstractButton *>(control)->setChecked(value == QLatin1String("1"));
     } else if (auto *date = qobject_cast<TickDateEdit *>(control)) {
         if (value.isEmpty()) {
@@ -337,14 +350,14 @@ void setControl(QDialog &window, const QString &assignment)
         } else {
             const QDate d = parseDate(value);
             if (!d.isValid())
-                throw badValue("dd.mm.yyyy or nothing");
+                throw badValue(tx(u"dd.mm.gggg vai neko"_s, u"dd.mm.yyyy or nothing"_s));
             date->setChecked(true);
             date->setDate(d);
         }
     } else if (auto *plainDate = qobject_cast<QDateEdit *>(control)) {
         const QDate d = parseDate(value);
         if (!d.isValid())
-            throw badValue("dd.mm.yyyy");
+            throw badValue(tx(u"dd.mm.gggg"_s, u"dd.mm.yyyy"_s));
         plainDate->setDate(d);
     } else if (auto *combo = qobject_cast<QComboBox *>(control)) {
         // A drop-down takes the text of one of its items; nothing clears the choice.
@@ -353,14 +366,14 @@ void setControl(QDialog &window, const QString &assignment)
             QStringList items;
             for (int i = 0; i < combo->count(); ++i)
                 items << combo->itemText(i);
-            throw UsageError{QStringLiteral("No item %1 in %2\nKnown items: %3")
+            throw UsageError{tx(u"%2 nav vienuma %1\nZināmie vienumi: %3"_s, u"No item %1 in %2\nKnown items: %3"_s)
                                  .arg(value, name, items.join(QStringLiteral(", ")))};
         }
         combo->setCurrentIndex(index);
     } else if (auto *edit = qobject_cast<QLineEdit *>(control)) {
         edit->setText(value);
         if (!edit->hasAcceptableInput())
-            throw badValue("a text the entry accepts");
+            throw badValue(tx(u"tekstu, ko lauks pieņem"_s, u"a text the entry accepts"_s));
         emit edit->editingFinished();
     } else if (auto *combo = qobject_cast<QComboBox *>(control)) {
         const int index = combo->findText(value);
@@ -368,7 +381,7 @@ void setControl(QDialog &window, const QString &assignment)
             QStringList known;
             for (int i = 0; i < combo->count(); ++i)
                 known << combo->itemText(i);
-            throw UsageError{QStringLiteral("No item %1 in %2\nKnown items: %3")
+            throw UsageError{tx(u"%2 nav vienuma %1\nZināmie vienumi: %3"_s, u"No item %1 in %2\nKnown items: %3"_s)
                                  .arg(value, name, known.join(QStringLiteral(", ")))};
         }
         combo->setCurrentIndex(index);
@@ -384,22 +397,25 @@ void setControl(QDialog &window, const QString &assignment)
             known << item->text(0).trimmed();
         }
         if (!found)
-            throw UsageError{QStringLiteral("No item %1 in %2\nKnown items: %3")
+            throw UsageError{tx(u"%2 nav vienuma %1\nZināmie vienumi: %3"_s, u"No item %1 in %2\nKnown items: %3"_s)
                                  .arg(value, name, known.join(QStringLiteral(", ")))};
     } else {
-        throw UsageError{QStringLiteral("%1 cannot be set from the command line").arg(name)};
+        throw UsageError{tx(u"%1 nevar iestatīt no komandrindas"_s, u"%1 cannot be set from the command line"_s).arg(name)};
     }
 }
 
 int writeListReport(const ReportDefinition &definition, const ReportCommandOptions &options)
 {
     if (!options.unit.isEmpty() || !options.node.isEmpty() || !options.sets.isEmpty())
-        throw UsageError{definition.name + QStringLiteral(" has no selection window: --unit, --node and --set do not apply")};
+        throw UsageError{definition.name
+                         + tx(u" nav izvēles loga: --unit, --node un --set neder"_s,
+                              u" has no selection window: --unit, --node and --set do not apply"_s)};
     QDate date = QDate::currentDate();
     if (!options.date.isEmpty() && !(date = parseDate(options.date)).isValid())
-        throw UsageError{QStringLiteral("--date must be dd.mm.yyyy: ") + options.date};
+        throw UsageError{tx(u"--date jābūt formā dd.mm.gggg: "_s, u"--date must be dd.mm.yyyy: "_s) + options.date};
     if (!options.xlsx.isEmpty() && !definition.sheet)
-        throw UsageError{definition.name + QStringLiteral(" has no workbook form: --xlsx does not apply")};
+        throw UsageError{definition.name
+                         + tx(u" nav darbgrāmatas formas: --xlsx neder"_s, u" has no workbook form: --xlsx does not apply"_s)};
     TDM dm;
     dm.DataModuleCreate(readConnectionSettings(homeFolder()));
     const PrintContext context{readOrganisationName(homeFolder()), date,
@@ -454,7 +470,7 @@ int writeWindowReport(const WindowReportDefinition &definition, const ReportComm
         chooseNode(main, options.node);
     QDialog *window = prepareSelectionWindow(main, definition.window);
     if (!window)
-        throw UsageError{QStringLiteral("No selection window ") + definition.window};
+        throw UsageError{tx(u"Nav izvēles loga "_s, u"No selection window "_s) + definition.window};
     for (const auto &[control, value] : definition.presets)
         setControl(*window, control + QLatin1Char('=') + value);
     for (const QString &assignment : options.sets)
@@ -465,13 +481,14 @@ int writeWindowReport(const WindowReportDefinition &definition, const ReportComm
         else if (auto *action = window->findChild<QAction *>(definition.button))
             action->trigger();
         else
-            throw UsageError{definition.window + QStringLiteral(" has no ") + definition.button};
+            throw UsageError{tx(u"%1 nav %2"_s, u"%1 has no %2"_s).arg(definition.window, definition.button)};
     }
     window->hide();
     const bool written = output.finish(); // closes the file before it may be removed
     if (output.noSheet) {
         removeOutputs(options);
-        throw UsageError{definition.name + QStringLiteral(" has no workbook form: --xlsx does not apply")};
+        throw UsageError{definition.name
+                         + tx(u" nav darbgrāmatas formas: --xlsx neder"_s, u" has no workbook form: --xlsx does not apply"_s)};
     }
     if (cli.messages > 0 || !written) {
         removeOutputs(options);
@@ -500,17 +517,18 @@ int runReportCommand(const ReportCommandOptions &options)
     };
     try {
         if (!list && !windowReport)
-            throw UsageError{QStringLiteral("Unknown report: %1\nKnown reports: %2")
+            throw UsageError{tx(u"Nezināma atskaite: %1\nZināmās atskaites: %2"_s, u"Unknown report: %1\nKnown reports: %2"_s)
                                  .arg(options.report, allReportNames().join(QStringLiteral(", ")))};
         if (options.pdf.isEmpty() && options.xlsx.isEmpty())
-            throw UsageError{QStringLiteral("--report needs --pdf FILE or --xlsx FILE")};
+            throw UsageError{tx(u"--report vajag --pdf FAILS vai --xlsx FAILS"_s, u"--report needs --pdf FILE or --xlsx FILE"_s)};
         if (!options.pdf.isEmpty() && !options.xlsx.isEmpty()
             && QFileInfo(options.pdf).absoluteFilePath() == QFileInfo(options.xlsx).absoluteFilePath())
-            throw UsageError{QStringLiteral("--pdf and --xlsx name the same file")};
+            throw UsageError{tx(u"--pdf un --xlsx nosauc vienu un to pašu failu"_s, u"--pdf and --xlsx name the same file"_s)};
         // Checked before anything opens a target: a failed run removes them.
         for (const QString &target : {options.pdf, options.xlsx})
             if (!target.isEmpty() && isProgramFile(target, homeFolder(), readConnectionSettings(homeFolder())))
-                throw UsageError{QStringLiteral("The report is not written to %1: the program keeps its own data in that file")
+                throw UsageError{tx(u"Atskaite netiek rakstīta failā %1: tajā programma glabā savus datus"_s,
+                                        u"The report is not written to %1: the program keeps its own data in that file"_s)
                                      .arg(target)};
         targetChecked = true;
         return list ? writeListReport(*list, options) : writeWindowReport(*windowReport, options);
