@@ -1,14 +1,15 @@
 #include "app/ReportCommand.h"
-#include "app/Console.h"
-#include "data/Texts.h"
 
 #include "app/Application.h"
+#include "app/Console.h"
 #include "app/Main.h"
 #include "shell/Options.h"
 #include "shell/User.h"
 #include "tree/WorkplaceTree.h"
 #include "tree/TreeNode.h"
 #include "data/Dati.h"
+#include "data/TargetFile.h"
+#include "data/Texts.h"
 #include "data/Settings.h"
 #include "app/ReportCatalog.h"
 #include "reports/ReportCommands.h"
@@ -41,6 +42,39 @@ using namespace Qt::StringLiterals;
 namespace risks {
 
 namespace {
+
+// The files a run writes: each is written beside its target, and all are put
+// in place together once the run has succeeded. A failed run leaves every
+// target as it was.
+struct RunTargets
+{
+    explicit RunTargets(const ReportCommandOptions &options)
+    {
+        if (!options.pdf.isEmpty())
+            pdf.emplace(options.pdf);
+        if (!options.xlsx.isEmpty())
+            xlsx.emplace(options.xlsx);
+    }
+    // Why a target may not be written; empty when all may.
+    QString refusal() const
+    {
+        for (const std::optional<TargetFile> *t : {&pdf, &xlsx})
+            if (*t && !(*t)->refusal().isEmpty())
+                return (*t)->refusal();
+        return {};
+    }
+    bool commit()
+    {
+        for (std::optional<TargetFile> *t : {&pdf, &xlsx})
+            if (*t && !(*t)->commit()) {
+                consoleErr() << (*t)->error() << "\n";
+                return false;
+            }
+        return true;
+    }
+
+    std::optional<TargetFile> pdf, xlsx;
+};
 
 // A usage problem: exit 2 with the message.
 struct UsageError
@@ -87,17 +121,17 @@ public:
 class FileReportOutput : public ReportOutput
 {
 public:
-    explicit FileReportOutput(const ReportCommandOptions &options) : m_pdf(options.pdf), m_xlsx(options.xlsx) {}
+    explicit FileReportOutput(RunTargets &targets) : m_targets(targets) {}
 
     ReportOutcome deliver(const ReportBuild &build, const PrintContext &context, ReportDestination,
                           const report::SheetBuild &sheet) override
     {
-        if (!m_xlsx.isEmpty() && !sheet) {
+        if (m_targets.xlsx && !sheet) {
             noSheet = true;
             return ReportOutcome::Failed;
         }
-        if (!m_xlsx.isEmpty() && !m_sheetWritten) {
-            report::XlsxWorkbook book(m_xlsx, context);
+        if (m_targets.xlsx && !m_sheetWritten) {
+            report::XlsxWorkbook book(*m_targets.xlsx, context);
             if (!sheet(book))
                 return ReportOutcome::Empty;
             const QString problem = book.close();
@@ -108,9 +142,9 @@ public:
             rows = book.rowCount();
             m_sheetWritten = true;
         }
-        if (!m_pdf.isEmpty()) {
+        if (m_targets.pdf) {
             if (!m_stream)
-                m_stream.emplace(m_pdf);
+                m_stream.emplace(*m_targets.pdf);
             TerminalProgress progress;
             std::optional<report::ReportDocument> doc = build(report::ReportRun{context, &*m_stream, &progress});
             if (!doc)
@@ -143,7 +177,7 @@ public:
     qint64 rows = 0;
 
 private:
-    QString m_pdf, m_xlsx;
+    RunTargets &m_targets;
     std::optional<report::PdfPageStream> m_stream;
     std::optional<report::ReportDocument> m_last;
     bool m_sheetWritten = false;
@@ -165,13 +199,6 @@ void reportWritten(const QString &name, const ReportCommandOptions &options, int
                    .arg(options.xlsx, countText(rows, u"rinda"_s, u"rindas"_s, u"row"_s, u"rows"_s))
             << "\n";
     out.flush();
-}
-
-void removeOutputs(const ReportCommandOptions &options)
-{
-    for (const QString &path : {options.pdf, options.xlsx})
-        if (!path.isEmpty())
-            QFile::remove(path);
 }
 
 QDate parseDate(const QString &text)
@@ -316,6 +343,14 @@ void chooseNode(TfmMain &main, const QString &path)
     main.selectNode(node);
 }
 
+// The dates a date picker takes, for the refusal of one outside them: the
+// picker would quietly move it to the nearest end.
+QString dateRange(const QDateEdit &edit)
+{
+    return tx(u"datumu no %1 līdz %2"_s, u"a date from %1 to %2"_s)
+        .arg(edit.minimumDate().toString(u"dd.MM.yyyy"_s), edit.maximumDate().toString(u"dd.MM.yyyy"_s));
+}
+
 void setControl(QDialog &window, const QString &assignment)
 {
     const qsizetype eq = assignment.indexOf(QLatin1Char('='));
@@ -351,6 +386,8 @@ void setControl(QDialog &window, const QString &assignment)
             const QDate d = parseDate(value);
             if (!d.isValid())
                 throw badValue(tx(u"dd.mm.gggg vai neko"_s, u"dd.mm.yyyy or nothing"_s));
+            if (d < date->minimumDate() || d > date->maximumDate())
+                throw badValue(dateRange(*date));
             date->setChecked(true);
             date->setDate(d);
         }
@@ -358,6 +395,8 @@ void setControl(QDialog &window, const QString &assignment)
         const QDate d = parseDate(value);
         if (!d.isValid())
             throw badValue(tx(u"dd.mm.gggg"_s, u"dd.mm.yyyy"_s));
+        if (d < plainDate->minimumDate() || d > plainDate->maximumDate())
+            throw badValue(dateRange(*plainDate));
         plainDate->setDate(d);
     } else if (auto *combo = qobject_cast<QComboBox *>(control)) {
         // A drop-down takes the text of one of its items; nothing clears the choice.
@@ -404,7 +443,7 @@ void setControl(QDialog &window, const QString &assignment)
     }
 }
 
-int writeListReport(const ReportDefinition &definition, const ReportCommandOptions &options)
+int writeListReport(const ReportDefinition &definition, const ReportCommandOptions &options, RunTargets &targets)
 {
     if (!options.unit.isEmpty() || !options.node.isEmpty() || !options.sets.isEmpty())
         throw UsageError{definition.name
@@ -422,38 +461,39 @@ int writeListReport(const ReportDefinition &definition, const ReportCommandOptio
                                readInterfaceLanguageSetting(iniPath(homeFolder())) == 1};
     setInterfaceLanguage(context.english ? 1 : 0);
     qint64 rows = 0;
-    if (!options.xlsx.isEmpty()) {
-        report::XlsxWorkbook book(options.xlsx, context);
+    if (targets.xlsx) {
+        report::XlsxWorkbook book(*targets.xlsx, context);
         definition.sheet(dm, context, book);
         const QString problem = book.close();
         if (!problem.isEmpty()) {
             consoleErr() << problem << "\n";
-            removeOutputs(options);
             return 1;
         }
         rows = book.rowCount();
     }
     int pages = 0;
-    if (!options.pdf.isEmpty()) {
+    if (targets.pdf) {
         TerminalProgress progress;
-        report::PdfPageStream stream(options.pdf);
+        report::PdfPageStream stream(*targets.pdf);
         const report::ReportDocument doc = definition.build(dm, report::ReportRun{context, &stream, &progress});
         if (!stream.finish(doc)) {
             consoleErr() << stream.error() << "\n";
-            removeOutputs(options);
             return 1;
         }
         pages = doc.pageCount();
     }
+    if (!targets.commit())
+        return 1;
     reportWritten(definition.name, options, pages, rows);
     return 0;
 }
 
-int writeWindowReport(const WindowReportDefinition &definition, const ReportCommandOptions &options)
+int writeWindowReport(const WindowReportDefinition &definition, const ReportCommandOptions &options,
+                      RunTargets &targets)
 {
     CommandLineUser cli;
     UserInteraction *previousUser = setUser(&cli);
-    FileReportOutput output(options);
+    FileReportOutput output(targets);
     ReportOutput *previousOutput = setReportOutput(&output);
     const auto restore = qScopeGuard([&] {
         setReportOutput(previousOutput);
@@ -484,16 +524,12 @@ int writeWindowReport(const WindowReportDefinition &definition, const ReportComm
             throw UsageError{tx(u"%1 nav %2"_s, u"%1 has no %2"_s).arg(definition.window, definition.button)};
     }
     window->hide();
-    const bool written = output.finish(); // closes the file before it may be removed
-    if (output.noSheet) {
-        removeOutputs(options);
+    const bool written = output.finish();
+    if (output.noSheet)
         throw UsageError{definition.name
                          + tx(u" nav darbgrāmatas formas: --xlsx neder"_s, u" has no workbook form: --xlsx does not apply"_s)};
-    }
-    if (cli.messages > 0 || !written) {
-        removeOutputs(options);
+    if (cli.messages > 0 || !written || !targets.commit())
         return 1;
-    }
     reportWritten(definition.name, options, output.pages, output.rows);
     return 0;
 }
@@ -508,13 +544,6 @@ int runReportCommand(const ReportCommandOptions &options)
     }
     const ReportDefinition *list = findReport(options.report);
     const WindowReportDefinition *windowReport = list ? nullptr : findWindowReport(options.report);
-    // A failed run removes what it wrote, but only once the target is known
-    // not to be one of the program's own files.
-    bool targetChecked = false;
-    const auto removeTarget = [&] {
-        if (targetChecked)
-            removeOutputs(options);
-    };
     try {
         if (!list && !windowReport)
             throw UsageError{tx(u"Nezināma atskaite: %1\nZināmās atskaites: %2"_s, u"Unknown report: %1\nKnown reports: %2"_s)
@@ -524,14 +553,19 @@ int runReportCommand(const ReportCommandOptions &options)
         if (!options.pdf.isEmpty() && !options.xlsx.isEmpty()
             && QFileInfo(options.pdf).absoluteFilePath() == QFileInfo(options.xlsx).absoluteFilePath())
             throw UsageError{tx(u"--pdf un --xlsx nosauc vienu un to pašu failu"_s, u"--pdf and --xlsx name the same file"_s)};
-        // Checked before anything opens a target: a failed run removes them.
+        // Checked before anything opens a target.
         for (const QString &target : {options.pdf, options.xlsx})
             if (!target.isEmpty() && isProgramFile(target, homeFolder(), readConnectionSettings(homeFolder())))
                 throw UsageError{tx(u"Atskaite netiek rakstīta failā %1: tajā programma glabā savus datus"_s,
                                         u"The report is not written to %1: the program keeps its own data in that file"_s)
                                      .arg(target)};
-        targetChecked = true;
-        return list ? writeListReport(*list, options) : writeWindowReport(*windowReport, options);
+        // Written beside the targets and put in place only when the run succeeds.
+        RunTargets targets(options);
+        if (const QString refused = targets.refusal(); !refused.isEmpty()) {
+            consoleErr() << refused << "\n";
+            return 1;
+        }
+        return list ? writeListReport(*list, options, targets) : writeWindowReport(*windowReport, options, targets);
     } catch (const UsageError &e) {
         consoleErr() << e.message << "\n";
         return 2;
@@ -539,11 +573,9 @@ int runReportCommand(const ReportCommandOptions &options)
         consoleErr() << e.message() << "\n";
         if (!e.details().isEmpty())
             consoleErr() << e.details() << "\n";
-        removeTarget();
         return 1;
     } catch (const std::exception &e) {
         consoleErr() << QString::fromLocal8Bit(e.what()) << "\n";
-        removeTarget();
         return 1;
     }
 }

@@ -91,10 +91,12 @@ DbErrorKind DbError::classify(const QSqlError &error)
         return DbErrorKind::Conflict;
     if (code == QLatin1String("55P03"))
         return DbErrorKind::Busy;
-    // SQLite gives its result code, possibly extended: BUSY 5, LOCKED 6.
+    // SQLite gives its result code, possibly extended: BUSY 5, LOCKED 6 in the
+    // low byte. Its codes have at most four digits; a SQLSTATE has always
+    // five characters, some of them all digits (42501, 22021), and is not one.
     bool numeric = false;
     const int sqliteCode = code.toInt(&numeric);
-    if (numeric && ((sqliteCode & 0xff) == 5 || (sqliteCode & 0xff) == 6))
+    if (numeric && code.size() < 5 && ((sqliteCode & 0xff) == 5 || (sqliteCode & 0xff) == 6))
         return DbErrorKind::Busy;
     // Some driver paths (a failed COMMIT) keep only the text.
     const QString text = error.databaseText();

@@ -1,6 +1,7 @@
 #include "data/Settings.h"
 
 #include "data/DbError.h"
+#include "data/TargetFile.h"
 #include "data/Texts.h"
 
 #include <QCoreApplication>
@@ -145,8 +146,10 @@ bool isProgramFile(const QString &path, const QString &home, const ConnectionSet
     if (settings.engine == Engine::SQLite)
         for (const char *suffix : {"", "-wal", "-shm", "-journal"})
             kept << settings.sqliteFile + QLatin1String(suffix);
+    // By name, and by identity: a hard link or a bind of a kept file is
+    // that file under another name.
     for (const QString &file : std::as_const(kept))
-        if (samePath(target, resolvedPath(file)))
+        if (samePath(target, resolvedPath(file)) || isSameFile(path, file))
             return true;
     return isInside(target, QDir(home).filePath(QStringLiteral("Doc")))
            || isInside(target, QDir(home).filePath(QStringLiteral("Arhivs")));

@@ -1,5 +1,6 @@
 #include "print/engine/ReportPainter.h"
 
+#include "data/TargetFile.h"
 #include "data/Texts.h"
 
 #include <QFileInfo>
@@ -118,7 +119,12 @@ struct PdfPageStream::Device
     QPainter painter;
 };
 
-PdfPageStream::PdfPageStream(const QString &path) : m_path(path)
+PdfPageStream::PdfPageStream(const QString &path)
+    : m_ownTarget(std::make_unique<TargetFile>(path)), m_target(*m_ownTarget)
+{
+}
+
+PdfPageStream::PdfPageStream(TargetFile &target) : m_target(target)
 {
 }
 
@@ -130,14 +136,18 @@ PdfPageStream::~PdfPageStream()
 
 bool PdfPageStream::start(const ReportDocument &doc)
 {
-    m_device = std::make_unique<Device>(m_path);
+    if (const QString refused = m_target.refusal(); !refused.isEmpty()) {
+        m_error = refused;
+        return false;
+    }
+    m_device = std::make_unique<Device>(m_target.partPath());
     QPdfWriter &writer = m_device->writer;
     writer.setResolution(pdfResolution);
     writer.setPageLayout(pageLayoutOf(doc));
     writer.setTitle(doc.title());
     writer.setCreator(QStringLiteral("Risks"));
     if (!m_device->painter.begin(&writer)) {
-        m_error = cannotWrite(m_path);
+        m_error = cannotWrite(m_target.target());
         return false;
     }
     return true;
@@ -162,7 +172,11 @@ bool PdfPageStream::finish(const ReportDocument &doc)
     if (!m_device && !start(doc))
         return false;
     if (!m_device->painter.end()) {
-        m_error = cannotWrite(m_path);
+        m_error = cannotWrite(m_target.target());
+        return false;
+    }
+    if (m_ownTarget && !m_ownTarget->commit()) {
+        m_error = m_ownTarget->error();
         return false;
     }
     return true;

@@ -8,6 +8,10 @@
 class QPainter;
 class QPrinter;
 
+namespace risks {
+class TargetFile;
+}
+
 namespace risks::report {
 
 // Paints one page of the document with its top left corner at the painter's
@@ -27,7 +31,12 @@ QString printDocument(const ReportDocument &doc, QPrinter &printer, int fromPage
 class PdfPageStream : public PageSink
 {
 public:
+    // Written beside path and put in its place by finish(): nothing is
+    // written to path before, and a failed run leaves it as it was.
     explicit PdfPageStream(const QString &path);
+    // Written into target's part file; the caller commits it, together with
+    // the other files of the same run.
+    explicit PdfPageStream(TargetFile &target);
     ~PdfPageStream() override;
     bool takePage(const ReportDocument &doc, int index) override;
     QString error() const override { return m_error; }
@@ -39,7 +48,8 @@ private:
     bool start(const ReportDocument &doc);
     struct Device;
     std::unique_ptr<Device> m_device;
-    QString m_path;
+    std::unique_ptr<TargetFile> m_ownTarget;
+    TargetFile &m_target;
     QString m_error;
     int m_pages = 0;
 };

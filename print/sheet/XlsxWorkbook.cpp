@@ -1,5 +1,7 @@
 #include "print/sheet/XlsxWorkbook.h"
 
+#include "data/TargetFile.h"
+
 #include "data/Texts.h"
 
 #include <QDateTime>
@@ -94,15 +96,27 @@ struct XlsxWorkbook::State
 };
 
 XlsxWorkbook::XlsxWorkbook(const QString &path, const PrintContext &context)
-    : m_state(std::make_unique<State>()), m_path(path), m_context(context)
+    : m_state(std::make_unique<State>()), m_ownTarget(std::make_unique<TargetFile>(path)), m_target(*m_ownTarget),
+      m_context(context)
 {
-    const QFileInfo target(path);
-    m_partPath = target.dir().filePath(QStringLiteral(".%1.%2.part")
-                                           .arg(target.fileName())
-                                           .arg(QDateTime::currentMSecsSinceEpoch()));
+    open();
+}
+
+XlsxWorkbook::XlsxWorkbook(TargetFile &target, const PrintContext &context)
+    : m_state(std::make_unique<State>()), m_target(target), m_context(context)
+{
+    open();
+}
+
+void XlsxWorkbook::open()
+{
+    if (const QString refused = m_target.refusal(); !refused.isEmpty()) {
+        m_error = refused;
+        return;
+    }
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
-    const QByteArray file = QFile::encodeName(m_partPath);
+    const QByteArray file = QFile::encodeName(m_target.partPath());
     m_state->book = workbook_new_opt(file.constData(), &options);
     if (!m_state->book) {
         m_error = tx(QStringLiteral("Nevar izveidot darbgrāmatu."), QStringLiteral("The workbook cannot be created."));
@@ -136,7 +150,7 @@ XlsxWorkbook::~XlsxWorkbook()
     if (m_state->book) {
         // Not closed: nothing is kept.
         workbook_close(m_state->book);
-        QFile::remove(m_partPath);
+        m_target.discard();
     }
 }
 
@@ -261,16 +275,11 @@ QString XlsxWorkbook::close()
     s.book = nullptr;
     if (result != LXW_NO_ERROR)
         fail(tx(QStringLiteral("Darbgrāmatu nevar saglabāt failā "), QStringLiteral("The workbook cannot be saved to "))
-             + m_path + QStringLiteral(": ") + QString::fromUtf8(lxw_strerror(result)));
-    if (m_error.isEmpty()) {
-        // Replaces an earlier file only once the new one is complete.
-        if (QFile::exists(m_path) && !QFile::remove(m_path))
-            fail(tx(QStringLiteral("Nevar aizstāt failu "), QStringLiteral("Cannot replace the file ")) + m_path);
-        else if (!QFile::rename(m_partPath, m_path))
-            fail(tx(QStringLiteral("Nevar ierakstīt failu "), QStringLiteral("Cannot write the file ")) + m_path);
-    }
+             + m_target.target() + QStringLiteral(": ") + QString::fromUtf8(lxw_strerror(result)));
+    if (m_error.isEmpty() && m_ownTarget && !m_ownTarget->commit())
+        fail(m_ownTarget->error());
     if (!m_error.isEmpty())
-        QFile::remove(m_partPath);
+        m_target.discard();
     return m_error;
 }
 

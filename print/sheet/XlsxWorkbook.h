@@ -12,13 +12,21 @@
 #include <QStringList>
 #include <memory>
 
+namespace risks {
+class TargetFile;
+}
+
 namespace risks::report {
 
 class XlsxWorkbook : public SheetSink
 {
 public:
-    // Nothing is written to path before close() succeeds.
+    // Written beside path and put in its place by close(): nothing is
+    // written to path before, and a failed run leaves it as it was.
     XlsxWorkbook(const QString &path, const PrintContext &context);
+    // Written into target's part file; close() finishes it and the caller
+    // commits it, together with the other files of the same run.
+    XlsxWorkbook(TargetFile &target, const PrintContext &context);
     ~XlsxWorkbook() override;
 
     void beginSheet(const QString &name, const QString &title, const QList<SheetColumn> &columns) override;
@@ -35,9 +43,11 @@ private:
     void finishSheet();
     void fail(const QString &problem);
 
+    void open();
+
     std::unique_ptr<State> m_state;
-    QString m_path;
-    QString m_partPath;
+    std::unique_ptr<TargetFile> m_ownTarget;
+    TargetFile &m_target;
     PrintContext m_context;
     QString m_error;
     qint64 m_rows = 0;

@@ -171,6 +171,19 @@ TEST_F(CommandLineTest, MessagesSpeakTheLanguageOfTheSettings)
     }
 }
 
+TEST_F(CommandLineTest, ADateOutsideThePickersRangeIsRefusedNotMoved)
+{
+    const QStringList base{u"--home"_s, u"demo-home"_s, u"--report"_s, u"QRepDrVietaNew"_s, u"--pdf"_s, u"range.pdf"_s,
+                           u"--unit"_s, u"Ražošanas cehs"_s, u"--node"_s,
+                           u"Metināšanas iecirknis/Metinātāja darba vieta"_s};
+    const ProgramRun early = runProgram(folder->path(), base + QStringList{u"--set"_s, u"dpDatums1=01.01.1752"_s});
+    EXPECT_EQ(early.exitCode, 2) << early.err.toStdString();
+    EXPECT_TRUE(early.err.contains(u"dpDatums1"_s)) << early.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(QDir(folder->path()).filePath(u"range.pdf"_s)));
+    const ProgramRun inRange = runProgram(folder->path(), base + QStringList{u"--set"_s, u"dpDatums1=14.12.2026"_s});
+    EXPECT_EQ(inRange.exitCode, 0) << inRange.err.toStdString();
+}
+
 TEST_F(CommandLineTest, WithoutADisplayAWindowStartSaysWhyInOneLine)
 {
     const QStringList noDisplay{u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s, u"QT_QPA_PLATFORM"_s};

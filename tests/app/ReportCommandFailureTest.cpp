@@ -1,5 +1,6 @@
 // The command line's report: a failed read or a target that is one of the
-// program's own files ends it with an error and writes nothing.
+// program's own files ends it with an error and writes nothing; a target that
+// was there before a failed run, or that may not be written, is left as it was.
 
 #include "app/Application.h"
 #include "data/Connection.h"
@@ -13,15 +14,25 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <unistd.h>
+
 namespace risks::test {
 namespace {
 
-int writeReportPdf(const QString &report, const QString &pdf)
+int writeReportPdf(const QString &report, const QString &pdf, const QString &xlsx = {})
 {
     ReportCommandOptions options;
     options.report = report;
     options.pdf = pdf;
+    options.xlsx = xlsx;
     return runReportCommand(options);
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
 }
 
 QByteArray digest(const QString &path)
@@ -72,6 +83,70 @@ TEST_F(ReportCommandFailureTest, ReportIsNeverWrittenOverAFileOfTheProgram)
     Connection c;
     ASSERT_NO_THROW(c.open(settings));
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Faktors")).toInt(), 1);
+}
+
+TEST_F(ReportCommandFailureTest, AHardLinkToTheDatabaseIsRefusedAndTheDatabaseKept)
+{
+    {
+        Connection c;
+        c.open(settings);
+        c.insert(QStringLiteral("Faktors"), {{QStringLiteral("Faktors"), QStringLiteral("Troksnis")}});
+    }
+    const QString link = home.filePath(QStringLiteral("report.pdf"));
+    ASSERT_EQ(::link(QFile::encodeName(settings.sqliteFile).constData(), QFile::encodeName(link).constData()), 0);
+    const QByteArray before = digest(settings.sqliteFile);
+    EXPECT_EQ(writeReportPdf(QStringLiteral("QRrepFaktors"), link), 2);
+    EXPECT_EQ(digest(settings.sqliteFile), before);
+    Connection c;
+    ASSERT_NO_THROW(c.open(settings));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Faktors")).toInt(), 1);
+}
+
+TEST_F(ReportCommandFailureTest, AFailedRunLeavesEarlierFilesAsTheyWere)
+{
+    fillAndDamage(settings, 3000);
+    const QString pdf = home.filePath(QStringLiteral("prev.pdf")), xlsx = home.filePath(QStringLiteral("prev.xlsx"));
+    writeFile(pdf, "an earlier report");
+    writeFile(xlsx, "an earlier workbook");
+    EXPECT_EQ(writeReportPdf(QStringLiteral("QRrepPersonals"), pdf, xlsx), 1);
+    EXPECT_EQ(digest(pdf), QCryptographicHash::hash("an earlier report", QCryptographicHash::Sha256));
+    EXPECT_EQ(digest(xlsx), QCryptographicHash::hash("an earlier workbook", QCryptographicHash::Sha256));
+    // Nothing of the run is left beside them.
+    EXPECT_EQ(QDir(home.path()).entryList({QStringLiteral("*.part")}, QDir::Files | QDir::Hidden), QStringList());
+}
+
+TEST_F(ReportCommandFailureTest, AReadOnlyTargetIsRefusedAndLeftAsItWas)
+{
+    {
+        Connection c;
+        c.open(settings);
+        c.insert(QStringLiteral("Faktors"), {{QStringLiteral("Faktors"), QStringLiteral("Troksnis")}});
+    }
+    for (const QString &name : {QStringLiteral("locked.pdf"), QStringLiteral("locked.xlsx")}) {
+        const QString target = home.filePath(name);
+        writeFile(target, "kept");
+        ASSERT_TRUE(QFile::setPermissions(target, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        const bool pdf = name.endsWith(QStringLiteral(".pdf"));
+        EXPECT_EQ(writeReportPdf(QStringLiteral("QRrepFaktors"), pdf ? target : QString(), pdf ? QString() : target), 1)
+            << name.toStdString();
+        EXPECT_EQ(digest(target), QCryptographicHash::hash("kept", QCryptographicHash::Sha256)) << name.toStdString();
+    }
+}
+
+TEST_F(ReportCommandFailureTest, ASucceedingRunReplacesAnEarlierFileWhole)
+{
+    {
+        Connection c;
+        c.open(settings);
+        c.insert(QStringLiteral("Faktors"), {{QStringLiteral("Faktors"), QStringLiteral("Troksnis")}});
+    }
+    const QString pdf = home.filePath(QStringLiteral("faktori.pdf"));
+    writeFile(pdf, "an earlier report");
+    EXPECT_EQ(writeReportPdf(QStringLiteral("QRrepFaktors"), pdf), 0);
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().startsWith("%PDF-"));
+    EXPECT_EQ(QDir(home.path()).entryList({QStringLiteral("*.part")}, QDir::Files | QDir::Hidden), QStringList());
 }
 
 } // namespace
