@@ -1,8 +1,12 @@
 #include "medical/ExamPlan.h"
 
+#include "data/ValueRules.h"
+
 #include "data/Connection.h"
 #include "data/Dataset.h"
 #include "data/Texts.h"
+
+using namespace Qt::StringLiterals;
 
 namespace risks {
 
@@ -91,6 +95,10 @@ ExamDates examDatesOf(const Dataset &personals, int row)
 
 void saveExamDates(const Connection &connection, int personalsID, const ExamDates &dates)
 {
+    for (const QDate &date : dates)
+        if (const QString refused = dateRangeRefusal(date, tx(u"Pārbaudes datums"_s, u"Examination date"_s));
+            !refused.isEmpty())
+            throw InputError(refused);
     QStringList sets;
     QVariantList values;
     for (int i = 0; i < kExamDateCount; ++i) {

@@ -1,9 +1,14 @@
 #include "ppe/IALidzData.h"
 
+#include "data/ValueRules.h"
+
 #include "data/Connection.h"
 #include "data/DerivedTexts.h"
+#include "data/Texts.h"
 
 #include <algorithm>
+
+using namespace Qt::StringLiterals;
 
 namespace risks {
 
@@ -118,6 +123,15 @@ QString countProblem(qint64 bought, qint64 issued, qint64 writtenOff)
 
 QString saveItem(Connection &connection, IALidzItem &item, int chosenGroup)
 {
+    for (const QString &refused :
+         {negativeCountRefusal(item.skaits, tx(u"Iegādātais skaits"_s, u"Bought"_s)),
+          negativeCountRefusal(item.likvidets, tx(u"Likvidētais skaits"_s, u"Written off"_s)),
+          negativeCountRefusal(item.periods, tx(u"Periods"_s, u"Period"_s)),
+          negativeCountRefusal(item.izmers, tx(u"Izmērs"_s, u"Size"_s)),
+          dateRangeRefusal(item.iegDat, tx(u"Iegādes datums"_s, u"Purchase date"_s)),
+          dateRangeRefusal(item.derigums, tx(u"Derīgs līdz"_s, u"Valid until"_s))})
+        if (!refused.isEmpty())
+            return refused;
     if (item.grupaID <= 0)
         item.grupaID = chosenGroup;
     item.name = item.name.trimmed();
@@ -192,6 +206,11 @@ QDate addMonthsClamped(const QDate &issueDate, int months)
 QString issuePieces(Connection &connection, int ialidzID, int personalsID, qint64 pieces, const QDate &issued,
                     const QDate &validUntil)
 {
+    for (const QString &refused : {negativeCountRefusal(pieces, tx(u"Izsniegtais skaits"_s, u"Issued"_s)),
+                                   dateRangeRefusal(issued, tx(u"Izsniegšanas datums"_s, u"Issue date"_s)),
+                                   dateRangeRefusal(validUntil, tx(u"Derīgs līdz"_s, u"Valid until"_s))})
+        if (!refused.isEmpty())
+            return refused;
     Transaction transaction(connection);
     Stock stock;
     if (!lockItem(connection, ialidzID) || !readStock(connection, ialidzID, stock))

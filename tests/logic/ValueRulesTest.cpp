@@ -1,0 +1,103 @@
+// The data functions refuse values no window would let through: a negative
+// count or period, a date outside the stored range. Nothing is written.
+
+#include "data/DbError.h"
+#include "medical/ExamPlan.h"
+#include "ppe/IALidzData.h"
+#include "support/TestDatabase.h"
+
+using namespace Qt::StringLiterals;
+
+namespace risks::test {
+namespace {
+
+class ValueRulesTest : public EngineTest
+{
+protected:
+    int group() { return add(u"IALidzGrupa"_s, {{u"IALidzGrupa"_s, u"Cimdi"_s}}); }
+    IALidzItem item(int grupaID)
+    {
+        IALidzItem i;
+        i.grupaID = grupaID;
+        i.name = u"Ādas cimdi"_s;
+        i.iegDat = QDate(2026, 1, 10);
+        i.skaits = 5;
+        return i;
+    }
+    QByteArray table(const char *name)
+    {
+        QByteArray all;
+        Rows q = db().exec(u"SELECT * FROM %1"_s.arg(QString::fromLatin1(name)));
+        while (q.next())
+            for (int c = 0; c < q.record().count(); ++c)
+                all += q.value(c).toString().toUtf8() + '|';
+        return all;
+    }
+};
+
+TEST_P(ValueRulesTest, AnEquipmentItemWithANegativeCountOrADateOutOfRangeIsRefused)
+{
+    const int g = group();
+    IALidzItem stored = item(g);
+    ASSERT_TRUE(saveItem(db(), stored, g).isEmpty());
+    const QByteArray before = table("IALidz");
+    const auto changed = [&](const std::function<void(IALidzItem &)> &change) {
+        IALidzItem i = stored;
+        change(i);
+        return i;
+    };
+    const IALidzItem refused[] = {
+        changed([](IALidzItem &i) { i.skaits = -5; }),
+        changed([](IALidzItem &i) { i.likvidets = -3; }),
+        changed([](IALidzItem &i) { i.periods = -2; }),
+        changed([](IALidzItem &i) { i.izmers = -1; }),
+        changed([](IALidzItem &i) { i.iegDat = QDate(1752, 1, 1); }),
+        changed([](IALidzItem &i) { i.derigums = QDate(-1, 6, 1); }),
+    };
+    for (IALidzItem i : refused)
+        EXPECT_FALSE(saveItem(db(), i, g).isEmpty());
+    IALidzItem fresh = changed([](IALidzItem &i) { i.skaits = -1; });
+    fresh.id = 0;
+    EXPECT_FALSE(saveItem(db(), fresh, g).isEmpty());
+    EXPECT_EQ(table("IALidz"), before);
+}
+
+TEST_P(ValueRulesTest, ANegativeIssueDoesNotRaiseTheStock)
+{
+    const int g = group();
+    IALidzItem i = item(g);
+    ASSERT_TRUE(saveItem(db(), i, g).isEmpty());
+    const int person = add(u"Personals"_s, {{u"Uzvards"_s, u"Ozols"_s}, {u"Vards"_s, u"Jānis"_s}});
+    EXPECT_FALSE(issuePieces(db(), i.id, person, -5, QDate(2026, 2, 1), QDate()).isEmpty());
+    EXPECT_FALSE(issuePieces(db(), i.id, person, 1, QDate(1800, 2, 1), QDate()).isEmpty());
+    Stock stock;
+    ASSERT_TRUE(readStock(db(), i.id, stock));
+    EXPECT_EQ(stock.remaining(), 5);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM IALidzPers"_s), 0);
+    EXPECT_TRUE(issuePieces(db(), i.id, person, 2, QDate(2026, 2, 1), QDate()).isEmpty());
+}
+
+TEST_P(ValueRulesTest, ExaminationDatesOutOfRangeAreRefusedWithTheRuleNotTheDriversMessage)
+{
+    const int person = add(u"Personals"_s, {{u"Uzvards"_s, u"Ozols"_s}, {u"Vards"_s, u"Jānis"_s}});
+    const QByteArray before = table("Personals");
+    for (const QDate &date : {QDate(-1, 1, 1), QDate(1899, 12, 31), QDate(10000, 1, 1)}) {
+        ExamDates dates{};
+        dates[0] = date;
+        try {
+            saveExamDates(db(), person, dates);
+            ADD_FAILURE() << "stored " << date.toString().toStdString();
+        } catch (const InputError &e) {
+            EXPECT_TRUE(e.message().contains(u"1900"_s)) << e.message().toStdString();
+        }
+    }
+    EXPECT_EQ(table("Personals"), before);
+    ExamDates dates{};
+    dates[0] = QDate(2026, 3, 1);
+    EXPECT_NO_THROW(saveExamDates(db(), person, dates));
+}
+
+RISKS_INSTANTIATE_ENGINE_TESTS(ValueRulesTest);
+
+} // namespace
+} // namespace risks::test
