@@ -1,5 +1,6 @@
 #include "app/Application.h"
 #include "app/Console.h"
+#include "app/Startup.h"
 
 #include "app/Main.h"
 #include "shell/Options.h"
@@ -190,6 +191,10 @@ int runApplication(int argc, char **argv)
     // Messages about the database come before the window: they already speak
     // the language of the settings.
     setInterfaceLanguage(readInterfaceLanguageSetting(iniPath(homeFolder())));
+    // Qt's own buttons too (the details button of a refused database's
+    // message), from the first dialog on; the main window installs them
+    // again after the settings are repaired.
+    installQtTranslation(!isEnglish());
     const bool commandLine = options.initDb || options.demo || !options.report.isEmpty() || options.listReports;
     if (options.demoSize == 0) {
         consoleErr() << tx(u"--size jābūt veselam skaitlim no 1 līdz 1000"_s,

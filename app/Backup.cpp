@@ -15,7 +15,7 @@ namespace risks {
 QString backupFileName(const QDate &date)
 {
     static const QString months = u"JanFebMarAprMaiJunJulAugSepOktNovDec"_s;
-    return u"Risks_Dati_%1_%2_%3.mdb"_s
+    return u"Risks_Dati_%1_%2_%3.sqlite"_s
         .arg(date.day(), 2, 10, QLatin1Char('0'))
         .arg(months.mid((date.month() - 1) * 3, 3))
         .arg(date.year(), 4, 10, QLatin1Char('0'));

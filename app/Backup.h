@@ -1,8 +1,8 @@
 #pragma once
 
 // The dated copy of the embedded database file in the program's "Arhivs"
-// folder. The file keeps the archive's traditional ".mdb" name although it
-// holds our embedded database.
+// folder, named ".sqlite" as the SQLite file it is (the archive's traditional
+// ".mdb" made the desktop offer a program that cannot open it).
 
 #include <QDate>
 #include <QString>
@@ -11,7 +11,7 @@ namespace risks {
 
 class TfmMain;
 
-// "Risks_Dati_05_Mai_2024.mdb" for 5 May 2024.
+// "Risks_Dati_05_Mai_2024.sqlite" for 5 May 2024.
 QString backupFileName(const QDate &date);
 
 // The command: asks, copies the database into home/Arhivs under today's name

@@ -283,9 +283,9 @@ void TfmMain::createPopupMenus()
                {&po3IALidzNovec, miIALidzNovec, "po3IALidzNovec", u"IA līdzekļu derīguma kontrole"_s, u"-"_s},
                {&po3IALidzAtbilstiba, miIALidzAtbilstiba, "po3IALidzAtbilstiba",
                 u"Izsniegto IA līdzekļu neatbilstība"_s, u"-"_s},
-               {&po3VietuSaraksts, miVietuSaraksts, "po3VietuSaraksts", u"Darba vietu saraksts"_s, u"-"_s}});
+               {&poVietuSaraksts, miVietuSaraksts, "poVietuSaraksts", u"Darba vietu saraksts"_s, u"-"_s}});
     PopupMenu3->insertSeparator(po3IALidzNovertPers);
-    PopupMenu3->insertSeparator(po3VietuSaraksts);
+    PopupMenu3->insertSeparator(poVietuSaraksts);
 
     PopupMenu4 = new QMenu(this);
     PopupMenu4->setObjectName(QStringLiteral("PopupMenu4"));

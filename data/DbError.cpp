@@ -9,7 +9,8 @@ namespace risks {
 namespace {
 
 // The server is no longer reachable (SQLSTATE class 08, the session was
-// ended by the server, or the client library found the connection gone).
+// ended by the server, or the client library or the driver found the
+// connection gone).
 // The driver's error type is no guide: SQLite reports every failed step,
 // a busy one included, as a connection error.
 bool connectionLost(const QSqlError &error)
@@ -19,7 +20,10 @@ bool connectionLost(const QSqlError &error)
     return code.startsWith(QLatin1String("08")) || code == QLatin1String("57P01") || code == QLatin1String("57P02")
         || code == QLatin1String("57P03") || text.contains(QLatin1String("server closed the connection"))
         || text.contains(QLatin1String("no connection to the server"))
-        || text.contains(QLatin1String("terminating connection"));
+        || text.contains(QLatin1String("terminating connection"))
+        // The driver closed the connection it found broken while a
+        // statement was freed; the next step says so.
+        || text.contains(QLatin1String("database not open"), Qt::CaseInsensitive);
 }
 
 QString driverDetails(const QSqlError &error, const QString &statement)

@@ -10,6 +10,7 @@
 
 extern "C" {
 #include <jpeglib.h>
+#include <jerror.h>
 }
 
 namespace risks {
@@ -29,6 +30,7 @@ struct ErrorManager
     jpeg_error_mgr pub; // must stay first: libjpeg sees only this part
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX] = {};
+    QString ownMessage; // the program's own reason, in the interface language
 };
 
 void errorExit(j_common_ptr info)
@@ -39,6 +41,23 @@ void errorExit(j_common_ptr info)
 }
 
 void quiet(j_common_ptr) {}
+
+// Warnings are counted. One that the data ended before the picture did is
+// an error: libjpeg would fill the rest with grey and call the picture
+// whole, so a file of a few hundred bytes declaring a huge picture would pass
+// as one (and cost the memory of one each time it is shown).
+void emitMessage(j_common_ptr info, int level)
+{
+    if (level >= 0)
+        return; // trace messages
+    ++info->err->num_warnings;
+    if (info->err->msg_code == JWRN_JPEG_EOF) {
+        auto *err = reinterpret_cast<ErrorManager *>(info->err);
+        err->ownMessage = tx(QStringLiteral("attēla dati beidzas, pirms attēls ir pilns (fails ir bojāts)"),
+                             QStringLiteral("the picture data ends before the picture does (the file is damaged)"));
+        std::longjmp(err->jump, 1);
+    }
+}
 
 // A progressive picture may be cut into any number of scans, each of which
 // walks the whole picture again; real ones have about ten.
@@ -111,9 +130,10 @@ bool decodeJpeg(const QByteArray &data, JpegImage &image, QString *error)
     d->info.err = jpeg_std_error(&d->err.pub);
     d->err.pub.error_exit = errorExit;
     d->err.pub.output_message = quiet;
+    d->err.pub.emit_message = emitMessage;
     if (setjmp(d->err.jump)) {
         if (error)
-            *error = QString::fromLocal8Bit(d->err.message);
+            *error = d->err.ownMessage.isEmpty() ? QString::fromLocal8Bit(d->err.message) : d->err.ownMessage;
         image = JpegImage();
         return false;
     }

@@ -118,7 +118,7 @@ public:
     // The report and find menus of the toolbar buttons.
     QMenu *PopupMenu3;
     QAction *poDrRisksVieta, *poDrRisksPers, *poDrRisksKait, *poDrPasakumi, *poDrVideRisks;
-    QAction *po3IALidzNovertPers, *po3IALidzInvent, *po3IALidzNovec, *po3VietuSaraksts;
+    QAction *po3IALidzNovertPers, *po3IALidzInvent, *po3IALidzNovec, *poVietuSaraksts;
     QAction *po3IALidzAtbilstiba;
     QMenu *PopupMenu4;
     QAction *poFindPers, *poFindRisks, *poFindKait;

@@ -33,10 +33,10 @@ TEST(BackupName, DayTwoDigitsMonthAbbreviationYear)
         QDate date;
         const char *name;
     } cases[] = {
-        {QDate(2025, 10, 1), "Risks_Dati_01_Okt_2025.mdb"},
-        {QDate(2024, 5, 5), "Risks_Dati_05_Mai_2024.mdb"},
-        {QDate(2023, 1, 31), "Risks_Dati_31_Jan_2023.mdb"},
-        {QDate(2026, 12, 10), "Risks_Dati_10_Dec_2026.mdb"},
+        {QDate(2025, 10, 1), "Risks_Dati_01_Okt_2025.sqlite"},
+        {QDate(2024, 5, 5), "Risks_Dati_05_Mai_2024.sqlite"},
+        {QDate(2023, 1, 31), "Risks_Dati_31_Jan_2023.sqlite"},
+        {QDate(2026, 12, 10), "Risks_Dati_10_Dec_2026.sqlite"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(backupFileName(c.date), QString::fromUtf8(c.name)) << c.name;

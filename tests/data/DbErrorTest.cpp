@@ -2,10 +2,13 @@
 // of PostgreSQL, some of which are all digits, are told apart.
 
 #include "data/DbError.h"
+#include "data/Texts.h"
 
 #include <gtest/gtest.h>
 
 #include <QSqlError>
+
+using namespace Qt::StringLiterals;
 
 namespace risks::test {
 namespace {
@@ -34,6 +37,25 @@ TEST(DbErrorTest, ResultCodesAndSqlStatesAreClassifiedApart)
                                               QString::fromLatin1(c.code))),
                   c.kind)
             << c.code;
+}
+
+TEST(DbErrorTest, EveryFormOfALostConnectionIsToldAsOne)
+{
+    setInterfaceLanguage(0);
+    const QSqlError forms[] = {
+        QSqlError(u"database not open"_s, QString(), QSqlError::ConnectionError),
+        QSqlError(QString(), u"server closed the connection unexpectedly"_s, QSqlError::StatementError),
+        QSqlError(QString(), u"terminating connection due to administrator command"_s, QSqlError::StatementError,
+                  u"57P01"_s),
+        QSqlError(QString(), u"could not receive data from server"_s, QSqlError::StatementError, u"08006"_s),
+    };
+    for (const QSqlError &e : forms) {
+        EXPECT_TRUE(DbError::readFailure(e, u"SELECT 1"_s).message().contains(u"zudis"_s))
+            << e.text().toStdString();
+        EXPECT_TRUE(DbError(e, u"SELECT 1"_s).message().contains(u"zudis"_s)) << e.text().toStdString();
+    }
+    const QSqlError other(QString(), u"syntax error"_s, QSqlError::StatementError, u"42601"_s);
+    EXPECT_FALSE(DbError(other, u"SELEC 1"_s).message().contains(u"zudis"_s));
 }
 
 } // namespace

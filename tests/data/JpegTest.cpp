@@ -116,6 +116,24 @@ QByteArray claimingSize(const QByteArray &jpeg, int w, int h)
     return {};
 }
 
+TEST(Jpeg, PictureWhoseDataEndsEarlyIsRefused)
+{
+    // Everything up to the first scan's header, and the declared size made
+    // large: a few hundred bytes that would decode into a grey picture of
+    // tens of megapixels.
+    const QByteArray jpeg = encodeJpeg(gradient(200, 150));
+    const qsizetype sos = jpeg.indexOf(QByteArrayView("\xFF\xDA", 2));
+    ASSERT_GT(sos, 0);
+    const int length = (uchar(jpeg.at(sos + 2)) << 8) | uchar(jpeg.at(sos + 3));
+    for (const QByteArray &headerOnly : {jpeg.left(sos + 2 + length), claimingSize(jpeg.left(sos + 2 + length), 7000, 7000)}) {
+        JpegImage img;
+        QString error;
+        EXPECT_FALSE(decodeJpeg(headerOnly, img, &error));
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_EQ(img.width, 0);
+    }
+}
+
 TEST(Jpeg, PictureDeclaringTooManyPixelsIsRefusedAfterItsHeader)
 {
     const QByteArray small = encodeJpeg(gradient(16, 16));

@@ -84,7 +84,7 @@ TEST_P(OnlineBackupTest, CopiesTakenWhileAnotherConnectionWritesAreWholeAndConsi
     });
     QStringList failures;
     for (int i = 0; i < 10; ++i) {
-        const QString copy = dir.filePath(QStringLiteral("copy%1.mdb").arg(i));
+        const QString copy = dir.filePath(QStringLiteral("copy%1.sqlite").arg(i));
         QString error;
         if (!backupEmbeddedDatabase(settings.sqliteFile, copy, &error)) {
             failures << error;
@@ -114,7 +114,7 @@ TEST_P(OnlineBackupTest, CopyHoldsEveryCommittedRowAndIsOneFile)
     for (int i = 0; i < 50; ++i)
         addPair(writer, unit);
 
-    const QString copy = dir.filePath(QStringLiteral("Arhivs.mdb"));
+    const QString copy = dir.filePath(QStringLiteral("Arhivs.sqlite"));
     QString error;
     ASSERT_TRUE(backupEmbeddedDatabase(settings.sqliteFile, copy, &error)) << error.toStdString();
     EXPECT_FALSE(QFile::exists(copy + QStringLiteral("-wal")));
@@ -126,7 +126,7 @@ TEST_P(OnlineBackupTest, CopyHoldsEveryCommittedRowAndIsOneFile)
 
 TEST_P(OnlineBackupTest, FailureKeepsAnEarlierCopyAndLeavesNoPartialFile)
 {
-    const QString copy = dir.filePath(QStringLiteral("Arhivs.mdb"));
+    const QString copy = dir.filePath(QStringLiteral("Arhivs.sqlite"));
     QString error;
     ASSERT_TRUE(backupEmbeddedDatabase(settings.sqliteFile, copy, &error)) << error.toStdString();
     const QString missing = dir.filePath(QStringLiteral("missing.sqlite"));

@@ -71,7 +71,7 @@ TEST(SettingsTest, FilesTheProgramKeepsAreKnownByAnyName)
         {at("Risks.ini"), true},
         {at("Struktura.txt"), true},
         {at("Doc/instrukcija.pdf"), true},
-        {at("Arhivs/Risks_Dati_05_Mai_2024.mdb"), true},
+        {at("Arhivs/Risks_Dati_05_Mai_2024.sqlite"), true},
         {at("Atskaites/personals.pdf"), false},
         {at("Risks.pdf"), false},
         {at("Docs.pdf"), false},

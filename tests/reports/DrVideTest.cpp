@@ -482,7 +482,7 @@ TEST_P(DrVideWindowTest, EachMenuCommandAndItsPopupTwinShowsItsSelectionWindow)
         {"miDrRisksKait", "fmDrPersNov"},        {"poDrRisksKait", "fmDrPersNov"},
         {"miDrVideRisks", "fmDrVideNovRisks"},   {"poDrVideRisks", "fmDrVideNovRisks"},
         {"miDrPasakumi", "fmDrPasakums"},        {"poDrPasakumi", "fmDrPasakums"},
-        {"miVietuSaraksts", "fmDrVietuSaraksts"}, {"po3VietuSaraksts", "fmDrVietuSaraksts"}};
+        {"miVietuSaraksts", "fmDrVietuSaraksts"}, {"poVietuSaraksts", "fmDrVietuSaraksts"}};
     QStringList expected;
     for (const auto &[action, window] : commands) {
         ASSERT_TRUE(main.action(QString::fromUtf8(action))->isEnabled()) << action;
