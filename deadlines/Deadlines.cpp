@@ -15,16 +15,17 @@ namespace risks {
 namespace {
 
 // The conditions of the two kinds that belong to an employee, with the last
-// day of the lead time bound once each.
+// day of the lead time bound once each. A date counts as set only when its
+// whole day is above zero (30.12.1899 and before are dates not entered).
 QString examCondition(const Dialect &d)
 {
-    return QStringLiteral("Personals.DatMedParbNak IS NOT NULL AND %1 <= ?")
+    return QStringLiteral("Personals.DatMedParbNak IS NOT NULL AND %1 >= 1 AND %1 <= ?")
         .arg(d.dayOf(QStringLiteral("Personals.DatMedParbNak")));
 }
 
 QString issueCondition(const Dialect &d)
 {
-    return QStringLiteral("IALidzPers.Derigums IS NOT NULL AND %1 <= ?")
+    return QStringLiteral("IALidzPers.Derigums IS NOT NULL AND %1 >= 1 AND %1 <= ?")
         .arg(d.dayOf(QStringLiteral("IALidzPers.Derigums")));
 }
 

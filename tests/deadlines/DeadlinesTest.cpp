@@ -119,6 +119,20 @@ TEST_P(DeadlinesTest, ListsWhatFallsDueWithinTheLeadTimeByDate)
     EXPECT_EQ(readDeadlines(db(), today, 0).size(), 2);
 }
 
+TEST_P(DeadlinesTest, ADayZeroDateIsADateNotEntered)
+{
+    const QStringList before = summary(readDeadlines(db(), today, 30));
+    const QDate dayZero(1899, 12, 30);
+    const int person = add(u"Personals"_s, {{u"StrVienID"_s, razosana}, {u"Uzvards"_s, u"Egle"_s},
+                                            {u"Vards"_s, u"Anna"_s}, {u"DatMedParbNak"_s, dayZero}});
+    const int group = add(u"IALidzGrupa"_s, {{u"IALidzGrupaKods"_s, u"B2"_s}, {u"IALidzGrupa"_s, u"Kājas"_s}});
+    const int boots = add(u"IALidz"_s, {{u"IALidzGrupaID"_s, group}, {u"IALidz"_s, u"Zābaki"_s},
+                                        {u"Skaits"_s, 3}, {u"Periods"_s, 12}, {u"Likvidets"_s, 0}});
+    add(u"IALidzPers"_s, {{u"IALidzID"_s, boots}, {u"PersonalsID"_s, person}, {u"IzsnSkaits"_s, 1},
+                          {u"Derigums"_s, dayZero}});
+    EXPECT_EQ(summary(readDeadlines(db(), today, 30)), before);
+}
+
 TEST_P(DeadlinesTest, LeadTimeIsKeptInTheSettingsFile)
 {
     const QString ini = iniPath(home());
