@@ -59,8 +59,9 @@ struct RunTargets
     QString refusal() const
     {
         for (const std::optional<TargetFile> *t : {&pdf, &xlsx})
-            if (*t && !(*t)->refusal().isEmpty())
-                return (*t)->refusal();
+            if (*t)
+                if (QString refused = (*t)->refusal(); !refused.isEmpty())
+                    return refused;
         return {};
     }
     bool commit()
@@ -208,11 +209,12 @@ QDate parseDate(const QString &text)
 
 void listReports()
 {
-    QTextStream out(stdout);
+    QTextStream &out = consoleOut();
     for (const ReportDefinition &d : reportDefinitions())
         out << d.name << "\t" << tx(u"(bez izvēles loga)"_s, u"(no selection window)"_s) << "\n";
     for (const WindowReportDefinition &d : windowReportDefinitions())
         out << d.name << "\t" << d.window << "\n";
+    out.flush();
 }
 
 QStringList allReportNames()

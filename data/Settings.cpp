@@ -108,17 +108,6 @@ ConnectionSettings readConnectionSettings(const QString &home)
 
 namespace {
 
-// The path as the file system resolves it, also for a file not yet there,
-// so that another spelling or a link of a kept file is still recognised.
-QString resolvedPath(const QString &path)
-{
-    const QFileInfo info(path);
-    if (info.exists())
-        return info.canonicalFilePath();
-    const QString folder = info.absoluteDir().canonicalPath();
-    return folder.isEmpty() ? info.absoluteFilePath() : QDir(folder).filePath(info.fileName());
-}
-
 bool samePath(const QString &a, const QString &b)
 {
 #ifdef Q_OS_WIN
@@ -146,10 +135,10 @@ bool isProgramFile(const QString &path, const QString &home, const ConnectionSet
     if (settings.engine == Engine::SQLite)
         for (const char *suffix : {"", "-wal", "-shm", "-journal"})
             kept << settings.sqliteFile + QLatin1String(suffix);
-    // By name, and by identity: a hard link or a bind of a kept file is
-    // that file under another name.
+    // By identity: another spelling, a link, a hard link or a bind of a kept
+    // file is that file under another name.
     for (const QString &file : std::as_const(kept))
-        if (samePath(target, resolvedPath(file)) || isSameFile(path, file))
+        if (isSameFile(path, file))
             return true;
     return isInside(target, QDir(home).filePath(QStringLiteral("Doc")))
            || isInside(target, QDir(home).filePath(QStringLiteral("Arhivs")));

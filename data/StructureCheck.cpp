@@ -2,6 +2,7 @@
 
 #include "data/Connection.h"
 #include "data/Schema.h"
+#include "data/TargetFile.h"
 
 #include <QFile>
 #include <QHash>
@@ -285,14 +286,22 @@ QByteArray toWindows1257(const QString &text)
 
 void writeReport(const QString &path, const QStringList &lines)
 {
-    QFile file(path);
+    // Written beside the file and put in its place whole: a failed write
+    // leaves the last results as they were.
+    TargetFile target(path);
+    if (const QString refused = target.refusal(); !refused.isEmpty())
+        throw std::runtime_error(refused.toStdString());
+    QFile file(target.partPath());
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw std::runtime_error(QStringLiteral("%1: %2").arg(path, file.errorString()).toStdString());
     QByteArray bytes;
     for (const QString &line : lines)
         bytes += toWindows1257(line) + "\r\n";
-    if (file.write(bytes) != bytes.size())
+    if (file.write(bytes) != bytes.size() || !file.flush())
         throw std::runtime_error(QStringLiteral("%1: %2").arg(path, file.errorString()).toStdString());
+    file.close();
+    if (!target.commit())
+        throw std::runtime_error(target.error().toStdString());
 }
 
 } // namespace risks

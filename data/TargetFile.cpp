@@ -17,10 +17,7 @@ using namespace Qt::StringLiterals;
 
 namespace risks {
 
-namespace {
-
-// The target with its symbolic links resolved, also for a file not yet there.
-QString resolvedTarget(const QString &path)
+QString resolvedPath(const QString &path)
 {
     const QFileInfo info(path);
     if (info.exists() && !info.canonicalFilePath().isEmpty())
@@ -29,9 +26,7 @@ QString resolvedTarget(const QString &path)
     return folder.isEmpty() ? info.absoluteFilePath() : QDir(folder).filePath(info.fileName());
 }
 
-} // namespace
-
-TargetFile::TargetFile(const QString &target) : m_target(resolvedTarget(target))
+TargetFile::TargetFile(const QString &target) : m_target(resolvedPath(target))
 {
     const QFileInfo info(m_target);
     m_part = info.dir().filePath(u".%1.%2.part"_s.arg(info.fileName()).arg(QDateTime::currentMSecsSinceEpoch()));
@@ -92,7 +87,7 @@ bool isSameFile(const QString &a, const QString &b)
     if (::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0)
         return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 #endif
-    const QString ra = resolvedTarget(a), rb = resolvedTarget(b);
+    const QString ra = resolvedPath(a), rb = resolvedPath(b);
 #ifdef Q_OS_WIN
     return ra.compare(rb, Qt::CaseInsensitive) == 0;
 #else

@@ -41,6 +41,10 @@ private:
     bool m_committed = false;
 };
 
+// The path as the file system resolves it (links, "..", another spelling),
+// also for a file not yet there: its folder resolved, its name as given.
+QString resolvedPath(const QString &path);
+
 // True when both paths name the same file: the same file-system object
 // (device and inode) when both exist, else the same resolved path.
 bool isSameFile(const QString &a, const QString &b);

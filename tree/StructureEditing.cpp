@@ -2,8 +2,10 @@
 
 #include "tree/WorkplaceTree.h"
 #include "data/Connection.h"
+#include "data/DbError.h"
 #include "data/Dialect.h"
 #include "data/Texts.h"
+#include "data/ValueRules.h"
 
 using namespace Qt::StringLiterals;
 
@@ -85,8 +87,21 @@ std::optional<QString> storeEnvironmentMeasures(Connection &connection, int vide
     return changed;
 }
 
+namespace {
+
+// The workplace count is a count: never below 0, whoever calls.
+void checkWorkplaceCount(const WorkplaceTexts &texts)
+{
+    if (const QString refused = negativeCountRefusal(texts.Skaits, tx(u"Darba vietu skaits"_s, u"Quantity"_s));
+        !refused.isEmpty())
+        throw InputError(refused);
+}
+
+} // namespace
+
 int addWorkplace(Connection &connection, int videID, const WorkplaceTexts &texts)
 {
+    checkWorkplaceCount(texts);
     int vietaID = 0;
     connection.transact([&] {
         connection.requireRow(u"Vide"_s, videID);
@@ -113,6 +128,7 @@ WorkplaceTexts readWorkplace(const Connection &connection, int vietaID)
 std::optional<WorkplaceTexts> storeWorkplace(Connection &connection, int vietaID, const WorkplaceTexts &read,
                                              const WorkplaceTexts &typed)
 {
+    checkWorkplaceCount(typed);
     std::optional<WorkplaceTexts> changed;
     connection.transact([&] {
         changed.reset();

@@ -43,7 +43,8 @@ std::optional<EnvironmentTexts> storeEnvironment(Connection &connection, int vid
 std::optional<QString> storeEnvironmentMeasures(Connection &connection, int videID, const QString &read,
                                                 const QString &typed);
 
-// Returns the new VietaID. An environment deleted meanwhile is a Gone error.
+// Returns the new VietaID. An environment deleted meanwhile is a Gone error;
+// a count below 0 is an input error here and in storeWorkplace.
 int addWorkplace(Connection &connection, int videID, const WorkplaceTexts &texts);
 WorkplaceTexts readWorkplace(const Connection &connection, int vietaID); // trimmed, an empty count as 0
 std::optional<WorkplaceTexts> storeWorkplace(Connection &connection, int vietaID, const WorkplaceTexts &read,

@@ -4,6 +4,7 @@
 #include "data/DbError.h"
 #include "medical/ExamPlan.h"
 #include "ppe/IALidzData.h"
+#include "tree/StructureEditing.h"
 #include "support/TestDatabase.h"
 
 using namespace Qt::StringLiterals;
@@ -95,6 +96,18 @@ TEST_P(ValueRulesTest, ExaminationDatesOutOfRangeAreRefusedWithTheRuleNotTheDriv
     ExamDates dates{};
     dates[0] = QDate(2026, 3, 1);
     EXPECT_NO_THROW(saveExamDates(db(), person, dates));
+}
+
+TEST_P(ValueRulesTest, AWorkplaceCountBelowZeroIsRefused)
+{
+    const int unit = add(u"StrVien"_s, {{u"StrVien"_s, u"Ražošana"_s}});
+    const int videID = add(u"Vide"_s, {{u"StrVienID"_s, unit}, {u"Vide"_s, u"Cehs"_s}});
+    EXPECT_THROW(addWorkplace(db(), videID, {u"Metinātājs"_s, QString(), -1}), InputError);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Vieta"_s), 0);
+    const WorkplaceTexts stored{u"Metinātājs"_s, QString(), 2};
+    const int vietaID = addWorkplace(db(), videID, stored);
+    EXPECT_THROW(storeWorkplace(db(), vietaID, stored, {u"Metinātājs"_s, QString(), -3}), InputError);
+    EXPECT_EQ(readWorkplace(db(), vietaID), stored);
 }
 
 RISKS_INSTANTIATE_ENGINE_TESTS(ValueRulesTest);
