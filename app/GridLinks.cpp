@@ -8,11 +8,11 @@ void deleteGridLink(Connection &connection, const QString &table, const QString 
 {
     // Table and key field come from the program's own list, never from the
     // user; the key is bound.
-    Transaction transaction(connection);
-    connection.exec(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE ") + keyField
-                        + QStringLiteral("=?"),
-                    {key});
-    transaction.commit();
+    connection.transact([&] {
+        connection.exec(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE ") + keyField
+                            + QStringLiteral("=?"),
+                        {key});
+    });
 }
 
 } // namespace risks

@@ -271,10 +271,20 @@ bool TfmVideNovert::postHeader()
     if (changed.isEmpty() || m_videID <= 0)
         return true;
     bool written = false;
+    std::optional<QStringList> storedNow;
     runCommand([&] {
-        writeEnvironmentHeader(m_dm.ADOConnection1, m_videID, changed);
-        written = true;
+        storedNow = writeEnvironmentHeader(m_dm.ADOConnection1, m_videID, m_loadedHeader, changed);
+        written = !storedNow;
     });
+    if (storedNow) {
+        // Another user changed the header meanwhile: shown as it is now.
+        for (int i = 0; i < fields.size() && i < storedNow->size(); ++i) {
+            m_header.at(i)->setText(storedNow->at(i));
+            m_loadedHeader[i] = storedNow->at(i);
+        }
+        showChangedMeanwhile({});
+        return false;
+    }
     if (written) {
         for (int i = 0; i < fields.size(); ++i)
             m_loadedHeader[i] = m_header.at(i)->text();

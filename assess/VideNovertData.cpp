@@ -2,6 +2,7 @@
 
 #include "data/Connection.h"
 #include "data/Dialect.h"
+#include "data/EnvironmentScales.h"
 
 using namespace Qt::StringLiterals;
 
@@ -61,61 +62,91 @@ StoredEnvironmentResult readEnvironmentResult(const Connection &connection, int 
 
 EnvironmentResult recomputeEnvironmentResult(Connection &connection, int videID)
 {
-    Transaction t(connection);
-    lockEnvironment(connection, videID);
-    const EnvironmentResult r = storeResult(connection, videID);
-    t.commit();
+    EnvironmentResult r;
+    connection.transact([&] {
+        lockEnvironment(connection, videID);
+        r = storeResult(connection, videID);
+    });
     return r;
 }
 
-bool writeEnvironmentRiskScales(Connection &connection, int videID, int videRisksID,
-                                const std::array<int, ScaleCount> &rows)
+std::optional<std::array<int, ScaleCount>> readEnvironmentRiskScales(const Connection &connection, int videRisksID)
 {
-    Transaction t(connection);
-    if (!lockEnvironment(connection, videID))
-        return false;
-    QVariantMap values;
-    for (int i = 0; i < ScaleCount; ++i) {
-        const int row = storedScaleRow(rows[std::size_t(i)], i);
-        const QString letter = environmentScale(i).letter;
-        values.insert(u"Novert"_s + letter + u"_Row"_s, row);
-        values.insert(u"Novert"_s + letter, double(scaleValue(i, row)));
-    }
-    values.insert(u"Limenis"_s, double(environmentLevel(rows)));
-    QStringList sets;
-    QVariantList bound;
-    for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        sets << it.key() + u" = ?"_s;
-        bound << it.value();
-    }
-    bound << videRisksID << videID;
-    const Rows q = connection.exec(u"UPDATE VideRisks SET "_s + sets.join(u", "_s)
-                                            + u" WHERE VideRisksID = ? AND VideID = ?"_s,
-                                        bound);
-    if (q.numRowsAffected() <= 0)
-        return false; // deleted meanwhile: the transaction writes nothing
-    storeResult(connection, videID);
-    t.commit();
-    return true;
+    QStringList fields;
+    for (int i = 0; i < ScaleCount; ++i)
+        fields << u"Novert"_s + environmentScale(i).letter + u"_Row"_s;
+    const QVariantMap stored = connection.readFields(u"VideRisks"_s, videRisksID, fields);
+    if (stored.isEmpty())
+        return std::nullopt;
+    std::array<int, ScaleCount> rows{};
+    for (int i = 0; i < ScaleCount; ++i)
+        rows[std::size_t(i)] = storedScaleRow(stored.value(fields.at(i)), i);
+    return rows;
+}
+
+ScaleWrite writeEnvironmentRiskScales(Connection &connection, int videID, int videRisksID,
+                                      const std::array<int, ScaleCount> &read, const std::array<int, ScaleCount> &rows)
+{
+    ScaleWrite outcome = ScaleWrite::Written;
+    connection.transact([&] {
+        outcome = ScaleWrite::Written;
+        if (!lockEnvironment(connection, videID)) {
+            outcome = ScaleWrite::Gone;
+            return;
+        }
+        const auto now = readEnvironmentRiskScales(connection, videRisksID);
+        if (!now) {
+            outcome = ScaleWrite::Gone; // deleted meanwhile: nothing is written
+            return;
+        }
+        if (*now != read) {
+            outcome = ScaleWrite::ChangedMeanwhile;
+            return;
+        }
+        QVariantMap values;
+        for (int i = 0; i < ScaleCount; ++i) {
+            const int row = storedScaleRow(rows[std::size_t(i)], i);
+            const QString letter = environmentScale(i).letter;
+            values.insert(u"Novert"_s + letter + u"_Row"_s, row);
+            values.insert(u"Novert"_s + letter, double(scaleValue(i, row)));
+        }
+        values.insert(u"Limenis"_s, double(environmentLevel(rows)));
+        QStringList sets;
+        QVariantList bound;
+        for (auto it = values.cbegin(); it != values.cend(); ++it) {
+            sets << it.key() + u" = ?"_s;
+            bound << it.value();
+        }
+        bound << videRisksID << videID;
+        const Rows q = connection.exec(u"UPDATE VideRisks SET "_s + sets.join(u", "_s)
+                                           + u" WHERE VideRisksID = ? AND VideID = ?"_s,
+                                       bound);
+        if (q.numRowsAffected() <= 0) {
+            outcome = ScaleWrite::Gone;
+            return;
+        }
+        storeResult(connection, videID);
+    });
+    return outcome;
 }
 
 void deleteEnvironmentRisk(Connection &connection, int videID, int videRisksID)
 {
-    Transaction t(connection);
-    lockEnvironment(connection, videID);
-    connection.exec(u"DELETE FROM VideRisks WHERE VideRisksID = ? AND VideID = ?"_s, {videRisksID, videID});
-    storeResult(connection, videID);
-    t.commit();
+    connection.transact([&] {
+        lockEnvironment(connection, videID);
+        connection.exec(u"DELETE FROM VideRisks WHERE VideRisksID = ? AND VideID = ?"_s, {videRisksID, videID});
+        storeResult(connection, videID);
+    });
 }
 
-void deleteEnvironmentPerson(const Connection &connection, int videPersonalsID)
+void deleteEnvironmentPerson(Connection &connection, int videPersonalsID)
 {
-    connection.remove(u"VidePersonals"_s, videPersonalsID);
+    connection.transact([&] { connection.remove(u"VidePersonals"_s, videPersonalsID); });
 }
 
 void deleteEnvironmentAssessment(Connection &connection, int videID)
 {
-    Transaction t(connection);
+    connection.transact([&] {
     lockEnvironment(connection, videID);
     connection.exec(u"DELETE FROM VidePersonals WHERE VideID = ?"_s, {videID});
     connection.exec(u"DELETE FROM VideRisks WHERE VideID = ?"_s, {videID});
@@ -128,10 +159,11 @@ void deleteEnvironmentAssessment(Connection &connection, int videID)
                        {u"Novertejums"_s, noText},
                        {u"DarbSkaits"_s, 0},
                        {u"NovertMax"_s, 0.0}});
-    t.commit();
+    });
 }
 
-void writeEnvironmentHeader(const Connection &connection, int videID, const QVariantMap &changed)
+std::optional<QStringList> writeEnvironmentHeader(Connection &connection, int videID, const QStringList &read,
+                                                  const QVariantMap &changed)
 {
     QVariantMap values;
     const QStringList fields = environmentHeaderFields();
@@ -146,8 +178,22 @@ void writeEnvironmentHeader(const Connection &connection, int videID, const QVar
         }
         values.insert(it.key(), v);
     }
-    if (!values.isEmpty())
-        connection.update(u"Vide"_s, videID, values);
+    std::optional<QStringList> storedNow;
+    if (values.isEmpty())
+        return storedNow;
+    QVariantMap asRead;
+    for (int i = 0; i < fields.size() && i < read.size(); ++i)
+        asRead.insert(fields.at(i), read.at(i));
+    connection.transact([&] {
+        storedNow.reset();
+        if (const auto now = connection.updateIfUnchanged(u"Vide"_s, videID, asRead, values)) {
+            QStringList texts;
+            for (const QString &field : fields)
+                texts << (now->value(field).isNull() ? QString() : now->value(field).toString());
+            storedNow = texts;
+        }
+    });
+    return storedNow;
 }
 
 } // namespace risks

@@ -179,12 +179,20 @@ void TfmVideNovertIzv::FormShow()
     m_videID = rows->value(u"VideID"_s).toInt();
     for (int scale = 0; scale < ScaleCount; ++scale) {
         const QString field = u"Novert"_s + environmentScale(scale).letter + u"_Row"_s;
-        const int row = storedScaleRow(rows->value(field), scale);
+        m_readRows[std::size_t(scale)] = storedScaleRow(rows->value(field), scale);
+    }
+    showRows(m_readRows);
+    buCancel->setFocus();
+}
+
+void TfmVideNovertIzv::showRows(const std::array<int, ScaleCount> &chosen)
+{
+    for (int scale = 0; scale < ScaleCount; ++scale) {
+        const int row = chosen[std::size_t(scale)];
         (row > 0 ? rbRows[std::size_t(scale)].at(row - 1) : rbNav[std::size_t(scale)])->setChecked(true);
     }
     for (int scale = 0; scale < ScaleCount; ++scale)
         rbA1Click(scale);
-    buCancel->setFocus();
 }
 
 void TfmVideNovertIzv::rbA1Click(int scale)
@@ -220,13 +228,25 @@ void TfmVideNovertIzv::CalcNovert()
 void TfmVideNovertIzv::buOkClick()
 {
     bool written = false;
-    bool found = true;
+    ScaleWrite outcome = ScaleWrite::Written;
     runCommand([&] {
-        found = writeEnvironmentRiskScales(m_dm.ADOConnection1, m_videID, m_videRisksID, m_rows);
+        outcome = writeEnvironmentRiskScales(m_dm.ADOConnection1, m_videID, m_videRisksID, m_readRows, m_rows);
         written = true;
     });
     if (!written)
         return; // the error was shown; the choice stays on screen
+    if (outcome == ScaleWrite::ChangedMeanwhile) {
+        // Shown as another user left it; saving again starts from there.
+        runCommand([&] {
+            if (const auto now = readEnvironmentRiskScales(m_dm.ADOConnection1, m_videRisksID)) {
+                m_readRows = *now;
+                showRows(*now);
+            }
+        });
+        showChangedMeanwhile({});
+        return;
+    }
+    const bool found = outcome == ScaleWrite::Written;
     if (!found)
         showError(u"Kļūda"_s, u"Šis riska faktora novērtējums vairs nav atrodams: to, iespējams, ir izdzēsis cits lietotājs."_s);
     done(found ? QDialog::Accepted : QDialog::Rejected);

@@ -61,6 +61,8 @@ private:
     int m_videRisksID = 0;
     std::array<QButtonGroup *, ScaleCount> m_groups{};
     std::array<int, ScaleCount> m_rows{};
+    std::array<int, ScaleCount> m_readRows{}; // as stored when shown
+    void showRows(const std::array<int, ScaleCount> &chosen);
     std::array<float, ScaleCount> m_values{};
     float m_level = 0;
 };

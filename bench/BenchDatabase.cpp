@@ -99,13 +99,14 @@ ConnectionSettings postgresDatabase(int size)
     // schema that exists is complete.
     QElapsedTimer timer;
     timer.start();
-    Transaction tr(c);
-    c.exec(QStringLiteral("SET client_min_messages = warning"));
-    c.exec(QStringLiteral("CREATE SCHEMA %1").arg(s.schema));
-    c.exec(QStringLiteral("SET LOCAL search_path TO %1").arg(s.schema));
-    c.createSchema();
-    const DemoSummary summary = fillDemoOrganisation(c, demoOptions(size));
-    tr.commit();
+    DemoSummary summary;
+    c.transact([&] {
+        c.exec(QStringLiteral("SET client_min_messages = warning"));
+        c.exec(QStringLiteral("CREATE SCHEMA %1").arg(s.schema));
+        c.exec(QStringLiteral("SET LOCAL search_path TO %1").arg(s.schema));
+        c.createSchema();
+        summary = fillDemoOrganisation(c, demoOptions(size));
+    });
     // Statistics for the new tables only: a plain ANALYZE would visit every
     // table of the database, and other owners' tables only give warnings.
     for (const schema::Table &t : schema::tables())

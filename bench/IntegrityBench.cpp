@@ -82,9 +82,7 @@ ConnectionSettings integrityDatabase(Engine engine)
         {
             Connection c;
             c.open(part);
-            Transaction tr(c);
-            fill(c);
-            tr.commit();
+            c.transact([&] { fill(c); });
             c.exec(QStringLiteral("ANALYZE"));
         }
         if (!QFile::rename(part.sqliteFile, s.sqliteFile))
@@ -98,13 +96,13 @@ ConnectionSettings integrityDatabase(Engine engine)
     if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.schemata WHERE schema_name = ?"), {name})
             .toInt() > 0)
         return s;
-    Transaction tr(c);
-    c.exec(QStringLiteral("SET client_min_messages = warning"));
-    c.exec(QStringLiteral("CREATE SCHEMA %1").arg(name));
-    c.exec(QStringLiteral("SET LOCAL search_path TO %1").arg(name));
-    c.createSchema();
-    fill(c);
-    tr.commit();
+    c.transact([&] {
+        c.exec(QStringLiteral("SET client_min_messages = warning"));
+        c.exec(QStringLiteral("CREATE SCHEMA %1").arg(name));
+        c.exec(QStringLiteral("SET LOCAL search_path TO %1").arg(name));
+        c.createSchema();
+        fill(c);
+    });
     c.exec(QStringLiteral("SET search_path TO %1").arg(name));
     c.exec(QStringLiteral("ANALYZE"));
     return s;
@@ -116,12 +114,19 @@ void repairBenchmark(benchmark::State &state, Engine engine)
         Connection c;
         c.open(integrityDatabase(engine));
         int deleted = 0;
+        // Each repair is undone again, untimed, so every iteration finds
+        // the same orphans.
+        struct Undo {};
         for (auto _ : state) {
-            c.begin();
-            const IntegrityResult r = repairIntegrity(c);
-            state.PauseTiming();
-            c.rollback();
-            deleted = int(r.lines.size()) - 1;
+            try {
+                c.transact([&] {
+                    const IntegrityResult r = repairIntegrity(c);
+                    state.PauseTiming();
+                    deleted = int(r.lines.size()) - 1;
+                    throw Undo{};
+                });
+            } catch (const Undo &) {
+            }
             state.ResumeTiming();
         }
         state.counters["rules_with_orphans"] = deleted;

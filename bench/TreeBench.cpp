@@ -245,8 +245,9 @@ constexpr int kWorkplaces = 20;
 
 int fillLargeUnit(Connection &c)
 {
-    Transaction t(c);
-    const int unit = c.insert(QStringLiteral("StrVien"), {{QStringLiteral("StrVien"), QStringLiteral("Liela ražotne")}});
+    int unit = 0;
+    c.transact([&] {
+    unit = c.insert(QStringLiteral("StrVien"), {{QStringLiteral("StrVien"), QStringLiteral("Liela ražotne")}});
     const int amats = c.insert(QStringLiteral("Amats"), {{QStringLiteral("Amats"), QStringLiteral("Operators")},
                                                          {QStringLiteral("AmatsKods"), QStringLiteral("8189")}});
     const int faktors = c.insert(QStringLiteral("Faktors"), {{QStringLiteral("Faktors"), QStringLiteral("Fizikālie")}});
@@ -274,7 +275,7 @@ int fillLargeUnit(Connection &c)
             }
         }
     }
-    t.commit();
+    });
     return unit;
 }
 

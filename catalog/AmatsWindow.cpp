@@ -46,17 +46,21 @@ TfmAmats::TfmAmats(TDM &dm, QWidget *parent) : TToolCatalogWindow(amatsSetup(), 
 
 bool TfmAmats::deleteRow(int key)
 {
-    const Connection &db = dataset()->connection();
-    if (positionHasPersonnel(db, key)) {
+    Connection &db = dataset()->connection();
+    const auto refuse = [&] {
         showWarning(warningTitle(), tx(QStringLiteral("Amatu dzēst nevar, jo persona ir piesaistīta amatam!"),
                                        QStringLiteral("Avocation couldn't be deleted, there are person connected "
                                                       "with it!")));
         return false;
-    }
+    };
+    if (positionHasPersonnel(db, key))
+        return refuse();
     if (!ask(warningTitle(), tx(QStringLiteral("Vai tiešām dzēst amatu no saraksta?"),
                                 QStringLiteral("Are you sure to delete avocation from list?"))))
         return false;
-    db.remove(QStringLiteral("Amats"), key);
+    // Another user may have given the position to an employee meanwhile.
+    if (!deletePosition(db, key))
+        return refuse();
     return true;
 }
 

@@ -39,24 +39,42 @@ int ialidzGrupaRiskLinks(const Connection &connection, int ialidzGrupaID)
                  ialidzGrupaID);
 }
 
-// The file goes after the row: if the row cannot be deleted, its document
-// is still there.
-void deleteDocCatalogRow(Connection &connection, const QString &table, int key, const QString &docPath,
-                         const QString &doc)
+const std::vector<LinkRule> &kaitigumsLinks()
 {
-    connection.remove(table, key);
-    deleteDocumentOfRow(docPath, doc);
+    static const std::vector<LinkRule> rules{{QStringLiteral("VRisksKaitigums"), QStringLiteral("KaitigumsID")}};
+    return rules;
 }
 
-void deleteIALidzGrupa(Connection &connection, int ialidzGrupaID, const QString &docPath, const QString &doc)
+const std::vector<LinkRule> &instrukcijaLinks()
 {
-    Transaction transaction(connection);
-    // Held first, so no link to it is made while its links go.
-    connection.lockRow(QStringLiteral("IALidzGrupa"), ialidzGrupaID);
-    connection.exec(QStringLiteral("DELETE FROM VRisksIALidzGrupa WHERE IALidzGrupaID = ?"), {ialidzGrupaID});
-    connection.remove(QStringLiteral("IALidzGrupa"), ialidzGrupaID);
-    transaction.commit();
+    static const std::vector<LinkRule> rules{{QStringLiteral("VPersInstr"), QStringLiteral("InstrukcijaID")}};
+    return rules;
+}
+
+// The file goes after the row: if the row cannot be deleted, its document
+// is still there.
+bool deleteDocCatalogRow(Connection &connection, const QString &table, int key, const std::vector<LinkRule> &links,
+                         const QString &docPath, const QString &doc)
+{
+    if (!deleteUnlessLinked(connection, table, key, links).done())
+        return false;
     deleteDocumentOfRow(docPath, doc);
+    return true;
+}
+
+bool deleteIALidzGrupa(Connection &connection, int ialidzGrupaID, const QString &docPath, const QString &doc)
+{
+    // Its links to workplace risks go with it, as the user agreed; items
+    // put in the group meanwhile keep it.
+    const Deletion d = deleteUnlessLinked(
+        connection, QStringLiteral("IALidzGrupa"), ialidzGrupaID,
+        {{QStringLiteral("IALidz"), QStringLiteral("IALidzGrupaID")}}, [&] {
+            connection.exec(QStringLiteral("DELETE FROM VRisksIALidzGrupa WHERE IALidzGrupaID = ?"), {ialidzGrupaID});
+        });
+    if (!d.done())
+        return false;
+    deleteDocumentOfRow(docPath, doc);
+    return true;
 }
 
 } // namespace risks

@@ -5,6 +5,9 @@
 // user and then call in here.
 
 #include <QString>
+#include <vector>
+
+#include "data/GuardedDelete.h"
 
 namespace risks {
 
@@ -18,12 +21,19 @@ int instrukcijaWorkerLinks(const Connection &connection, int instrukcijaID);
 int ialidzGrupaItems(const Connection &connection, int ialidzGrupaID);
 int ialidzGrupaRiskLinks(const Connection &connection, int ialidzGrupaID);
 
-// Deletes a catalogue row, then its document file (a file that cannot be
-// deleted stays; the row is gone either way).
-void deleteDocCatalogRow(Connection &connection, const QString &table, int key, const QString &docPath,
-                         const QString &doc);
+// What keeps a harmful factor or an instruction from being deleted.
+const std::vector<LinkRule> &kaitigumsLinks();
+const std::vector<LinkRule> &instrukcijaLinks();
+
+// Deletes a catalogue row unless a link by the rules appeared since the
+// window asked (checked under the row's lock), then its document file (a
+// file that cannot be deleted stays; the row is gone either way). False when
+// a link refused it.
+bool deleteDocCatalogRow(Connection &connection, const QString &table, int key, const std::vector<LinkRule> &links,
+                         const QString &docPath, const QString &doc);
 // Deletes an equipment group together with its links to workplace risks, in
-// one transaction, then its document file.
-void deleteIALidzGrupa(Connection &connection, int ialidzGrupaID, const QString &docPath, const QString &doc);
+// one transaction, unless an item was put in the group meanwhile; then its
+// document file. False when refused.
+bool deleteIALidzGrupa(Connection &connection, int ialidzGrupaID, const QString &docPath, const QString &doc);
 
 } // namespace risks

@@ -39,9 +39,15 @@ void deleteDocumentOfRow(const QString &docPath, const QString &name)
         QFile::remove(documentPath(docPath, name));
 }
 
-void storeDocumentName(const Connection &connection, const QString &table, int key, const QString &name)
+bool storeDocumentName(Connection &connection, const QString &table, int key, const QString &read,
+                       const QString &name)
 {
-    connection.update(table, key, {{QStringLiteral("Doc"), name.isEmpty() ? QVariant() : QVariant(name)}});
+    bool stored = false;
+    connection.transact([&] {
+        stored = !connection.updateIfUnchanged(table, key, {{QStringLiteral("Doc"), read}},
+                                               {{QStringLiteral("Doc"), name.isEmpty() ? QVariant() : QVariant(name)}});
+    });
+    return stored;
 }
 
 } // namespace risks

@@ -22,7 +22,9 @@ bool documentExists(const QString &docPath, const QString &name);
 // cannot be deleted stays; the deletion of the row goes on.
 void deleteDocumentOfRow(const QString &docPath, const QString &name);
 
-// Plain writes of the Doc field.
-void storeDocumentName(const Connection &connection, const QString &table, int key, const QString &name);
+// Writes the Doc field of a row while it still holds the name read (empty:
+// none); false when another user changed it meanwhile and nothing was written.
+bool storeDocumentName(Connection &connection, const QString &table, int key, const QString &read,
+                       const QString &name);
 
 } // namespace risks

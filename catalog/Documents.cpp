@@ -104,12 +104,19 @@ bool AttachDocument(Dataset &dataset, const DocumentCatalog &catalog, const QStr
         return false;
     }
     const int key = dataset.value(keyOf(catalog.table)).toInt();
+    bool stored = false;
     try {
-        storeDocumentName(dataset.connection(), catalog.table, key, name);
+        stored = storeDocumentName(dataset.connection(), catalog.table, key, dataset.value(docField).toString(), name);
     } catch (...) {
         // The row did not take the name: the folder is left as it was.
         QFile::remove(target);
         throw;
+    }
+    if (!stored) {
+        QFile::remove(target);
+        showChangedMeanwhile({});
+        dataset.requery();
+        return false;
     }
     dataset.requery();
     return true;
@@ -159,16 +166,32 @@ bool RemoveAttachedDocument(Dataset &dataset, const DocumentCatalog &catalog, co
     // The reference is emptied first and kept only if the file cannot go,
     // so the row never points at a file that was deleted.
     Connection &connection = dataset.connection();
-    Transaction transaction(connection);
-    storeDocumentName(connection, catalog.table, dataset.value(keyOf(catalog.table)).toInt(), {});
-    if (!QFile::remove(documentPath(docPath, name))) {
+    const int key = dataset.value(keyOf(catalog.table)).toInt();
+    enum { Removed, ChangedMeanwhile, FileStays } outcome = Removed;
+    struct KeepReference {};
+    try {
+        connection.transact([&] {
+            outcome = Removed;
+            if (connection.updateIfUnchanged(catalog.table, key, {{docField, name}}, {{docField, QVariant()}})) {
+                outcome = ChangedMeanwhile;
+                return;
+            }
+            if (!QFile::remove(documentPath(docPath, name))) {
+                outcome = FileStays;
+                throw KeepReference{};
+            }
+        });
+    } catch (const KeepReference &) {
+    }
+    if (outcome == FileStays) {
         refuse(QStringLiteral("Failu nevar dzēst - lietotājam nav tiesības dzēst failu vai fails ir atvērts!"),
                QStringLiteral("Can't attached delete file, user have not rights to delete file or file is open!"));
         return false;
     }
-    transaction.commit();
+    if (outcome == ChangedMeanwhile)
+        showChangedMeanwhile({});
     dataset.requery();
-    return true;
+    return outcome == Removed;
 }
 
 void CheckDocumentReferences(Dataset &query, const DocumentCatalog &catalog, const QString &docPath)
@@ -177,7 +200,7 @@ void CheckDocumentReferences(Dataset &query, const DocumentCatalog &catalog, con
     const QString key = keyOf(catalog.table);
     bool asked = false;
     bool clearing = false;
-    QList<int> missing;
+    QList<std::pair<int, QString>> missing;
     for (int row = 0; row < query.rowCount(); ++row) {
         const QString name = query.value(row, docField).toString();
         if (name.trimmed().isEmpty() || documentExists(docPath, name.trimmed()))
@@ -189,13 +212,16 @@ void CheckDocumentReferences(Dataset &query, const DocumentCatalog &catalog, con
         }
         if (!clearing)
             break;
-        missing << query.value(row, key).toInt();
+        missing.append({query.value(row, key).toInt(), name});
     }
+    // A reference another user set right meanwhile is left as it is now.
     if (!missing.isEmpty()) {
-        Transaction transaction(query.connection());
-        for (const int k : std::as_const(missing))
-            storeDocumentName(query.connection(), catalog.table, k, {});
-        transaction.commit();
+        Connection &connection = query.connection();
+        connection.transact([&] {
+            for (const auto &[k, name] : std::as_const(missing))
+                if (connection.lockRow(catalog.table, k))
+                    connection.updateIfUnchanged(catalog.table, k, {{docField, name}}, {{docField, QVariant()}});
+        });
     }
     query.close();
 }

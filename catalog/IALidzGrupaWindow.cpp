@@ -80,7 +80,11 @@ bool TfmIALidzGrupa::deleteDocRow(int key, const QString &doc)
     // The question without links has no English wording, nor has its title.
     if (!ask(links > 0 ? warningTitle() : QStringLiteral("Uzmanību!"), question))
         return false;
-    deleteIALidzGrupa(db, key, docPath(), doc);
+    // Another user may have put an item in the group meanwhile.
+    if (!deleteIALidzGrupa(db, key, docPath(), doc)) {
+        showWarning(warningTitle(), itemsRefusal(ialidzGrupaItems(db, key)));
+        return false;
+    }
     return true;
 }
 

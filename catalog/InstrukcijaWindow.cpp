@@ -48,15 +48,19 @@ TfmInstrukcija::TfmInstrukcija(TDM &dm, QWidget *parent)
 bool TfmInstrukcija::deleteDocRow(int key, const QString &doc)
 {
     Connection &db = dataset()->connection();
-    if (instrukcijaWorkerLinks(db, key) > 0) {
+    const auto refuse = [this] {
         showWarning(warningTitle(), tx(QStringLiteral("Instrukciju dzēst nevar, jo tā ir piesaistīta riskam!"),
                                        QStringLiteral("Instruction couldn't be deleted it is connected to the risk!")));
         return false;
-    }
+    };
+    if (instrukcijaWorkerLinks(db, key) > 0)
+        return refuse();
     if (!ask(warningTitle(), tx(QStringLiteral("Vai tiešām dzēst instrukciju no saraksta?"),
                                 QStringLiteral("Are you sure to delete instruction from list?"))))
         return false;
-    deleteDocCatalogRow(db, QStringLiteral("Instrukcija"), key, docPath(), doc);
+    // Another user may have given it to a worker meanwhile.
+    if (!deleteDocCatalogRow(db, QStringLiteral("Instrukcija"), key, instrukcijaLinks(), docPath(), doc))
+        return refuse();
     return true;
 }
 

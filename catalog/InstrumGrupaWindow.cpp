@@ -1,5 +1,7 @@
 #include "catalog/InstrumGrupaWindow.h"
 
+#include "data/GuardedDelete.h"
+
 #include "shell/User.h"
 #include "data/Connection.h"
 #include "data/Dati.h"
@@ -48,17 +50,23 @@ TfmInstrumGrupa::TfmInstrumGrupa(TDM &dm, QWidget *parent)
 
 bool TfmInstrumGrupa::deleteRow(int key)
 {
-    const Connection &db = dataset()->connection();
-    if (toolGroupHasTools(db, key)) {
+    Connection &db = dataset()->connection();
+    const auto refuse = [this] {
         showWarning(warningTitle(), tx(QStringLiteral("Instrumentu grupu dzēst nevar, jo tā ir piesaistīta instrumentiem!"),
                                        QStringLiteral("Instrument group couldn't be deleted, it is connected to the "
                                                       "instrument!")));
         return false;
-    }
+    };
+    if (toolGroupHasTools(db, key))
+        return refuse();
     if (!ask(warningTitle(), tx(QStringLiteral("Vai tiešām dzēst instrumentu grupu no saraksta?"),
                                 QStringLiteral("Are you sure to delete instrument group list?"))))
         return false;
-    db.remove(QStringLiteral("InstrumentsGrupa"), key);
+    // Another user may have put a tool in the group meanwhile.
+    if (!deleteUnlessLinked(db, QStringLiteral("InstrumentsGrupa"), key,
+                            {{QStringLiteral("Instruments"), QStringLiteral("InstrumentsGrupaID")}})
+             .done())
+        return refuse();
     return true;
 }
 

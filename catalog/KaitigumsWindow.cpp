@@ -59,15 +59,19 @@ TfmKaitigums::TfmKaitigums(TDM &dm, QWidget *parent)
 bool TfmKaitigums::deleteDocRow(int key, const QString &doc)
 {
     Connection &db = dataset()->connection();
-    if (kaitigumsRiskLinks(db, key) > 0) {
+    const auto refuse = [this] {
         showWarning(warningTitle(), tx(QStringLiteral("Kaitīgumu dzēst nevar, jo tas ir piesaistīts riskam!"),
                                        QStringLiteral("Harm couldn't be deleted because the it is connected to the risk!")));
         return false;
-    }
+    };
+    if (kaitigumsRiskLinks(db, key) > 0)
+        return refuse();
     if (!ask(warningTitle(), tx(QStringLiteral("Vai tiešām dzēst kaitīgumu no saraksta?"),
                                 QStringLiteral("Are you sure to delete harm from list?"))))
         return false;
-    deleteDocCatalogRow(db, QStringLiteral("Kaitigums"), key, docPath(), doc);
+    // Another user may have linked it to a risk meanwhile.
+    if (!deleteDocCatalogRow(db, QStringLiteral("Kaitigums"), key, kaitigumsLinks(), docPath(), doc))
+        return refuse();
     return true;
 }
 

@@ -175,6 +175,7 @@ void TfmPersOne::openRecord(int personalsId)
     if (!q.next())
         throw DbError(u"Darbinieks nav atrasts."_s);
     m_personalsId = personalsId;
+    m_read = readPerson(m_db, personalsId);
     const int unit = m_unitIds.indexOf(q.value(1).toString());
     cbStrVienPers->setCurrentIndex(unit);
     edNumurs->setText(q.value(3).toString());
@@ -198,6 +199,7 @@ void TfmPersOne::openRecord(int personalsId)
 void TfmPersOne::openNew(int strVienId)
 {
     m_personalsId = 0;
+    m_read.clear();
     cbStrVienPers->setCurrentIndex(m_unitIds.indexOf(QString::number(strVienId)));
     for (QLineEdit *e : {edNumurs, edVards, edUzvards, edPersKods, edAdrese1, edAdrese2, edApavi, edApgerbs})
         e->clear();
@@ -279,12 +281,21 @@ void TfmPersOne::accept()
         cbStrVienPers->setFocus();
         return;
     }
+    PersonSave saved;
     try {
-        m_personalsId = savePerson(m_db, m_personalsId, typedValues());
+        saved = savePerson(m_db, m_personalsId, m_read, typedValues());
     } catch (const InputError &e) {
         showWarning(errorTitle(), e.message());
         return;
     }
+    if (saved.storedNow) {
+        // Another user changed the employee meanwhile: the window shows the
+        // record as stored now, and saving again starts from it.
+        openRecord(m_personalsId);
+        showChangedMeanwhile({});
+        return;
+    }
+    m_personalsId = saved.key;
     QDialog::accept();
 }
 

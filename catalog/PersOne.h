@@ -68,6 +68,7 @@ private:
     Connection &m_db;
     QStringList m_unitIds;
     int m_personalsId = 0;
+    QVariantMap m_read; // the record as shown, for the save to compare with
     bool m_dateSet[dateCount] = {};
 };
 

@@ -1,7 +1,10 @@
 #include "catalog/Personnel.h"
 
 #include "data/Connection.h"
+#include "data/Texts.h"
 #include "data/Dialect.h"
+
+using namespace Qt::StringLiterals;
 
 namespace risks {
 
@@ -41,73 +44,127 @@ bool personLinkedToEnvironment(const Connection &db, int personalsId)
                    personalsId);
 }
 
-int addUnit(const Connection &db, const QString &name)
+int addUnit(Connection &db, const QString &name)
 {
-    return db.insert(QStringLiteral("StrVien"), {{QStringLiteral("StrVien"), name.trimmed()}});
+    int key = 0;
+    db.transact([&] { key = db.insert(QStringLiteral("StrVien"), {{QStringLiteral("StrVien"), name.trimmed()}}); });
+    return key;
 }
 
-int savePerson(const Connection &db, int personalsId, const QVariantMap &values)
+const QStringList &personFields()
 {
-    if (personalsId > 0) {
-        db.update(QStringLiteral("Personals"), personalsId, values);
-        return personalsId;
-    }
-    return db.insert(QStringLiteral("Personals"), values);
+    static const QStringList fields{
+        QStringLiteral("StrVienID"), QStringLiteral("AmatsID"),      QStringLiteral("Numurs"),
+        QStringLiteral("Vards"),     QStringLiteral("Uzvards"),      QStringLiteral("PersKods"),
+        QStringLiteral("Adrese1"),   QStringLiteral("Adrese2"),      QStringLiteral("Apavi"),
+        QStringLiteral("Apgerbs"),   QStringLiteral("PienDat"),      QStringLiteral("DatApstakli"),
+        QStringLiteral("DatPielikums"), QStringLiteral("DatKaitigums"), QStringLiteral("DatMedParbPed"),
+        QStringLiteral("DatMedParbNak")};
+    return fields;
 }
 
-void renameUnit(const Connection &db, int strVienId, const QString &name)
+QVariantMap readPerson(const Connection &db, int personalsId)
 {
-    db.update(QStringLiteral("StrVien"), strVienId, {{QStringLiteral("StrVien"), name.trimmed()}});
+    return db.readFields(QStringLiteral("Personals"), personalsId, personFields());
+}
+
+PersonSave savePerson(Connection &db, int personalsId, const QVariantMap &read, const QVariantMap &values)
+{
+    PersonSave result;
+    db.transact([&] {
+        result = {};
+        // The unit and the position are catalogue rows: held first, so that
+        // neither is deleted under the employee being written.
+        db.requireRow(QStringLiteral("StrVien"), values.value(QStringLiteral("StrVienID")).toInt(),
+                      Connection::RowLock::Share,
+                      goneMeanwhile(tx(u"izvēlēto struktūrvienību"_s, u"the chosen unit"_s)));
+        const QVariant amats = values.value(QStringLiteral("AmatsID"));
+        if (!amats.isNull() && amats.toInt() > 0)
+            db.requireRow(QStringLiteral("Amats"), amats.toInt(), Connection::RowLock::Share,
+                          goneMeanwhile(tx(u"izvēlēto amatu"_s, u"the chosen position"_s)));
+        if (personalsId > 0) {
+            result.key = personalsId;
+            result.storedNow = db.updateIfUnchanged(QStringLiteral("Personals"), personalsId, read, values);
+        } else {
+            result.key = db.insert(QStringLiteral("Personals"), values);
+        }
+    });
+    return result;
+}
+
+void renameUnit(Connection &db, int strVienId, const QString &name)
+{
+    db.transact([&] {
+        db.requireRow(QStringLiteral("StrVien"), strVienId);
+        db.update(QStringLiteral("StrVien"), strVienId, {{QStringLiteral("StrVien"), name.trimmed()}});
+    });
+}
+
+const std::vector<LinkRule> &unitLinks()
+{
+    static const std::vector<LinkRule> rules{{QStringLiteral("Personals"), QStringLiteral("StrVienID")},
+                                             {QStringLiteral("Vide"), QStringLiteral("StrVienID")}};
+    return rules;
+}
+
+const std::vector<LinkRule> &personLinks()
+{
+    static const std::vector<LinkRule> rules{{QStringLiteral("VPersonals"), QStringLiteral("PersonalsID")},
+                                             {QStringLiteral("VidePersonals"), QStringLiteral("PersonalsID")}};
+    return rules;
+}
+
+const std::vector<LinkRule> &positionLinks()
+{
+    static const std::vector<LinkRule> rules{{QStringLiteral("Personals"), QStringLiteral("AmatsID")}};
+    return rules;
 }
 
 bool deleteUnit(Connection &db, int strVienId)
 {
-    bool deleted = false;
-    db.transact([&] {
-        db.lockRow(QStringLiteral("StrVien"), strVienId);
-        deleted = !unitHasPersonnel(db, strVienId) && !unitHasEnvironments(db, strVienId);
-        if (deleted)
-            db.exec(QStringLiteral("DELETE FROM StrVien WHERE StrVienID = ?"), {strVienId});
-    });
-    return deleted;
+    return deleteUnlessLinked(db, QStringLiteral("StrVien"), strVienId, unitLinks()).done();
 }
 
 bool deletePerson(Connection &db, int personalsId)
 {
-    bool deleted = false;
-    db.transact([&] {
-        db.lockRow(QStringLiteral("Personals"), personalsId);
-        deleted = !personPlacedAtWorkplace(db, personalsId) && !personLinkedToEnvironment(db, personalsId);
-        if (deleted)
-            db.exec(QStringLiteral("DELETE FROM Personals WHERE PersonalsID = ?"), {personalsId});
-    });
-    return deleted;
+    return deleteUnlessLinked(db, QStringLiteral("Personals"), personalsId, personLinks()).done();
+}
+
+bool deletePosition(Connection &db, int amatsId)
+{
+    return deleteUnlessLinked(db, QStringLiteral("Amats"), amatsId, positionLinks()).done();
 }
 
 void trimAllPersonnel(Connection &db)
 {
     static const QStringList fields{QStringLiteral("Numurs"),  QStringLiteral("Uzvards"), QStringLiteral("Vards"),
                                     QStringLiteral("PersKods"), QStringLiteral("Adrese1"), QStringLiteral("Adrese2")};
-    Transaction t(db);
-    Rows q = db.exec(
-        QStringLiteral("SELECT PersonalsID, Numurs, Uzvards, Vards, PersKods, Adrese1, Adrese2 FROM Personals"));
-    QList<std::pair<int, QVariantMap>> changes;
-    while (q.next()) {
-        QVariantMap values;
-        for (int i = 0; i < fields.size(); ++i) {
-            const QVariant v = q.value(i + 1);
-            if (v.isNull())
-                continue;
-            const QString text = v.toString();
-            if (text.trimmed() != text)
-                values.insert(fields[i], text.trimmed());
+    db.transact([&] {
+        Rows q = db.exec(
+            QStringLiteral("SELECT PersonalsID, Numurs, Uzvards, Vards, PersKods, Adrese1, Adrese2 FROM Personals"));
+        QList<std::tuple<int, QVariantMap, QVariantMap>> changes; // key, texts read, trimmed
+        while (q.next()) {
+            QVariantMap read, values;
+            for (int i = 0; i < fields.size(); ++i) {
+                const QVariant v = q.value(i + 1);
+                if (v.isNull())
+                    continue;
+                const QString text = v.toString();
+                if (text.trimmed() != text) {
+                    read.insert(fields[i], text);
+                    values.insert(fields[i], text.trimmed());
+                }
+            }
+            if (!values.isEmpty())
+                changes.append({q.value(0).toInt(), read, values});
         }
-        if (!values.isEmpty())
-            changes.append({q.value(0).toInt(), values});
-    }
-    for (const auto &[key, values] : changes)
-        db.update(QStringLiteral("Personals"), key, values);
-    t.commit();
+        // Only blanks go: a text another user changed since it was read is
+        // left as that user stored it, and a row deleted meanwhile is skipped.
+        for (const auto &[key, read, values] : changes) {
+            if (db.lockRow(QStringLiteral("Personals"), key))
+                db.updateIfUnchanged(QStringLiteral("Personals"), key, read, values);
+        }
+    });
 }
 
 QDate setDate(const QVariant &stored)

@@ -6,6 +6,10 @@
 #include <QDate>
 #include <QString>
 #include <QVariant>
+#include <optional>
+#include <vector>
+
+#include "data/GuardedDelete.h"
 
 namespace risks {
 
@@ -23,11 +27,30 @@ bool personPlacedAtWorkplace(const Connection &db, int personalsId);
 bool personLinkedToEnvironment(const Connection &db, int personalsId);
 
 // A new unit with the trimmed name; returns its key.
-int addUnit(const Connection &db, const QString &name);
-void renameUnit(const Connection &db, int strVienId, const QString &name);
+int addUnit(Connection &db, const QString &name);
+void renameUnit(Connection &db, int strVienId, const QString &name);
+
+// The fields the employee window shows and writes, and an employee's values
+// of them as stored.
+const QStringList &personFields();
+QVariantMap readPerson(const Connection &db, int personalsId);
+struct PersonSave
+{
+    int key = 0;
+    // Set when another user changed the employee since it was read: nothing
+    // was written, and these are the values stored now.
+    std::optional<QVariantMap> storedNow;
+};
 // Writes an employee's record from the values of its window: the employee
-// with the key, or a new one when the key is 0. Returns the employee's key.
-int savePerson(const Connection &db, int personalsId, const QVariantMap &values);
+// with the key (only while it still holds the values read), or a new one when
+// the key is 0. The unit and position written must still exist.
+PersonSave savePerson(Connection &db, int personalsId, const QVariantMap &read, const QVariantMap &values);
+
+// What may not be deleted while something points to it, in the order the
+// windows name the refusals.
+const std::vector<LinkRule> &unitLinks();
+const std::vector<LinkRule> &personLinks();     // placements, environments
+const std::vector<LinkRule> &positionLinks();
 
 // Deletes the unit row if it is still there, unless an employee or an
 // environment belongs to it; that is checked again in the delete's
@@ -38,6 +61,8 @@ bool deleteUnit(Connection &db, int strVienId);
 // placed at a workplace or linked to an environment (checked as above).
 // False when refused.
 bool deletePerson(Connection &db, int personalsId);
+// Deletes the position unless an employee holds it (checked as above).
+bool deletePosition(Connection &db, int amatsId);
 
 // Removes leading and trailing blanks from the number, names, identity code
 // and both address lines of every employee, in one transaction.

@@ -126,27 +126,56 @@ QString refusalTitle(Refusal refusal)
     return hasEnglish ? errorTitle() : u"Kļūda"_s;
 }
 
+namespace {
+
+SaveResult changedMeanwhile(int id, const QString &text)
+{
+    SaveResult r;
+    r.outcome = SaveResult::ChangedMeanwhile;
+    r.id = id;
+    r.text = text;
+    return r;
+}
+
+QString storedText(const Connection &connection, const QString &table, const QString &field, int id)
+{
+    return connection.readFields(table, id, {field}).value(field).toString().trimmed();
+}
+
+} // namespace
+
 SaveResult saveFactor(Connection &connection, int faktorsID, const QString &before, const QString &after)
 {
     const QString name = after.trimmed();
     if (name == before.trimmed())
         return {};
-    Transaction tr(connection);
-    // The name is checked against every factor, so no single row can guard
-    // it: two users must not both find a new name free.
-    connection.lockTable(u"Faktors"_s);
-    if (faktorsID)
-        connection.requireRow(u"Faktors"_s, faktorsID);
-    if (nameTaken(connection, u"SELECT FaktorsID, Faktors FROM Faktors"_s, {}, name, 0))
-        return refused(faktorsID ? Refusal::FactorNameTaken : Refusal::NewFactorNameTaken);
-    const QVariantMap values{{u"Faktors"_s, name}};
-    int id = faktorsID;
-    if (faktorsID)
-        connection.update(u"Faktors"_s, faktorsID, values);
-    else
-        id = connection.insert(u"Faktors"_s, values);
-    tr.commit();
-    return saved(id, name);
+    SaveResult result;
+    connection.transact([&] {
+        // The name is checked against every factor, so no single row can
+        // guard it: two users must not both find a new name free. The table
+        // lock comes first, as everywhere (see Connection::transact).
+        connection.lockTable(u"Faktors"_s);
+        if (faktorsID) {
+            connection.requireRow(u"Faktors"_s, faktorsID);
+            if (const QString now = storedText(connection, u"Faktors"_s, u"Faktors"_s, faktorsID);
+                now != before.trimmed()) {
+                result = changedMeanwhile(faktorsID, now);
+                return;
+            }
+        }
+        if (nameTaken(connection, u"SELECT FaktorsID, Faktors FROM Faktors"_s, {}, name, 0)) {
+            result = refused(faktorsID ? Refusal::FactorNameTaken : Refusal::NewFactorNameTaken);
+            return;
+        }
+        const QVariantMap values{{u"Faktors"_s, name}};
+        int id = faktorsID;
+        if (faktorsID)
+            connection.update(u"Faktors"_s, faktorsID, values);
+        else
+            id = connection.insert(u"Faktors"_s, values);
+        result = saved(id, name);
+    });
+    return result;
 }
 
 SaveResult saveRisk(Connection &connection, int faktorsID, int risksID, const RiskTexts &before,
@@ -156,32 +185,46 @@ SaveResult saveRisk(Connection &connection, int faktorsID, int risksID, const Ri
     const RiskTexts old = before.trimmed();
     if (texts == old)
         return {};
-    Transaction tr(connection);
-    // The factor holds the names of its risks: two users adding the same
-    // name to it wait for each other.
-    connection.requireRow(u"Faktors"_s, faktorsID);
-    if (risksID)
-        connection.requireRow(u"Risks"_s, risksID);
-    // A changed risk is checked only when its name changed, against the other
-    // risks of its factor; a new one against all of them.
-    if (!risksID || texts.Risks != old.Risks) {
-        if (nameTaken(connection, u"SELECT RisksID, Risks FROM Risks WHERE FaktorsID = ?"_s, {faktorsID},
-                      texts.Risks, risksID))
-            return refused(risksID ? Refusal::RiskNameTaken : Refusal::NewRiskNameTaken);
-    }
-    QVariantMap values{{u"Risks"_s, texts.Risks}, {u"Celonis"_s, texts.Celonis},
-                       {u"Novertejums"_s, texts.Novertejums}};
-    int id = risksID;
-    if (risksID) {
-        connection.update(u"Risks"_s, risksID, values);
-    } else {
-        values.insert(u"FaktorsID"_s, faktorsID);
-        id = connection.insert(u"Risks"_s, values);
-    }
-    tr.commit();
-    SaveResult r = saved(id, texts.Risks);
-    r.risk = texts;
-    return r;
+    SaveResult result;
+    connection.transact([&] {
+        // The factor holds the names of its risks: two users adding the same
+        // name to it wait for each other.
+        connection.requireRow(u"Faktors"_s, faktorsID);
+        if (risksID) {
+            connection.requireRow(u"Risks"_s, risksID);
+            const QVariantMap now =
+                connection.readFields(u"Risks"_s, risksID, {u"Risks"_s, u"Celonis"_s, u"Novertejums"_s});
+            const RiskTexts stored = RiskTexts{now.value(u"Risks"_s).toString(), now.value(u"Celonis"_s).toString(),
+                                               now.value(u"Novertejums"_s).toString()}
+                                         .trimmed();
+            if (stored != old) {
+                result = changedMeanwhile(risksID, stored.Risks);
+                result.risk = stored;
+                return;
+            }
+        }
+        // A changed risk is checked only when its name changed, against the
+        // other risks of its factor; a new one against all of them.
+        if (!risksID || texts.Risks != old.Risks) {
+            if (nameTaken(connection, u"SELECT RisksID, Risks FROM Risks WHERE FaktorsID = ?"_s, {faktorsID},
+                          texts.Risks, risksID)) {
+                result = refused(risksID ? Refusal::RiskNameTaken : Refusal::NewRiskNameTaken);
+                return;
+            }
+        }
+        QVariantMap values{{u"Risks"_s, texts.Risks}, {u"Celonis"_s, texts.Celonis},
+                           {u"Novertejums"_s, texts.Novertejums}};
+        int id = risksID;
+        if (risksID) {
+            connection.update(u"Risks"_s, risksID, values);
+        } else {
+            values.insert(u"FaktorsID"_s, faktorsID);
+            id = connection.insert(u"Risks"_s, values);
+        }
+        result = saved(id, texts.Risks);
+        result.risk = texts;
+    });
+    return result;
 }
 
 SaveResult saveMeasure(Connection &connection, int risksID, int risksPasakID, const QString &before,
@@ -190,24 +233,34 @@ SaveResult saveMeasure(Connection &connection, int risksID, int risksPasakID, co
     const QString text = after.trimmed();
     if (text == before.trimmed())
         return {};
-    Transaction tr(connection);
-    connection.requireRow(u"Risks"_s, risksID);
-    if (risksPasakID)
-        connection.requireRow(u"RisksPasak"_s, risksPasakID);
-    if (nameTaken(connection, u"SELECT RisksPasakID, Pasak FROM RisksPasak WHERE RisksID = ?"_s, {risksID}, text,
-                  risksPasakID))
-        return refused(Refusal::MeasureTextTaken);
-    const QVariantMap values{{u"Pasak"_s, text}};
-    int id = risksPasakID;
-    if (risksPasakID) {
-        connection.update(u"RisksPasak"_s, risksPasakID, values);
-    } else {
-        QVariantMap row = values;
-        row.insert(u"RisksID"_s, risksID);
-        id = connection.insert(u"RisksPasak"_s, row);
-    }
-    tr.commit();
-    return saved(id, text);
+    SaveResult result;
+    connection.transact([&] {
+        connection.requireRow(u"Risks"_s, risksID);
+        if (risksPasakID) {
+            connection.requireRow(u"RisksPasak"_s, risksPasakID);
+            if (const QString now = storedText(connection, u"RisksPasak"_s, u"Pasak"_s, risksPasakID);
+                now != before.trimmed()) {
+                result = changedMeanwhile(risksPasakID, now);
+                return;
+            }
+        }
+        if (nameTaken(connection, u"SELECT RisksPasakID, Pasak FROM RisksPasak WHERE RisksID = ?"_s, {risksID},
+                      text, risksPasakID)) {
+            result = refused(Refusal::MeasureTextTaken);
+            return;
+        }
+        const QVariantMap values{{u"Pasak"_s, text}};
+        int id = risksPasakID;
+        if (risksPasakID) {
+            connection.update(u"RisksPasak"_s, risksPasakID, values);
+        } else {
+            QVariantMap row = values;
+            row.insert(u"RisksID"_s, risksID);
+            id = connection.insert(u"RisksPasak"_s, row);
+        }
+        result = saved(id, text);
+    });
+    return result;
 }
 
 Refusal deletionRefusal(const Connection &connection, Entry entry, int id)
@@ -254,6 +307,10 @@ bool deleteEntry(Connection &connection, Entry entry, int id, Refusal *refusal)
         deleted = false;
         if (refusal)
             *refusal = Refusal::None;
+        // A factor's name check holds the whole table (saveFactor); taking
+        // it here first keeps the two from waiting for each other.
+        if (entry == Entry::Factor)
+            connection.lockTable(table);
         // Held first: whoever links a workplace to the entry holds it too,
         // so the check below stays true until the row is gone.
         if (!connection.lockRow(table, id))

@@ -80,7 +80,9 @@ QString refusalTitle(Refusal refusal);
 // The outcome of saving one entry from the dialog.
 struct SaveResult
 {
-    enum Outcome { Saved, Unchanged, Refused };
+    // ChangedMeanwhile: another user changed the entry since the window read
+    // it; nothing was written, and text (and risk) hold what is stored now.
+    enum Outcome { Saved, Unchanged, Refused, ChangedMeanwhile };
     Outcome outcome = Unchanged;
     Refusal refusal = Refusal::None;
     int id = 0;        // the entry's key (the new key for a new entry)

@@ -441,8 +441,11 @@ bool TfmRisksPasak::saved(const catalog::SaveResult &result)
 {
     if (result.outcome == catalog::SaveResult::Refused)
         showError(catalog::refusalTitle(result.refusal), catalog::refusalMessage(result.refusal));
+    if (result.outcome == catalog::SaveResult::ChangedMeanwhile)
+        showChangedMeanwhile(result.text);
     if (result.outcome != catalog::SaveResult::Saved)
-        return false;
+        return result.outcome == catalog::SaveResult::ChangedMeanwhile; // the node shows what is stored now
+    
     m_changed = true;
     return true;
 }

@@ -18,6 +18,8 @@
 #include <cmath>
 #include <limits>
 
+using namespace Qt::StringLiterals;
+
 namespace risks {
 
 namespace {
@@ -276,10 +278,10 @@ void Connection::createSchema()
         throw DbError(tx(QStringLiteral("Datubāzē %1 jau ir tabulas; programmas tabulas tajā netiek veidotas."),
                          QStringLiteral("The database %1 already holds tables; the program's tables are not created in it."))
                           .arg(m_settings.describe()));
-    Transaction tr(*this);
-    for (const QString &statement : schema::createStatements(engine()))
-        exec(statement);
-    tr.commit();
+    transact([&] {
+        for (const QString &statement : schema::createStatements(engine()))
+            exec(statement);
+    });
 }
 
 void Connection::throwFailure(const QSqlError &error, const QString &sql) const
@@ -294,8 +296,37 @@ void Connection::throwFailure(const QSqlError &error, const QString &sql) const
     throw DbError(error, sql);
 }
 
+namespace {
+
+// The statements that change the database, by their first word.
+bool writes(const QString &sql)
+{
+    static const QStringList verbs{u"INSERT"_s, u"UPDATE"_s, u"DELETE"_s, u"REPLACE"_s, u"CREATE"_s,
+                                   u"DROP"_s,   u"ALTER"_s,  u"TRUNCATE"_s, u"LOCK"_s};
+    const QString text = sql.trimmed();
+    qsizetype end = 0;
+    while (end < text.size() && text.at(end).isLetter())
+        ++end;
+    const QString first = text.left(end);
+    for (const QString &verb : verbs)
+        if (first.compare(verb, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
+void Connection::refuseWriteOutsideTransact(const QString &sql) const
+{
+    if (m_transacting == 0 && writes(sql))
+        throw DbError(tx(u"Programmas kļūda: izmaiņas netika saglabātas, jo tās netika rakstītas transakcijā."_s,
+                         u"Program error: the change was not saved because it was not written in a transaction."_s),
+                      u"write outside transact\n"_s + sql);
+}
+
 Rows Connection::exec(const QString &sql, const QVariantList &values) const
 {
+    refuseWriteOutsideTransact(sql);
     QSqlQuery q(database());
     q.setForwardOnly(true);
     if (values.isEmpty()) {
@@ -316,6 +347,7 @@ Rows Connection::exec(const QString &sql, const QVariantList &values) const
 
 Rows Connection::execNamed(const QString &sql, const QVariantMap &values) const
 {
+    refuseWriteOutsideTransact(sql);
     QSqlQuery q(database());
     q.setForwardOnly(true);
     if (!q.prepare(sql))
@@ -549,18 +581,48 @@ void Connection::rollback()
     endTransaction();
 }
 
+// Commits on commit(); rolls back when left without it (an exception). Only
+// transact opens one.
+class ScopedTransaction
+{
+public:
+    explicit ScopedTransaction(Connection &connection) : m_connection(connection) { m_connection.begin(); }
+    ~ScopedTransaction()
+    {
+        if (!m_done)
+            m_connection.rollback();
+    }
+    ScopedTransaction(const ScopedTransaction &) = delete;
+    ScopedTransaction &operator=(const ScopedTransaction &) = delete;
+    void commit()
+    {
+        m_done = true;
+        m_connection.commit();
+    }
+
+private:
+    Connection &m_connection;
+    bool m_done = false;
+};
+
 void Connection::transact(const std::function<void()> &work)
 {
+    struct Transacting
+    {
+        int &depth;
+        explicit Transacting(int &d) : depth(d) { ++depth; }
+        ~Transacting() { --depth; }
+    } transacting(m_transacting);
     if (m_depth > 0) {
         // Only the outermost transaction can be run again.
-        Transaction t(*this);
+        ScopedTransaction t(*this);
         work();
         t.commit();
         return;
     }
     for (int attempt = 1;; ++attempt) {
         try {
-            Transaction t(*this);
+            ScopedTransaction t(*this);
             work();
             t.commit();
             return;
@@ -593,6 +655,12 @@ void Connection::requireRow(const QString &table, int key, RowLock mode) const
                       QStringLiteral("%1 %2 no longer exists").arg(table).arg(key));
 }
 
+void Connection::requireRow(const QString &table, int key, RowLock mode, const QString &goneMessage) const
+{
+    if (!lockRow(table, key, mode))
+        throw DbError(DbErrorKind::Gone, goneMessage, QStringLiteral("%1 %2 no longer exists").arg(table).arg(key));
+}
+
 void Connection::lockTable(const QString &table) const
 {
     if (m_depth == 0)
@@ -602,21 +670,66 @@ void Connection::lockTable(const QString &table) const
         exec(QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(t.name));
 }
 
-Transaction::Transaction(Connection &connection) : m_connection(connection)
+QVariantMap Connection::readFields(const QString &table, int key, const QStringList &fields) const
 {
-    m_connection.begin();
+    const schema::Table &t = tableOrThrow(table);
+    QStringList names;
+    for (const QString &name : fields) {
+        const schema::Field *f = t.field(name);
+        if (!f)
+            throw DbError(u"Unknown field %1.%2"_s.arg(t.name, name));
+        names << f->name;
+    }
+    Rows q = exec(u"SELECT %1 FROM %2 WHERE %3 = ?"_s.arg(names.join(u", "_s), t.name, t.key()), {key});
+    QVariantMap out;
+    if (!q.next())
+        return out;
+    for (int i = 0; i < fields.size(); ++i)
+        out.insert(fields.at(i), normalizedValue(*t.field(fields.at(i)), q.value(i)));
+    return out;
 }
 
-Transaction::~Transaction()
+bool Connection::sameStoredValue(const QString &table, const QString &field, const QVariant &a, const QVariant &b)
 {
-    if (!m_done)
-        m_connection.rollback();
+    const schema::Field *f = tableOrThrow(table).field(field);
+    if (!f)
+        throw DbError(u"Unknown field %1.%2"_s.arg(table, field));
+    const QVariant x = normalizedValue(*f, a);
+    const QVariant y = normalizedValue(*f, b);
+    using K = schema::FieldKind;
+    switch (f->kind) {
+    case K::Text:
+    case K::Memo:
+        // An empty text and no text read back alike in the editors.
+        return x.toString() == y.toString();
+    case K::Single:
+    case K::Double: {
+        if (x.isNull() || y.isNull())
+            return x.isNull() == y.isNull();
+        // A single-precision field gives back its value rounded to a float.
+        const double p = x.toDouble(), q = y.toDouble();
+        const double tolerance = f->kind == K::Single ? 1e-6 : 1e-12;
+        return p == q || std::abs(p - q) <= tolerance * std::max(std::abs(p), std::abs(q));
+    }
+    default:
+        if (x.isNull() || y.isNull())
+            return x.isNull() == y.isNull();
+        return x == y;
+    }
 }
 
-void Transaction::commit()
+std::optional<QVariantMap> Connection::updateIfUnchanged(const QString &table, int key, const QVariantMap &read,
+                                                         const QVariantMap &values) const
 {
-    m_done = true;
-    m_connection.commit();
+    if (m_transacting == 0)
+        throw DbError(u"updateIfUnchanged outside transact: %1"_s.arg(table));
+    requireRow(table, key);
+    const QVariantMap now = readFields(table, key, read.keys());
+    for (auto it = read.cbegin(); it != read.cend(); ++it)
+        if (!sameStoredValue(table, it.key(), it.value(), now.value(it.key())))
+            return now;
+    update(table, key, values);
+    return std::nullopt;
 }
 
 QString valueProblem(const QString &table, const schema::Field &field, const QVariant &value)

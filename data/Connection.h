@@ -71,23 +71,25 @@ public:
     void update(const QString &table, int key, const QVariantMap &values) const;
     void remove(const QString &table, int key) const;
 
-    // Transactions nest: only the outermost begin and commit reach the server.
-    // Every transaction is a write transaction: on SQLite it takes the write
-    // lock at its start (BEGIN IMMEDIATE), so a second writer waits there
-    // instead of failing halfway through. A level counts only once its BEGIN
-    // succeeded. A failure inside a nested level dooms the whole transaction:
-    // the outermost commit then rolls back and throws.
-    void begin();
-    void commit();
-    void rollback();
-    bool inTransaction() const { return m_depth > 0; }
-
-    // Runs work in a transaction. When this is the outermost transaction and
-    // it fails because another user holds the data (busy, deadlock,
-    // serialization failure), everything is rolled back and work runs again
-    // a few times before the error goes to the caller. work must therefore
-    // start from nothing each time it runs.
+    // The program's one way to write. Runs work in a transaction: on SQLite
+    // it takes the write lock at its start (BEGIN IMMEDIATE), so a second
+    // writer waits there for the busy timeout instead of failing halfway
+    // through. When this is the outermost transaction and it fails because
+    // another user holds the data (busy, deadlock, serialization failure),
+    // everything is rolled back and work runs again a few times before the
+    // error goes to the caller; work must therefore start from nothing each
+    // time it runs. Nested calls join the outer transaction; a failure inside
+    // one dooms the whole. A statement that writes outside transact is
+    // refused, so no write can skip the retry, the lock or the rollback.
+    //
+    // Lock order, the same in every command so that two commands never wait
+    // for each other in a circle: a table lock (only where no row can guard
+    // a check, such as a name that must stay unique) comes first; then
+    // catalogue rows (factors, risks, measures, harmful factors, equipment
+    // groups and items, instructions, positions, units, employees, tools,
+    // documents); then the environment, the workplace and the rows under it.
     void transact(const std::function<void()> &work);
+    bool inTransaction() const { return m_depth > 0; }
     // Automatic repeats of transact so far, by kind (Busy, Conflict).
     int retries(DbErrorKind kind) const { return m_retries.value(int(kind)); }
 
@@ -102,6 +104,9 @@ public:
     // As lockRow, but a row that is gone ends the command with a Gone error:
     // nothing may be written under or pointing to a row another user deleted.
     void requireRow(const QString &table, int key, RowLock mode = RowLock::Update) const;
+    // As requireRow, with the user's message naming what is gone (a catalogue
+    // row a new link was to point to): see goneMeanwhile.
+    void requireRow(const QString &table, int key, RowLock mode, const QString &goneMessage) const;
     // Inside a transaction: keeps other writers out of the whole table while
     // reads may go on; for a check over every row (a name that must not be
     // taken) that no single row can guard.
@@ -117,7 +122,24 @@ public:
     // that runs the transaction.
     static void setWaitIndicator(const std::function<void(bool waiting)> &indicator);
 
+    // Optimistic editing: an editor keeps the values it read and showed
+    // (readFields) and hands them back with what the user typed. Inside
+    // transact the row is held and written only when its fields still hold
+    // what was read; otherwise nothing is written and the row's fields as
+    // stored now are returned, for the editor to show. A row that is gone
+    // ends the command with a Gone error.
+    QVariantMap readFields(const QString &table, int key, const QStringList &fields) const;
+    std::optional<QVariantMap> updateIfUnchanged(const QString &table, int key, const QVariantMap &read,
+                                                 const QVariantMap &values) const;
+    // True when two values of one field are the same once stored.
+    static bool sameStoredValue(const QString &table, const QString &field, const QVariant &a, const QVariant &b);
+
 private:
+    friend class ScopedTransaction;
+    void begin();
+    void commit();
+    void rollback();
+    void refuseWriteOutsideTransact(const QString &sql) const;
     void openEmbedded(const ConnectionSettings &settings);
     [[noreturn]] void throwFailure(const QSqlError &error, const QString &sql) const;
     QStringList tableNames() const;
@@ -128,6 +150,7 @@ private:
     ConnectionSettings m_settings;
     Dialect m_dialect;
     int m_depth = 0;
+    int m_transacting = 0;
     bool m_rolledBack = false;
     bool m_readOnly = false;
     bool m_createdSchema = false;
@@ -135,21 +158,6 @@ private:
     QHash<int, int> m_retries;
 };
 
-// Commits on commit(); rolls back when left without it (an exception), so a
-// command that writes several rows leaves nothing half done.
-class Transaction
-{
-public:
-    explicit Transaction(Connection &connection);
-    ~Transaction();
-    Transaction(const Transaction &) = delete;
-    Transaction &operator=(const Transaction &) = delete;
-    void commit();
-
-private:
-    Connection &m_connection;
-    bool m_done = false;
-};
 
 // Checks one value against its field; returns the user message when it
 // cannot be stored, empty when it can. Numbers typed as text are accepted

@@ -131,6 +131,24 @@ QString DbError::userMessage(DbErrorKind kind)
               u"The database could not complete the action. The details of this message say more."_s);
 }
 
+QString goneMeanwhile(const QString &what)
+{
+    QString text = tx(u"%1 pa to laiku ir dzēsis cits lietotājs; nekas netika saglabāts."_s,
+                      u"Another user has deleted %1 meanwhile; nothing was saved."_s)
+                       .arg(what);
+    text[0] = text[0].toUpper();
+    return text;
+}
+
+QString changedMeanwhileText(const QString &currentValues)
+{
+    const QString text = tx(u"Šos datus pa to laiku ir mainījis cits lietotājs, tāpēc jūsu izmaiņas netika saglabātas."_s,
+                            u"Another user has changed this data meanwhile, so your changes were not saved."_s);
+    if (currentValues.isEmpty())
+        return text;
+    return text + QLatin1Char('\n') + tx(u"Tagad saglabāts:"_s, u"Stored now:"_s) + QLatin1Char('\n') + currentValues;
+}
+
 InputError::InputError(const QString &message)
     : std::runtime_error(message.toStdString()), m_message(message)
 {

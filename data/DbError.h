@@ -48,6 +48,15 @@ private:
     QString m_details;
 };
 
+// "<what> pa to laiku ir dzēsis cits lietotājs; nekas netika saglabāts.": what
+// names the record in the form the sentence needs (Latvian accusative,
+// English object), e.g. tx("Izvēlēto amatu", "the chosen position").
+QString goneMeanwhile(const QString &what);
+
+// Told when an edit found the row changed by another user: nothing was saved,
+// and the row's values now follow (none when currentValues is empty).
+QString changedMeanwhileText(const QString &currentValues);
+
 // A value the user typed that the database cannot store as it is (too long,
 // not a number). Its message is meant for the user as it stands.
 class InputError : public std::runtime_error

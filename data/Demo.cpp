@@ -263,7 +263,6 @@ public:
     DemoSummary run()
     {
         refuseNonEmpty();
-        Transaction tr(m_c);
         for (const schema::Table &t : schema::tables())
             m_writers.emplace(t.name.toStdString(), std::make_unique<TableWriter>(m_c, t));
         writeCatalogues();
@@ -275,7 +274,6 @@ public:
             m_summary.rows += w->written();
         }
         moveKeySequences();
-        tr.commit();
         return m_summary;
     }
 
@@ -854,7 +852,11 @@ QString demoOrganisationName()
 
 DemoSummary fillDemoOrganisation(Connection &connection, const DemoOptions &options)
 {
-    return Generator(connection, options).run();
+    // A fresh generator for each try of the transaction: a retried try
+    // starts from the same seed and counts from nothing.
+    DemoSummary summary;
+    connection.transact([&] { summary = Generator(connection, options).run(); });
+    return summary;
 }
 
 } // namespace risks

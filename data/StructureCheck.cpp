@@ -230,8 +230,9 @@ IntegrityResult repairIntegrity(Connection &db, const std::function<void(const Q
         {QStringLiteral("VRisksIALidzGrupa"), QStringLiteral("VRisksID"), QStringLiteral("VRisks"), records},
     };
     IntegrityResult r;
+    db.transact([&] {
+    r = {};
     r.lines << integrityReportTitle();
-    Transaction tx(db);
     for (const Rule &rule : rules) {
         const int n = db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(rule.table, rule.where())).toInt();
         if (n < 1)
@@ -254,7 +255,7 @@ IntegrityResult repairIntegrity(Connection &db, const std::function<void(const Q
     }
     if (record)
         record(r.lines);
-    tx.commit();
+    });
     return r;
 }
 

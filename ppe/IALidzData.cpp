@@ -3,6 +3,7 @@
 #include "data/ValueRules.h"
 
 #include "data/Connection.h"
+#include "data/GuardedDelete.h"
 #include "data/DerivedTexts.h"
 #include "data/Texts.h"
 
@@ -49,6 +50,16 @@ bool lockItem(const Connection &connection, int ialidzID)
     return connection.exec(QStringLiteral("UPDATE IALidz SET IALidzID = IALidzID WHERE IALidzID = ?"), {ialidzID})
                .numRowsAffected()
         > 0;
+}
+
+// The fields the item dialog writes, apart from the written-off count that
+// issue records change too.
+bool sameItemFields(const IALidzItem &a, const IALidzItem &b)
+{
+    return a.grupaID == b.grupaID && a.name.trimmed() == b.name.trimmed() && a.iegDat == b.iegDat
+        && a.skaits == b.skaits && a.periods == b.periods && a.derigums == b.derigums
+        && a.augums.trimmed() == b.augums.trimmed() && a.izmers == b.izmers
+        && a.apraksts.trimmed() == b.apraksts.trimmed();
 }
 
 qint64 issuedSum(const Connection &connection, int ialidzID)
@@ -121,7 +132,7 @@ QString countProblem(qint64 bought, qint64 issued, qint64 writtenOff)
     return {};
 }
 
-QString saveItem(Connection &connection, IALidzItem &item, int chosenGroup)
+QString saveItem(Connection &connection, const IALidzItem &read, IALidzItem &item, int chosenGroup)
 {
     for (const QString &refused :
          {negativeCountRefusal(item.skaits, tx(u"Iegādātais skaits"_s, u"Bought"_s)),
@@ -149,23 +160,42 @@ QString saveItem(Connection &connection, IALidzItem &item, int chosenGroup)
         {QStringLiteral("Izmers"), item.izmers},
         {QStringLiteral("IALidzApraksts"), item.apraksts.trimmed()},
     };
-    Transaction transaction(connection);
-    if (item.id > 0) {
-        if (!lockItem(connection, item.id))
-            return goneMessage();
-        // Pieces may have been issued since the dialog was filled.
-        const QString problem = countProblem(item.skaits, issuedSum(connection, item.id), item.likvidets);
-        if (!problem.isEmpty())
-            return problem;
-        connection.update(QStringLiteral("IALidz"), item.id, values);
-    } else {
-        const QString problem = countProblem(item.skaits, -1, item.likvidets);
-        if (!problem.isEmpty())
-            return problem;
-        item.id = connection.insert(QStringLiteral("IALidz"), values);
-    }
-    transaction.commit();
-    return {};
+    QString problem;
+    connection.transact([&] {
+        problem.clear();
+        // The group is a catalogue row: held before the item (see
+        // Connection::transact), so it is not deleted under the item.
+        connection.requireRow(QStringLiteral("IALidzGrupa"), item.grupaID, Connection::RowLock::Share,
+                              goneMeanwhile(tx(u"aizsardzības līdzekļu grupu"_s, u"the equipment group"_s)));
+        QVariantMap row = values;
+        if (item.id > 0) {
+            if (!lockItem(connection, item.id)) {
+                problem = goneMessage();
+                return;
+            }
+            const IALidzItem now = readItem(connection, item.id);
+            if (!sameItemFields(now, read)) {
+                problem = changedMeanwhileText({});
+                return;
+            }
+            // Pieces written off by issue records since the dialog read the
+            // item stay written off: what the user changed is added to what
+            // is stored now, never the total the dialog read.
+            const qint64 writtenOff = now.likvidets + (item.likvidets - read.likvidets);
+            // Pieces may have been issued since the dialog was filled.
+            problem = countProblem(item.skaits, issuedSum(connection, item.id), writtenOff);
+            if (!problem.isEmpty())
+                return;
+            row.insert(QStringLiteral("Likvidets"), writtenOff);
+            connection.update(QStringLiteral("IALidz"), item.id, row);
+        } else {
+            problem = countProblem(item.skaits, -1, item.likvidets);
+            if (!problem.isEmpty())
+                return;
+            item.id = connection.insert(QStringLiteral("IALidz"), row);
+        }
+    });
+    return problem;
 }
 
 int issueRecordCount(const Connection &connection, int ialidzID)
@@ -175,14 +205,14 @@ int issueRecordCount(const Connection &connection, int ialidzID)
 
 bool deleteItem(Connection &connection, int ialidzID, bool issuesConfirmed)
 {
-    Transaction transaction(connection);
-    lockItem(connection, ialidzID);
-    if (!issuesConfirmed && issueRecordCount(connection, ialidzID) > 0)
-        return false;
-    connection.exec(QStringLiteral("DELETE FROM IALidzPers WHERE IALidzID = ?"), {ialidzID});
-    connection.exec(QStringLiteral("DELETE FROM IALidz WHERE IALidzID = ?"), {ialidzID});
-    transaction.commit();
-    return true;
+    // Issue records found only now (made since the user was asked) refuse
+    // the delete, so the user is asked about them; the records the user
+    // agreed to lose go with the item.
+    const Deletion d = deleteUnlessLinked(
+        connection, QStringLiteral("IALidz"), ialidzID,
+        issuesConfirmed ? std::vector<LinkRule>{} : std::vector<LinkRule>{{QStringLiteral("IALidzPers"), QStringLiteral("IALidzID")}},
+        [&] { connection.exec(QStringLiteral("DELETE FROM IALidzPers WHERE IALidzID = ?"), {ialidzID}); });
+    return d.done();
 }
 
 QDate addMonthsClamped(const QDate &issueDate, int months)
@@ -211,54 +241,66 @@ QString issuePieces(Connection &connection, int ialidzID, int personalsID, qint6
                                    dateRangeRefusal(validUntil, tx(u"Derīgs līdz"_s, u"Valid until"_s))})
         if (!refused.isEmpty())
             return refused;
-    Transaction transaction(connection);
-    Stock stock;
-    if (!lockItem(connection, ialidzID) || !readStock(connection, ialidzID, stock))
-        return goneMessage();
-    if (pieces > stock.remaining())
-        return QStringLiteral("Nevar izsniegt vairāk kā ir iegādāts!\nPašlaik atlikumā ir ")
-            + QString::number(std::max<qint64>(stock.remaining(), 0))
-            + QStringLiteral(" gab.: pa to laiku tos izsniedza cits lietotājs.");
-    connection.insert(QStringLiteral("IALidzPers"), {{QStringLiteral("IALidzID"), ialidzID},
-                                                     {QStringLiteral("PersonalsID"), personalsID},
-                                                     {QStringLiteral("IzsnDat"), storedDate(issued)},
-                                                     {QStringLiteral("IzsnSkaits"), pieces},
-                                                     {QStringLiteral("Derigums"), storedDate(validUntil)}});
-    transaction.commit();
-    return {};
+    QString problem;
+    connection.transact([&] {
+        problem.clear();
+        // Catalogue rows first: the employee, then the item.
+        connection.requireRow(QStringLiteral("Personals"), personalsID, Connection::RowLock::Share,
+                              goneMeanwhile(tx(u"darbinieku"_s, u"the employee"_s)));
+        Stock stock;
+        if (!lockItem(connection, ialidzID) || !readStock(connection, ialidzID, stock)) {
+            problem = goneMessage();
+            return;
+        }
+        if (pieces > stock.remaining()) {
+            problem = QStringLiteral("Nevar izsniegt vairāk kā ir iegādāts!\nPašlaik atlikumā ir ")
+                + QString::number(std::max<qint64>(stock.remaining(), 0))
+                + QStringLiteral(" gab.: pa to laiku tos izsniedza cits lietotājs.");
+            return;
+        }
+        connection.insert(QStringLiteral("IALidzPers"), {{QStringLiteral("IALidzID"), ialidzID},
+                                                         {QStringLiteral("PersonalsID"), personalsID},
+                                                         {QStringLiteral("IzsnDat"), storedDate(issued)},
+                                                         {QStringLiteral("IzsnSkaits"), pieces},
+                                                         {QStringLiteral("Derigums"), storedDate(validUntil)}});
+    });
+    return problem;
 }
 
 bool returnIssue(Connection &connection, int ialidzPersID)
 {
-    Transaction transaction(connection);
-    const bool gone = connection.exec(QStringLiteral("DELETE FROM IALidzPers WHERE IALidzPersID = ?"), {ialidzPersID})
-                          .numRowsAffected()
-        > 0;
-    transaction.commit();
+    bool gone = false;
+    connection.transact([&] {
+        gone = connection.exec(QStringLiteral("DELETE FROM IALidzPers WHERE IALidzPersID = ?"), {ialidzPersID})
+                   .numRowsAffected()
+            > 0;
+    });
     return gone;
 }
 
 bool writeOffIssue(Connection &connection, int ialidzPersID)
 {
-    Transaction transaction(connection);
-    const QVariant item =
-        connection.scalar(QStringLiteral("SELECT IALidzID FROM IALidzPers WHERE IALidzPersID = ?"), {ialidzPersID});
-    if (item.isNull())
-        return false;
-    // The item first, then the record: the same order as an issue takes them.
-    lockItem(connection, item.toInt());
-    const QString sql = QStringLiteral("SELECT IzsnSkaits FROM IALidzPers WHERE IALidzPersID = ?");
-    Rows q = connection.exec(sql, {ialidzPersID});
-    if (!q.next()) {
-        return false; // returned or written off meanwhile
-    }
-    const qint64 pieces = number(q.value(0));
-    q.finish();
-    connection.exec(QStringLiteral("DELETE FROM IALidzPers WHERE IALidzPersID = ?"), {ialidzPersID});
-    connection.exec(QStringLiteral("UPDATE IALidz SET Likvidets = COALESCE(Likvidets, 0) + ? WHERE IALidzID = ?"),
-                    {pieces, item.toInt()});
-    transaction.commit();
-    return true;
+    bool done = false;
+    connection.transact([&] {
+        done = false;
+        const QVariant item = connection.scalar(QStringLiteral("SELECT IALidzID FROM IALidzPers WHERE IALidzPersID = ?"),
+                                                {ialidzPersID});
+        if (item.isNull())
+            return;
+        // The item first, then the record: the same order as an issue takes them.
+        lockItem(connection, item.toInt());
+        const QString sql = QStringLiteral("SELECT IzsnSkaits FROM IALidzPers WHERE IALidzPersID = ?");
+        Rows q = connection.exec(sql, {ialidzPersID});
+        if (!q.next())
+            return; // returned or written off meanwhile
+        const qint64 pieces = number(q.value(0));
+        q.finish();
+        connection.exec(QStringLiteral("DELETE FROM IALidzPers WHERE IALidzPersID = ?"), {ialidzPersID});
+        connection.exec(QStringLiteral("UPDATE IALidz SET Likvidets = COALESCE(Likvidets, 0) + ? WHERE IALidzID = ?"),
+                        {pieces, item.toInt()});
+        done = true;
+    });
+    return done;
 }
 
 } // namespace risks

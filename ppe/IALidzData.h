@@ -57,8 +57,12 @@ QString countProblem(qint64 bought, qint64 issued, qint64 writtenOff);
 // rule applies: no group takes chosenGroup, a blank name becomes
 // missingItemName(). The count rule is checked again against the issues as
 // they stand inside the transaction; a refusal (or an item deleted
-// meanwhile) is returned and nothing is written.
-QString saveItem(Connection &connection, IALidzItem &item, int chosenGroup);
+// meanwhile) is returned and nothing is written. read is the item as the
+// dialog read it (empty for a new one): when another user changed one of the
+// dialog's fields since, nothing is written and changedMeanwhileText is
+// returned; written-off pieces are stored as the change the user made to
+// them, so a write-off made meanwhile is kept.
+QString saveItem(Connection &connection, const IALidzItem &read, IALidzItem &item, int chosenGroup);
 
 // Number of issue records of an item.
 int issueRecordCount(const Connection &connection, int ialidzID);

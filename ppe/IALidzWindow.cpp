@@ -256,7 +256,8 @@ void TfmIALidz::updateCommandStates()
 
 void TfmIALidz::editInDialog(int ialidzID)
 {
-    IALidzItem item = ialidzID > 0 ? readItem(m_dm.ADOConnection1, ialidzID) : IALidzItem{};
+    IALidzItem read = ialidzID > 0 ? readItem(m_dm.ADOConnection1, ialidzID) : IALidzItem{};
+    IALidzItem item = read;
     if (ialidzID > 0 && item.id == 0) {
         qIALidz->requery(); // removed by another user meanwhile
         return;
@@ -265,7 +266,7 @@ void TfmIALidz::editInDialog(int ialidzID)
     // dialog open with what was typed, as the dialog's own check does.
     while (user().runModal(fmIALIevads) == QDialog::Accepted) {
         fmIALIevads->copyInto(item);
-        const QString problem = saveItem(m_dm.ADOConnection1, item, chosenGroup());
+        const QString problem = saveItem(m_dm.ADOConnection1, read, item, chosenGroup());
         if (problem.isEmpty()) {
             qIALidz->requery();
             qIALidz->locate(QStringLiteral("IALidzID"), item.id);
@@ -273,10 +274,19 @@ void TfmIALidz::editInDialog(int ialidzID)
             return;
         }
         showError(QStringLiteral("Kļūda"), problem);
-        if (item.id > 0 && readItem(m_dm.ADOConnection1, item.id).id == 0) {
+        const IALidzItem now = item.id > 0 ? readItem(m_dm.ADOConnection1, item.id) : IALidzItem{};
+        if (item.id > 0 && now.id == 0) {
             qIALidz->requery();
             gridIALidz->followDataset();
             return;
+        }
+        // Changed by another user meanwhile: the dialog shows what is stored
+        // now, and saving again starts from it.
+        if (item.id > 0 && problem == changedMeanwhileText({})) {
+            read = now;
+            Stock stock;
+            readStock(m_dm.ADOConnection1, item.id, stock);
+            fmIALIevads->fill(now, stock.issued);
         }
     }
 }

@@ -197,4 +197,9 @@ bool acceptedModal(QDialog &dialog)
     return user().runModal(&dialog) == QDialog::Accepted;
 }
 
+void showChangedMeanwhile(const QString &currentValues)
+{
+    showWarning(warningTitle(), changedMeanwhileText(currentValues));
+}
+
 } // namespace risks

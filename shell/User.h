@@ -62,6 +62,9 @@ bool ask(const QString &title, const QString &text);
 // last showing; true when it was closed with OK.
 bool acceptedModal(QDialog &dialog);
 
+// Tells the user changedMeanwhileText (data/DbError.h).
+void showChangedMeanwhile(const QString &currentValues);
+
 // How a command ended.
 enum class CommandOutcome {
     Done,

@@ -63,7 +63,7 @@ QString workplaceValues(const WorkplaceTexts &w)
 
 void tellChangedMeanwhile(const QString &values)
 {
-    showWarning(warningTitle(), changedMeanwhileText(values));
+    showChangedMeanwhile(values);
 }
 
 } // namespace

@@ -146,15 +146,6 @@ std::optional<WorkplaceTexts> storeWorkplace(Connection &connection, int vietaID
     return changed;
 }
 
-QString changedMeanwhileText(const QString &currentValues)
-{
-    const QString text = tx(u"Šos datus pa to laiku ir mainījis cits lietotājs, tāpēc jūsu izmaiņas netika saglabātas."_s,
-                            u"Another user has changed this data meanwhile, so your changes were not saved."_s);
-    if (currentValues.isEmpty())
-        return text;
-    return text + QLatin1Char('\n') + tx(u"Tagad saglabāts:"_s, u"Stored now:"_s) + QLatin1Char('\n') + currentValues;
-}
-
 int environmentWorkplaceCount(const Connection &connection, int videID)
 {
     return count(connection, u"SELECT COUNT(*) FROM Vieta WHERE VideID = ?"_s, videID);

@@ -50,10 +50,6 @@ WorkplaceTexts readWorkplace(const Connection &connection, int vietaID); // trim
 std::optional<WorkplaceTexts> storeWorkplace(Connection &connection, int vietaID, const WorkplaceTexts &read,
                                              const WorkplaceTexts &typed);
 
-// Told when an edit found the row changed by another user: nothing was saved,
-// and the row's values now follow.
-QString changedMeanwhileText(const QString &currentValues);
-
 // What the delete questions name.
 int environmentWorkplaceCount(const Connection &connection, int videID);
 int environmentAssessmentCount(const Connection &connection, int videID);

@@ -118,6 +118,7 @@ void TfmUznemums::FormShow()
         t->requery();
     else
         t->open();
+    m_read = readOrganisation(m_dm.ADOConnection1);
     t->setCurrentRow(t->isEmpty() ? -1 : 0);
     edAdrese->setText(t->value(u"Adrese"_s).toString());
     edVadAmats->setText(t->value(u"VadAmats"_s).toString());
@@ -140,7 +141,7 @@ void TfmUznemums::buOkClick()
     texts.PersAmats = edPersAmats->text().trimmed();
     texts.PersUzvards = edPersUzvards->text().trimmed();
 
-    const int stored = m_dm.taUznemums->value(u"NovertMetode"_s).toInt();
+    const int stored = m_read.NovertMetode;
     const int entry = chosenMethodEntry();
     int newMethod = 0;
     bool clearAssessments = false;
@@ -154,11 +155,18 @@ void TfmUznemums::buOkClick()
         }
     }
     bool saved = false;
+    std::optional<OrganisationRecord> storedNow;
     runCommand([&] {
-        saveOrganisation(m_dm.ADOConnection1, texts, newMethod, clearAssessments);
-        saved = true;
+        storedNow = saveOrganisation(m_dm.ADOConnection1, m_read, texts, newMethod, clearAssessments);
+        saved = !storedNow;
         m_dm.taUznemums->requery();
     });
+    if (storedNow) {
+        // Another user saved the record meanwhile: shown as it is now.
+        showChangedMeanwhile({});
+        FormShow();
+        return;
+    }
     if (saved)
         accept();
 }

@@ -4,6 +4,7 @@
 // and the risk-assessment method of the whole database.
 
 #include <QDialog>
+#include "tree/UznemumsData.h"
 
 class QComboBox;
 class QLabel;
@@ -43,6 +44,7 @@ private:
     void buOkClick();
 
     TDM &m_dm;
+    OrganisationRecord m_read; // as shown, for the save to compare with
 };
 
 } // namespace risks

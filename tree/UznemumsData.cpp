@@ -22,24 +22,39 @@ OrganisationRecord readOrganisation(const Connection &connection)
     return r;
 }
 
-void saveOrganisation(Connection &connection, const OrganisationRecord &texts, int newMethod, bool clearAssessments)
+std::optional<OrganisationRecord> saveOrganisation(Connection &connection, const OrganisationRecord &read,
+                                                   const OrganisationRecord &texts, int newMethod,
+                                                   bool clearAssessments)
 {
-    Transaction t(connection);
-    QVariantMap values{{u"Adrese"_s, texts.Adrese},
-                       {u"VadAmats"_s, texts.VadAmats},
-                       {u"VadUzvards"_s, texts.VadUzvards},
-                       {u"PersAmats"_s, texts.PersAmats},
-                       {u"PersUzvards"_s, texts.PersUzvards}};
-    if (newMethod > 0)
-        values.insert(u"NovertMetode"_s, newMethod);
-    const QVariant first = connection.scalar(u"SELECT MIN(UznemumsID) FROM Uznemums"_s);
-    if (first.isNull())
-        connection.insert(u"Uznemums"_s, values);
-    else
-        connection.update(u"Uznemums"_s, first.toInt(), values);
-    if (clearAssessments)
-        connection.exec(u"UPDATE VRisks SET Col = NULL, Row = NULL, Novertejums = NULL, Pask = NULL"_s);
-    t.commit();
+    std::optional<OrganisationRecord> storedNow;
+    connection.transact([&] {
+        storedNow.reset();
+        // The table, not a row: while it is empty no row can keep a second
+        // user from adding another first record.
+        connection.lockTable(u"Uznemums"_s);
+        const QVariant first = connection.scalar(u"SELECT MIN(UznemumsID) FROM Uznemums"_s);
+        if (!first.isNull())
+            connection.requireRow(u"Uznemums"_s, first.toInt());
+        const OrganisationRecord now = readOrganisation(connection);
+        if (!(now == read)) {
+            storedNow = now;
+            return;
+        }
+        QVariantMap values{{u"Adrese"_s, texts.Adrese},
+                           {u"VadAmats"_s, texts.VadAmats},
+                           {u"VadUzvards"_s, texts.VadUzvards},
+                           {u"PersAmats"_s, texts.PersAmats},
+                           {u"PersUzvards"_s, texts.PersUzvards}};
+        if (newMethod > 0)
+            values.insert(u"NovertMetode"_s, newMethod);
+        if (first.isNull())
+            connection.insert(u"Uznemums"_s, values);
+        else
+            connection.update(u"Uznemums"_s, first.toInt(), values);
+        if (clearAssessments)
+            connection.exec(u"UPDATE VRisks SET Col = NULL, Row = NULL, Novertejums = NULL, Pask = NULL"_s);
+    });
+    return storedNow;
 }
 
 QString riskMethodText(int novertMetode)

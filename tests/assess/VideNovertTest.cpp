@@ -315,7 +315,7 @@ TEST_P(VideNovertTest, BothEnginesKeepTheSameSinglePrecisionValues)
     const int row = addRiskRow(org.troksnis);
     // 0.1 x 1.5 x 0.5 x 2: neither the values nor the level are exact in binary.
     const std::array<int, ScaleCount> rows{2, 4, 2, 2};
-    ASSERT_TRUE(writeEnvironmentRiskScales(db(), org.cehs, row, rows));
+    ASSERT_EQ(writeEnvironmentRiskScales(db(), org.cehs, row, {}, rows), ScaleWrite::Written);
     const auto single = [](const QVariant &v) { return static_cast<float>(v.toDouble()); };
     EXPECT_EQ(single(videRisks(row, u"NovertA"_s)), 0.1f);
     EXPECT_EQ(single(videRisks(row, u"NovertB"_s)), 1.5f);
@@ -323,9 +323,13 @@ TEST_P(VideNovertTest, BothEnginesKeepTheSameSinglePrecisionValues)
     EXPECT_EQ(levelTenths(single(videRisks(row, u"Limenis"_s))), 2);
     EXPECT_EQ(single(vide(u"NovertMax"_s)), 0.2f);
     EXPECT_EQ(panelLevelText(vide(u"NovertMax"_s)), u"    0.2"_s);
+    // Chosen by a window that read the row before the write above: another
+    // user's choice stays.
+    EXPECT_EQ(writeEnvironmentRiskScales(db(), org.cehs, row, {}, {1, 1, 1, 1}), ScaleWrite::ChangedMeanwhile);
+    EXPECT_EQ(single(videRisks(row, u"NovertB"_s)), 1.5f);
     // A row removed meanwhile is not written, and nothing else is either.
-    db().remove(u"VideRisks"_s, row);
-    EXPECT_FALSE(writeEnvironmentRiskScales(db(), org.cehs, row, {9, 7, 7, 5}));
+    db().transact([&] { db().remove(u"VideRisks"_s, row); });
+    EXPECT_EQ(writeEnvironmentRiskScales(db(), org.cehs, row, rows, {9, 7, 7, 5}), ScaleWrite::Gone);
     EXPECT_EQ(single(vide(u"NovertMax"_s)), 0.2f);
 }
 

@@ -24,7 +24,7 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         const auto t = [](const char *s) { return QString::fromUtf8(s); };
-        Transaction tr(db());
+        db().transact([&] {
         o.s1 = add(t("StrVien"), {{t("StrVien"), t("Ražošana")}});
         o.s2 = add(t("StrVien"), {{t("StrVien"), t("Administrācija")}});
         o.a1 = add(t("Amats"), {{t("Amats"), t("Metinātājs")}, {t("AmatsKods"), t("7212")}});
@@ -78,7 +78,7 @@ protected:
             add(t("VPersInstrum"), {{t("VPersonalsID"), vp}, {t("InstrumentsID"), i}});
         add(t("RisksKaitigums"), {{t("RisksID"), o.r2}, {t("KaitigumsID"), o.k2}});
         add(t("RisksKaitigums"), {{t("RisksID"), o.r1}, {t("KaitigumsID"), o.k1}});
-        tr.commit();
+        });
     }
 
     // One column of an opened dataset, every row, as text.

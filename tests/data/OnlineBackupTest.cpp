@@ -39,11 +39,11 @@ protected:
         Connection c;
         c.open(settings);
         c.exec(QStringLiteral("PRAGMA journal_mode = %1").arg(QLatin1String(GetParam())));
-        const int unit = c.insert(QStringLiteral("StrVien"), {{QStringLiteral("StrVien"), QStringLiteral("Nodaļa")}});
-        Transaction tr(c);
-        for (int i = 0; i < 300; ++i)
-            addPair(c, unit);
-        tr.commit();
+        c.transact([&] {
+            const int unit = c.insert(QStringLiteral("StrVien"), {{QStringLiteral("StrVien"), QStringLiteral("Nodaļa")}});
+            for (int i = 0; i < 300; ++i)
+                addPair(c, unit);
+        });
     }
 
     // Every environment comes with exactly one workplace, in one transaction:
@@ -71,10 +71,10 @@ TEST_P(OnlineBackupTest, CopiesTakenWhileAnotherConnectionWritesAreWholeAndConsi
         const int unit = c.scalar(QStringLiteral("SELECT MIN(StrVienID) FROM StrVien")).toInt();
         while (!stop) {
             try {
-                Transaction tr(c);
-                for (int i = 0; i < 5; ++i)
-                    addPair(c, unit);
-                tr.commit();
+                c.transact([&] {
+                    for (int i = 0; i < 5; ++i)
+                        addPair(c, unit);
+                });
                 ++written;
             } catch (const DbError &) {
                 // a lock held by the copy; the next round tries again

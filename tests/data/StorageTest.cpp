@@ -129,19 +129,15 @@ TEST_P(StorageTest, AFailedCommandLeavesNothingHalfDone)
 {
     const int f = add(QStringLiteral("Faktors"), {{QStringLiteral("Faktors"), QStringLiteral("A")}});
     try {
-        Transaction tr(db());
-        db().remove(QStringLiteral("Faktors"), f);
-        add(QStringLiteral("Faktors"), {{QStringLiteral("Faktors"), QString(251, QLatin1Char('x'))}});
-        tr.commit();
+        db().transact([&] {
+            db().remove(QStringLiteral("Faktors"), f);
+            add(QStringLiteral("Faktors"), {{QStringLiteral("Faktors"), QString(251, QLatin1Char('x'))}});
+        });
     } catch (const InputError &) {
     }
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Faktors")).toInt(), 1);
 
-    {
-        Transaction tr(db());
-        add(QStringLiteral("Faktors"), {{QStringLiteral("Faktors"), QStringLiteral("B")}});
-        tr.commit();
-    }
+    db().transact([&] { add(QStringLiteral("Faktors"), {{QStringLiteral("Faktors"), QStringLiteral("B")}}); });
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Faktors")).toInt(), 2);
 }
 

@@ -72,7 +72,7 @@ TEST_P(DocCatalogDataTest, DeletionsTakeTheRowTheLinksAndTheDocument)
     makeDocument(u"austinas.doc"_s);
     add(u"VRisksIALidzGrupa"_s, {{u"VRisksID"_s, vr}, {u"IALidzGrupaID"_s, grupa}});
 
-    deleteDocCatalogRow(db(), u"Kaitigums"_s, kaitigums, docPath, u"troksnis.doc"_s);
+    EXPECT_TRUE(deleteDocCatalogRow(db(), u"Kaitigums"_s, kaitigums, kaitigumsLinks(), docPath, u"troksnis.doc"_s));
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM Kaitigums"_s), 0);
     EXPECT_FALSE(documentExists(docPath, u"troksnis.doc"_s));
 
@@ -85,10 +85,12 @@ TEST_P(DocCatalogDataTest, DeletionsTakeTheRowTheLinksAndTheDocument)
 
 TEST_P(DocCatalogDataTest, DocumentNameIsStoredAndAnEmptyNameClearsIt)
 {
-    storeDocumentName(db(), u"Instrukcija"_s, instrukcija, u"instrukcija.doc"_s);
+    EXPECT_TRUE(storeDocumentName(db(), u"Instrukcija"_s, instrukcija, {}, u"instrukcija.doc"_s));
     EXPECT_EQ(db().scalar(u"SELECT Doc FROM Instrukcija WHERE InstrukcijaID = ?"_s, {instrukcija}).toString(),
               u"instrukcija.doc"_s);
-    storeDocumentName(db(), u"Instrukcija"_s, instrukcija, {});
+    // Another user's name stays: a name is stored only over the one read.
+    EXPECT_FALSE(storeDocumentName(db(), u"Instrukcija"_s, instrukcija, {}, u"cits.doc"_s));
+    EXPECT_TRUE(storeDocumentName(db(), u"Instrukcija"_s, instrukcija, u"instrukcija.doc"_s, {}));
     EXPECT_TRUE(db().scalar(u"SELECT Doc FROM Instrukcija WHERE InstrukcijaID = ?"_s, {instrukcija}).isNull());
 }
 

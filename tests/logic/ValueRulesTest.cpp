@@ -40,7 +40,7 @@ TEST_P(ValueRulesTest, AnEquipmentItemWithANegativeCountOrADateOutOfRangeIsRefus
 {
     const int g = group();
     IALidzItem stored = item(g);
-    ASSERT_TRUE(saveItem(db(), stored, g).isEmpty());
+    ASSERT_TRUE(saveItem(db(), {}, stored, g).isEmpty());
     const QByteArray before = table("IALidz");
     const auto changed = [&](const std::function<void(IALidzItem &)> &change) {
         IALidzItem i = stored;
@@ -56,10 +56,10 @@ TEST_P(ValueRulesTest, AnEquipmentItemWithANegativeCountOrADateOutOfRangeIsRefus
         changed([](IALidzItem &i) { i.derigums = QDate(-1, 6, 1); }),
     };
     for (IALidzItem i : refused)
-        EXPECT_FALSE(saveItem(db(), i, g).isEmpty());
+        EXPECT_FALSE(saveItem(db(), stored, i, g).isEmpty());
     IALidzItem fresh = changed([](IALidzItem &i) { i.skaits = -1; });
     fresh.id = 0;
-    EXPECT_FALSE(saveItem(db(), fresh, g).isEmpty());
+    EXPECT_FALSE(saveItem(db(), {}, fresh, g).isEmpty());
     EXPECT_EQ(table("IALidz"), before);
 }
 
@@ -67,7 +67,7 @@ TEST_P(ValueRulesTest, ANegativeIssueDoesNotRaiseTheStock)
 {
     const int g = group();
     IALidzItem i = item(g);
-    ASSERT_TRUE(saveItem(db(), i, g).isEmpty());
+    ASSERT_TRUE(saveItem(db(), {}, i, g).isEmpty());
     const int person = add(u"Personals"_s, {{u"Uzvards"_s, u"Ozols"_s}, {u"Vards"_s, u"Jānis"_s}});
     EXPECT_FALSE(issuePieces(db(), i.id, person, -5, QDate(2026, 2, 1), QDate()).isEmpty());
     EXPECT_FALSE(issuePieces(db(), i.id, person, 1, QDate(1800, 2, 1), QDate()).isEmpty());

@@ -9,6 +9,8 @@
 #include <QMessageBox>
 #include <memory>
 
+#include <optional>
+
 namespace risks::test {
 namespace {
 
@@ -81,18 +83,28 @@ TEST_P(UserServiceTest, DatabaseMessagesSpeakTheInterfaceLanguageWithTheDriverTe
          CommandOutcome::Failed, "NavTadasTabulas"},
         {"another user is writing",
          [&] {
-             other.begin();
-             other.lockRow(QStringLiteral("StrVien"), id);
-             db().setBusyTimeout(100);
+             // The other program holds the row while this one tries to write.
+             std::optional<DbError> failure;
+             struct Release {};
              try {
-                 db().transact([&] {
-                     db().lockRow(QStringLiteral("StrVien"), id);
-                     db().update(QStringLiteral("StrVien"), id, {{QStringLiteral("StrVien"), QStringLiteral("B")}});
+                 other.transact([&] {
+                     other.lockRow(QStringLiteral("StrVien"), id);
+                     db().setBusyTimeout(100);
+                     try {
+                         db().transact([&] {
+                             db().lockRow(QStringLiteral("StrVien"), id);
+                             db().update(QStringLiteral("StrVien"), id,
+                                         {{QStringLiteral("StrVien"), QStringLiteral("B")}});
+                         });
+                     } catch (const DbError &e) {
+                         failure = e;
+                     }
+                     throw Release{};
                  });
-             } catch (...) {
-                 other.rollback();
-                 throw;
+             } catch (const Release &) {
              }
+             if (failure)
+                 throw *failure;
          },
          MessageKind::Warning, QStringLiteral("Datus pašlaik maina cits lietotājs. Mēģiniet vēlreiz."),
          CommandOutcome::Failed, ""},

@@ -12,7 +12,7 @@ void fillAndDamage(const ConnectionSettings &settings, int employees)
     {
         Connection c;
         c.open(settings);
-        Transaction tr(c);
+        c.transact([&] {
         const int units = 40;
         QList<int> unitIDs;
         for (int u = 0; u < units; ++u)
@@ -21,7 +21,7 @@ void fillAndDamage(const ConnectionSettings &settings, int employees)
             c.exec(QStringLiteral("INSERT INTO Personals (StrVienID, Vards, Uzvards, Adrese2) VALUES (?, ?, ?, ?)"),
                    {unitIDs.at(i * units / employees), QStringLiteral("Vārds %1").arg(i),
                     QStringLiteral("Uzvārds %1").arg(i, 5, 10, QLatin1Char('0')), QString(140, QLatin1Char('x'))});
-        tr.commit();
+        });
         pageSize = c.scalar(QStringLiteral("PRAGMA page_size")).toInt();
     }
     QFile file(settings.sqliteFile);

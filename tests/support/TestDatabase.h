@@ -54,7 +54,17 @@ protected:
 
     Connection &db() { return dm->ADOConnection1; }
     // Inserts a row and returns its key.
-    int add(const QString &table, const QVariantMap &values) { return db().insert(table, values); }
+    int add(const QString &table, const QVariantMap &values)
+    {
+        int key = 0;
+        db().transact([&] { key = db().insert(table, values); });
+        return key;
+    }
+    // Runs a writing statement as the program does: in a transaction.
+    void execWrite(const QString &sql, const QVariantList &values = {})
+    {
+        db().transact([&] { db().exec(sql, values); });
+    }
     // The number a counting statement returns.
     int count(const QString &sql, const QVariantList &values = {}) { return db().scalar(sql, values).toInt(); }
 
