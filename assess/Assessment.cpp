@@ -7,13 +7,25 @@
 namespace risks {
 
 
-void writeAssessment(const Connection &connection, int vrisksID, const RiskAssessment &assessment)
+namespace {
+
+QVariantMap fieldsOf(const RiskAssessment &a)
 {
-    connection.update(QStringLiteral("VRisks"), vrisksID,
-                      {{QStringLiteral("Row"), textOrNull(assessment.Row)},
-                       {QStringLiteral("Col"), textOrNull(assessment.Col)},
-                       {QStringLiteral("Novertejums"), textOrNull(assessment.Novertejums)},
-                       {QStringLiteral("Pask"), textOrNull(storedSentence(assessment.Pask))}});
+    return {{QStringLiteral("Row"), textOrNull(a.Row)},
+            {QStringLiteral("Col"), textOrNull(a.Col)},
+            {QStringLiteral("Novertejums"), textOrNull(a.Novertejums)},
+            {QStringLiteral("Pask"), textOrNull(storedSentence(a.Pask))}};
+}
+
+} // namespace
+
+bool writeAssessment(Connection &connection, int vrisksID, const RiskAssessment &read, const RiskAssessment &assessment)
+{
+    bool written = false;
+    connection.transact([&] {
+        written = !connection.updateIfUnchanged(QStringLiteral("VRisks"), vrisksID, fieldsOf(read), fieldsOf(assessment));
+    });
+    return written;
 }
 
 RiskAssessment readAssessment(const Connection &connection, int vrisksID)

@@ -19,9 +19,12 @@ struct RiskAssessment
     bool operator==(const RiskAssessment &) const = default;
 };
 
-// Writes the four fields of one VRisks row; empty texts are stored as empty
-// (NULL). The sentence is cut to the width of Pask.
-void writeAssessment(const Connection &connection, int vrisksID, const RiskAssessment &assessment);
+// Writes the four fields of one VRisks row while they still hold what the
+// window read (false, with nothing written, when another user changed them
+// meanwhile); empty texts are stored as empty (NULL). The sentence is cut to
+// the width of Pask.
+bool writeAssessment(Connection &connection, int vrisksID, const RiskAssessment &read,
+                     const RiskAssessment &assessment);
 // The four fields of one VRisks row; all empty when the row is gone.
 RiskAssessment readAssessment(const Connection &connection, int vrisksID);
 

@@ -206,6 +206,8 @@ void TfmNovertBase::FormShow()
 {
     m_index = 0;
     m_vrisksID = m_dm.taVRisks->value(u"VRisksID"_s).toInt();
+    m_read = {m_dm.taVRisks->value(u"Row"_s).toString(), m_dm.taVRisks->value(u"Col"_s).toString(),
+              m_dm.taVRisks->value(u"Novertejums"_s).toString(), m_dm.taVRisks->value(u"Pask"_s).toString()};
     const int row = storedDigit(m_dm.taVRisks->value(u"Row"_s), matrixRowCount(m_method));
     const int column = storedDigit(m_dm.taVRisks->value(u"Col"_s), matrixColumnCount(m_method));
     (row > 0 ? rbRows.at(row - 1) : rbRow0)->setChecked(true);
@@ -239,10 +241,18 @@ void TfmNovertBase::post(int row, int column, const QString &code, const QString
     a.Novertejums = code;
     a.Pask = storedSentence(sentence);
     bool written = false;
+    bool changed = false;
     runCommand([&] {
-        writeAssessment(m_dm.ADOConnection1, m_vrisksID, a);
-        written = true;
+        written = writeAssessment(m_dm.ADOConnection1, m_vrisksID, m_read, a);
+        changed = !written;
     });
+    if (changed) {
+        // Another user assessed the risk meanwhile: the window closes and
+        // the tree shows the assessment as stored now.
+        showChangedMeanwhile({});
+        reject();
+        return;
+    }
     if (written)
         accept();
 }

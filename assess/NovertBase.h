@@ -1,5 +1,7 @@
 #pragma once
 
+#include "assess/Assessment.h"
+
 // What the three risk-matrix windows share: the row and column radio buttons
 // (with the hidden "Nav" buttons that stand for no choice), the cell panels,
 // the working state of the chosen cell, and OK / Dzēst / Atcelt on the
@@ -88,6 +90,7 @@ private:
     TDM &m_dm;
     int m_method;
     int m_vrisksID = 0;
+    RiskAssessment m_read; // as the window showed it
     QString m_code;
     QString m_sentence;
     int m_index = 0;

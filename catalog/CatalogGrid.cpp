@@ -148,15 +148,23 @@ int CatalogModel::post()
         cancel();
         return 0;
     }
-    const Connection &connection = m_dataset->connection();
+    Connection &connection = m_dataset->connection();
     int key = 0;
+    bool changedMeanwhile = false;
     if (m_newRow >= 0) {
         QVariantMap values = m_newRowValues ? m_newRowValues() : QVariantMap();
         values.insert(typedValues());
-        key = connection.insert(m_table, values);
+        connection.transact([&] { key = connection.insert(m_table, values); });
     } else {
         key = m_dataset->value(m_editedRow, m_keyField).toInt();
-        connection.update(m_table, key, typedValues());
+        // Written only over what the grid showed: another user's change to
+        // the same fields meanwhile is kept and shown.
+        QVariantMap read;
+        for (auto it = m_values.cbegin(); it != m_values.cend(); ++it)
+            read.insert(it.key(), m_dataset->value(m_editedRow, it.key()));
+        connection.transact([&] {
+            changedMeanwhile = connection.updateIfUnchanged(m_table, key, read, typedValues()).has_value();
+        });
     }
     // Written: the dataset is read afresh and the row is found by its key in
     // its sorted place.
@@ -167,6 +175,8 @@ int CatalogModel::post()
     endResetModel();
     m_dataset->requery();
     m_dataset->locate(m_keyField, key);
+    if (changedMeanwhile)
+        showChangedMeanwhile({});
     return key;
 }
 

@@ -318,10 +318,14 @@ bool writes(const QString &sql)
 
 void Connection::refuseWriteOutsideTransact(const QString &sql) const
 {
-    if (m_transacting == 0 && writes(sql))
+    if (m_transacting == 0 && writes(sql)) {
+        // A fault of the program, not of the data: said loudly where it is
+        // found, with the statement (its values are bound, never shown).
+        qCritical("Write outside a transaction refused: %s", qPrintable(sql));
         throw DbError(tx(u"Programmas kļūda: izmaiņas netika saglabātas, jo tās netika rakstītas transakcijā."_s,
                          u"Program error: the change was not saved because it was not written in a transaction."_s),
                       u"write outside transact\n"_s + sql);
+    }
 }
 
 Rows Connection::exec(const QString &sql, const QVariantList &values) const

@@ -212,6 +212,10 @@ IntegrityResult repairIntegrity(Connection &db, const std::function<void(const Q
         }
     };
     const QString records = QStringLiteral(" ieraksti");
+    // Links to catalogue rows that are gone: the link goes, as an orphan does.
+    const auto catalogue = [](const char *reference, const char *parent) {
+        return QStringLiteral(" ieraksti, %1 nav %2").arg(QLatin1String(reference), QLatin1String(parent));
+    };
     const std::vector<Rule> rules = {
         {QStringLiteral("Risks"), QStringLiteral("FaktorsID"), QStringLiteral("Faktors"), records},
         {QStringLiteral("RisksKaitigums"), QStringLiteral("RisksID"), QStringLiteral("Risks"), records},
@@ -219,15 +223,26 @@ IntegrityResult repairIntegrity(Connection &db, const std::function<void(const Q
         {QStringLiteral("Vide"), QStringLiteral("StrVienID"), QStringLiteral("StrVien"), records},
         {QStringLiteral("Vieta"), QStringLiteral("VideID"), QStringLiteral("Vide"), records},
         {QStringLiteral("VPersonals"), QStringLiteral("VietaID"), QStringLiteral("Vieta"), records},
+        {QStringLiteral("VPersonals"), QStringLiteral("PersonalsID"), QStringLiteral("Personals"), catalogue("PersonalsID", "Personals")},
         {QStringLiteral("VPersInstr"), QStringLiteral("VPersonalsID"), QStringLiteral("VPersonals"), records},
+        {QStringLiteral("VPersInstr"), QStringLiteral("InstrukcijaID"), QStringLiteral("Instrukcija"), catalogue("InstrukcijaID", "Instrukcija")},
         {QStringLiteral("VPersInstrum"), QStringLiteral("VPersonalsID"), QStringLiteral("VPersonals"), records},
+        {QStringLiteral("VPersInstrum"), QStringLiteral("InstrumentsID"), QStringLiteral("Instruments"), catalogue("InstrumentsID", "Instruments")},
         {QStringLiteral("VRisks"), QStringLiteral("VietaID"), QStringLiteral("Vieta"), records},
+        {QStringLiteral("VRisks"), QStringLiteral("RisksID"), QStringLiteral("Risks"), catalogue("RisksID", "Risks")},
         {QStringLiteral("VRisksPasak"), QStringLiteral("VRisksID"), QStringLiteral("VRisks"),
          QStringLiteral(" ieraksti (pasākumi no citiem R), VRisksID nav VRisks")},
         {QStringLiteral("VRisksPasak"), QStringLiteral("RisksPasakID"), QStringLiteral("RisksPasak"),
          QStringLiteral(" ieraksti, RisksPasakID nav RisksPasak")},
         {QStringLiteral("VRisksKaitigums"), QStringLiteral("VRisksID"), QStringLiteral("VRisks"), records},
+        {QStringLiteral("VRisksKaitigums"), QStringLiteral("KaitigumsID"), QStringLiteral("Kaitigums"), catalogue("KaitigumsID", "Kaitigums")},
         {QStringLiteral("VRisksIALidzGrupa"), QStringLiteral("VRisksID"), QStringLiteral("VRisks"), records},
+        {QStringLiteral("VRisksIALidzGrupa"), QStringLiteral("IALidzGrupaID"), QStringLiteral("IALidzGrupa"), catalogue("IALidzGrupaID", "IALidzGrupa")},
+        {QStringLiteral("RisksKaitigums"), QStringLiteral("KaitigumsID"), QStringLiteral("Kaitigums"), catalogue("KaitigumsID", "Kaitigums")},
+        {QStringLiteral("VideRisks"), QStringLiteral("RisksID"), QStringLiteral("Risks"), catalogue("RisksID", "Risks")},
+        {QStringLiteral("VidePersonals"), QStringLiteral("PersonalsID"), QStringLiteral("Personals"), catalogue("PersonalsID", "Personals")},
+        {QStringLiteral("IALidzPers"), QStringLiteral("IALidzID"), QStringLiteral("IALidz"), catalogue("IALidzID", "IALidz")},
+        {QStringLiteral("IALidzPers"), QStringLiteral("PersonalsID"), QStringLiteral("Personals"), catalogue("PersonalsID", "Personals")},
     };
     IntegrityResult r;
     db.transact([&] {
@@ -251,6 +266,24 @@ IntegrityResult repairIntegrity(Connection &db, const std::function<void(const Q
     if (n > 0) {
         db.exec(QStringLiteral("DELETE FROM VRisksPasak WHERE VRisksPasakID IN (%1)").arg(wrong));
         r.lines << QStringLiteral("*** Tabula: VRisksPasak --- dzēsti nepareizi piesaistīti %1 ieraksti").arg(n);
+        r.found = true;
+    }
+    // A record that names a catalogue row that is gone keeps its own data:
+    // only the reference is emptied (an employee without a position, an item
+    // or a tool without a group).
+    const std::vector<Rule> cleared = {
+        {QStringLiteral("Personals"), QStringLiteral("StrVienID"), QStringLiteral("StrVien"), {}},
+        {QStringLiteral("Personals"), QStringLiteral("AmatsID"), QStringLiteral("Amats"), {}},
+        {QStringLiteral("IALidz"), QStringLiteral("IALidzGrupaID"), QStringLiteral("IALidzGrupa"), {}},
+        {QStringLiteral("Instruments"), QStringLiteral("InstrumentsGrupaID"), QStringLiteral("InstrumentsGrupa"), {}},
+    };
+    for (const Rule &rule : cleared) {
+        const int n = db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(rule.table, rule.where())).toInt();
+        if (n < 1)
+            continue;
+        db.exec(QStringLiteral("UPDATE %1 SET %2 = NULL WHERE %3").arg(rule.table, rule.reference, rule.where()));
+        r.lines << QStringLiteral("*** Tabula: %1 --- notīrītas %2 atsauces, %3 nav %4")
+                       .arg(rule.table).arg(n).arg(rule.reference, rule.parent);
         r.found = true;
     }
     if (record)

@@ -93,24 +93,30 @@ ExamDates examDatesOf(const Dataset &personals, int row)
     return dates;
 }
 
-void saveExamDates(const Connection &connection, int personalsID, const ExamDates &dates)
+bool saveExamDates(Connection &connection, int personalsID, const ExamDates &read, const ExamDates &dates)
 {
     for (const QDate &date : dates)
         if (const QString refused = dateRangeRefusal(date, tx(u"Pārbaudes datums"_s, u"Examination date"_s));
             !refused.isEmpty())
             throw InputError(refused);
-    QStringList sets;
-    QVariantList values;
+    QVariantMap asRead, values;
     for (int i = 0; i < kExamDateCount; ++i) {
-        sets << QString::fromLatin1(examDateFields()[i].field) + QStringLiteral(" = ?");
-        values << dateToDb(dates[i]);
+        const QString field = QString::fromLatin1(examDateFields()[i].field);
+        asRead.insert(field, read[i].isValid() ? dateToDb(read[i]) : QVariant());
+        values.insert(field, dates[i].isValid() ? dateToDb(dates[i]) : QVariant());
     }
-    values << personalsID;
-    Rows q = connection.exec(
-        QStringLiteral("UPDATE Personals SET %1 WHERE PersonalsID = ?").arg(sets.join(QStringLiteral(", "))), values);
-    if (q.numRowsAffected() < 1)
+    bool saved = false;
+    try {
+        connection.transact([&] {
+            saved = !connection.updateIfUnchanged(u"Personals"_s, personalsID, asRead, values);
+        });
+    } catch (const DbError &e) {
+        if (e.kind() != DbErrorKind::Gone)
+            throw;
         throw InputError(tx(QStringLiteral("Darbinieks datubāzē vairs nav atrodams; datumi netika saglabāti."),
                             QStringLiteral("The employee is no longer in the database; the dates were not saved.")));
+    }
+    return saved;
 }
 
 std::vector<EmployeeChoice> readEmployeeChoices(const Connection &connection)

@@ -61,7 +61,10 @@ ExamDates examDatesOf(const Dataset &personals, int row);
 // Writes the six dates of the employee in one statement: an invalid date
 // empties the field. Throws InputError when the employee is gone, so that a
 // save that stored nothing is never taken for a success.
-void saveExamDates(const Connection &connection, int personalsID, const ExamDates &dates);
+// Writes while the employee's dates are still those read (read), and tells
+// whether it did: false, with nothing written, when another user changed them
+// meanwhile.
+bool saveExamDates(Connection &connection, int personalsID, const ExamDates &read, const ExamDates &dates);
 
 // Every employee for a choice list: "surname name" and the unit, by unit and
 // surname; employees without a unit first.

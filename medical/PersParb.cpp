@@ -341,10 +341,13 @@ void TfmPersParb::buLabotDatClick()
     if (id <= 0)
         return;
     TfmPersParbDatumi &window = fmPersParbDatumi(*parentWidget());
-    window.setDates(examDatesOf(*qPersonals, qPersonals->currentRow()));
+    const ExamDates read = examDatesOf(*qPersonals, qPersonals->currentRow());
+    window.setDates(read);
     if (user().runModal(&window) != QDialog::Accepted)
         return;
-    saveExamDates(m_dm.ADOConnection1, id, window.dates());
+    const bool saved = saveExamDates(m_dm.ADOConnection1, id, read, window.dates());
+    if (!saved)
+        showChangedMeanwhile({}); // the list below shows the dates as stored now
     // The row is read again so its month, year and day are fresh; the
     // employee may leave the list under the filter.
     openList(false);

@@ -28,14 +28,18 @@ QString readPictureOwnerName(const Connection &connection, PictureOwner owner, i
     return connection.scalar(pictureSql(owner, "SELECT %1 FROM %1 WHERE %2 = ?"), {key}).toString();
 }
 
-void writePicture(const Connection &connection, PictureOwner owner, int key, const QByteArray &bilde)
+void writePicture(Connection &connection, PictureOwner owner, int key, const QByteArray &bilde)
 {
-    connection.exec(pictureSql(owner, "UPDATE %1 SET Bilde = ? WHERE %2 = ?"), {bilde, key});
+    connection.transact([&] {
+        // A row deleted meanwhile takes nothing, and says so.
+        if (connection.exec(pictureSql(owner, "UPDATE %1 SET Bilde = ? WHERE %2 = ?"), {bilde, key}).numRowsAffected() < 1)
+            throw DbError(DbErrorKind::Gone, DbError::userMessage(DbErrorKind::Gone));
+    });
 }
 
-void clearPicture(const Connection &connection, PictureOwner owner, int key)
+void clearPicture(Connection &connection, PictureOwner owner, int key)
 {
-    connection.exec(pictureSql(owner, "UPDATE %1 SET Bilde = NULL WHERE %2 = ?"), {key});
+    connection.transact([&] { connection.exec(pictureSql(owner, "UPDATE %1 SET Bilde = NULL WHERE %2 = ?"), {key}); });
 }
 
 } // namespace risks

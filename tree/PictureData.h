@@ -17,8 +17,8 @@ QByteArray readPicture(const Connection &connection, PictureOwner owner, int key
 // The owner's name (Vide, Vieta or IALidz).
 QString readPictureOwnerName(const Connection &connection, PictureOwner owner, int key);
 // Stores the bytes unchanged.
-void writePicture(const Connection &connection, PictureOwner owner, int key, const QByteArray &bilde);
+void writePicture(Connection &connection, PictureOwner owner, int key, const QByteArray &bilde);
 // Empties the field.
-void clearPicture(const Connection &connection, PictureOwner owner, int key);
+void clearPicture(Connection &connection, PictureOwner owner, int key);
 
 } // namespace risks

@@ -86,7 +86,7 @@ TEST_P(ValueRulesTest, ExaminationDatesOutOfRangeAreRefusedWithTheRuleNotTheDriv
         ExamDates dates{};
         dates[0] = date;
         try {
-            saveExamDates(db(), person, dates);
+            saveExamDates(db(), person, {}, dates);
             ADD_FAILURE() << "stored " << date.toString().toStdString();
         } catch (const InputError &e) {
             EXPECT_TRUE(e.message().contains(u"1900"_s)) << e.message().toStdString();
@@ -95,7 +95,9 @@ TEST_P(ValueRulesTest, ExaminationDatesOutOfRangeAreRefusedWithTheRuleNotTheDriv
     EXPECT_EQ(table("Personals"), before);
     ExamDates dates{};
     dates[0] = QDate(2026, 3, 1);
-    EXPECT_NO_THROW(saveExamDates(db(), person, dates));
+    EXPECT_TRUE(saveExamDates(db(), person, {}, dates));
+    // A window that read the dates before that save keeps its hands off them.
+    EXPECT_FALSE(saveExamDates(db(), person, {}, ExamDates{}));
 }
 
 TEST_P(ValueRulesTest, AWorkplaceCountBelowZeroIsRefused)
