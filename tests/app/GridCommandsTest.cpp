@@ -170,7 +170,7 @@ TEST_P(GridCommandsTest, DeleteAsksInEnglish)
 
 TEST_P(GridCommandsTest, OpensTheMeasuresDocumentAndNamesAMissingOneInLatvian)
 {
-    db().exec(u"UPDATE RisksPasak SET Doc=?"_s, {u"pasak.doc "_s});
+    db().transact([&] { db().exec(u"UPDATE RisksPasak SET Doc=?"_s, {u"pasak.doc "_s}); });
     QFile(QDir(home()).filePath(u"Doc/pasak.doc"_s)).open(QIODevice::WriteOnly);
     select(u"12,"_s);
     DetailGrid *g = grid(u"gridPasak"_s);

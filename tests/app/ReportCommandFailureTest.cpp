@@ -70,7 +70,7 @@ TEST_F(ReportCommandFailureTest, ReportIsNeverWrittenOverAFileOfTheProgram)
     {
         Connection c;
         c.open(settings);
-        c.insert(QStringLiteral("Faktors"), {{QStringLiteral("Faktors"), QStringLiteral("Troksnis")}});
+        c.transact([&] { c.insert(QStringLiteral("Faktors"), {{QStringLiteral("Faktors"), QStringLiteral("Troksnis")}}); });
     }
     QFile(home.filePath(QStringLiteral("Risks.ini"))).open(QIODevice::WriteOnly);
     const QString targets[] = {settings.sqliteFile, home.filePath(QStringLiteral("./Risks.sqlite")),
@@ -90,7 +90,7 @@ TEST_F(ReportCommandFailureTest, AHardLinkToTheDatabaseIsRefusedAndTheDatabaseKe
     {
         Connection c;
         c.open(settings);
-        c.insert(QStringLiteral("Faktors"), {{QStringLiteral("Faktors"), QStringLiteral("Troksnis")}});
+        c.transact([&] { c.insert(QStringLiteral("Faktors"), {{QStringLiteral("Faktors"), QStringLiteral("Troksnis")}}); });
     }
     const QString link = home.filePath(QStringLiteral("report.pdf"));
     ASSERT_EQ(::link(QFile::encodeName(settings.sqliteFile).constData(), QFile::encodeName(link).constData()), 0);
@@ -120,7 +120,7 @@ TEST_F(ReportCommandFailureTest, AReadOnlyTargetIsRefusedAndLeftAsItWas)
     {
         Connection c;
         c.open(settings);
-        c.insert(QStringLiteral("Faktors"), {{QStringLiteral("Faktors"), QStringLiteral("Troksnis")}});
+        c.transact([&] { c.insert(QStringLiteral("Faktors"), {{QStringLiteral("Faktors"), QStringLiteral("Troksnis")}}); });
     }
     for (const QString &name : {QStringLiteral("locked.pdf"), QStringLiteral("locked.xlsx")}) {
         const QString target = home.filePath(name);
@@ -138,7 +138,7 @@ TEST_F(ReportCommandFailureTest, ASucceedingRunReplacesAnEarlierFileWhole)
     {
         Connection c;
         c.open(settings);
-        c.insert(QStringLiteral("Faktors"), {{QStringLiteral("Faktors"), QStringLiteral("Troksnis")}});
+        c.transact([&] { c.insert(QStringLiteral("Faktors"), {{QStringLiteral("Faktors"), QStringLiteral("Troksnis")}}); });
     }
     const QString pdf = home.filePath(QStringLiteral("faktori.pdf"));
     writeFile(pdf, "an earlier report");

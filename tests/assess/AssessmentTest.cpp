@@ -168,7 +168,7 @@ TEST_P(AssessmentTest, RowOrColumnAloneKeepsItsDigitWithoutCode)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.method);
-        db().update(u"VRisks"_s, org.vrVibracija, {{u"Row"_s, u"0"_s}, {u"Col"_s, u"0"_s}});
+        db().transact([&] { db().update(u"VRisks"_s, org.vrVibracija, {{u"Row"_s, u"0"_s}, {u"Col"_s, u"0"_s}}); });
         assess(org.vrVibracija, c.method, [&](TfmNovertBase *w) {
             click(w, c.row ? QStringLiteral("rbRow%1").arg(c.row) : QStringLiteral("rbCol%1").arg(c.column));
             EXPECT_EQ(yellowPanels(w), c.legend);
@@ -204,7 +204,7 @@ TEST_P(AssessmentTest, ReopeningShowsTheStoredChoice)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.method);
-        db().update(u"VRisks"_s, org.vrTroksnis, {{u"Row"_s, QString::fromUtf8(c.row)}, {u"Col"_s, QString::fromUtf8(c.column)}});
+        db().transact([&] { db().update(u"VRisks"_s, org.vrTroksnis, {{u"Row"_s, QString::fromUtf8(c.row)}, {u"Col"_s, QString::fromUtf8(c.column)}}); });
         assess(org.vrTroksnis, c.method, [&](TfmNovertBase *w) {
             EXPECT_EQ(w->selectedRow(), c.shownRow);
             EXPECT_EQ(w->selectedColumn(), c.shownColumn);
@@ -221,8 +221,10 @@ TEST_P(AssessmentTest, DeleteEmptiesTheAssessmentInEveryMethod)
     for (int method = 1; method <= 3; ++method) {
         SCOPED_TRACE(method);
         const MatrixCell *cell = matrixCell(method, 2, 2);
-        db().update(u"VRisks"_s, org.vrTroksnis,
-                    {{u"Row"_s, u"2"_s}, {u"Col"_s, u"2"_s}, {u"Novertejums"_s, cell->code}, {u"Pask"_s, cell->sentence}});
+        db().transact([&] {
+            db().update(u"VRisks"_s, org.vrTroksnis,
+                        {{u"Row"_s, u"2"_s}, {u"Col"_s, u"2"_s}, {u"Novertejums"_s, cell->code}, {u"Pask"_s, cell->sentence}});
+        });
         assess(org.vrTroksnis, method, [](TfmNovertBase *w) { click(w, u"buDelete"_s); });
         for (const char *field : {"Row", "Col", "Novertejums", "Pask"})
             EXPECT_TRUE(empty(vrisks(org.vrTroksnis, QString::fromUtf8(field)))) << field;

@@ -335,7 +335,7 @@ TEST_P(VideNovertTest, BothEnginesKeepTheSameSinglePrecisionValues)
 
 TEST_P(VideNovertTest, PanelShowsTheLevelWithAPointAndNoGroupingUnderALatvianLocale)
 {
-    db().update(u"Vide"_s, org.cehs, {{u"NovertMax"_s, 13500.0}, {u"Novertejums"_s, u"Nepieņemams risks"_s}});
+    db().transact([&] { db().update(u"Vide"_s, org.cehs, {{u"NovertMax"_s, 13500.0}, {u"Novertejums"_s, u"Nepieņemams risks"_s}}); });
     const QLocale before;
     QLocale::setDefault(QLocale(QLocale::Latvian, QLocale::Latvia));
     pickUnit(org.otherUnit);

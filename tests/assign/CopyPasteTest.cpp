@@ -271,7 +271,7 @@ TEST_P(CopyPasteTest, VanishedSourceWorkplacePastesNothing)
     window->cbStrVienChange();
     select(workplaceNode(gone));
     trigger(window.get(), u"miCopy"_s);
-    db().exec(u"DELETE FROM Vieta WHERE VietaID=?"_s, {gone});
+    db().transact([&] { db().exec(u"DELETE FROM Vieta WHERE VietaID=?"_s, {gone}); });
     select(workplaceNode(org.metinasana));
     const int before = count("SELECT COUNT(*) FROM Vieta");
     trigger(window.get(), u"miPaste"_s);
@@ -288,7 +288,7 @@ TEST_P(CopyPasteTest, FailedPasteLeavesNothing)
     const int vietas = count("SELECT COUNT(*) FROM Vieta");
     const int placements = count("SELECT COUNT(*) FROM VPersonals");
     const int risks = count("SELECT COUNT(*) FROM VRisks");
-    db().exec(u"DROP TABLE VRisksIALidzGrupa"_s);
+    db().transact([&] { db().exec(u"DROP TABLE VRisksIALidzGrupa"_s); });
     pasteWorkplace([](TfmCopyVieta *) {});
     EXPECT_EQ(scripted.last().kind, MessageKind::Error);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Vieta"), vietas);
@@ -334,7 +334,7 @@ TEST_P(CopyPasteTest, DeletedRiskFactorPastesNothing)
 {
     select(riskNode(org.vrVibracija));
     trigger(window.get(), u"miCopyRisks"_s);
-    db().exec(u"DELETE FROM VRisks WHERE VRisksID=?"_s, {org.vrVibracija});
+    db().transact([&] { db().exec(u"DELETE FROM VRisks WHERE VRisksID=?"_s, {org.vrVibracija}); });
     select(workplaceNode(org.krasosana));
     const int children = workplaceNode(org.krasosana)->childCount();
     pasteRisk([](TfmCopyRisks *w) { EXPECT_TRUE(w->chRNovert->isChecked()); });

@@ -238,10 +238,10 @@ TEST_P(WorkerItemsTest, PlacementListsInEnglish)
 // An empty catalogue gives the warning and no window.
 TEST_P(WorkerItemsTest, EmptyCatalogueWarnsInsteadOfTheList)
 {
-    db().exec(u"DELETE FROM VPersInstr"_s);
-    db().exec(u"DELETE FROM Instrukcija"_s);
-    db().exec(u"DELETE FROM VPersInstrum"_s);
-    db().exec(u"DELETE FROM Instruments"_s);
+    db().transact([&] { db().exec(u"DELETE FROM VPersInstr"_s); });
+    db().transact([&] { db().exec(u"DELETE FROM Instrukcija"_s); });
+    db().transact([&] { db().exec(u"DELETE FROM VPersInstrum"_s); });
+    db().transact([&] { db().exec(u"DELETE FROM Instruments"_s); });
     select(employeeNode(vpBerzina));
     trigger(window.get(), u"miJInstr"_s);
     trigger(window.get(), u"miJInstrum"_s);
@@ -369,9 +369,9 @@ TEST_P(WorkerItemsTest, RefusalsKeepTheWindowOpenAndWriteNothing)
 // A workplace without workers: the warning, and the window stays with empty lists.
 TEST_P(WorkerItemsTest, WorkplaceWithoutWorkersWarns)
 {
-    db().exec(u"DELETE FROM VPersInstr"_s);
-    db().exec(u"DELETE FROM VPersInstrum"_s);
-    db().exec(u"DELETE FROM VPersonals"_s);
+    db().transact([&] { db().exec(u"DELETE FROM VPersInstr"_s); });
+    db().transact([&] { db().exec(u"DELETE FROM VPersInstrum"_s); });
+    db().transact([&] { db().exec(u"DELETE FROM VPersonals"_s); });
     pickUnit(org.otherUnit);
     pickUnit(org.unit);
     select(workplaceNode(org.metinasana));

@@ -69,7 +69,7 @@ TEST_P(DocCatalogWindowsTest, HarmLinkedToRiskIsKeptAndOnceUnlinkedGoesWithItsFi
     EXPECT_EQ(rows(u"Kaitigums"_s), 1);
     EXPECT_TRUE(inFolder(u"troksnis.doc"_s));
 
-    db().remove(u"VRisksKaitigums"_s, link);
+    db().transact([&] { db().remove(u"VRisksKaitigums"_s, link); });
     user.clear();
     user.answer(true);
     trigger(w.get(), u"poDelete"_s);
@@ -89,7 +89,7 @@ TEST_P(DocCatalogWindowsTest, InstructionGivenToWorkerIsKeptAndNoKeepsTheRow)
     trigger(w.get(), u"tbDelete"_s);
     EXPECT_EQ(user.last().text, u"Instrukciju dzēst nevar, jo tā ir piesaistīta riskam!"_s);
 
-    db().remove(u"VPersInstr"_s, given);
+    db().transact([&] { db().remove(u"VPersInstr"_s, given); });
     user.answer(false).answer(true);
     trigger(w.get(), u"tbDelete"_s);
     EXPECT_EQ(user.last().text, u"Vai tiešām dzēst instrukciju no saraksta?"_s);

@@ -95,7 +95,7 @@ TEST_P(DocumentsTest, LongestFileNameDependsOnTheCatalogue)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.table) + " " + std::to_string(c.length));
-        db().exec(QStringLiteral("DELETE FROM %1").arg(QString::fromUtf8(c.table)));
+        db().transact([&] { db().exec(QStringLiteral("DELETE FROM %1").arg(QString::fromUtf8(c.table))); });
         const int key = row(QString::fromUtf8(c.table));
         auto w = window(QString::fromUtf8(c.table));
         const QString name = QString(c.length - 4, QLatin1Char('a' + c.length % 26)) + u".doc"_s;
@@ -216,7 +216,7 @@ TEST_P(DocumentsTest, StartupCheckAsksOncePerCatalogue)
     for (const bool harmsYes : {true, false}) {
         SCOPED_TRACE(harmsYes ? "Yes" : "No");
         for (const char *t : {"Kaitigums", "Instrukcija", "IALidzGrupa"})
-            db().exec(QStringLiteral("DELETE FROM %1").arg(QString::fromUtf8(t)));
+            db().transact([&] { db().exec(QStringLiteral("DELETE FROM %1").arg(QString::fromUtf8(t))); });
         putInDoc(u"ir.doc"_s);
         const int present = row(u"Kaitigums"_s, u"ir.doc"_s);
         const int gone1 = row(u"Kaitigums"_s, u"nav1.doc"_s);

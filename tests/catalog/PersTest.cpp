@@ -282,7 +282,7 @@ TEST_P(PersTest, EmployeeRecordKeepsDatesSizesAndMovesBetweenUnits)
 
     // A date at day zero reads as not set and is stored back empty; the
     // record comes back as saved; choosing another unit moves the node.
-    db().exec(u"UPDATE Personals SET DatKaitigums = ? WHERE PersonalsID = ?"_s, {dateToDb(QDate(1899, 12, 30)), id});
+    db().transact([&] { db().exec(u"UPDATE Personals SET DatKaitigums = ? WHERE PersonalsID = ?"_s, {dateToDb(QDate(1899, 12, 30)), id}); });
     user.onModal(u"fmPersOne"_s, [&](QDialog *d) {
         auto *one = static_cast<TfmPersOne *>(d);
         EXPECT_TRUE(one->dateSet(0));

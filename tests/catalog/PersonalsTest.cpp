@@ -100,7 +100,7 @@ TEST_P(PersonalsTest, GridShowsLookupsEditsTheAddressAndClosingTrimsEveryEmploye
                                               {u"PienDat"_s, dateToDb(QDate(2023, 3, 14))}, {u"Apavi"_s, 42.5},
                                               {u"Apgerbs"_s, 0}});
     // A date at day zero counts as not set.
-    db().exec(u"UPDATE Personals SET PienDat = ? WHERE PersonalsID = ?"_s, {dateToDb(QDate(1899, 12, 30)), untouched});
+    db().transact([&] { db().exec(u"UPDATE Personals SET PienDat = ? WHERE PersonalsID = ?"_s, {dateToDb(QDate(1899, 12, 30)), untouched}); });
     auto main = std::make_unique<TfmMain>(false);
     main->structureCheck = [](const QString &) { return true; };
     main->FormShow();

@@ -464,7 +464,7 @@ TEST_P(RisksPasakTest, DeletionAsksFirstAndRemovesTheNodeAndTheRow)
     EXPECT_EQ(node({u"Fizikālie"_s, u"Troksnis"_s, u"Lietot austiņas"_s}), nullptr);
 
     select({u"Ergonomiskie"_s});
-    db().remove(u"Risks"_s, r3);
+    db().transact([&] { db().remove(u"Risks"_s, r3); });
     user.answer(true);
     click(window.get(), u"tbDzest"_s);
     EXPECT_EQ(user.last().text, u"Vai tiešām dzēst faktoru no saraksta?"_s);

@@ -35,8 +35,8 @@ TEST_P(ChecksTest, FreshDatabasePassesWithOnlyTableHeaders)
 
 TEST_P(ChecksTest, ExtraFieldsAreReportedButPass)
 {
-    db().exec(QStringLiteral("ALTER TABLE Amats ADD COLUMN xPiezime INTEGER"));
-    db().exec(QStringLiteral("ALTER TABLE Vide ADD COLUMN Piezime VARCHAR(10)"));
+    db().transact([&] { db().exec(QStringLiteral("ALTER TABLE Amats ADD COLUMN xPiezime INTEGER")); });
+    db().transact([&] { db().exec(QStringLiteral("ALTER TABLE Vide ADD COLUMN Piezime VARCHAR(10)")); });
     const StructureResult r = compareStructure(db());
     EXPECT_TRUE(r.passed);
     EXPECT_TRUE(hasLine(r.lines, QStringLiteral("     Lauks: xPiezime ........... Lauks nav vajadzīgs")));
@@ -47,12 +47,12 @@ TEST_P(ChecksTest, ExtraFieldsAreReportedButPass)
 
 TEST_P(ChecksTest, WrongOrMissingFieldsAndTablesFail)
 {
-    db().exec(QStringLiteral("DROP TABLE Amats"));
-    db().exec(QStringLiteral("CREATE TABLE Amats (AmatsID %1, Amats VARCHAR(40))").arg(key()));
-    db().exec(QStringLiteral("DROP TABLE VRisks"));
-    db().exec(QStringLiteral("CREATE TABLE VRisks (VRisksID %1, VietaID INTEGER, RisksID INTEGER, Col INTEGER, "
+    db().transact([&] { db().exec(QStringLiteral("DROP TABLE Amats")); });
+    db().transact([&] { db().exec(QStringLiteral("CREATE TABLE Amats (AmatsID %1, Amats VARCHAR(40))").arg(key())); });
+    db().transact([&] { db().exec(QStringLiteral("DROP TABLE VRisks")); });
+    execWrite(QStringLiteral("CREATE TABLE VRisks (VRisksID %1, VietaID INTEGER, RisksID INTEGER, Col INTEGER, "
                              "Row VARCHAR(1), Novertejums VARCHAR(7), Pask VARCHAR(80))").arg(key()));
-    db().exec(QStringLiteral("DROP TABLE Kaitigums"));
+    db().transact([&] { db().exec(QStringLiteral("DROP TABLE Kaitigums")); });
     const StructureResult r = compareStructure(db());
     EXPECT_FALSE(r.passed);
     const QStringList amats = r.lines.mid(1, 3);
@@ -108,7 +108,7 @@ TEST_P(ChecksTest, IntegrityRemovesOrphansParentsFirst)
         {QStringLiteral("RisksID"), riskB}});
     add(QStringLiteral("VRisksPasak"), {{QStringLiteral("VRisksID"), moved}, {QStringLiteral("RisksPasakID"), measA}});
     add(QStringLiteral("VRisksPasak"), {{QStringLiteral("VRisksID"), kept}, {QStringLiteral("RisksPasakID"), 9999}});
-    db().exec(QStringLiteral("DELETE FROM StrVien WHERE StrVienID = ?"), {sv});
+    db().transact([&] { db().exec(QStringLiteral("DELETE FROM StrVien WHERE StrVienID = ?"), {sv}); });
 
     const IntegrityResult r = repairIntegrity(db());
     EXPECT_TRUE(r.found);

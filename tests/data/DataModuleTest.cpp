@@ -231,7 +231,7 @@ TEST_P(DataModuleTest, DocumentCommandsFollowTheCurrentRow)
     EXPECT_TRUE(s.deleteRow && s.attachDocument);
     EXPECT_FALSE(s.openDocument || s.removeDocument);
 
-    db().update(QStringLiteral("Instrukcija"), o.i2, {{QStringLiteral("Doc"), QStringLiteral("a.doc")}});
+    db().transact([&] { db().update(QStringLiteral("Instrukcija"), o.i2, {{QStringLiteral("Doc"), QStringLiteral("a.doc")}}); });
     d->requery();
     d->setCurrentRow(0);
     s = docCommandStates(*d);

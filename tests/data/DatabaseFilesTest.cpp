@@ -102,8 +102,8 @@ TEST_F(DatabaseFilesTest, DatabaseLackingSomeTablesNamesThem)
     {
         Connection c;
         c.open(settings);
-        c.exec(QStringLiteral("DROP TABLE VPersonals"));
-        c.exec(QStringLiteral("DROP TABLE Amats"));
+        c.transact([&] { c.exec(QStringLiteral("DROP TABLE VPersonals")); });
+        c.transact([&] { c.exec(QStringLiteral("DROP TABLE Amats")); });
     }
     const QString message = refusal();
     EXPECT_TRUE(message.contains(QStringLiteral("trūkst tabulu: Amats, VPersonals"))) << message.toStdString();
@@ -126,7 +126,7 @@ TEST_F(ReadOnlyFileTest, OpensForReadingAndRefusesWritesByName)
     {
         Connection c;
         c.open(settings);
-        c.insert(QStringLiteral("StrVien"), {{QStringLiteral("StrVien"), QStringLiteral("Nodaļa")}});
+        c.transact([&] { c.insert(QStringLiteral("StrVien"), {{QStringLiteral("StrVien"), QStringLiteral("Nodaļa")}}); });
     }
     QFile::setPermissions(settings.sqliteFile, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
     if (QFile(settings.sqliteFile).open(QIODevice::ReadWrite)) {
@@ -140,8 +140,11 @@ TEST_F(ReadOnlyFileTest, OpensForReadingAndRefusesWritesByName)
     Connection &c = dm.ADOConnection1;
     EXPECT_TRUE(c.isReadOnly());
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM StrVien")).toInt(), 1);
-    const auto write = [&] { c.insert(QStringLiteral("StrVien"), {{QStringLiteral("StrVien"), QStringLiteral("Cita")}}); };
-    // A single write, and a transaction, whose write lock is refused first.
+    const auto write = [&] {
+        c.transact([&] { c.insert(QStringLiteral("StrVien"), {{QStringLiteral("StrVien"), QStringLiteral("Cita")}}); });
+    };
+    // A single write, and one nested in a longer command: the write lock is
+    // refused first.
     const std::function<void()> writes[] = {write, [&] { c.transact(write); }};
     for (const auto &attempt : writes) {
         try {
@@ -167,12 +170,12 @@ TEST(InitDatabaseTest, SchemaIsCreatedOnlyWhereNoTableExists)
     TestDatabase database(Engine::PostgreSQL);
     Connection c;
     c.open(database.settings());
-    c.exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(database.settings().schema));
-    c.exec(QStringLiteral("CREATE SCHEMA %1").arg(database.settings().schema));
-    c.exec(QStringLiteral("CREATE TABLE Klienti (Id integer PRIMARY KEY)"));
+    c.transact([&] { c.exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(database.settings().schema)); });
+    c.transact([&] { c.exec(QStringLiteral("CREATE SCHEMA %1").arg(database.settings().schema)); });
+    c.transact([&] { c.exec(QStringLiteral("CREATE TABLE Klienti (Id integer PRIMARY KEY)")); });
     EXPECT_THROW(c.createSchema(), DbError);
     EXPECT_EQ(c.missingTables().size(), 26);
-    c.exec(QStringLiteral("DROP TABLE Klienti"));
+    c.transact([&] { c.exec(QStringLiteral("DROP TABLE Klienti")); });
     EXPECT_NO_THROW(c.createSchema());
     EXPECT_TRUE(c.missingTables().isEmpty());
 }

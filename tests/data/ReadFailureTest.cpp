@@ -51,7 +51,7 @@ TEST(ReadFailureTest, RowsDiscardedByAnotherStatementAreAnError)
     Connection c;
     c.open(database.settings());
     for (int i = 0; i < 3; ++i)
-        c.insert(QStringLiteral("StrVien"), {{QStringLiteral("StrVien"), QStringLiteral("U%1").arg(i)}});
+        c.transact([&] { c.insert(QStringLiteral("StrVien"), {{QStringLiteral("StrVien"), QStringLiteral("U%1").arg(i)}}); });
     Rows rows = c.exec(QStringLiteral("SELECT StrVienID FROM StrVien"));
     ASSERT_TRUE(rows.next());
     c.scalar(QStringLiteral("SELECT COUNT(*) FROM Vide"));

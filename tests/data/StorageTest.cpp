@@ -73,7 +73,7 @@ TEST_P(StorageTest, OverlongTextIsRefusedWithAMessageAndNothingIsStored)
         EXPECT_EQ(e.message(), QStringLiteral("Teksts laukā \"StrVien\" ir par garu: 51 zīmes, atļautas ne vairāk kā 50."));
     }
     // The database holds the width too, for writes that bypass the checks.
-    EXPECT_THROW(db().exec(QStringLiteral("INSERT INTO StrVien (StrVien) VALUES (?)"), {fifty + QLatin1Char('x')}),
+    EXPECT_THROW(execWrite(QStringLiteral("INSERT INTO StrVien (StrVien) VALUES (?)"), {fifty + QLatin1Char('x')}),
                  DbError);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM StrVien")).toInt(), 1);
 }
@@ -119,7 +119,7 @@ TEST_P(StorageTest, KeysAreNeverReused)
 {
     const int a = add(QStringLiteral("Faktors"), {{QStringLiteral("Faktors"), QStringLiteral("A")}});
     const int b = add(QStringLiteral("Faktors"), {{QStringLiteral("Faktors"), QStringLiteral("B")}});
-    db().remove(QStringLiteral("Faktors"), b);
+    db().transact([&] { db().remove(QStringLiteral("Faktors"), b); });
     const int c = add(QStringLiteral("Faktors"), {{QStringLiteral("Faktors"), QStringLiteral("C")}});
     EXPECT_LT(a, b);
     EXPECT_GT(c, b);
@@ -130,7 +130,7 @@ TEST_P(StorageTest, AFailedCommandLeavesNothingHalfDone)
     const int f = add(QStringLiteral("Faktors"), {{QStringLiteral("Faktors"), QStringLiteral("A")}});
     try {
         db().transact([&] {
-            db().remove(QStringLiteral("Faktors"), f);
+            db().transact([&] { db().remove(QStringLiteral("Faktors"), f); });
             add(QStringLiteral("Faktors"), {{QStringLiteral("Faktors"), QString(251, QLatin1Char('x'))}});
         });
     } catch (const InputError &) {

@@ -53,7 +53,7 @@ TEST_P(ValuesTest, TextIsStoredExactlyOrRefused)
 
 TEST_P(ValuesTest, TextBoundToAnyStatementIsCheckedToo)
 {
-    EXPECT_THROW(db().exec(QStringLiteral("INSERT INTO StrVien (StrVien) VALUES (?)"),
+    EXPECT_THROW(execWrite(QStringLiteral("INSERT INTO StrVien (StrVien) VALUES (?)"),
                            {QStringLiteral("a") + QChar(0) + QStringLiteral("b")}),
                  InputError);
     EXPECT_THROW(db().scalar(QStringLiteral("SELECT COUNT(*) FROM StrVien WHERE StrVien = ?"), {QString(QChar(0xD800))}),
@@ -68,13 +68,14 @@ TEST_P(ValuesTest, NumbersThatAreNotFiniteAreRefused)
                                 std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
                                 QStringLiteral("1e39")};
     for (const QVariant &v : refused)
-        EXPECT_THROW(db().update(QStringLiteral("Personals"), person, {{QStringLiteral("Apavi"), v}}), InputError)
+        EXPECT_THROW(db().transact([&] { db().update(QStringLiteral("Personals"), person, {{QStringLiteral("Apavi"), v}}); }),
+                     InputError)
             << v.toString().toStdString();
     EXPECT_TRUE(db().scalar(QStringLiteral("SELECT Apavi FROM Personals WHERE PersonalsID = ?"), {person}).isNull());
-    EXPECT_THROW(db().exec(QStringLiteral("UPDATE Personals SET Apavi = ?"), {std::numeric_limits<double>::quiet_NaN()}),
+    EXPECT_THROW(execWrite(QStringLiteral("UPDATE Personals SET Apavi = ?"), {std::numeric_limits<double>::quiet_NaN()}),
                  InputError);
 
-    db().update(QStringLiteral("Personals"), person, {{QStringLiteral("Apavi"), QStringLiteral("42,5")}});
+    db().transact([&] { db().update(QStringLiteral("Personals"), person, {{QStringLiteral("Apavi"), QStringLiteral("42,5")}}); });
     EXPECT_DOUBLE_EQ(db().scalar(QStringLiteral("SELECT Apavi FROM Personals WHERE PersonalsID = ?"), {person}).toDouble(),
                      42.5);
 }

@@ -190,9 +190,9 @@ TEST_P(DeadlinesTest, StartUpSaysHowManyAreOverdueAndDueAndOpensTheWindow)
 
 TEST_P(DeadlinesTest, NothingDueAsksNothing)
 {
-    db().exec(u"DELETE FROM IALidzPers"_s);
-    db().exec(u"DELETE FROM IALidz"_s);
-    db().exec(u"DELETE FROM Personals"_s);
+    db().transact([&] { db().exec(u"DELETE FROM IALidzPers"_s); });
+    db().transact([&] { db().exec(u"DELETE FROM IALidz"_s); });
+    db().transact([&] { db().exec(u"DELETE FROM Personals"_s); });
     const auto window = startMainWindow();
     EXPECT_TRUE(scripted.shown().isEmpty());
 }

@@ -142,13 +142,13 @@ TEST_P(RiskCatalogTest, DeletionIsRefusedWhileAnythingRefersToTheEntry)
     EXPECT_EQ(deletionRefusal(db(), Entry::Factor, f), Refusal::FactorHasRisks);
     EXPECT_EQ(deletionRefusal(db(), Entry::Measure, m), Refusal::MeasureUsedAtWorkplace);
     EXPECT_EQ(deletionRefusal(db(), Entry::Risk, r), Refusal::RiskHasMeasures);
-    db().remove(u"VRisksPasak"_s, vrp);
+    db().transact([&] { db().remove(u"VRisksPasak"_s, vrp); });
     EXPECT_EQ(deletionRefusal(db(), Entry::Measure, m), Refusal::None);
     EXPECT_TRUE(deleteEntry(db(), Entry::Measure, m));
     EXPECT_EQ(deletionRefusal(db(), Entry::Risk, r), Refusal::RiskUsedAtWorkplace);
-    db().remove(u"VRisks"_s, vr);
+    db().transact([&] { db().remove(u"VRisks"_s, vr); });
     EXPECT_EQ(deletionRefusal(db(), Entry::Risk, r), Refusal::RiskUsedInEnvironment);
-    db().remove(u"VideRisks"_s, vide);
+    db().transact([&] { db().remove(u"VideRisks"_s, vide); });
     EXPECT_EQ(deletionRefusal(db(), Entry::Risk, r), Refusal::None);
     EXPECT_TRUE(deleteEntry(db(), Entry::Risk, r));
     EXPECT_FALSE(deleteEntry(db(), Entry::Risk, r));

@@ -268,7 +268,9 @@ TEST_P(TwoUsersTest, TwoEditsOfOneWorkplaceTellTheSecond)
     std::optional<WorkplaceTexts> mineSaw, theirsSaw;
     const WorkplaceTexts myEdit{u"Metināšana A"_s, u"pirmais"_s, 2};
     const WorkplaceTexts theirEdit{u"Metināšana B"_s, u"otrais"_s, 3};
-    race([&](int) { db().update(u"Vieta"_s, w, {{u"Vieta"_s, read.Vieta}, {u"Apraksts"_s, QVariant()}, {u"Skaits"_s, 1}}); },
+    race([&](int) {
+        db().transact([&] { db().update(u"Vieta"_s, w, {{u"Vieta"_s, read.Vieta}, {u"Apraksts"_s, QVariant()}, {u"Skaits"_s, 1}}); });
+    },
          [&](Connection &db, int) {
              mine.run([&] {
                  mineSaw = storeWorkplace(db, w, read, myEdit);

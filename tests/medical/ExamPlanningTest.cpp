@@ -307,7 +307,7 @@ TEST_P(ExamPlanningTest, DatesOfAnEmployeeRemovedMeanwhileAreNotTakenForSaved)
     withWindow([&](TfmPersParb &w) {
         selectEmployee(w, st.marta);
         scripted.onModal(u"fmPersParbDatumi"_s, [&](QDialog *d) {
-            db().exec(u"DELETE FROM Personals WHERE PersonalsID = ?"_s, {st.marta});
+            db().transact([&] { db().exec(u"DELETE FROM Personals WHERE PersonalsID = ?"_s, {st.marta}); });
             click(d, u"buOk"_s);
             return -1;
         });

@@ -352,7 +352,7 @@ TEST_P(IssueTest, EmployeeCommandsOfTheTreeAndBothPersonnelWindows)
     pers.hide();
 
     const int metinatajs = add(u"Amats"_s, {{u"Amats"_s, u"Metinātājs"_s}, {u"AmatsKods"_s, u"7212"_s}});
-    db().update(u"Personals"_s, ozols, {{u"Numurs"_s, u" 42 "_s}, {u"AmatsID"_s, metinatajs}});
+    db().transact([&] { db().update(u"Personals"_s, ozols, {{u"Numurs"_s, u" 42 "_s}, {u"AmatsID"_s, metinatajs}}); });
     TfmPersonals &list = fmPersonals(*window);
     list.show();
     ASSERT_TRUE(list.qPersonals->locate(u"PersonalsID"_s, ozols));

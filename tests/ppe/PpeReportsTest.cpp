@@ -267,7 +267,7 @@ TEST_P(PpeReportsTest, MismatchListsIssuesWhoseGroupNoWorkplaceOfTheEmployeeCarr
     EXPECT_EQ(mismatches(), (QStringList{u"Kalns Pēteris: Austiņas / Dzirdes aizsardzība"_s,
                                          u"Ozols Jānis: Darba cimdi / Roku aizsardzība"_s}));
     // Unlinking B1 from Liepa's workplace leaves her respirator unmatched.
-    db().exec(u"DELETE FROM VRisksIALidzGrupa WHERE VRisksIALidzGrupaID = ?"_s, {linkDust});
+    db().transact([&] { db().exec(u"DELETE FROM VRisksIALidzGrupa WHERE VRisksIALidzGrupaID = ?"_s, {linkDust}); });
     EXPECT_EQ(mismatches(), (QStringList{u"Kalns Pēteris: Austiņas / Dzirdes aizsardzība"_s,
                                          u"Liepa Anna: Respirators / Elpošanas aizsardzība"_s,
                                          u"Ozols Jānis: Darba cimdi / Roku aizsardzība"_s}));

@@ -131,7 +131,7 @@ protected:
         setHomeFolder(home.path());
         Connection c;
         c.open(readConnectionSettings(home.path()));
-        c.insert(QStringLiteral("Faktors"), {{QStringLiteral("Faktors"), QStringLiteral("Ķīmiskie faktori")}});
+        c.transact([&] { c.insert(QStringLiteral("Faktors"), {{QStringLiteral("Faktors"), QStringLiteral("Ķīmiskie faktori")}}); });
     }
     void TearDown() override { setHomeFolder(previousHome); }
 

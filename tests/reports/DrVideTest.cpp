@@ -45,11 +45,11 @@ protected:
             return;
         // The welding shop assessed with three rows, the office with one,
         // the store never.
-        db().exec(u"UPDATE Vide SET Cehs=?, Iekarta=?, DarbSkaits=?, NovertVeic=?, NovertPap=?, NovertMax=?, "
+        execWrite(u"UPDATE Vide SET Cehs=?, Iekarta=?, DarbSkaits=?, NovertVeic=?, NovertPap=?, NovertMax=?, "
                     "Novertejums=? WHERE VideID=?"_s,
                   {u"Cehs Nr.1"_s, u"Metināšanas iekārtas"_s, 12, u"Liepa"_s, u"Ozols"_s, 12.34, u"Nozīmīgs risks"_s,
                    k.cehs});
-        db().exec(u"UPDATE Vide SET NovertMax=?, Novertejums=? WHERE VideID=?"_s,
+        execWrite(u"UPDATE Vide SET NovertMax=?, Novertejums=? WHERE VideID=?"_s,
                   {0.0, u"Neievērojams risks"_s, k.birojs});
         const int noise = key("SELECT RisksID FROM Risks WHERE Risks=?", {u"Troksnis"_s});
         const auto row = [&](int vide, const char *equipment, double a, double b, double c, double d, double level,
@@ -82,7 +82,7 @@ protected:
         tall.width = 60;
         tall.height = 400;
         tall.rgb.fill(char(120), 60 * 400 * 3);
-        db().exec(u"UPDATE Vieta SET Bilde=? WHERE VietaID=?"_s, {encodeJpeg(tall, 80), k.kravejs});
+        db().transact([&] { db().exec(u"UPDATE Vieta SET Bilde=? WHERE VietaID=?"_s, {encodeJpeg(tall, 80), k.kravejs}); });
     }
     int key(const char *sql, const QVariantList &values)
     {

@@ -349,7 +349,7 @@ TEST_P(DrVietaCommandTest, WritesTheChosenNodeWithTheWindowsControlsSet)
 // file, even though the window's own reads went well.
 TEST_P(DrVietaCommandTest, AFailedReadOfTheReportEndsWithOneAndNoFile)
 {
-    db().exec(QStringLiteral("ALTER TABLE Risks RENAME COLUMN Celonis TO CelonisCits"));
+    db().transact([&] { db().exec(QStringLiteral("ALTER TABLE Risks RENAME COLUMN Celonis TO CelonisCits")); });
     EXPECT_EQ(run({QStringLiteral("QRepDrVietaNew"), {}, QStringLiteral("Ražošana")}), 1);
     EXPECT_FALSE(QFile::exists(pdf));
 }

@@ -218,8 +218,8 @@ TEST_P(SearchTest, ResultMissingFromTheMainTreeIsReported)
     click(kait, u"buMeklet"_s);
     EXPECT_EQ(resultLines(kait), (QStringList{u"Ražošana"_s, u"  Cehs"_s, u"    Metināšana"_s, u"      Troksnis"_s}));
 
-    db().exec(u"DELETE FROM VPersonals WHERE VPersonalsID = ?"_s, {o.vpBerzins});
-    db().exec(u"DELETE FROM VRisks WHERE VRisksID = ?"_s, {o.vrTroksnis});
+    db().transact([&] { db().exec(u"DELETE FROM VPersonals WHERE VPersonalsID = ?"_s, {o.vpBerzins}); });
+    db().transact([&] { db().exec(u"DELETE FROM VRisks WHERE VRisksID = ?"_s, {o.vrTroksnis}); });
     rebuild();
     choose(pers, {0, 0, 0});
     EXPECT_EQ(scripted.last().text, u"Darbinieks nav atrasts!"_s);
@@ -230,14 +230,14 @@ TEST_P(SearchTest, ResultMissingFromTheMainTreeIsReported)
     choose(risks, {0, 0, 0});
     EXPECT_TRUE(scripted.shown().isEmpty()) << "a search of one unit says nothing";
 
-    db().exec(u"DELETE FROM Vieta WHERE VideID = ?"_s, {o.cehs});
-    db().exec(u"DELETE FROM Vide WHERE VideID = ?"_s, {o.cehs});
+    db().transact([&] { db().exec(u"DELETE FROM Vieta WHERE VideID = ?"_s, {o.cehs}); });
+    db().transact([&] { db().exec(u"DELETE FROM Vide WHERE VideID = ?"_s, {o.cehs}); });
     rebuild();
     choose(pers, {0, 0});
     EXPECT_EQ(scripted.last().text, u"Darba vide nav atrasta!"_s);
 
     // The result's unit has gone: the main window cannot show it.
-    db().exec(u"DELETE FROM StrVien WHERE StrVienID = ?"_s, {o.unit});
+    db().transact([&] { db().exec(u"DELETE FROM StrVien WHERE StrVienID = ?"_s, {o.unit}); });
     main->RefreshStrVienList();
     main->selectUnit(o.otherUnit);
     scripted.answer(true);

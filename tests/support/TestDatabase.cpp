@@ -37,7 +37,7 @@ TestDatabase::TestDatabase(Engine engine)
     admin.schema.clear();
     m_admin->open(admin);
     m_admin->exec(QStringLiteral("SET client_min_messages = warning"));
-    m_admin->exec(QStringLiteral("CREATE SCHEMA %1").arg(m_settings.schema));
+    m_admin->transact([&] { m_admin->exec(QStringLiteral("CREATE SCHEMA %1").arg(m_settings.schema)); });
     Connection c;
     c.open(m_settings);
     c.createSchema();
@@ -46,7 +46,7 @@ TestDatabase::TestDatabase(Engine engine)
 TestDatabase::~TestDatabase()
 {
     if (m_admin)
-        m_admin->exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(m_settings.schema));
+        m_admin->transact([&] { m_admin->exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(m_settings.schema)); });
 }
 
 void EngineTest::SetUp()
