@@ -118,11 +118,17 @@ TEST_P(ChecksTest, IntegrityRemovesOrphansParentsFirst)
         QStringLiteral("*** Tabula: Vieta --- dzēsti 2 ieraksti"),
         QStringLiteral("*** Tabula: VPersonals --- dzēsti 2 ieraksti"),
         QStringLiteral("*** Tabula: VPersInstr --- dzēsti 2 ieraksti"),
+        QStringLiteral("*** Tabula: VPersInstr --- dzēsti 1 ieraksti, InstrukcijaID nav Instrukcija"),
         QStringLiteral("*** Tabula: VRisks --- dzēsti 2 ieraksti"),
         QStringLiteral("*** Tabula: VRisksPasak --- dzēsti 2 ieraksti (pasākumi no citiem R), VRisksID nav VRisks"),
         QStringLiteral("*** Tabula: VRisksPasak --- dzēsti 1 ieraksti, RisksPasakID nav RisksPasak"),
         QStringLiteral("*** Tabula: VRisksKaitigums --- dzēsti 2 ieraksti"),
-        QStringLiteral("*** Tabula: VRisksPasak --- dzēsti nepareizi piesaistīti 1 ieraksti")}));
+        QStringLiteral("*** Tabula: VRisksKaitigums --- dzēsti 1 ieraksti, KaitigumsID nav Kaitigums"),
+        QStringLiteral("*** Tabula: VRisksPasak --- dzēsti nepareizi piesaistīti 1 ieraksti"),
+        // Links to catalogue rows that are gone: the instruction and the
+        // harm the fixture names by a key no row has, and the employee of
+        // the deleted unit, who keeps the record without the unit.
+        QStringLiteral("*** Tabula: Personals --- notīrītas 1 atsauces, StrVienID nav StrVien")}));
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM VRisksPasak")).toInt(), 1);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT VRisksID FROM VRisksPasak")).toInt(), kept);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Vieta")).toInt(), 1);

@@ -112,7 +112,7 @@ TEST_P(OnlineBackupTest, CopyHoldsEveryCommittedRowAndIsOneFile)
     writer.exec(QStringLiteral("PRAGMA wal_autocheckpoint = 0"));
     const int unit = writer.scalar(QStringLiteral("SELECT MIN(StrVienID) FROM StrVien")).toInt();
     for (int i = 0; i < 50; ++i)
-        addPair(writer, unit);
+        writer.transact([&] { addPair(writer, unit); });
 
     const QString copy = dir.filePath(QStringLiteral("Arhivs.sqlite"));
     QString error;

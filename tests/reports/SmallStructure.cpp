@@ -14,7 +14,9 @@ StructureKeys addSmallStructure(Connection &db, const QHash<QString, QVariantMap
         if (!parentColumn.isEmpty())
             values.insert(parentColumn, parent);
         values.insert(table, name);
-        return db.insert(table, values);
+        int key = 0;
+        db.transact([&] { key = db.insert(table, values); });
+        return key;
     };
     StructureKeys k;
     k.production = add(u"StrVien"_s, {}, 0, u"Ražošana"_s);
