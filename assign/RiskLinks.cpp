@@ -2,6 +2,7 @@
 
 #include "assign/WorkplaceRisks.h"
 #include "data/Connection.h"
+#include "data/Texts.h"
 #include "data/Dataset.h"
 
 using namespace Qt::StringLiterals;
@@ -44,8 +45,15 @@ void link(const Connection &connection, const FamilySql &f, int vrisksID, int id
     // made to a catalogue row another user deleted meanwhile.
     QString catalogue = QString::fromUtf8(f.catalogueKey);
     catalogue.chop(2);
-    if (!linked(connection, f, vrisksID, id) && connection.lockRow(catalogue, id, Connection::RowLock::Share))
-        connection.insert(QString::fromUtf8(f.table), {{u"VRisksID"_s, vrisksID}, {QString::fromUtf8(f.catalogueKey), id}});
+    if (linked(connection, f, vrisksID, id))
+        return;
+    // Told plainly, never skipped in silence: the user ticked it.
+    connection.requireRow(catalogue, id, Connection::RowLock::Share,
+                          goneMeanwhile(catalogue == u"Kaitigums"_s     ? tx(u"atzīmēto kaitīgumu"_s, u"a ticked harm"_s)
+                                        : catalogue == u"IALidzGrupa"_s ? tx(u"atzīmēto aizsardzības līdzekļu grupu"_s,
+                                                                             u"a ticked equipment group"_s)
+                                                                        : tx(u"atzīmēto pasākumu"_s, u"a ticked measure"_s)));
+    connection.insert(QString::fromUtf8(f.table), {{u"VRisksID"_s, vrisksID}, {QString::fromUtf8(f.catalogueKey), id}});
 }
 
 void unlink(const Connection &connection, const FamilySql &f, int vrisksID, int id)

@@ -2,6 +2,7 @@
 
 #include "assign/Placements.h"
 #include "data/Connection.h"
+#include "data/Texts.h"
 #include "data/Dataset.h"
 
 using namespace Qt::StringLiterals;
@@ -38,11 +39,14 @@ QSet<int> heldItems(const Connection &connection, const KindSql &k, int vpersona
 void link(const Connection &connection, const KindSql &k, int vpersonalsID, int id)
 {
     // An instruction or tool another user deleted from the catalogue
-    // meanwhile is not linked: the link would point nowhere.
+    // meanwhile is not linked (the link would point nowhere), and the user
+    // is told so rather than finding the tick gone.
     QString catalogue = QString::fromUtf8(k.catalogueKey);
     catalogue.chop(2);
-    if (connection.lockRow(catalogue, id, Connection::RowLock::Share))
-        connection.insert(QString::fromUtf8(k.table), {{u"VPersonalsID"_s, vpersonalsID}, {QString::fromUtf8(k.catalogueKey), id}});
+    connection.requireRow(catalogue, id, Connection::RowLock::Share,
+                          goneMeanwhile(catalogue == u"Instrukcija"_s ? tx(u"atzīmēto instrukciju"_s, u"a ticked instruction"_s)
+                                                                       : tx(u"atzīmēto instrumentu"_s, u"a ticked tool"_s)));
+    connection.insert(QString::fromUtf8(k.table), {{u"VPersonalsID"_s, vpersonalsID}, {QString::fromUtf8(k.catalogueKey), id}});
 }
 
 std::vector<CatalogueItem> read(const Connection &connection, const QString &sql, bool twoColumns)

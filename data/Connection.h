@@ -84,10 +84,15 @@ public:
     //
     // Lock order, the same in every command so that two commands never wait
     // for each other in a circle: a table lock (only where no row can guard
-    // a check, such as a name that must stay unique) comes first; then
-    // catalogue rows (factors, risks, measures, harmful factors, equipment
-    // groups and items, instructions, positions, units, employees, tools,
-    // documents); then the environment, the workplace and the rows under it.
+    // a check, such as a name that must stay unique) comes first; then the
+    // catalogue row a command changes or deletes (factors, risks, measures,
+    // harmful factors, equipment groups and items, instructions, positions,
+    // units, employees, tools, documents), before any row under it; then the
+    // environment, the workplace and the rows under it. A catalogue row a new
+    // link points to is held with a share lock when the link is written, after
+    // the rows the link hangs from: a catalogue delete locks no structure row,
+    // so the two cannot wait for each other in a circle. Deadlocks the server
+    // finds all the same are retried by transact.
     void transact(const std::function<void()> &work);
     bool inTransaction() const { return m_depth > 0; }
     // Automatic repeats of transact so far, by kind (Busy, Conflict).
