@@ -8,6 +8,7 @@
 #include "shell/User.h"
 #include "data/Dati.h"
 #include "data/Demo.h"
+#include "data/ServerAccess.h"
 #include "app/ReportCommand.h"
 
 #include <QApplication>
@@ -107,6 +108,28 @@ int initDatabase(const ConnectionSettings &settings)
     if (!c.createdSchema())
         c.createSchema();
     consoleOut() << tx(u"Datubāze gatava: "_s, u"Database ready: "_s) << settings.describe() << "\n";
+    if (c.engine() != Engine::PostgreSQL)
+        return 0;
+    // The organisation's people reach the tables through two group roles;
+    // what could not be granted (a role not made yet) is printed for the
+    // administrator to run once it is.
+    const ProgramRoles roles = programRoles(c);
+    const QStringList failed = grantProgramRoles(c);
+    if (failed.isEmpty()) {
+        consoleOut() << tx(u"Tiesības piešķirtas: %1 var datus mainīt, %2 tikai lasīt."_s,
+                           u"Rights granted: %1 may change the data, %2 only read it."_s)
+                            .arg(roles.writer, roles.reader)
+                     << "\n";
+        return 0;
+    }
+    consoleOut() << tx(u"Šīs tiesības piešķirt neizdevās. Kad lomas %1 un %2 ir izveidotas (sk. README, sadaļu "
+                        "\"Roles and rights\"), izpildiet tās kā tabulu īpašnieks:"_s,
+                       u"These rights could not be granted. Once the roles %1 and %2 exist (see README, section "
+                        "\"Roles and rights\"), run them as the tables' owner:"_s)
+                        .arg(roles.writer, roles.reader)
+                 << "\n";
+    for (const QString &statement : failed)
+        consoleOut() << statement << "\n";
     return 0;
 }
 
@@ -248,7 +271,9 @@ int runApplication(int argc, char **argv)
     });
     if (!connected)
         return 1;
-    if (dm.ADOConnection1.isReadOnly())
+    // The server role's reading only shows in the status bar: a reader
+    // opens the program every day and needs no box for it.
+    if (dm.ADOConnection1.isReadOnly() && settings.engine == Engine::SQLite)
         showMessage(warningTitle(),
                     tx(QStringLiteral("Datubāzes fails %1 ir atvērts tikai lasīšanai: datus var skatīt un drukāt, "
                                       "bet izmaiņas saglabāt nevar."),

@@ -16,6 +16,7 @@
 #include "tree/UznemumsData.h"
 #include "tree/StructureCommands.h"
 #include "shell/User.h"
+#include "shell/WriteAccess.h"
 #include "tree/UznemumsCommands.h"
 #include "assess/AssessmentCommands.h"
 #include "assess/VideNovertCommands.h"
@@ -285,8 +286,12 @@ void TfmMain::createStatusBar()
     english([this] { stVersija->setText(QStringLiteral(" Working place risk assessment, ") + programVersionText()); });
     stMetode = new QLabel(bar);
     stMetode->setObjectName(QStringLiteral("stMetode"));
+    stLasit = new QLabel(bar);
+    stLasit->setObjectName(QStringLiteral("stLasit"));
+    stLasit->hide();
     bar->addWidget(stVersija);
     bar->addWidget(stMetode, 1);
+    bar->addPermanentWidget(stLasit);
 }
 
 void TfmMain::setEnglishTexts()
@@ -352,6 +357,11 @@ void TfmMain::FormShow()
         NovertMetode = DM->taUznemums->value(QStringLiteral("NovertMetode")).toInt();
     });
     stMetode->setText(riskMethodText(NovertMetode));
+    // What the database takes is known now that it is open: every command
+    // that would write follows it.
+    applyWriteAccess();
+    stLasit->setText(DM->ADOConnection1.readOnlyNotice());
+    stLasit->setVisible(DM->ADOConnection1.isReadOnly());
 
     checkDocumentReferences(DocPath);
     runCommand([] { remindOfExpiredDates(DM->ADOConnection1, QDate::currentDate()); });
@@ -419,6 +429,7 @@ void TfmMain::miIestatijumiClick()
     const int language = fmOpcijas->cbValoda->currentIndex();
     if (user().runModal(fmOpcijas) != QDialog::Accepted)
         return;
+    const bool database = fmOpcijas->connectionChanged();
     fmOpcijas->save(home);
     UznNosaukums = readOrganisationName(home);
     lbUznemums->setText(UznNosaukums);
@@ -426,6 +437,10 @@ void TfmMain::miIestatijumiClick()
         showMessage(fmOpcijas->windowTitle(),
                     tx(QStringLiteral("Interfeisa valoda mainīsies, kad programmu atvērsiet nākamreiz."),
                        QStringLiteral("The interface language changes the next time the program starts.")));
+    if (database)
+        showMessage(fmOpcijas->windowTitle(),
+                    tx(QStringLiteral("Datubāzes iestatījumi stāsies spēkā, kad programmu atvērsiet nākamreiz."),
+                       QStringLiteral("The database settings take effect the next time the program starts.")));
 }
 
 } // namespace risks

@@ -3,6 +3,7 @@
 #include "app/Main.h"
 
 #include "shell/Icons.h"
+#include "shell/WriteAccess.h"
 #include "data/Texts.h"
 
 #include <QAction>
@@ -61,6 +62,8 @@ QAction *TfmMain::twin(QMenu *menu, QAction *original, const char *name, const Q
         connect(po, &QAction::triggered, original, &QAction::trigger);
     }
     po->setObjectName(QString::fromLatin1(name));
+    if (isMarkedWriting(original))
+        markWriting(po);
     po->setEnabled(original->isEnabled());
     connect(original, &QAction::enabledChanged, po, &QAction::setEnabled);
     if (!english.isEmpty())
@@ -193,6 +196,15 @@ void TfmMain::createMenus()
     // Commands that need a tree node wait for one.
     for (const QString &name : treeCommandNames())
         m_wanted.insert(action(name), false);
+
+    // Commands that change the database; copying only prepares a paste.
+    // The windows that show and print as well as change (catalogues,
+    // examinations, equipment, the environment's assessment, the
+    // organisation) stay open to every user and hold their own writing
+    // controls.
+    markWriting({miDatiParb, miJVide, miJVieta, miJPersona, miJRisks, miJRisksVisi, miCopyRisks, miPasteRisks, miJKait,
+                 miRSamPasak, miJIALGrupa, miJInstr, miJInstrum, miLabot, miDzest, miCopy, miPaste, miNovertejums,
+                 miPasakumi, miVideBildeAdd, miVideBildeDel, miVietaBildeAdd, miVietaBildeDel});
 }
 
 void TfmMain::createPopupMenus()
@@ -264,6 +276,7 @@ void TfmMain::createPopupMenus()
     po2Dzest = menuItem(PopupMenu2, "po2Dzest", u"Dzēst vērtību"_s, u"Delete item"_s);
     for (QAction *a : {po2Atvert, po2Labot, po2Dzest})
         m_wanted.insert(a, false);
+    markWriting({po2Labot, po2Dzest});
 
     PopupMenu3 = new QMenu(this);
     PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));

@@ -1,11 +1,15 @@
 #include "app/OptionsDialog.h"
 
 #include "shell/Options.h"
+#include "shell/User.h"
+#include "data/DbError.h"
 #include "data/Settings.h"
 #include "data/Texts.h"
 
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGroupBox>
+#include <QIntValidator>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,8 +45,54 @@ TfmOpcijas::TfmOpcijas(QWidget *parent) : QDialog(parent)
     buOK->setDefault(true);
     buCancel = new QPushButton(tx(QStringLiteral("Atcelt"), QStringLiteral("Cancel")), this);
     buCancel->setObjectName(QStringLiteral("buCancel"));
-    connect(buOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(buOK, &QPushButton::clicked, this, &TfmOpcijas::buOKClick);
     connect(buCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    // The database. The password is never kept here: it comes from the
+    // password file, the environment, or the program asks for it.
+    const auto lineEdit = [this](QLineEdit *&edit, const char *name, const QString &placeholder) {
+        edit = new QLineEdit(this);
+        edit->setObjectName(QString::fromLatin1(name));
+        edit->setPlaceholderText(placeholder);
+    };
+    cbEngine = new QComboBox(this);
+    cbEngine->setObjectName(QStringLiteral("cbEngine"));
+    cbEngine->addItems({QStringLiteral("SQLite"), QStringLiteral("PostgreSQL")});
+    lineEdit(edFile, "edFile", QStringLiteral("Risks.sqlite"));
+    lineEdit(edHost, "edHost", QStringLiteral("localhost"));
+    lineEdit(edPort, "edPort", QStringLiteral("5432"));
+    edPort->setValidator(new QIntValidator(1, 65535, edPort));
+    lineEdit(edDatabase, "edDatabase", QStringLiteral("risks"));
+    lineEdit(edUser, "edUser", {});
+    lineEdit(edSchema, "edSchema", {});
+    cbSslMode = new QComboBox(this);
+    cbSslMode->setObjectName(QStringLiteral("cbSslMode"));
+    cbSslMode->addItems(sslModes());
+    lineEdit(edSslRootCert, "edSslRootCert", {});
+    lineEdit(edSslCert, "edSslCert", {});
+    lineEdit(edSslKey, "edSslKey", {});
+    connect(cbEngine, &QComboBox::currentIndexChanged, this, &TfmOpcijas::showEngineFields);
+    auto *gbDatubaze = new QGroupBox(tx(QStringLiteral("Datubāze (stājas spēkā nākamreiz atverot programmu)"),
+                                        QStringLiteral("Database (takes effect the next time the program starts)")),
+                                     this);
+    gbDatubaze->setObjectName(QStringLiteral("gbDatubaze"));
+    auto *database = new QFormLayout(gbDatubaze);
+    const QList<std::pair<QString, QWidget *>> databaseRows{
+        {tx(QStringLiteral("Veids (Engine):"), QStringLiteral("Engine:")), cbEngine},
+        {tx(QStringLiteral("Fails (File):"), QStringLiteral("File:")), edFile},
+        {tx(QStringLiteral("Serveris (Host):"), QStringLiteral("Host:")), edHost},
+        {tx(QStringLiteral("Ports (Port):"), QStringLiteral("Port:")), edPort},
+        {tx(QStringLiteral("Datubāze (Database):"), QStringLiteral("Database:")), edDatabase},
+        {tx(QStringLiteral("Lietotājs (User):"), QStringLiteral("User:")), edUser},
+        {tx(QStringLiteral("Shēma (Schema):"), QStringLiteral("Schema:")), edSchema},
+        {tx(QStringLiteral("Šifrēšana (SslMode):"), QStringLiteral("Encryption (SslMode):")), cbSslMode},
+        {tx(QStringLiteral("Sertificēšanas iestāde (SslRootCert):"), QStringLiteral("Certificate authority (SslRootCert):")),
+         edSslRootCert},
+        {tx(QStringLiteral("Klienta sertifikāts (SslCert):"), QStringLiteral("Client certificate (SslCert):")), edSslCert},
+        {tx(QStringLiteral("Klienta atslēga (SslKey):"), QStringLiteral("Client key (SslKey):")), edSslKey},
+    };
+    for (const auto &[caption, field] : databaseRows)
+        database->addRow(caption, field);
 
     auto *form = new QFormLayout;
     auto *lbUzn = new QLabel(tx(QStringLiteral("Organizācijas nosaukums:"), QStringLiteral("Company name:")), this);
@@ -60,6 +110,7 @@ TfmOpcijas::TfmOpcijas(QWidget *parent) : QDialog(parent)
     buttons->addWidget(buCancel);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
+    layout->addWidget(gbDatubaze);
     layout->addSpacing(8);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -74,6 +125,69 @@ void TfmOpcijas::load(const QString &home)
     cbTabParbaude->setCurrentIndex(o.checkStructure() ? 0 : 1);
     edUznNosaukums->setText(readOrganisationName(home));
     edTerminiDienas->setValue(readDeadlineLeadDays(iniPath(home)));
+
+    m_home = home;
+    const QMap<QString, QString> stored = readConnectionSettingsText(home);
+    m_loadedConnection.clear();
+    for (const QString &key : connectionKeys())
+        m_loadedConnection.insert(key, stored.value(key).trimmed());
+    const QString engine = m_loadedConnection.value(QStringLiteral("Engine"));
+    cbEngine->setCurrentIndex(engine.compare(QStringLiteral("PostgreSQL"), Qt::CaseInsensitive) == 0 ? 1 : 0);
+    const QString mode = m_loadedConnection.value(QStringLiteral("SslMode")).toLower();
+    const qsizetype modeIndex = sslModes().indexOf(mode.isEmpty() ? QString::fromLatin1(kDefaultSslMode) : mode);
+    cbSslMode->setCurrentIndex(int(modeIndex));
+    const QList<std::pair<const char *, QLineEdit *>> edits{
+        {"File", edFile},     {"Host", edHost},     {"Port", edPort},       {"Database", edDatabase},
+        {"User", edUser},     {"Schema", edSchema}, {"SslRootCert", edSslRootCert}, {"SslCert", edSslCert},
+        {"SslKey", edSslKey}};
+    for (const auto &[key, edit] : edits)
+        edit->setText(m_loadedConnection.value(QString::fromLatin1(key)));
+    showEngineFields();
+}
+
+QMap<QString, QString> TfmOpcijas::connectionText() const
+{
+    QMap<QString, QString> values;
+    // A choice left at what a missing key means is not written in.
+    const auto choice = [this](const char *key, const QString &chosen, const QString &meaningOfMissing) {
+        const QString loaded = m_loadedConnection.value(QString::fromLatin1(key));
+        return loaded.isEmpty() && chosen == meaningOfMissing ? QString() : chosen;
+    };
+    values.insert(QStringLiteral("Engine"), choice("Engine", cbEngine->currentText(), QStringLiteral("SQLite")));
+    // A mode not among the choices (a typo the program refuses) stays as
+    // written until the user picks one.
+    const QString loadedMode = m_loadedConnection.value(QStringLiteral("SslMode"));
+    values.insert(QStringLiteral("SslMode"),
+                  cbSslMode->currentIndex() < 0 ? loadedMode
+                                                : choice("SslMode", cbSslMode->currentText(),
+                                                         QString::fromLatin1(kDefaultSslMode)));
+    const QList<std::pair<const char *, QLineEdit *>> edits{
+        {"File", edFile},     {"Host", edHost},     {"Port", edPort},       {"Database", edDatabase},
+        {"User", edUser},     {"Schema", edSchema}, {"SslRootCert", edSslRootCert}, {"SslCert", edSslCert},
+        {"SslKey", edSslKey}};
+    for (const auto &[key, edit] : edits)
+        values.insert(QString::fromLatin1(key), edit->text().trimmed());
+    return values;
+}
+
+void TfmOpcijas::showEngineFields()
+{
+    const bool server = cbEngine->currentIndex() == 1;
+    edFile->setEnabled(!server);
+    for (QWidget *w : std::initializer_list<QWidget *>{edHost, edPort, edDatabase, edUser, edSchema, cbSslMode,
+                                                        edSslRootCert, edSslCert, edSslKey})
+        w->setEnabled(server);
+}
+
+void TfmOpcijas::buOKClick()
+{
+    try {
+        parseConnectionSettings(m_home, connectionText());
+    } catch (const DbError &e) {
+        showError(errorTitle(), e.message());
+        return;
+    }
+    accept();
 }
 
 void TfmOpcijas::save(const QString &home) const
@@ -81,6 +195,8 @@ void TfmOpcijas::save(const QString &home) const
     writeOptions(iniPath(home), cbValoda->currentIndex(), cbTabParbaude->currentIndex());
     writeOrganisationName(home, edUznNosaukums->text().trimmed());
     writeDeadlineLeadDays(iniPath(home), edTerminiDienas->value());
+    if (connectionChanged())
+        writeConnectionSettingsText(home, connectionText());
 }
 
 } // namespace risks

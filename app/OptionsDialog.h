@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QMap>
 
 class QComboBox;
 class QLineEdit;
@@ -9,8 +10,11 @@ class QSpinBox;
 
 namespace risks {
 
-// Where the user edits the interface language, the start-up structure check
-// the organisation's name and the lead time of the deadlines. The language takes effect at the next start.
+// Where the user edits the interface language, the start-up structure check,
+// the organisation's name, the lead time of the deadlines, and the database
+// the program opens (the section [Risks]: engine, file, server, encryption;
+// never a password). The language and the database take effect at the next
+// start.
 class TfmOpcijas : public QDialog
 {
     Q_OBJECT
@@ -22,13 +26,29 @@ public:
     void load(const QString &home);
     // Writes the controls to that settings file.
     void save(const QString &home) const;
+    // The section [Risks] as the controls show it.
+    QMap<QString, QString> connectionText() const;
+    // True when save() changed the section [Risks].
+    bool connectionChanged() const { return connectionText() != m_loadedConnection; }
 
     QComboBox *cbValoda;
     QComboBox *cbTabParbaude;
     QLineEdit *edUznNosaukums;
     QSpinBox *edTerminiDienas; // lead time of the deadlines, in days
+    // The database, key by key of [Risks].
+    QComboBox *cbEngine, *cbSslMode;
+    QLineEdit *edFile, *edHost, *edPort, *edDatabase, *edUser, *edSchema, *edSslRootCert, *edSslCert, *edSslKey;
     QPushButton *buOK;
     QPushButton *buCancel;
+
+private:
+    // OK checks the database settings first: a setting the program would
+    // refuse at the next start is told now and the window stays open.
+    void buOKClick();
+    void showEngineFields();
+
+    QString m_home;
+    QMap<QString, QString> m_loadedConnection;
 };
 
 } // namespace risks

@@ -1,4 +1,5 @@
 #include "assess/NovertBase.h"
+#include "shell/WriteAccess.h"
 
 #include "assess/Assessment.h"
 #include "data/RiskMatrix.h"
@@ -52,6 +53,7 @@ TfmNovertBase::TfmNovertBase(TDM &dm, int method, const QString &name, const QSt
     layout->addLayout(m_legends);
     layout->addLayout(buttons);
 
+    markWriting({buOk, buDelete});
     connect(buOk, &QPushButton::clicked, this, &TfmNovertBase::buOkClick);
     connect(buDelete, &QPushButton::clicked, this, &TfmNovertBase::buDeleteClick);
     connect(buCancel, &QPushButton::clicked, this, &QDialog::reject);

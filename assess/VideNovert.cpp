@@ -1,4 +1,5 @@
 #include "assess/VideNovert.h"
+#include "shell/WriteAccess.h"
 
 #include "assess/LevelDelegates.h"
 #include "assess/NovertBase.h"
@@ -180,6 +181,9 @@ TfmVideNovert::TfmVideNovert(TDM &dm, TfmVideNovertIzv *scales, QWidget *parent)
     layout->addLayout(header);
     layout->addLayout(body, 1);
 
+    // The environment's assessment is shown and printed to every user; only
+    // changing it needs the right to write.
+    markWriting({DBEdit1, DBEdit2, DBEdit3, DBEdit4, DBEdit5, SpeedButton1, ToolButton1, ToolButton2});
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { runCommand([this] { SpeedButton1Click(); }); });
     connect(ToolButton1, &QToolButton::clicked, this, [this] { runCommand([this] { ToolButton1Click(); }); });
     connect(ToolButton2, &QToolButton::clicked, this, [this] { runCommand([this] { ToolButton2Click(); }); });
@@ -407,10 +411,10 @@ void TfmVideNovert::done(int result)
 bool TfmVideNovert::eventFilter(QObject *watched, QEvent *event)
 {
     if (isCtrlDelete(event) && (watched == DBGrid1 || watched == DBGrid2)) {
-        if (watched == DBGrid1)
-            runCommand([this] { SpeedButton1Click(); });
-        else
-            runCommand([this] { ToolButton1Click(); });
+        // As its delete button would, when that is there to press.
+        QToolButton *button = watched == DBGrid1 ? SpeedButton1 : ToolButton1;
+        if (button->isEnabled())
+            button->click();
         return true;
     }
     return QDialog::eventFilter(watched, event);

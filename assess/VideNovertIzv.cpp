@@ -1,4 +1,5 @@
 #include "assess/VideNovertIzv.h"
+#include "shell/WriteAccess.h"
 
 #include "assess/NovertBase.h"
 #include "assess/VideNovertData.h"
@@ -61,6 +62,7 @@ TfmVideNovertIzv::TfmVideNovertIzv(TDM &dm, QWidget *parent) : QDialog(parent), 
     layout->addLayout(okCancelRow(this, buOk, buCancel));
     buOk->setText(u"Labi"_s);
     buCancel->setText(u"Atcelt"_s);
+    markWriting(buOk);
     connect(buOk, &QPushButton::clicked, this, &TfmVideNovertIzv::buOkClick);
     connect(buCancel, &QPushButton::clicked, this, &QDialog::reject);
     resize(1001, 640);

@@ -1,4 +1,5 @@
 #include "assign/CopyRisks.h"
+#include "shell/WriteAccess.h"
 
 #include "shell/DialogButtons.h"
 #include "assign/CopyChoice.h"
@@ -38,6 +39,7 @@ TfmCopyRisks::TfmCopyRisks(QWidget *parent) : QDialog(parent)
     std::tie(chRNovert, chKait, chPasak, chIAL) = makeRiskPartBoxes(this);
 
     QHBoxLayout *buttons = okCancelRow(this, buOk, buCancel);
+    markWriting(buOk);
     buOk->setText(u"Saglabāt"_s);
     buCancel->setText(u"Atcelt"_s);
 

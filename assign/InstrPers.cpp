@@ -1,4 +1,5 @@
 #include "assign/InstrPers.h"
+#include "shell/WriteAccess.h"
 
 #include "shell/DialogButtons.h"
 #include "shell/CheckListRows.h"
@@ -25,6 +26,7 @@ TWorkerItemList::TWorkerItemList(const Texts &texts, QWidget *parent) : QDialog(
     list->setColumnWidth(0, 180);
 
     QHBoxLayout *buttons = okCancelRow(this, buOk, buCancel);
+    markWriting(buOk);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(list, 1);
     layout->addLayout(buttons);

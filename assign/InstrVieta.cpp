@@ -1,4 +1,5 @@
 #include "assign/InstrVieta.h"
+#include "shell/WriteAccess.h"
 
 #include "shell/DialogButtons.h"
 #include "shell/User.h"
@@ -57,6 +58,7 @@ TWorkplaceItems::TWorkplaceItems(const Texts &texts, Connection &connection, Dat
     chDzest->setObjectName(u"chDzest"_s);
 
     QHBoxLayout *buttons = okCancelRow(this, buOk, buCancel);
+    markWriting(buOk);
     buOk->setText(u"Labi"_s);
     buCancel->setText(u"Atcelt"_s);
 

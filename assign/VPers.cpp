@@ -1,4 +1,5 @@
 #include "assign/VPers.h"
+#include "shell/WriteAccess.h"
 
 #include "shell/DialogButtons.h"
 #include "shell/CheckListRows.h"
@@ -34,6 +35,7 @@ TfmVPers::TfmVPers(QWidget *parent) : QDialog(parent)
     lvPers->setColumnHidden(ColWasSelected, true);
 
     QHBoxLayout *buttons = okCancelRow(this, buOk, buCancel);
+    markWriting(buOk);
     buOk->setText(u"Labi"_s);
     buCancel->setText(u"Atcelt"_s);
 

@@ -1,4 +1,5 @@
 #include "assign/VRisksIAL.h"
+#include "shell/WriteAccess.h"
 
 #include "shell/DialogButtons.h"
 #include "shell/CheckListRows.h"
@@ -27,6 +28,7 @@ TfmVRisksIAL::TfmVRisksIAL(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
     lvIAL->setHeaderHidden(true);
 
     QHBoxLayout *buttons = okCancelRow(this, buOk, buCancel);
+    markWriting(buOk);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(lvIAL, 1);

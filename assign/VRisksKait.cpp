@@ -1,4 +1,5 @@
 #include "assign/VRisksKait.h"
+#include "shell/WriteAccess.h"
 
 #include "shell/DialogButtons.h"
 #include "shell/CheckListRows.h"
@@ -36,6 +37,7 @@ TfmVRisksKait::TfmVRisksKait(QWidget *parent) : QDialog(parent)
     lvKait->headerItem()->setTextAlignment(2, Qt::AlignCenter);
 
     QHBoxLayout *buttons = okCancelRow(this, buOk, buCancel);
+    markWriting(buOk);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(lvKait, 1);

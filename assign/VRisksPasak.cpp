@@ -1,4 +1,5 @@
 #include "assign/VRisksPasak.h"
+#include "shell/WriteAccess.h"
 
 #include "shell/User.h"
 #include "shell/CheckListRows.h"
@@ -79,6 +80,7 @@ TfmVRisksPasak::TfmVRisksPasak(QWidget *parent) : QDialog(parent)
     // Enter in the list edits the selected measure; it must not close the window.
     for (QPushButton *b : {buJauns, buLabot, buOk, buCancel})
         b->setAutoDefault(false);
+    markWriting({buJauns, buLabot, buOk});
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(buJauns);
     buttons->addWidget(buLabot);
@@ -200,7 +202,8 @@ bool TfmVRisksPasak::eventFilter(QObject *watched, QEvent *event)
     if (watched == lvPasak && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            buLabotClick();
+            if (buLabot->isEnabled())
+                buLabotClick();
             return true;
         }
     }

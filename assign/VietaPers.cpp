@@ -1,4 +1,5 @@
 #include "assign/VietaPers.h"
+#include "shell/WriteAccess.h"
 
 #include "shell/DatasetColumnsModel.h"
 #include "shell/DialogButtons.h"
@@ -78,6 +79,7 @@ TfmVietaPers::TfmVietaPers(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
     gridPersonals->horizontalHeader()->setStretchLastSection(true);
 
     QHBoxLayout *buttons = okCancelRow(this, buOk, buCancel);
+    markWriting(buOk);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(gridPersonals, 1);
     layout->addLayout(buttons);

@@ -1,4 +1,5 @@
 #include "assign/VietaRisks.h"
+#include "shell/WriteAccess.h"
 
 #include "shell/DatasetColumnsModel.h"
 #include "shell/DialogButtons.h"
@@ -91,6 +92,7 @@ TfmVietaRisks::TfmVietaRisks(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(d
     DBEdit2->setReadOnly(true);
 
     QHBoxLayout *buttons = okCancelRow(this, buOk, buCancel);
+    markWriting(buOk);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(gridRisks, 1);

@@ -1,4 +1,5 @@
 #include "assign/VietaRisksVisi.h"
+#include "shell/WriteAccess.h"
 
 #include "shell/DialogButtons.h"
 #include "shell/CheckListRows.h"
@@ -61,6 +62,7 @@ TfmVietaRisksVisi::TfmVietaRisksVisi(QWidget *parent) : QDialog(parent)
     buMeklet = new QPushButton(u"Meklēt kolonnā \"Darba risks\""_s, this);
     buMeklet->setObjectName(u"buMeklet"_s);
     QHBoxLayout *buttons = okCancelRow(this, buOk, buCancel, {buMeklet});
+    markWriting(buOk);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(lvRisks, 1);

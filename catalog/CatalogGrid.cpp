@@ -1,4 +1,5 @@
 #include "catalog/CatalogGrid.h"
+#include "shell/WriteAccess.h"
 
 #include "shell/Icons.h"
 #include "shell/User.h"
@@ -342,6 +343,7 @@ CatalogGrid::CatalogGrid(const QString &name, Dataset *dataset, const QString &t
         header->setStretchLastSection(true);
 
     connect(dataset, &Dataset::afterScroll, this, &CatalogGrid::datasetMoved);
+    markWriting(this);
 }
 
 void CatalogGrid::setEnglish(bool english)
@@ -479,6 +481,8 @@ void CatalogGrid::currentChanged(const QModelIndex &current, const QModelIndex &
 
 void CatalogGrid::insertRow()
 {
+    if (!writesAllowed())
+        return;
     if (m_model->newRow() >= 0 && !m_model->isModified())
         return;
     if (!post())
@@ -492,6 +496,8 @@ void CatalogGrid::insertRow()
 
 void CatalogGrid::appendRow()
 {
+    if (!writesAllowed())
+        return;
     if (m_model->newRow() >= 0 && !m_model->isModified())
         return;
     if (!post())

@@ -1,4 +1,5 @@
 #include "catalog/CatalogGridWindow.h"
+#include "shell/WriteAccess.h"
 
 #include "shell/Icons.h"
 #include "shell/User.h"
@@ -35,6 +36,7 @@ TCatalogGridWindow::TCatalogGridWindow(const CatalogGridSetup &setup, bool docum
                          &TCatalogGridWindow::tbAkfabetsClick);
     tbDelete = command("tbDelete", style()->standardIcon(QStyle::SP_TrashIcon), &TCatalogGridWindow::tbDeleteClick);
     tbPrint = command("tbPrint", toolIcon(ToolIcon::Print), &TCatalogGridWindow::tbPrintClick);
+    markWriting(tbDelete);
 
     ToolBar1 = new QToolBar(this);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));

@@ -1,4 +1,5 @@
 #include "catalog/DocCatalogWindow.h"
+#include "shell/WriteAccess.h"
 
 #include "shell/User.h"
 #include "catalog/Documents.h"
@@ -53,6 +54,7 @@ TDocCatalogWindow::TDocCatalogWindow(DocCatalogSetup setup, TDM &dm, Dataset *da
     poAtvertDoc = item("poAtvertDoc", &TDocCatalogWindow::tbAtvertDocClick);
     poRaditDoc = item("poRaditDoc", &TDocCatalogWindow::tbRaditDocClick);
     poDzestDoc = item("poDzestDoc", &TDocCatalogWindow::tbDzestDocClick);
+    markWriting({tbRaditDoc, tbDzestDoc, poDelete, poRaditDoc, poDzestDoc});
 
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_grid, &QWidget::customContextMenuRequested, this,

@@ -1,4 +1,5 @@
 #include "catalog/PersOne.h"
+#include "shell/WriteAccess.h"
 
 #include "shell/DialogButtons.h"
 #include "shell/User.h"
@@ -137,6 +138,7 @@ TfmPersOne::TfmPersOne(Connection &db, QWidget *parent) : QDialog(parent), m_db(
     layout->addLayout(okCancelRow(this, buSaglabat, buAtcelt));
     buSaglabat->setText(u"Saglabāt"_s);
     buAtcelt->setText(u"Atcelt"_s);
+    markWriting(buSaglabat);
     connect(buSaglabat, &QPushButton::clicked, this, &TfmPersOne::accept);
     connect(buAtcelt, &QPushButton::clicked, this, &QDialog::reject);
 }

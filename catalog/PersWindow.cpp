@@ -1,4 +1,5 @@
 #include "catalog/PersWindow.h"
+#include "shell/WriteAccess.h"
 
 #include "shell/Icons.h"
 #include "tree/TreeNode.h"
@@ -157,6 +158,8 @@ TfmPers::TfmPers(TDM &dm, Workbench &main, QWidget *parent) : QDialog(parent), m
     poJaunsPers = popupItem("poJaunsPers", "Darbinieks jauns", &TfmPers::tbJaunsPersClick);
     poLabotPers = popupItem("poLabotPers", "Darbinieks labot", &TfmPers::tbLabotClick);
     poDzestPers = popupItem("poDzestPers", "Darbinieks dzēst", &TfmPers::tbDzestClick);
+    markWriting({tbJaunsStrv, tbJaunsPers, tbLabot, tbDzest, poJaunsStrv, poLabotStrv, poDzestStrv, poJaunsPers,
+                 poLabotPers, poDzestPers});
     connect(tvPers, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { poTree->popup(tvPers->viewport()->mapToGlobal(at)); });
 

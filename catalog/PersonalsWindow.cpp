@@ -1,4 +1,5 @@
 #include "catalog/PersonalsWindow.h"
+#include "shell/WriteAccess.h"
 
 #include "tree/Workbench.h"
 #include "shell/User.h"
@@ -146,6 +147,8 @@ TfmPersonals::TfmPersonals(TDM &dm, QWidget *parent)
     edAdrese2 = new QLineEdit(this);
     edAdrese2->setObjectName(u"edAdrese2"_s);
     edAdrese2->setMaxLength(150);
+    // What is typed here is stored with the employee's row.
+    markWriting({edAdrese1, edAdrese2});
     auto *address = new QGridLayout;
     address->setContentsMargins(6, 6, 6, 6);
     address->addWidget(m_lbAdrese1, 0, 0);

@@ -1,4 +1,5 @@
 #include "catalog/RisksPasak.h"
+#include "shell/WriteAccess.h"
 
 #include "catalog/RisksPasakOne.h"
 
@@ -247,6 +248,9 @@ TfmRisksPasak::TfmRisksPasak(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(d
     connect(tvPasak, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { poTree->popup(tvPasak->viewport()->mapToGlobal(pos)); });
 
+    // A double click still shows an entry; its window then does not save.
+    markWriting({tbJauns, tbJaunsPak, tbLabot, tbDzest, poFaktorsJauns, poFaktorsLabot, poFaktorsDzest, poRisksJauns,
+                 poRisksLabot, poRisksDzest, poPasakJauns, poPasakLabot, poPasakDzest});
     applyCommandStates();
 }
 

@@ -1,4 +1,5 @@
 #include "catalog/RisksPasakOne.h"
+#include "shell/WriteAccess.h"
 
 #include "shell/User.h"
 #include "data/Schema.h"
@@ -78,6 +79,7 @@ TfmRisksPasakOne::TfmRisksPasakOne(QWidget *parent) : QDialog(parent)
     buSaglabat->setDefault(true);
     buAtcelt = new QPushButton(u"Atcelt"_s, this);
     buAtcelt->setObjectName(u"buAtcelt"_s);
+    markWriting(buSaglabat);
     connect(buSaglabat, &QPushButton::clicked, this, &TfmRisksPasakOne::accept);
     connect(buAtcelt, &QPushButton::clicked, this, &TfmRisksPasakOne::reject);
 

@@ -1,4 +1,5 @@
 #include "catalog/StrvOne.h"
+#include "shell/WriteAccess.h"
 
 #include "shell/DialogButtons.h"
 
@@ -32,6 +33,7 @@ TfmStrvOne::TfmStrvOne(QWidget *parent) : QDialog(parent)
     layout->addLayout(okCancelRow(this, buSaglabat, buAtcelt));
     buSaglabat->setText(QStringLiteral("Saglabāt"));
     buAtcelt->setText(QStringLiteral("Atcelt"));
+    markWriting(buSaglabat);
     connect(buSaglabat, &QPushButton::clicked, this, &QDialog::accept);
     connect(buAtcelt, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -2,6 +2,7 @@
 
 #include "data/LatvianCollation.h"
 #include "data/Schema.h"
+#include "data/ServerAccess.h"
 #include "data/Texts.h"
 
 #include <QAtomicInt>
@@ -131,6 +132,8 @@ void Connection::open(const ConnectionSettings &settings, const PasswordPrompt &
     m_depth = 0;
     m_rolledBack = false;
     m_readOnly = false;
+    m_readOnlyReason = ReadOnlyReason::None;
+    m_role.clear();
     m_createdSchema = false;
 
     if (settings.engine == Engine::SQLite) {
@@ -143,6 +146,7 @@ void Connection::open(const ConnectionSettings &settings, const PasswordPrompt &
     db.setPort(settings.port);
     db.setDatabaseName(settings.database);
     db.setUserName(settings.user);
+    db.setConnectOptions(serverConnectOptions(settings));
     bool ok = db.open();
     if (!ok && needsPassword(db.lastError()) && askPassword) {
         if (const std::optional<QString> password = askPassword(settings.describe())) {
@@ -155,9 +159,7 @@ void Connection::open(const ConnectionSettings &settings, const PasswordPrompt &
         const QSqlError err = db.lastError();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_name);
-        throw DbError(tx(QStringLiteral("Neizdevās pieslēgties datubāzei %1: %2"),
-                         QStringLiteral("Could not connect to the database %1: %2"))
-                          .arg(settings.describe(), err.text()));
+        throw connectionRefused(settings, err);
     }
     if (!settings.schema.isEmpty()) {
         static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
@@ -166,6 +168,56 @@ void Connection::open(const ConnectionSettings &settings, const PasswordPrompt &
         exec(QStringLiteral("SET search_path TO %1").arg(settings.schema));
     }
     applyBusyTimeout();
+    takeServerAccess();
+}
+
+void Connection::takeServerAccess()
+{
+    const ServerAccess access = readServerAccess(*this);
+    m_role = access.role;
+    const QString where = m_settings.describe();
+    if (access.schemaRefused || !access.unreadable.isEmpty()) {
+        close();
+        const QString what = access.schemaRefused
+                ? tx(QStringLiteral("shēmu %1 datubāzē %2"), QStringLiteral("the schema %1 in the database %2"))
+                      .arg(access.schema, where)
+                : tx(QStringLiteral("tabulas %1 datubāzē %2"), QStringLiteral("the tables %1 in the database %2"))
+                      .arg(access.unreadable.join(QStringLiteral(", ")), where);
+        throw DbError(DbErrorKind::Refused,
+                      tx(QStringLiteral("Lomai %1 nav tiesību lasīt %2. Lūdziet datubāzes administratoram piešķirt "
+                                        "tiesības (sk. README, sadaļu \"Roles and rights\")."),
+                         QStringLiteral("The role %1 has no right to read %2. Ask the database administrator to grant "
+                                        "it (see README, section \"Roles and rights\")."))
+                          .arg(access.role, what));
+    }
+    if (access.sessionReadOnly) {
+        m_readOnly = true;
+        m_readOnlyReason = ReadOnlyReason::Server;
+    } else if (!access.mayWrite) {
+        m_readOnly = true;
+        m_readOnlyReason = ReadOnlyReason::Role;
+    }
+}
+
+QString Connection::readOnlyNotice() const
+{
+    switch (m_readOnlyReason) {
+    case ReadOnlyReason::None:
+        return {};
+    case ReadOnlyReason::File:
+        return tx(QStringLiteral("Tikai lasīšanai: datubāzes failā %1 nevar rakstīt, tāpēc izmaiņas saglabāt nevar."),
+                  QStringLiteral("Read only: the database file %1 cannot be written, so changes cannot be saved."))
+            .arg(QDir::toNativeSeparators(m_settings.sqliteFile));
+    case ReadOnlyReason::Role:
+        return tx(QStringLiteral("Tikai lasīšanai: lomai %1 ir tiesības datus skatīt un drukāt, bet ne mainīt."),
+                  QStringLiteral("Read only: the role %1 may view and print the data, but not change it."))
+            .arg(m_role);
+    case ReadOnlyReason::Server:
+        return tx(QStringLiteral("Tikai lasīšanai: serveris %1 šajā savienojumā izmaiņas nepieņem."),
+                  QStringLiteral("Read only: the server %1 takes no changes in this connection."))
+            .arg(m_settings.describe());
+    }
+    return {};
 }
 
 void Connection::openEmbedded(const ConnectionSettings &settings)
@@ -174,7 +226,8 @@ void Connection::openEmbedded(const ConnectionSettings &settings)
     const QString where = QDir::toNativeSeparators(file.absoluteFilePath());
     // A file the program may not write is opened for reading only, so that
     // it can still be looked at and printed; writes are refused by name.
-    m_readOnly = file.exists() && (!file.isWritable() || !QFileInfo(file.absolutePath()).isWritable());
+    m_readOnly = file.exists()
+        && (settings.openForReading || !file.isWritable() || !QFileInfo(file.absolutePath()).isWritable());
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
         db.setDatabaseName(settings.sqliteFile);
@@ -195,6 +248,8 @@ void Connection::openEmbedded(const ConnectionSettings &settings)
         if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
             && sqlite3_db_readonly(*static_cast<sqlite3 *const *>(handle.data()), "main") == 1)
             m_readOnly = true;
+        if (m_readOnly)
+            m_readOnlyReason = ReadOnlyReason::File;
     }
     // The driver opens any file; the first read tells a database from
     // another kind of file or a file whose first pages are damaged.
@@ -286,14 +341,15 @@ void Connection::createSchema()
 
 void Connection::throwFailure(const QSqlError &error, const QString &sql) const
 {
-    bool isNumber = false;
-    const int code = error.nativeErrorCode().toInt(&isNumber);
-    if (m_readOnly && isNumber && (code & 0xFF) == 8) // SQLITE_READONLY
-        throw DbError(tx(QStringLiteral("Datubāzes fails %1 ir atvērts tikai lasīšanai, tāpēc izmaiņas nevar saglabāt."),
+    const DbError failure(error, engine(), sql);
+    // A write to a file open for reading only is refused by the file's name.
+    if (failure.kind() == DbErrorKind::Refused && engine() == Engine::SQLite && m_readOnly)
+        throw DbError(DbErrorKind::Refused,
+                      tx(QStringLiteral("Datubāzes fails %1 ir atvērts tikai lasīšanai, tāpēc izmaiņas nevar saglabāt."),
                          QStringLiteral("The database file %1 is open for reading only, so changes cannot be saved."))
                           .arg(QDir::toNativeSeparators(m_settings.sqliteFile)),
-                      sql);
-    throw DbError(error, sql);
+                      failure.details());
+    throw failure;
 }
 
 namespace {
@@ -338,7 +394,7 @@ Rows Connection::exec(const QString &sql, const QVariantList &values) const
         // prepare schema statements.
         if (!q.exec(sql))
             throwFailure(q.lastError(), sql);
-        return Rows(std::move(q), sql);
+        return Rows(std::move(q), sql, engine());
     }
     if (!q.prepare(sql))
         throwFailure(q.lastError(), sql);
@@ -346,7 +402,7 @@ Rows Connection::exec(const QString &sql, const QVariantList &values) const
         q.bindValue(i, checkedBound(values.at(i)));
     if (!q.exec())
         throwFailure(q.lastError(), sql);
-    return Rows(std::move(q), sql);
+    return Rows(std::move(q), sql, engine());
 }
 
 Rows Connection::execNamed(const QString &sql, const QVariantMap &values) const
@@ -360,7 +416,7 @@ Rows Connection::execNamed(const QString &sql, const QVariantMap &values) const
         q.bindValue(QLatin1Char(':') + it.key(), checkedBound(it.value()));
     if (!q.exec())
         throwFailure(q.lastError(), sql);
-    return Rows(std::move(q), sql);
+    return Rows(std::move(q), sql, engine());
 }
 
 QVariant Connection::scalar(const QString &sql, const QVariantList &values) const
@@ -566,7 +622,7 @@ void Connection::commit()
     if (!ok) {
         database().rollback();
         endTransaction();
-        throw DbError(error, QStringLiteral("COMMIT"));
+        throw DbError(error, engine(), QStringLiteral("COMMIT"));
     }
     endTransaction();
 }

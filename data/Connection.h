@@ -51,8 +51,13 @@ public:
     // Creates the whole schema in one transaction in a database without any
     // table; refuses a database that holds a table of any kind.
     void createSchema();
-    // An embedded file the program may not write is opened for reading only.
+    // Open for reading only: an embedded file the program may not write, a
+    // server login whose role may read the program's tables but not change
+    // them, or a server that takes no writes in this session. Found when the
+    // database opens; a role that may not read the tables is refused then.
     bool isReadOnly() const { return m_readOnly; }
+    // Why, for the status bar ("Tikai lasīšanai: …"); empty when writable.
+    QString readOnlyNotice() const;
     // True when open() found an embedded file without tables and created them.
     bool createdSchema() const { return m_createdSchema; }
 
@@ -146,6 +151,7 @@ private:
     void rollback();
     void refuseWriteOutsideTransact(const QString &sql) const;
     void openEmbedded(const ConnectionSettings &settings);
+    void takeServerAccess();
     [[noreturn]] void throwFailure(const QSqlError &error, const QString &sql) const;
     QStringList tableNames() const;
     void applyBusyTimeout();
@@ -158,6 +164,9 @@ private:
     int m_transacting = 0;
     bool m_rolledBack = false;
     bool m_readOnly = false;
+    enum class ReadOnlyReason { None, File, Role, Server };
+    ReadOnlyReason m_readOnlyReason = ReadOnlyReason::None;
+    QString m_role; // the server's name for the login
     bool m_createdSchema = false;
     int m_busyTimeout = 10000;
     QHash<int, int> m_retries;

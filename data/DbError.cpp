@@ -8,22 +8,31 @@ namespace risks {
 
 namespace {
 
-// The server is no longer reachable (SQLSTATE class 08, the session was
-// ended by the server, or the client library or the driver found the
-// connection gone).
-// The driver's error type is no guide: SQLite reports every failed step,
-// a busy one included, as a connection error.
-bool connectionLost(const QSqlError &error)
+// The database is no longer reachable: on the server, SQLSTATE class 08 or
+// the session ended by the server; either way, the client library or the
+// driver found the connection gone. The driver's error type is no guide:
+// SQLite reports every failed step, a busy one included, as a connection
+// error.
+bool connectionLost(const QSqlError &error, Engine engine)
 {
     const QString code = error.nativeErrorCode();
     const QString text = error.databaseText() + QLatin1Char(' ') + error.driverText();
+    // The driver closed the connection it found broken while a statement
+    // was freed; the next step says so.
+    if (text.contains(QLatin1String("database not open"), Qt::CaseInsensitive))
+        return true;
+    if (engine == Engine::SQLite)
+        return false;
     return code.startsWith(QLatin1String("08")) || code == QLatin1String("57P01") || code == QLatin1String("57P02")
         || code == QLatin1String("57P03") || text.contains(QLatin1String("server closed the connection"))
         || text.contains(QLatin1String("no connection to the server"))
-        || text.contains(QLatin1String("terminating connection"))
-        // The driver closed the connection it found broken while a
-        // statement was freed; the next step says so.
-        || text.contains(QLatin1String("database not open"), Qt::CaseInsensitive);
+        || text.contains(QLatin1String("terminating connection"));
+}
+
+QString lostText()
+{
+    return tx(u"Savienojums ar datubāzi ir zudis. Pārbaudiet tīklu vai serveri un mēģiniet vēlreiz."_s,
+              u"The connection to the database was lost. Check the network or the server and try again."_s);
 }
 
 QString driverDetails(const QSqlError &error, const QString &statement)
@@ -43,12 +52,11 @@ DbError::DbError(const QString &message, const QString &statement)
 {
 }
 
-DbError::DbError(const QSqlError &error, const QString &statement)
-    : DbError(classify(error),
-              classify(error) == DbErrorKind::Other && connectionLost(error)
-                  ? tx(u"Savienojums ar datubāzi ir zudis. Pārbaudiet tīklu vai serveri un mēģiniet vēlreiz."_s,
-                       u"The connection to the database was lost. Check the network or the server and try again."_s)
-                  : userMessage(classify(error)),
+DbError::DbError(const QSqlError &error, Engine engine, const QString &statement)
+    : DbError(classify(error, engine),
+              classify(error, engine) == DbErrorKind::Other && connectionLost(error, engine)
+                  ? lostText()
+                  : userMessage(classify(error, engine)),
               driverDetails(error, statement))
 {
     m_statement = statement;
@@ -62,17 +70,16 @@ DbError::DbError(DbErrorKind kind, const QString &message, const QString &detail
 {
 }
 
-DbError DbError::readFailure(const QSqlError &error, const QString &statement)
+DbError DbError::readFailure(const QSqlError &error, Engine engine, const QString &statement)
 {
-    const DbErrorKind kind = classify(error);
+    const DbErrorKind kind = classify(error, engine);
     // A driver that stops without saying why has lost its connection.
-    const bool lost = error.text().trimmed().isEmpty() || connectionLost(error);
+    const bool lost = error.text().trimmed().isEmpty() || connectionLost(error, engine);
     QString why;
     if (kind != DbErrorKind::Other)
         why = userMessage(kind);
     else if (lost)
-        why = tx(u"Savienojums ar datubāzi ir zudis. Pārbaudiet tīklu vai serveri un mēģiniet vēlreiz."_s,
-                 u"The connection to the database was lost. Check the network or the server and try again."_s);
+        why = lostText();
     else
         why = tx(u"Sīkāka informācija ir ziņojuma detaļās."_s, u"The details of this message say more."_s);
     const QString details = error.text().trimmed().isEmpty()
@@ -87,28 +94,46 @@ DbError DbError::readFailure(const QSqlError &error, const QString &statement)
     return e;
 }
 
-DbErrorKind DbError::classify(const QSqlError &error)
+DbErrorKind DbError::classify(const QSqlError &error, Engine engine)
 {
     const QString code = error.nativeErrorCode();
-    // PostgreSQL gives the SQLSTATE.
-    if (code == QLatin1String("40P01") || code == QLatin1String("40001"))
-        return DbErrorKind::Conflict;
-    if (code == QLatin1String("55P03"))
-        return DbErrorKind::Busy;
-    // SQLite gives its result code, possibly extended: BUSY 5, LOCKED 6 in the
-    // low byte. Its codes have at most four digits; a SQLSTATE has always
-    // five characters, some of them all digits (42501, 22021), and is not one.
-    bool numeric = false;
-    const int sqliteCode = code.toInt(&numeric);
-    if (numeric && code.size() < 5 && ((sqliteCode & 0xff) == 5 || (sqliteCode & 0xff) == 6))
-        return DbErrorKind::Busy;
-    // Some driver paths (a failed COMMIT) keep only the text.
     const QString text = error.databaseText();
+    if (engine == Engine::PostgreSQL) {
+        if (code == QLatin1String("40P01") || code == QLatin1String("40001"))
+            return DbErrorKind::Conflict;
+        if (code == QLatin1String("55P03"))
+            return DbErrorKind::Busy;
+        // insufficient_privilege, and a write in a session the server keeps
+        // for reading only (a standby, or a role set to read-only).
+        if (code == QLatin1String("42501") || code == QLatin1String("25006"))
+            return DbErrorKind::Refused;
+        // Some driver paths (a failed COMMIT) keep only the text.
+        if (text.contains(QLatin1String("deadlock detected"))
+            || text.contains(QLatin1String("could not serialize access")))
+            return DbErrorKind::Conflict;
+        if (code.isEmpty() && text.contains(QLatin1String("permission denied")))
+            return DbErrorKind::Refused;
+        return DbErrorKind::Other;
+    }
+    // The result code, possibly extended: the primary code is its low byte.
+    bool numeric = false;
+    const int result = code.toInt(&numeric);
+    if (numeric) {
+        switch (result & 0xff) {
+        case 5: // SQLITE_BUSY
+        case 6: // SQLITE_LOCKED
+            return DbErrorKind::Busy;
+        case 3: // SQLITE_PERM
+        case 8: // SQLITE_READONLY
+            return DbErrorKind::Refused;
+        default:
+            break;
+        }
+    }
     if (text.contains(QLatin1String("database is locked")) || text.contains(QLatin1String("database table is locked")))
         return DbErrorKind::Busy;
-    if (text.contains(QLatin1String("deadlock detected"))
-        || text.contains(QLatin1String("could not serialize access")))
-        return DbErrorKind::Conflict;
+    if (text.contains(QLatin1String("readonly database")))
+        return DbErrorKind::Refused;
     return DbErrorKind::Other;
 }
 
@@ -124,6 +149,11 @@ QString DbError::userMessage(DbErrorKind kind)
     case DbErrorKind::Gone:
         return tx(u"Ierakstu, ar kuru strādājāt, pa to laiku ir dzēsis cits lietotājs; nekas netika saglabāts."_s,
                   u"Another user has deleted the record you were working on; nothing was saved."_s);
+    case DbErrorKind::Refused:
+        return tx(u"Jums nav tiesību mainīt šos datus, tāpēc nekas netika saglabāts. Ja tās vajadzīgas, vērsieties pie "
+                  "datubāzes administratora."_s,
+                  u"You have no right to change this data, so nothing was saved. If you need it, ask the database "
+                  "administrator."_s);
     case DbErrorKind::Other:
         break;
     }

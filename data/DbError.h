@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Dialect.h"
+
 #include <QSqlError>
 #include <QString>
 #include <stdexcept>
@@ -13,6 +15,7 @@ enum class DbErrorKind {
     Busy,     // another user held the data longer than the wait allows
     Conflict, // deadlock or serialization failure between two users' writes
     Gone,     // a row the command works on was deleted by another user meanwhile
+    Refused,  // the login or the file has no right to change the data
 };
 
 // A database failure that the running command did not expect. Thrown by the
@@ -22,10 +25,11 @@ class DbError : public std::runtime_error
 {
 public:
     explicit DbError(const QString &message, const QString &statement = {});
-    DbError(const QSqlError &error, const QString &statement);
+    // A driver error of this engine: its code is read as that engine's code.
+    DbError(const QSqlError &error, Engine engine, const QString &statement);
     DbError(DbErrorKind kind, const QString &message, const QString &details = {});
     // Rows stopped coming because the read failed, not because they ended.
-    static DbError readFailure(const QSqlError &error, const QString &statement);
+    static DbError readFailure(const QSqlError &error, Engine engine, const QString &statement);
 
     DbErrorKind kind() const { return m_kind; }
     // In the interface language: what happened and what to do.
@@ -36,8 +40,10 @@ public:
     // Another user's write stood in the way; trying again may succeed.
     bool isTransient() const { return m_kind == DbErrorKind::Busy || m_kind == DbErrorKind::Conflict; }
 
-    // The kind of a driver error.
-    static DbErrorKind classify(const QSqlError &error);
+    // The kind of a driver error: a SQLSTATE on PostgreSQL, a result code
+    // (possibly extended) on SQLite. Some SQLSTATEs are all digits (42501)
+    // and would read as result codes, so the engine decides, never the code.
+    static DbErrorKind classify(const QSqlError &error, Engine engine);
     // The message shown for a kind of failure, in the interface language.
     static QString userMessage(DbErrorKind kind);
 

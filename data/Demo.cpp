@@ -132,7 +132,7 @@ public:
         for (int i = 0; i < int(m_pending.size()); ++i)
             q->bindValue(i, m_pending[size_t(i)]);
         if (!q->exec())
-            throw DbError(q->lastError(), q->lastQuery());
+            throw DbError(q->lastError(), m_connection.engine(), q->lastQuery());
         m_written += rows;
         m_pending.clear();
     }
@@ -149,7 +149,7 @@ private:
                                 .arg(m_table.name, names.join(QStringLiteral(", ")),
                                      QStringList(rows, one).join(QLatin1Char(',')));
         if (!q.prepare(sql))
-            throw DbError(q.lastError(), sql);
+            throw DbError(q.lastError(), m_connection.engine(), sql);
     }
 
     Connection &m_connection;

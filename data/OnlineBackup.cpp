@@ -102,7 +102,7 @@ bool copyIsSound(const QSqlDatabase &copy, QString *reason)
         *reason = check.lastError().text();
         return false;
     }
-    Rows rows(std::move(check), sql);
+    Rows rows(std::move(check), sql, Engine::SQLite);
     QStringList problems;
     while (rows.next())
         problems << rows.value(0).toString();

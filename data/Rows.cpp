@@ -6,8 +6,8 @@
 
 namespace risks {
 
-Rows::Rows(QSqlQuery query, QString statement)
-    : m_query(std::move(query)), m_statement(std::move(statement))
+Rows::Rows(QSqlQuery query, QString statement, Engine engine)
+    : m_query(std::move(query)), m_statement(std::move(statement)), m_engine(engine)
 {
 }
 
@@ -20,7 +20,7 @@ bool Rows::next()
     const QSqlError error = m_query.lastError();
     if (error.type() == QSqlError::NoError && m_query.isActive())
         return false;
-    throw DbError::readFailure(error, m_statement);
+    throw DbError::readFailure(error, m_engine, m_statement);
 }
 
 } // namespace risks

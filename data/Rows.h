@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Dialect.h"
+
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
@@ -21,7 +23,7 @@ namespace risks {
 class Rows
 {
 public:
-    Rows(QSqlQuery query, QString statement);
+    Rows(QSqlQuery query, QString statement, Engine engine);
 
     // The next row; false at the end of the data. Throws DbError when the
     // row could not be read.
@@ -41,6 +43,7 @@ public:
 private:
     QSqlQuery m_query;
     QString m_statement;
+    Engine m_engine;
 };
 
 } // namespace risks

@@ -77,13 +77,65 @@ QString ConnectionSettings::describe() const
     return QStringLiteral("PostgreSQL %1@%2:%3/%4").arg(user, host).arg(port).arg(database);
 }
 
-ConnectionSettings readConnectionSettings(const QString &home)
+const QStringList &sslModes()
+{
+    static const QStringList modes{QStringLiteral("disable"), QStringLiteral("allow"),    QStringLiteral("prefer"),
+                                   QStringLiteral("require"), QStringLiteral("verify-ca"), QStringLiteral("verify-full")};
+    return modes;
+}
+
+const QStringList &connectionKeys()
+{
+    static const QStringList keys{QStringLiteral("Engine"),      QStringLiteral("File"),    QStringLiteral("Host"),
+                                  QStringLiteral("Port"),        QStringLiteral("Database"), QStringLiteral("User"),
+                                  QStringLiteral("Schema"),      QStringLiteral("SslMode"), QStringLiteral("SslRootCert"),
+                                  QStringLiteral("SslCert"),     QStringLiteral("SslKey")};
+    return keys;
+}
+
+QMap<QString, QString> readConnectionSettingsText(const QString &home)
 {
     QSettings ini(iniPath(home), QSettings::IniFormat);
     ini.beginGroup(QStringLiteral("Risks"));
+    QMap<QString, QString> values;
+    for (const QString &key : ini.childKeys()) {
+        // An unquoted value with a comma reads as a list.
+        const QVariant v = ini.value(key);
+        values.insert(key, v.metaType().id() == QMetaType::QStringList ? v.toStringList().join(QLatin1Char(','))
+                                                                     : v.toString());
+    }
+    return values;
+}
+
+void writeConnectionSettingsText(const QString &home, const QMap<QString, QString> &values)
+{
+    QSettings ini(iniPath(home), QSettings::IniFormat);
+    ini.beginGroup(QStringLiteral("Risks"));
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        if (it.value().trimmed().isEmpty())
+            ini.remove(it.key());
+        else
+            ini.setValue(it.key(), it.value().trimmed());
+    }
+    ini.endGroup();
+    ini.sync();
+}
+
+ConnectionSettings readConnectionSettings(const QString &home)
+{
+    return parseConnectionSettings(home, readConnectionSettingsText(home));
+}
+
+ConnectionSettings parseConnectionSettings(const QString &home, const QMap<QString, QString> &values)
+{
+    const auto value = [&values](const char *key, const QString &fallback = {}) {
+        const QString v = values.value(QString::fromLatin1(key)).trimmed();
+        return v.isEmpty() ? fallback : v;
+    };
+    const QString where = QDir::toNativeSeparators(iniPath(home));
     ConnectionSettings s;
     // A misspelt engine must not quietly become a new empty embedded database.
-    const QString engine = ini.value(QStringLiteral("Engine")).toString().trimmed();
+    const QString engine = value("Engine");
     if (engine.isEmpty() || engine.compare(QStringLiteral("SQLite"), Qt::CaseInsensitive) == 0)
         s.engine = Engine::SQLite;
     else if (engine.compare(QStringLiteral("PostgreSQL"), Qt::CaseInsensitive) == 0)
@@ -93,16 +145,38 @@ ConnectionSettings readConnectionSettings(const QString &home)
                                         "Atļautās vērtības: SQLite, PostgreSQL."),
                          QStringLiteral("The settings file %1 names an unknown database engine Engine=%2. "
                                         "Allowed values: SQLite, PostgreSQL."))
-                          .arg(QDir::toNativeSeparators(iniPath(home)), engine));
-    QString file = ini.value(QStringLiteral("File"), QStringLiteral("Risks.sqlite")).toString().trimmed();
-    if (file.isEmpty())
-        file = QStringLiteral("Risks.sqlite");
-    s.sqliteFile = QDir(home).absoluteFilePath(file);
-    s.host = ini.value(QStringLiteral("Host"), QStringLiteral("localhost")).toString().trimmed();
-    s.port = ini.value(QStringLiteral("Port"), 5432).toInt();
-    s.database = ini.value(QStringLiteral("Database"), QStringLiteral("risks")).toString().trimmed();
-    s.user = ini.value(QStringLiteral("User")).toString().trimmed();
-    s.schema = ini.value(QStringLiteral("Schema")).toString().trimmed();
+                          .arg(where, engine));
+    s.sqliteFile = QDir(home).absoluteFilePath(value("File", QStringLiteral("Risks.sqlite")));
+    s.host = value("Host", QStringLiteral("localhost"));
+    s.port = value("Port", QStringLiteral("5432")).toInt();
+    s.database = value("Database", QStringLiteral("risks"));
+    s.user = value("User");
+    s.schema = value("Schema");
+
+    // A misspelt mode must not quietly become a weaker one.
+    const QString mode = value("SslMode").toLower();
+    if (!mode.isEmpty() && !sslModes().contains(mode))
+        throw DbError(tx(QStringLiteral("Iestatījumu failā %1 norādīts nezināms šifrēšanas veids SslMode=%2. "
+                                        "Atļautās vērtības: %3."),
+                         QStringLiteral("The settings file %1 names an unknown encryption mode SslMode=%2. "
+                                        "Allowed values: %3."))
+                          .arg(where, value("SslMode"), sslModes().join(QStringLiteral(", "))));
+    s.sslMode = mode;
+    const auto file = [&](const char *key) {
+        const QString path = value(key);
+        // The driver hands the options on separated by semicolons; one in a
+        // file name would end the option there and start another.
+        if (path.contains(QLatin1Char(';')))
+            throw DbError(tx(QStringLiteral("Iestatījumu failā %1 faila nosaukumā %2=%3 ir semikols (;), ko savienojumam "
+                                            "nodot nevar. Pārdēvējiet failu vai mapi."),
+                             QStringLiteral("In the settings file %1 the file name %2=%3 holds a semicolon (;), which the "
+                                            "connection cannot carry. Rename the file or its folder."))
+                              .arg(where, QString::fromLatin1(key), path));
+        return path.isEmpty() ? QString() : QDir(home).absoluteFilePath(path);
+    };
+    s.sslRootCert = file("SslRootCert");
+    s.sslCert = file("SslCert");
+    s.sslKey = file("SslKey");
     return s;
 }
 

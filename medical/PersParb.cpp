@@ -1,4 +1,5 @@
 #include "medical/PersParb.h"
+#include "shell/WriteAccess.h"
 
 #include "shell/Named.h"
 #include "shell/DetailGrid.h"
@@ -170,6 +171,8 @@ TfmPersParb::TfmPersParb(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { runCommand([this] { currentEmployeeChanged(); }); });
     connect(DBGrid1, &QTableView::doubleClicked, this, [this] { runCommand([this] { buLabotDatClick(); }); });
+    // A double click or Enter still shows the dates; their window then does not save.
+    markWriting(buLabotDat);
     connect(buLabotDat, &QPushButton::clicked, this, [this] { runCommand([this] { buLabotDatClick(); }); });
     connect(tbPrint, &QToolButton::clicked, this, [this] { runCommand([this] { tbPrintClick(); }); });
     connect(poPrintParbKarte, &QAction::triggered, this, [this] { runCommand([this] { tbPrintClick(); }); });

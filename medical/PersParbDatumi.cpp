@@ -1,4 +1,5 @@
 #include "medical/PersParbDatumi.h"
+#include "shell/WriteAccess.h"
 
 #include "shell/DialogButtons.h"
 #include "shell/User.h"
@@ -103,6 +104,7 @@ TfmPersParbDatumi::TfmPersParbDatumi(QWidget *parent) : QDialog(parent)
     layout->addLayout(buttons);
     setTexts();
 
+    markWriting(buOk);
     connect(buOk, &QPushButton::clicked, this, &TfmPersParbDatumi::buOkClick);
     connect(buCancel, &QPushButton::clicked, this, &QDialog::reject);
 }

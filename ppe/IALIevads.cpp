@@ -1,4 +1,5 @@
 #include "ppe/IALIevads.h"
+#include "shell/WriteAccess.h"
 
 #include "shell/DialogButtons.h"
 #include "shell/User.h"
@@ -128,6 +129,7 @@ TfmIALIevads::TfmIALIevads(QWidget *parent) : QDialog(parent)
     QHBoxLayout *buttons = okCancelRow(this, buOk, buCancel);
     buOk->setText(u"Saglabāt"_s);
     buCancel->setText(u"Atcelt"_s);
+    markWriting(buOk);
     connect(buOk, &QPushButton::clicked, this, &TfmIALIevads::accept);
     connect(buCancel, &QPushButton::clicked, this, &TfmIALIevads::reject);
 

@@ -1,4 +1,5 @@
 #include "ppe/IALidzIzsn.h"
+#include "shell/WriteAccess.h"
 
 #include "shell/User.h"
 #include "data/Dati.h"
@@ -99,6 +100,7 @@ TfmIALidzIzsn::TfmIALidzIzsn(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(d
     buLikvidet = button(this, "buLikvidet", "Likvidēt");
     buSkatitIzsn = button(this, "buSkatitIzsn", "Skatīt izsniegtos");
     buBeigt = button(this, "buBeigt", "Beigt");
+    markWriting({buIzsniegt, buAtgriezt, buLikvidet});
     connect(buIzsniegt, &QPushButton::clicked, this, [this] { runCommand([this] { buIzsniegtClick(); }); });
     connect(buAtgriezt, &QPushButton::clicked, this, [this] { runCommand([this] { buAtgrieztClick(); }); });
     connect(buLikvidet, &QPushButton::clicked, this, [this] { runCommand([this] { buLikvidetClick(); }); });

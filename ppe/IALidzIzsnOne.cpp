@@ -1,4 +1,5 @@
 #include "ppe/IALidzIzsnOne.h"
+#include "shell/WriteAccess.h"
 
 #include "shell/DialogButtons.h"
 #include "shell/User.h"
@@ -35,6 +36,7 @@ TfmIALidzIzsnOne::TfmIALidzIzsnOne(QWidget *parent) : QDialog(parent)
     QHBoxLayout *buttons = okCancelRow(this, buOk, buCancel);
     buOk->setText(QStringLiteral("Labi"));
     buCancel->setText(QStringLiteral("Atcelt"));
+    markWriting(buOk);
     connect(buOk, &QPushButton::clicked, this, &TfmIALidzIzsnOne::accept);
     connect(buCancel, &QPushButton::clicked, this, &TfmIALidzIzsnOne::reject);
     auto *layout = new QVBoxLayout(this);

@@ -1,4 +1,5 @@
 #include "ppe/IALidzIzsnVisi.h"
+#include "shell/WriteAccess.h"
 
 #include "shell/User.h"
 #include "data/Dati.h"
@@ -47,6 +48,7 @@ TfmIALidzIzsnVisi::TfmIALidzIzsnVisi(TDM &dm, QWidget *parent) : QDialog(parent)
     buDzest->setObjectName(QStringLiteral("buDzest"));
     buAizvert = new QPushButton(u"Aizvērt"_s, this);
     buAizvert->setObjectName(QStringLiteral("buAizvert"));
+    markWriting(buDzest);
     connect(buDzest, &QPushButton::clicked, this, [this] { runCommand([this] { buDzestClick(); }); });
     connect(buAizvert, &QPushButton::clicked, this, &QDialog::accept);
     connect(qIALidzIzsnVisi, &Dataset::afterScroll, this, &TfmIALidzIzsnVisi::updateCommandStates);

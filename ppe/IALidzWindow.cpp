@@ -1,4 +1,5 @@
 #include "ppe/IALidzWindow.h"
+#include "shell/WriteAccess.h"
 
 #include "shell/Icons.h"
 #include "tree/PictureData.h"
@@ -83,6 +84,7 @@ TfmIALidz::TfmIALidz(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
     tbSkatitAtt = command("tbSkatitAtt", toolIcon(ToolIcon::Find), &TfmIALidz::tbSkatitAttClick);
     tbJaunsAtt = command("tbJaunsAtt", st->standardIcon(QStyle::SP_DialogOpenButton), &TfmIALidz::tbJaunsAttClick);
     tbDzestAtt = command("tbDzestAtt", st->standardIcon(QStyle::SP_DialogDiscardButton), &TfmIALidz::tbDzestAttClick);
+    markWriting({tbJauns, tbLabot, tbDzest, tbJaunsAtt, tbDzestAtt});
 
     cbIALidzGrupa = new QComboBox(this);
     cbIALidzGrupa->setObjectName(QStringLiteral("cbIALidzGrupa"));
@@ -159,6 +161,8 @@ QAction *TfmIALidz::popupTwin(QAction *button, const char *name, const char *tex
     QAction *a = poIAL->addAction(QString::fromUtf8(text));
     a->setObjectName(QLatin1String(name));
     connect(a, &QAction::triggered, button, &QAction::trigger);
+    if (isMarkedWriting(button))
+        markWriting(a);
     connect(button, &QAction::enabledChanged, a, &QAction::setEnabled);
     a->setEnabled(button->isEnabled());
     return a;

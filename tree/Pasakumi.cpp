@@ -1,4 +1,5 @@
 #include "tree/Pasakumi.h"
+#include "shell/WriteAccess.h"
 
 #include "shell/DialogButtons.h"
 #include "data/Texts.h"
@@ -27,6 +28,7 @@ TfmPasakumi::TfmPasakumi(QWidget *parent) : QDialog(parent)
     layout->addWidget(lbPasakumi);
     layout->addWidget(mePasakumi);
     addOkCancel(this, layout, buOk, buCancel);
+    markWriting(buOk);
     setTexts();
 }
 

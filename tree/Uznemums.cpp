@@ -1,4 +1,5 @@
 #include "tree/Uznemums.h"
+#include "shell/WriteAccess.h"
 
 #include "shell/DialogButtons.h"
 #include "shell/User.h"
@@ -80,6 +81,7 @@ TfmUznemums::TfmUznemums(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
     layout->setSizeConstraint(QLayout::SetFixedSize);
     setTexts();
 
+    markWriting(buOk);
     connect(buOk, &QPushButton::clicked, this, &TfmUznemums::buOkClick);
     connect(buCancel, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -1,4 +1,5 @@
 #include "tree/Vide.h"
+#include "shell/WriteAccess.h"
 
 #include "shell/DialogButtons.h"
 #include "data/Texts.h"
@@ -31,6 +32,7 @@ TfmVide::TfmVide(QWidget *parent) : QDialog(parent)
     layout->addWidget(lbPasakumi);
     layout->addWidget(mePasakumi);
     addOkCancel(this, layout, buOk, buCancel);
+    markWriting(buOk);
     setTexts();
 }
 

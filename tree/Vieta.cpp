@@ -1,4 +1,5 @@
 #include "tree/Vieta.h"
+#include "shell/WriteAccess.h"
 
 #include "shell/DialogButtons.h"
 #include "data/Texts.h"
@@ -60,6 +61,7 @@ TfmVieta::TfmVieta(QWidget *parent) : QDialog(parent)
     layout->addWidget(lbApraksts);
     layout->addWidget(meApraksts);
     addOkCancel(this, layout, buOk, buCancel);
+    markWriting(buOk);
     setTexts();
 }
 

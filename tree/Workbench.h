@@ -136,6 +136,7 @@ public:
     QLabel *lbUznemums, *lbStrVien, *lbVide, *lbVieta, *lbRisks, *lbNovertejums, *lbPask, *stPasakumi;
     DetailGrid *gridKait, *gridPasak, *gridIALidzeklis, *gridInstr, *gridInstrum;
     QLabel *stVersija, *stMetode; // status-bar panels
+    QLabel *stLasit;              // the notice that the database is open for reading only
 
     // Services of higher layers, set by the main window; empty until it does.
     // Shows the protective equipment issued to an employee in its own window.

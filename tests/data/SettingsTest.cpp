@@ -1,6 +1,7 @@
 #include "data/Settings.h"
 
 #include "data/DbError.h"
+#include "data/ServerAccess.h"
 #include "support/QtPrinters.h"
 
 #include <QCoreApplication>
@@ -45,6 +46,66 @@ TEST(SettingsTest, EngineIsOneOfTheKnownOrAnErrorNamingThem)
             EXPECT_TRUE(e.message().contains(QStringLiteral("SQLite, PostgreSQL"))) << e.message().toStdString();
         }
         EXPECT_FALSE(QFile::exists(QDir(home.path()).filePath(QStringLiteral("Risks.sqlite"))));
+    }
+}
+
+TEST(SettingsTest, EncryptionIsOneOfTheLibrarysModesOrAnErrorNamingThem)
+{
+    QTemporaryDir home;
+    const struct
+    {
+        const char *value;
+        const char *mode; // nullptr: refused
+    } cases[] = {
+        {"", ""}, // the client library's default
+        {"verify-full", "verify-full"},
+        {" Verify-CA ", "verify-ca"},
+        {"require", "require"},
+        {"disable", "disable"},
+        {"verify_full", nullptr},
+        {"on", nullptr},
+    };
+    for (const auto &c : cases) {
+        const QMap<QString, QString> ini{{QStringLiteral("Engine"), QStringLiteral("PostgreSQL")},
+                                         {QStringLiteral("SslMode"), QString::fromUtf8(c.value)}};
+        if (c.mode) {
+            EXPECT_EQ(parseConnectionSettings(home.path(), ini).sslMode, QString::fromLatin1(c.mode)) << c.value;
+            continue;
+        }
+        try {
+            parseConnectionSettings(home.path(), ini);
+            ADD_FAILURE() << c.value << " was accepted";
+        } catch (const DbError &e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("SslMode=") + QString::fromUtf8(c.value)))
+                << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("disable, allow, prefer, require, verify-ca, verify-full")))
+                << e.message().toStdString();
+        }
+    }
+}
+
+TEST(SettingsTest, CertificateFilesAreFileNamesAndNothingElse)
+{
+    QTemporaryDir home;
+    // Written in the settings file and read back, as the program reads them.
+    writeConnectionSettingsText(home.path(), {{QStringLiteral("Engine"), QStringLiteral("PostgreSQL")},
+                                              {QStringLiteral("SslMode"), QStringLiteral("verify-full")},
+                                              {QStringLiteral("SslRootCert"), QStringLiteral("tls/ca, 2025.crt")},
+                                              {QStringLiteral("SslKey"), QStringLiteral("/keys/it's mine sslmode=disable")}});
+    const ConnectionSettings s = readConnectionSettings(home.path());
+    EXPECT_EQ(s.sslRootCert, QDir(home.path()).filePath(QStringLiteral("tls/ca, 2025.crt")));
+    EXPECT_EQ(s.sslCert, QString());
+    // Every value quoted: no file name adds or changes an option.
+    EXPECT_EQ(serverConnectOptions(s),
+              QStringLiteral("sslmode='verify-full';sslrootcert='%1';sslkey='/keys/it\\'s mine sslmode=disable'")
+                  .arg(s.sslRootCert));
+
+    // The driver splits its options at semicolons: one in a name is refused.
+    try {
+        parseConnectionSettings(home.path(), {{QStringLiteral("SslCert"), QStringLiteral("a;sslmode=disable")}});
+        ADD_FAILURE() << "a semicolon was accepted";
+    } catch (const DbError &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("SslCert=a;sslmode=disable"))) << e.message().toStdString();
     }
 }
 
