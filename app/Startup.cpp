@@ -1,5 +1,7 @@
 #include "app/Startup.h"
 
+#include "shell/WriteAccess.h"
+
 #include "shell/User.h"
 #include "catalog/Documents.h"
 #include "data/Connection.h"
@@ -96,8 +98,10 @@ bool ensureDocumentFolder(const QString &docPath, bool english)
 void checkDocumentReferences(const QString &docPath)
 {
     // The harmful factors, instructions and protective-equipment groups, in
-    // that order: one question per catalogue with missing files.
-    if (DM)
+    // that order: one question per catalogue with missing files. Its answer
+    // removes the references, which a database open for reading only would
+    // refuse: a reader is not asked.
+    if (DM && writesAllowed())
         checkAllDocumentReferences(*DM, docPath);
 }
 
