@@ -42,7 +42,9 @@ protected:
 
 int insertUnit(Connection &c)
 {
-    return c.insert(u"StrVien"_s, {{u"StrVien"_s, u"Ražošana"_s}});
+    int key = 0;
+    c.transact([&] { key = c.insert(u"StrVien"_s, {{u"StrVien"_s, u"Ražošana"_s}}); });
+    return key;
 }
 
 TEST_F(ServerRolesTest, GrantedWritersWriteAndReadersOnlyRead)
@@ -62,7 +64,7 @@ TEST_F(ServerRolesTest, GrantedWritersWriteAndReadersOnlyRead)
         << reader.readOnlyNotice().toStdString();
     EXPECT_EQ(reader.scalar(u"SELECT COUNT(*) FROM StrVien"_s).toInt(), 1);
     try {
-        reader.transact([&] { insertUnit(reader); });
+        insertUnit(reader);
         ADD_FAILURE() << "the reader wrote";
     } catch (const DbError &e) {
         EXPECT_EQ(e.kind(), DbErrorKind::Refused);
@@ -120,7 +122,7 @@ TEST_F(ServerRolesTest, AWriteRefusedAfterOpeningIsToldPlainly)
     ASSERT_FALSE(writer.isReadOnly());
     roles->asOwner(u"REVOKE INSERT ON StrVien FROM \"%1\""_s.arg(roles->groups().writer));
     try {
-        writer.transact([&] { insertUnit(writer); });
+        insertUnit(writer);
         ADD_FAILURE() << "the revoked write went through";
     } catch (const DbError &e) {
         EXPECT_EQ(e.kind(), DbErrorKind::Refused);

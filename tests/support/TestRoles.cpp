@@ -84,7 +84,7 @@ void TestRoles::grant()
 
 void TestRoles::asOwner(const QString &sql)
 {
-    m_owner->exec(sql);
+    m_owner->transact([&] { m_owner->exec(sql); });
 }
 
 ConnectionSettings TestRoles::as(const QString &login) const
