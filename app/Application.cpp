@@ -280,6 +280,8 @@ int runApplication(int argc, char **argv)
                        QStringLiteral("The database file %1 is open for reading only: the data can be viewed and "
                                       "printed, but changes cannot be saved."))
                         .arg(QDir::toNativeSeparators(settings.sqliteFile)));
+    if (const std::optional<DbError> &failure = dm.ADOConnection1.formatUpgradeFailure())
+        user().detailedMessage(MessageKind::Warning, warningTitle(), failure->message(), failure->details());
 
     // The help page and the explanation pictures go beside the program
     // when they are not there yet.

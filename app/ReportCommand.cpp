@@ -445,6 +445,15 @@ void setControl(QDialog &window, const QString &assignment)
     }
 }
 
+// A file that could not be brought to the current format is still read as
+// it is; the user hears why.
+void openDataModule(TDM &dm)
+{
+    dm.DataModuleCreate(readConnectionSettings(homeFolder()));
+    if (const std::optional<DbError> &failure = dm.ADOConnection1.formatUpgradeFailure())
+        consoleErr() << failure->message() << "\n" << failure->details() << "\n";
+}
+
 int writeListReport(const ReportDefinition &definition, const ReportCommandOptions &options, RunTargets &targets)
 {
     if (!options.unit.isEmpty() || !options.node.isEmpty() || !options.sets.isEmpty())
@@ -458,7 +467,7 @@ int writeListReport(const ReportDefinition &definition, const ReportCommandOptio
         throw UsageError{definition.name
                          + tx(u" nav darbgrāmatas formas: --xlsx neder"_s, u" has no workbook form: --xlsx does not apply"_s)};
     TDM dm;
-    dm.DataModuleCreate(readConnectionSettings(homeFolder()));
+    openDataModule(dm);
     const PrintContext context{readOrganisationName(homeFolder()), date,
                                readInterfaceLanguageSetting(iniPath(homeFolder())) == 1};
     setInterfaceLanguage(context.english ? 1 : 0);
@@ -503,7 +512,7 @@ int writeWindowReport(const WindowReportDefinition &definition, const ReportComm
     });
 
     TDM dm;
-    dm.DataModuleCreate(readConnectionSettings(homeFolder()));
+    openDataModule(dm);
     TfmMain main(false);
     prepareMainWindow(main, options);
     if (!options.unit.isEmpty())

@@ -141,7 +141,9 @@ std::optional<PastedWorkplace> pasteWorkplace(Connection &connection, int source
         }
         if (parts.risks) {
             for (const RiskRow &row :
-                 riskRows(connection, u"WHERE VRisks.VietaID=? ORDER BY Risks.Risks"_s, sourceVietaID))
+                 riskRows(connection,
+                          u"WHERE VRisks.VietaID=? ORDER BY %1"_s.arg(connection.dialect().latvian(u"Risks.Risks"_s)),
+                          sourceVietaID))
                 out.risks.push_back(copyRisk(connection, row, out.VietaID, parts.riskParts));
         }
         pasted = std::move(out);

@@ -68,7 +68,8 @@ std::vector<HarmChoice> harmCatalogue(const Connection &connection)
 {
     std::vector<HarmChoice> out;
     Rows q = connection.exec(u"SELECT KaitigumsID, Kaitigums, ParbPeriods, Pielikums FROM Kaitigums "
-                                    "ORDER BY Pielikums NULLS FIRST, Kaitigums NULLS FIRST, KaitigumsID"_s);
+                             "ORDER BY Pielikums NULLS FIRST, %1 NULLS FIRST, KaitigumsID"_s
+                                 .arg(connection.dialect().latvian(u"Kaitigums"_s)));
     while (q.next())
         out.push_back({q.value(0).toInt(), q.value(1).toString(), q.value(2), q.value(3)});
     return out;
@@ -78,7 +79,8 @@ std::vector<GroupChoice> groupCatalogue(const Connection &connection)
 {
     std::vector<GroupChoice> out;
     Rows q = connection.exec(
-        u"SELECT IALidzGrupaID, IALidzGrupa FROM IALidzGrupa ORDER BY IALidzGrupa NULLS FIRST, IALidzGrupaID"_s);
+        u"SELECT IALidzGrupaID, IALidzGrupa FROM IALidzGrupa ORDER BY %1 NULLS FIRST, IALidzGrupaID"_s
+            .arg(connection.dialect().latvian(u"IALidzGrupa"_s)));
     while (q.next())
         out.push_back({q.value(0).toInt(), q.value(1).toString()});
     return out;
@@ -99,8 +101,8 @@ std::vector<MeasureChoice> riskMeasures(const Connection &connection, int risksI
 {
     std::vector<MeasureChoice> out;
     Rows q = connection.exec(u"SELECT RisksPasakID, Pasak FROM RisksPasak WHERE RisksID = ? "
-                                    "ORDER BY Pasak NULLS FIRST, RisksPasakID"_s,
-                                  {risksID});
+                             "ORDER BY %1 NULLS FIRST, RisksPasakID"_s.arg(connection.dialect().latvian(u"Pasak"_s)),
+                             {risksID});
     while (q.next())
         out.push_back({q.value(0).toInt(), q.value(1).toString()});
     return out;

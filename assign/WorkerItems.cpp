@@ -58,30 +58,36 @@ std::vector<CatalogueItem> read(const Connection &connection, const QString &sql
     return out;
 }
 
-const char *const instructionSql = "SELECT InstrukcijaID, InstrKods, Instrukcija FROM Instrukcija "
-                                   "ORDER BY InstrKods NULLS FIRST, InstrukcijaID";
+QString instructionSql(const Dialect &d)
+{
+    return u"SELECT InstrukcijaID, InstrKods, Instrukcija FROM Instrukcija ORDER BY %1 NULLS FIRST, InstrukcijaID"_s
+        .arg(d.latvian(u"InstrKods"_s));
+}
 
 } // namespace
 
 std::vector<CatalogueItem> placementCatalogue(const Connection &connection, Kind kind)
 {
+    const Dialect &d = connection.dialect();
     if (kind == Kind::Instruction)
-        return read(connection, QString::fromUtf8(instructionSql), true);
+        return read(connection, instructionSql(d), true);
     return read(connection,
                 u"SELECT Instruments.InstrumentsID, InstrumentsGrupa.InstrumentsGrupa, Instruments.Instruments "
                   "FROM Instruments LEFT JOIN InstrumentsGrupa "
                   "ON Instruments.InstrumentsGrupaID = InstrumentsGrupa.InstrumentsGrupaID "
-                  "ORDER BY InstrumentsGrupa.InstrumentsGrupa NULLS FIRST, Instruments.Instruments NULLS FIRST, "
-                  "Instruments.InstrumentsID"_s,
+                  "ORDER BY %1 NULLS FIRST, %2 NULLS FIRST, Instruments.InstrumentsID"_s
+                    .arg(d.latvian(u"InstrumentsGrupa.InstrumentsGrupa"_s), d.latvian(u"Instruments.Instruments"_s)),
                 true);
 }
 
 std::vector<CatalogueItem> workplaceCatalogue(const Connection &connection, Kind kind)
 {
+    const Dialect &d = connection.dialect();
     if (kind == Kind::Instruction)
-        return read(connection, QString::fromUtf8(instructionSql), true);
+        return read(connection, instructionSql(d), true);
     return read(connection,
-                u"SELECT InstrumentsID, Instruments FROM Instruments ORDER BY Instruments NULLS FIRST, InstrumentsID"_s,
+                u"SELECT InstrumentsID, Instruments FROM Instruments ORDER BY %1 NULLS FIRST, InstrumentsID"_s
+                    .arg(d.latvian(u"Instruments"_s)),
                 false);
 }
 
@@ -142,8 +148,9 @@ std::vector<WorkplaceWorker> workplaceWorkers(const Connection &connection, int 
           "LEFT JOIN Amats ON Personals.AmatsID = Amats.AmatsID) "
           "LEFT JOIN StrVien ON Personals.StrVienID = StrVien.StrVienID "
           "WHERE VPersonals.VietaID = ? "
-          "ORDER BY StrVien.StrVien NULLS FIRST, Personals.Uzvards NULLS FIRST, Personals.Vards NULLS FIRST, "
-          "VPersonals.VPersonalsID"_s,
+          "ORDER BY %1 NULLS FIRST, %2 NULLS FIRST, %3 NULLS FIRST, VPersonals.VPersonalsID"_s
+            .arg(connection.dialect().latvian(u"StrVien.StrVien"_s), connection.dialect().latvian(u"Personals.Uzvards"_s),
+                 connection.dialect().latvian(u"Personals.Vards"_s)),
         {vietaID});
     while (q.next()) {
         const QString name = (q.value(1).toString() + QLatin1Char(' ') + q.value(2).toString()).trimmed();

@@ -11,7 +11,8 @@ std::vector<RiskChoice> riskChecklistCatalogue(const Connection &connection)
 {
     Rows q = connection.exec(u"SELECT Faktors.Faktors, Risks.Risks, Risks.RisksID "
                                     "FROM Faktors INNER JOIN Risks ON Faktors.FaktorsID = Risks.FaktorsID "
-                                    "ORDER BY Faktors.Faktors, Risks.Risks"_s);
+                             "ORDER BY %1, %2"_s.arg(connection.dialect().latvian(u"Faktors.Faktors"_s),
+                                                     connection.dialect().latvian(u"Risks.Risks"_s)));
     std::vector<RiskChoice> out;
     while (q.next())
         out.push_back({q.value(2).toInt(), q.value(0).toString().trimmed(), q.value(1).toString().trimmed()});

@@ -133,7 +133,9 @@ private:
 
 std::size_t readPerWorkplace(const Connection &c, int unit)
 {
-    PreparedRead vide(c, QStringLiteral("SELECT VideID, StrVienID, Vide, Bilde FROM Vide WHERE StrVienID=? ORDER BY Vide"));
+    const Dialect &d = c.dialect();
+    PreparedRead vide(c, QStringLiteral("SELECT VideID, StrVienID, Vide, Bilde FROM Vide WHERE StrVienID=? ORDER BY %1")
+                             .arg(d.latvian(QStringLiteral("Vide"))));
     PreparedRead vieta(c, QStringLiteral("SELECT * FROM Vieta WHERE VideID=?"));
     PreparedRead personnel(c, QStringLiteral(
         "SELECT VPersonals.VPersonalsID, VPersonals.VietaID, VPersonals.PersonalsID, Personals.Numurs, "
@@ -141,12 +143,13 @@ std::size_t readPerWorkplace(const Connection &c, int unit)
         "Personals.Adrese2, Personals.AmatsID, Amats.AmatsKods, Amats.Amats "
         "FROM (VPersonals LEFT JOIN Personals ON VPersonals.PersonalsID = Personals.PersonalsID) "
         "LEFT JOIN Amats ON Personals.AmatsID = Amats.AmatsID "
-        "WHERE VPersonals.VietaID=? ORDER BY Personals.Uzvards"));
+        "WHERE VPersonals.VietaID=? ORDER BY %1").arg(d.latvian(QStringLiteral("Personals.Uzvards"))));
     PreparedRead risks(c, QStringLiteral(
         "SELECT VRisks.VRisksID, VRisks.VietaID, VRisks.RisksID, VRisks.Novertejums, Risks.Risks "
         "FROM (VRisks INNER JOIN Risks ON VRisks.RisksID = Risks.RisksID) "
         "INNER JOIN Faktors ON Risks.FaktorsID = Faktors.FaktorsID "
-        "WHERE VRisks.VietaID=? ORDER BY Faktors.Faktors, Risks.Risks"));
+        "WHERE VRisks.VietaID=? ORDER BY %1, %2")
+                             .arg(d.latvian(QStringLiteral("Faktors.Faktors")), d.latvian(QStringLiteral("Risks.Risks"))));
 
     // A server connection reads one result at a time: each level is read
     // whole before the statements below it run.

@@ -17,14 +17,20 @@ QString kaitTitle(const PrintContext &context)
     return context.tx(QStringLiteral("Kaitīgumu saraksts"), QStringLiteral("List of harms"));
 }
 
-const QString kaitSql = QStringLiteral("SELECT * FROM Kaitigums ORDER BY Kaitigums NULLS FIRST");
+QString kaitSql(const Dialect &d)
+{
+    return QStringLiteral("SELECT * FROM Kaitigums ORDER BY %1 NULLS FIRST").arg(d.latvian(QStringLiteral("Kaitigums")));
+}
 
 QString instrTitle(const PrintContext &context)
 {
     return context.tx(QStringLiteral("Instrukciju saraksts"), QStringLiteral("List of instructions/certificates"));
 }
 
-const QString instrSql = QStringLiteral("SELECT * FROM Instrukcija ORDER BY InstrKods NULLS FIRST");
+QString instrSql(const Dialect &d)
+{
+    return QStringLiteral("SELECT * FROM Instrukcija ORDER BY %1 NULLS FIRST").arg(d.latvian(QStringLiteral("InstrKods")));
+}
 
 QString ialGrupasTitle(const PrintContext &context)
 {
@@ -32,16 +38,22 @@ QString ialGrupasTitle(const PrintContext &context)
                       QStringLiteral("List of personnel protection devices"));
 }
 
-const QString ialGrupasSql = QStringLiteral("SELECT IALidzGrupaKods, IALidzGrupa FROM IALidzGrupa "
-                                            "ORDER BY IALidzGrupaKods NULLS FIRST, IALidzGrupa NULLS FIRST");
+QString ialGrupasSql(const Dialect &d)
+{
+    return QStringLiteral("SELECT IALidzGrupaKods, IALidzGrupa FROM IALidzGrupa ORDER BY %1 NULLS FIRST, %2 NULLS FIRST")
+        .arg(d.latvian(QStringLiteral("IALidzGrupaKods")), d.latvian(QStringLiteral("IALidzGrupa")));
+}
 
 QString instrGrupaTitle(const PrintContext &context)
 {
     return context.tx(QStringLiteral("Instrumentu grupu saraksts"), QStringLiteral("List of instrument groups"));
 }
 
-const QString instrGrupaSql =
-    QStringLiteral("SELECT InstrumentsGrupa FROM InstrumentsGrupa ORDER BY InstrumentsGrupa NULLS FIRST");
+QString instrGrupaSql(const Dialect &d)
+{
+    return QStringLiteral("SELECT InstrumentsGrupa FROM InstrumentsGrupa ORDER BY %1 NULLS FIRST")
+        .arg(d.latvian(QStringLiteral("InstrumentsGrupa")));
+}
 
 QString instrumTitle(const PrintContext &context)
 {
@@ -50,11 +62,15 @@ QString instrumTitle(const PrintContext &context)
 
 // A tool whose group is gone comes first, under an empty heading, on both
 // engines.
-const QString instrumSql =
-    QStringLiteral("SELECT InstrumentsGrupa.InstrumentsGrupa, Instruments.Instruments "
-                   "FROM Instruments LEFT JOIN InstrumentsGrupa ON Instruments.InstrumentsGrupaID = "
-                   "InstrumentsGrupa.InstrumentsGrupaID "
-                   "ORDER BY InstrumentsGrupa.InstrumentsGrupa NULLS FIRST, Instruments.Instruments NULLS FIRST");
+QString instrumSql(const Dialect &d)
+{
+    return QStringLiteral("SELECT InstrumentsGrupa.InstrumentsGrupa, Instruments.Instruments "
+                          "FROM Instruments LEFT JOIN InstrumentsGrupa ON Instruments.InstrumentsGrupaID = "
+                          "InstrumentsGrupa.InstrumentsGrupaID "
+                          "ORDER BY %1 NULLS FIRST, %2 NULLS FIRST")
+        .arg(d.latvian(QStringLiteral("InstrumentsGrupa.InstrumentsGrupa")),
+             d.latvian(QStringLiteral("Instruments.Instruments")));
+}
 
 // The printed heading on one line, for a sheet.
 QString sheetHeading(const QString &printed)
@@ -72,13 +88,13 @@ ReportDocument QRepKait(TDM &dm, const ReportRun &run)
         {480, 90, context.tx(QStringLiteral("Pārb.\nperiods"), QStringLiteral("Period\nperiods")), Qt::AlignHCenter},
         {580, 100, context.tx(QStringLiteral("Pielikums\nNr."), QStringLiteral("Appendix\nNr.")), Qt::AlignHCenter},
     };
-    return columnList(dm, run, kaitTitle(context), columns, kaitSql,
+    return columnList(dm, run, kaitTitle(context), columns, kaitSql(dm.ADOConnection1.dialect()),
                       {QStringLiteral("Kaitigums"), QStringLiteral("ParbPeriods"), QStringLiteral("Pielikums")});
 }
 
 bool QRepKaitSheet(TDM &dm, const PrintContext &context, SheetSink &sink)
 {
-    querySheet(dm.ADOConnection1, sink, kaitTitle(context), kaitTitle(context), kaitSql,
+    querySheet(dm.ADOConnection1, sink, kaitTitle(context), kaitTitle(context), kaitSql(dm.ADOConnection1.dialect()),
                {{context.tx(QStringLiteral("Nosaukums"), QStringLiteral("Name")), QStringLiteral("Kaitigums")},
                 {sheetHeading(context.tx(QStringLiteral("Pārb.\nperiods"), QStringLiteral("Period\nperiods"))),
                  QStringLiteral("ParbPeriods"), CellKind::Number},
@@ -94,13 +110,13 @@ ReportDocument QRrepInstr(TDM &dm, const ReportRun &run)
         {0, 90, context.tx(QStringLiteral("Instr.nr."), QStringLiteral("Code"))},
         {100, 580, context.tx(QStringLiteral("Nosaukums"), QStringLiteral("Name"))},
     };
-    return columnList(dm, run, instrTitle(context), columns, instrSql,
+    return columnList(dm, run, instrTitle(context), columns, instrSql(dm.ADOConnection1.dialect()),
                       {QStringLiteral("InstrKods"), QStringLiteral("Instrukcija")});
 }
 
 bool QRrepInstrSheet(TDM &dm, const PrintContext &context, SheetSink &sink)
 {
-    querySheet(dm.ADOConnection1, sink, instrTitle(context), instrTitle(context), instrSql,
+    querySheet(dm.ADOConnection1, sink, instrTitle(context), instrTitle(context), instrSql(dm.ADOConnection1.dialect()),
                {{context.tx(QStringLiteral("Instr.nr."), QStringLiteral("Code")), QStringLiteral("InstrKods")},
                 {context.tx(QStringLiteral("Nosaukums"), QStringLiteral("Name")), QStringLiteral("Instrukcija")}});
     return true;
@@ -113,13 +129,13 @@ ReportDocument QRrepIALGrupas(TDM &dm, const ReportRun &run)
         {0, 90, context.tx(QStringLiteral("Kods"), QStringLiteral("Code"))},
         {100, 580, context.tx(QStringLiteral("Nosaukums"), QStringLiteral("Name"))},
     };
-    return columnList(dm, run, ialGrupasTitle(context), columns, ialGrupasSql,
+    return columnList(dm, run, ialGrupasTitle(context), columns, ialGrupasSql(dm.ADOConnection1.dialect()),
                       {QStringLiteral("IALidzGrupaKods"), QStringLiteral("IALidzGrupa")});
 }
 
 bool QRrepIALGrupasSheet(TDM &dm, const PrintContext &context, SheetSink &sink)
 {
-    querySheet(dm.ADOConnection1, sink, ialGrupasTitle(context), ialGrupasTitle(context), ialGrupasSql,
+    querySheet(dm.ADOConnection1, sink, ialGrupasTitle(context), ialGrupasTitle(context), ialGrupasSql(dm.ADOConnection1.dialect()),
                {{context.tx(QStringLiteral("Kods"), QStringLiteral("Code")), QStringLiteral("IALidzGrupaKods")},
                 {context.tx(QStringLiteral("Nosaukums"), QStringLiteral("Name")), QStringLiteral("IALidzGrupa")}});
     return true;
@@ -127,12 +143,12 @@ bool QRrepIALGrupasSheet(TDM &dm, const PrintContext &context, SheetSink &sink)
 
 ReportDocument QRrepInstrGrupa(TDM &dm, const ReportRun &run)
 {
-    return lineList(dm, run, instrGrupaTitle(run.context), instrGrupaSql);
+    return lineList(dm, run, instrGrupaTitle(run.context), instrGrupaSql(dm.ADOConnection1.dialect()));
 }
 
 bool QRrepInstrGrupaSheet(TDM &dm, const PrintContext &context, SheetSink &sink)
 {
-    querySheet(dm.ADOConnection1, sink, instrGrupaTitle(context), instrGrupaTitle(context), instrGrupaSql,
+    querySheet(dm.ADOConnection1, sink, instrGrupaTitle(context), instrGrupaTitle(context), instrGrupaSql(dm.ADOConnection1.dialect()),
                {{context.tx(QStringLiteral("Instrumentu grupa"), QStringLiteral("Instrument group")),
                  QStringLiteral("InstrumentsGrupa")}});
     return true;
@@ -144,7 +160,7 @@ ReportDocument QRrepInstrum(TDM &dm, const ReportRun &run)
     run.attach(layout);
     const qreal width = layout.bodyWidth();
     GroupBreaks groups(layout);
-    readRows(dm.ADOConnection1, instrumSql, {}, [&](const Rows &q) {
+    readRows(dm.ADOConnection1, instrumSql(dm.ADOConnection1.dialect()), {}, [&](const Rows &q) {
                  if (layout.stopped())
                      return;
                  const QString group = plainText(q.value(0));
@@ -159,7 +175,7 @@ ReportDocument QRrepInstrum(TDM &dm, const ReportRun &run)
 
 bool QRrepInstrumSheet(TDM &dm, const PrintContext &context, SheetSink &sink)
 {
-    querySheet(dm.ADOConnection1, sink, instrumTitle(context), instrumTitle(context), instrumSql,
+    querySheet(dm.ADOConnection1, sink, instrumTitle(context), instrumTitle(context), instrumSql(dm.ADOConnection1.dialect()),
                {{context.tx(QStringLiteral("Instrumentu grupa"), QStringLiteral("Instrument group")),
                  QStringLiteral("InstrumentsGrupa")},
                 {context.tx(QStringLiteral("Instruments"), QStringLiteral("Instrument")),

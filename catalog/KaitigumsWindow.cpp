@@ -15,8 +15,9 @@ namespace {
 // start-up check and the reports.
 Dataset *ownQuery(TDM &dm)
 {
-    auto *q = new Dataset(dm.ADOConnection1, QStringLiteral("qKaitigums"),
-                          QStringLiteral("SELECT * FROM Kaitigums ORDER BY Pielikums, Kaitigums"));
+    auto *q = new Dataset(dm.ADOConnection1, QStringLiteral("qKaitigums"), [](const Dialect &d) {
+        return QStringLiteral("SELECT * FROM Kaitigums ORDER BY Pielikums, %1").arg(d.latvian(QStringLiteral("Kaitigums")));
+    });
     q->setRequeryAfterPost(true);
     return q;
 }

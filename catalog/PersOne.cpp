@@ -160,7 +160,8 @@ void TfmPersOne::loadPositions(const QVariant &current)
 {
     cbAmats->clear();
     cbAmats->addItem(QString(), QVariant()); // no position
-    Rows q = m_db.exec(QStringLiteral("SELECT AmatsID, Amats FROM Amats ORDER BY Amats"));
+    Rows q = m_db.exec(
+        QStringLiteral("SELECT AmatsID, Amats FROM Amats ORDER BY %1").arg(m_db.dialect().latvian(QStringLiteral("Amats"))));
     while (q.next())
         cbAmats->addItem(q.value(1).toString(), q.value(0).toInt());
     const int at = current.isNull() ? 0 : cbAmats->findData(current.toInt());

@@ -261,14 +261,16 @@ void TfmPers::buildTree()
     // The units are read in full first: one connection cannot walk two
     // result sets at once on every engine.
     QList<QTreeWidgetItem *> units;
-    Rows qStrv = db.exec(QStringLiteral("SELECT StrVienID, StrVien FROM StrVien ORDER BY StrVien, StrVienID"));
+    Rows qStrv = db.exec(QStringLiteral("SELECT StrVienID, StrVien FROM StrVien ORDER BY %1, StrVienID")
+                             .arg(db.dialect().latvian(QStringLiteral("StrVien"))));
     while (qStrv.next())
         units << addUnitNode(qStrv.value(0).toInt(), qStrv.value(1).toString());
     for (QTreeWidgetItem *node : units) {
         const int unit = unitOf(node);
         Rows qPers = db.exec(QStringLiteral("SELECT PersonalsID, Vards, Uzvards FROM Personals "
-                                                 "WHERE StrVienID = ? ORDER BY Uzvards"),
-                                  {unit});
+                                            "WHERE StrVienID = ? ORDER BY %1")
+                                 .arg(db.dialect().latvian(QStringLiteral("Uzvards"))),
+                             {unit});
         while (qPers.next())
             addPersonNode(node, qPers.value(0).toInt(), personName(qPers.value(1), qPers.value(2)));
     }

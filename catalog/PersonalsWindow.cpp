@@ -86,11 +86,11 @@ constexpr int dateColumn = 3, unitColumn = 5, positionColumn = 6, adrese1Column 
 Dataset *personnelQuery(TDM &dm, QObject *parent)
 {
     // Empty values sort first on both engines.
-    auto *d = new Dataset(dm.ADOConnection1, u"qPersonals"_s,
-                          u"SELECT PersonalsID, StrVienID, AmatsID, Numurs, Vards, Uzvards, PersKods, PienDat, "
-                            "Adrese1, Adrese2, Apavi, Apgerbs FROM Personals "
-                            "ORDER BY StrVienID NULLS FIRST, Uzvards NULLS FIRST"_s,
-                          parent);
+    auto *d = new Dataset(dm.ADOConnection1, u"qPersonals"_s, [](const Dialect &dialect) {
+        return u"SELECT PersonalsID, StrVienID, AmatsID, Numurs, Vards, Uzvards, PersKods, PienDat, "
+                 "Adrese1, Adrese2, Apavi, Apgerbs FROM Personals "
+                 "ORDER BY StrVienID NULLS FIRST, %1 NULLS FIRST"_s.arg(dialect.latvian(u"Uzvards"_s));
+    }, parent);
     return d;
 }
 
@@ -112,10 +112,12 @@ TfmPersonals::TfmPersonals(TDM &dm, QWidget *parent)
     qPersonals->setParent(this);
     gridPersonals = m_grid;
     tbAkfabets->setObjectName(u"tbAlfabets"_s);
-    qStrVien = new Dataset(dm.ADOConnection1, u"qStrVien"_s,
-                           u"SELECT StrVienID, StrVien FROM StrVien ORDER BY StrVien NULLS FIRST"_s, this);
-    qAmats = new Dataset(dm.ADOConnection1, u"qAmats"_s,
-                         u"SELECT AmatsID, AmatsKods, Amats FROM Amats ORDER BY Amats NULLS FIRST"_s, this);
+    qStrVien = new Dataset(dm.ADOConnection1, u"qStrVien"_s, [](const Dialect &d) {
+        return u"SELECT StrVienID, StrVien FROM StrVien ORDER BY %1 NULLS FIRST"_s.arg(d.latvian(u"StrVien"_s));
+    }, this);
+    qAmats = new Dataset(dm.ADOConnection1, u"qAmats"_s, [](const Dialect &d) {
+        return u"SELECT AmatsID, AmatsKods, Amats FROM Amats ORDER BY %1 NULLS FIRST"_s.arg(d.latvian(u"Amats"_s));
+    }, this);
     qAmats->addCalculatedField(u"My_FullAmats"_s, [](const Dataset &d, int row) -> QVariant {
         return shortFullAmats(d.value(row, u"Amats"_s), d.value(row, u"AmatsKods"_s));
     });

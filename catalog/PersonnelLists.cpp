@@ -18,15 +18,21 @@ QString strVienTitle(const PrintContext &context)
     return context.tx(QStringLiteral("Struktūrvienību saraksts"), QStringLiteral("List of departments"));
 }
 
-const QString strVienSql = QStringLiteral("SELECT StrVien FROM StrVien ORDER BY StrVien NULLS FIRST");
+QString strVienSql(const Dialect &d)
+{
+    return QStringLiteral("SELECT StrVien FROM StrVien ORDER BY %1 NULLS FIRST").arg(d.latvian(QStringLiteral("StrVien")));
+}
 
 QString amatsTitle(const PrintContext &context)
 {
     return context.tx(QStringLiteral("Amatu saraksts"), QStringLiteral("List of avocations"));
 }
 
-const QString amatsSql =
-    QStringLiteral("SELECT AmatsKods, Amats FROM Amats ORDER BY AmatsKods NULLS FIRST, Amats NULLS FIRST");
+QString amatsSql(const Dialect &d)
+{
+    return QStringLiteral("SELECT AmatsKods, Amats FROM Amats ORDER BY %1 NULLS FIRST, %2 NULLS FIRST")
+        .arg(d.latvian(QStringLiteral("AmatsKods")), d.latvian(QStringLiteral("Amats")));
+}
 
 QString personalsTitle(const PrintContext &context)
 {
@@ -53,7 +59,8 @@ void readPersonnel(const Connection &db, const std::function<void(const ListedEm
         positions.insert(q.value(0).toLongLong(), fullAmats(q.value(2), q.value(1)));
     });
     int strVienID = -1, amatsID = -1, numurs = -1, vards = -1, uzvards = -1, apavi = -1, apgerbs = -1, pienDat = -1;
-    readRows(db, QStringLiteral("SELECT * FROM Personals ORDER BY StrVienID NULLS FIRST, Uzvards NULLS FIRST"), {},
+    readRows(db, QStringLiteral("SELECT * FROM Personals ORDER BY StrVienID NULLS FIRST, %1 NULLS FIRST")
+                     .arg(db.dialect().latvian(QStringLiteral("Uzvards"))), {},
              [&](const auto &q) {
                  if (strVienID < 0) {
                      const QSqlRecord rec = q.record();
@@ -92,12 +99,12 @@ QVariant sizeCell(const QVariant &stored)
 
 ReportDocument QRrepStrVien(TDM &dm, const ReportRun &run)
 {
-    return lineList(dm, run, strVienTitle(run.context), strVienSql);
+    return lineList(dm, run, strVienTitle(run.context), strVienSql(dm.ADOConnection1.dialect()));
 }
 
 bool QRrepStrVienSheet(TDM &dm, const PrintContext &context, SheetSink &sink)
 {
-    querySheet(dm.ADOConnection1, sink, strVienTitle(context), strVienTitle(context), strVienSql,
+    querySheet(dm.ADOConnection1, sink, strVienTitle(context), strVienTitle(context), strVienSql(dm.ADOConnection1.dialect()),
                {{context.tx(QStringLiteral("Struktūrvienība"), QStringLiteral("Department")), QStringLiteral("StrVien")}});
     return true;
 }
@@ -107,7 +114,7 @@ ReportDocument QRrepAmats(TDM &dm, const ReportRun &run)
     ReportLayout layout = listFrame(run.context, amatsTitle(run.context));
     run.attach(layout);
     const QList<Column> columns{{0, 70, {}}, {80, layout.bodyWidth() - 80, {}}};
-    readRows(dm.ADOConnection1, amatsSql, {}, [&](const auto &q) {
+    readRows(dm.ADOConnection1, amatsSql(dm.ADOConnection1.dialect()), {}, [&](const auto &q) {
         if (!layout.stopped())
             layout.add(rowBand(columns, {plainText(q.value(0)), plainText(q.value(1))}));
     });
@@ -116,7 +123,7 @@ ReportDocument QRrepAmats(TDM &dm, const ReportRun &run)
 
 bool QRrepAmatsSheet(TDM &dm, const PrintContext &context, SheetSink &sink)
 {
-    querySheet(dm.ADOConnection1, sink, amatsTitle(context), amatsTitle(context), amatsSql,
+    querySheet(dm.ADOConnection1, sink, amatsTitle(context), amatsTitle(context), amatsSql(dm.ADOConnection1.dialect()),
                {{context.tx(QStringLiteral("Prof. kods"), QStringLiteral("Profession code")), QStringLiteral("AmatsKods")},
                 {QStringLiteral("Amats"), QStringLiteral("Amats")}});
     return true;

@@ -54,8 +54,9 @@ std::vector<FactorEntry> readRiskCatalog(const Connection &connection)
 {
     std::vector<FactorEntry> factors;
     QHash<int, qsizetype> factorAt;
-    Rows f =
-        connection.exec(u"SELECT FaktorsID, Faktors FROM Faktors ORDER BY Faktors NULLS FIRST, FaktorsID"_s);
+    const Dialect &d = connection.dialect();
+    Rows f = connection.exec(u"SELECT FaktorsID, Faktors FROM Faktors ORDER BY %1 NULLS FIRST, FaktorsID"_s
+                                 .arg(d.latvian(u"Faktors"_s)));
     while (f.next()) {
         factorAt.insert(f.value(0).toInt(), qsizetype(factors.size()));
         factors.push_back({f.value(0).toInt(), f.value(1).toString(), {}});
@@ -66,7 +67,8 @@ std::vector<FactorEntry> readRiskCatalog(const Connection &connection)
     struct Where { qsizetype factor, risk; };
     QHash<int, Where> riskAt;
     Rows r = connection.exec(
-        u"SELECT RisksID, FaktorsID, Risks, Celonis, Novertejums FROM Risks ORDER BY Risks NULLS FIRST, RisksID"_s);
+        u"SELECT RisksID, FaktorsID, Risks, Celonis, Novertejums FROM Risks ORDER BY %1 NULLS FIRST, RisksID"_s
+            .arg(d.latvian(u"Risks"_s)));
     while (r.next()) {
         const auto it = factorAt.constFind(r.value(1).toInt());
         if (it == factorAt.cend())
@@ -78,7 +80,8 @@ std::vector<FactorEntry> readRiskCatalog(const Connection &connection)
     }
 
     Rows m = connection.exec(
-        u"SELECT RisksPasakID, RisksID, Pasak FROM RisksPasak ORDER BY Pasak NULLS FIRST, RisksPasakID"_s);
+        u"SELECT RisksPasakID, RisksID, Pasak FROM RisksPasak ORDER BY %1 NULLS FIRST, RisksPasakID"_s
+            .arg(d.latvian(u"Pasak"_s)));
     while (m.next()) {
         const auto it = riskAt.constFind(m.value(1).toInt());
         if (it == riskAt.cend())

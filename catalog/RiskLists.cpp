@@ -15,7 +15,10 @@ QString faktorsTitle(const PrintContext &context)
     return context.tx(QStringLiteral("Riska faktoru saraksts"), QStringLiteral("List of risk factors"));
 }
 
-const QString faktorsSql = QStringLiteral("SELECT Faktors FROM Faktors ORDER BY Faktors NULLS FIRST");
+QString faktorsSql(const Dialect &d)
+{
+    return QStringLiteral("SELECT Faktors FROM Faktors ORDER BY %1 NULLS FIRST").arg(d.latvian(QStringLiteral("Faktors")));
+}
 
 QString risksTitle(const PrintContext &context)
 {
@@ -26,12 +29,12 @@ QString risksTitle(const PrintContext &context)
 
 ReportDocument QRrepFaktors(TDM &dm, const ReportRun &run)
 {
-    return lineList(dm, run, faktorsTitle(run.context), faktorsSql);
+    return lineList(dm, run, faktorsTitle(run.context), faktorsSql(dm.ADOConnection1.dialect()));
 }
 
 bool QRrepFaktorsSheet(TDM &dm, const PrintContext &context, SheetSink &sink)
 {
-    querySheet(dm.ADOConnection1, sink, faktorsTitle(context), faktorsTitle(context), faktorsSql,
+    querySheet(dm.ADOConnection1, sink, faktorsTitle(context), faktorsTitle(context), faktorsSql(dm.ADOConnection1.dialect()),
                {{context.tx(QStringLiteral("Riska faktors"), QStringLiteral("Risk factor")), QStringLiteral("Faktors")}});
     return true;
 }
@@ -58,7 +61,9 @@ RiskListData readRiskList(const Connection &db, bool withMeasures)
     readRows(db,
              QStringLiteral("SELECT Faktors.Faktors, Risks.Risks, Risks.Celonis, Risks.Novertejums, Risks.RisksID "
                             "FROM Faktors INNER JOIN Risks ON Faktors.FaktorsID = Risks.FaktorsID "
-                            "ORDER BY Faktors.Faktors NULLS FIRST, Risks.Risks NULLS FIRST"),
+                            "ORDER BY %1 NULLS FIRST, %2 NULLS FIRST")
+                 .arg(db.dialect().latvian(QStringLiteral("Faktors.Faktors")),
+                      db.dialect().latvian(QStringLiteral("Risks.Risks"))),
              {}, [&](const Rows &q) {
                  data.risks.append({plainText(q.value(0)), plainText(q.value(1)), plainText(q.value(2)),
                                     plainText(q.value(3)), q.value(4).toLongLong()});
@@ -66,7 +71,8 @@ RiskListData readRiskList(const Connection &db, bool withMeasures)
     if (withMeasures)
         readRows(db,
                  QStringLiteral("SELECT RisksPasak.RisksID, RisksPasak.Pasak FROM RisksPasak "
-                                "ORDER BY RisksPasak.RisksID, RisksPasak.Pasak NULLS FIRST"),
+                                "ORDER BY RisksPasak.RisksID, %1 NULLS FIRST")
+                     .arg(db.dialect().latvian(QStringLiteral("RisksPasak.Pasak"))),
                  {}, [&](const Rows &q) { data.measures[q.value(0).toLongLong()].append(plainText(q.value(1))); });
     return data;
 }

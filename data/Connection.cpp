@@ -1,9 +1,11 @@
 #include "data/Connection.h"
 
+#include "data/FileFormat.h"
 #include "data/LatvianCollation.h"
 #include "data/Schema.h"
 #include "data/ServerAccess.h"
 #include "data/Texts.h"
+#include "data/ValueRules.h"
 
 #include <QAtomicInt>
 #include <QDir>
@@ -135,6 +137,8 @@ void Connection::open(const ConnectionSettings &settings, const PasswordPrompt &
     m_readOnlyReason = ReadOnlyReason::None;
     m_role.clear();
     m_createdSchema = false;
+    m_formatBackup.clear();
+    m_formatFailure.reset();
 
     if (settings.engine == Engine::SQLite) {
         openEmbedded(settings);
@@ -276,6 +280,15 @@ void Connection::openEmbedded(const ConnectionSettings &settings)
     if (!anyTable && !m_readOnly) {
         createSchema();
         m_createdSchema = true;
+    }
+    // Only the program's own database is converted, and a file that cannot
+    // be written is read as it is (the collation is registered above).
+    if (anyTable && !m_readOnly && missingTables().isEmpty() && needsFormatUpgrade(*this)) {
+        try {
+            m_formatBackup = upgradeFileFormat(*this, file.absoluteDir().filePath(QStringLiteral("Arhivs")));
+        } catch (const DbError &e) {
+            m_formatFailure = e;
+        }
     }
 }
 
@@ -794,7 +807,6 @@ std::optional<QVariantMap> Connection::updateIfUnchanged(const QString &table, i
 
 QString valueProblem(const QString &table, const schema::Field &field, const QVariant &value)
 {
-    Q_UNUSED(table);
     if (value.isNull())
         return {};
     using K = schema::FieldKind;
@@ -828,7 +840,7 @@ QString valueProblem(const QString &table, const schema::Field &field, const QVa
         if (!ok || v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max())
             return tx(QStringLiteral("Laukā \"%1\" jābūt veselam skaitlim.").arg(field.name),
                       QStringLiteral("Field \"%1\" must be a whole number.").arg(field.name));
-        return {};
+        return numberFieldRefusal(table, field.name, double(v));
     }
     case K::Single:
     case K::Double: {
@@ -850,7 +862,7 @@ QString valueProblem(const QString &table, const schema::Field &field, const QVa
         if (field.kind == K::Single && std::abs(number) > double(std::numeric_limits<float>::max()))
             return tx(QStringLiteral("Skaitlis laukā \"%1\" ir par lielu.").arg(field.name),
                       QStringLiteral("The number in field \"%1\" is too large.").arg(field.name));
-        return {};
+        return numberFieldRefusal(table, field.name, number);
     }
     case K::DateTime:
         if (value.metaType().id() == QMetaType::QString && !value.toString().trimmed().isEmpty()

@@ -60,6 +60,11 @@ public:
     QString readOnlyNotice() const;
     // True when open() found an embedded file without tables and created them.
     bool createdSchema() const { return m_createdSchema; }
+    // An embedded file of an earlier format is converted when opened for
+    // writing (FileFormat.h): the backup copy made first, or why the
+    // conversion failed and the file was left as it was.
+    QString formatBackup() const { return m_formatBackup; }
+    const std::optional<DbError> &formatUpgradeFailure() const { return m_formatFailure; }
 
     // Runs a statement with values bound in order (positional "?" or, for
     // named placeholders, in the order they appear). Throws DbError. Its rows
@@ -168,6 +173,8 @@ private:
     ReadOnlyReason m_readOnlyReason = ReadOnlyReason::None;
     QString m_role; // the server's name for the login
     bool m_createdSchema = false;
+    QString m_formatBackup;
+    std::optional<DbError> m_formatFailure;
     int m_busyTimeout = 10000;
     QHash<int, int> m_retries;
 };

@@ -14,9 +14,21 @@ Dataset::Dataset(Connection &connection, const QString &name, const QString &sql
     setObjectName(name);
 }
 
+Dataset::Dataset(Connection &connection, const QString &name, SqlFor sql, QObject *parent)
+    : QAbstractTableModel(parent), m_connection(connection), m_sqlFor(std::move(sql))
+{
+    setObjectName(name);
+}
+
 void Dataset::setSql(const QString &sql)
 {
     m_sql = sql;
+    m_sqlFor = {};
+}
+
+void Dataset::setSql(SqlFor sql)
+{
+    m_sqlFor = std::move(sql);
 }
 
 void Dataset::setParam(const QString &name, const QVariant &value)
@@ -36,13 +48,14 @@ void Dataset::readRows()
 {
     // Every placeholder is bound; one without a value binds NULL.
     static const QRegularExpression placeholder(QStringLiteral("(?<![:\\w]):([A-Za-z_]\\w*)"));
+    const QString sql = m_sqlFor ? m_sqlFor(m_connection.dialect()) : m_sql;
     QVariantMap values;
-    for (auto it = placeholder.globalMatch(m_sql); it.hasNext();) {
+    for (auto it = placeholder.globalMatch(sql); it.hasNext();) {
         const QString name = it.next().captured(1);
         const QVariant v = m_params.value(name);
         values.insert(name, v.isValid() ? v : QVariant(QMetaType::fromType<int>()));
     }
-    Rows q = m_connection.execNamed(m_sql, values);
+    Rows q = m_connection.execNamed(sql, values);
 
     // The rows are read in full before the model changes: a read that fails
     // half way leaves the grid as it was, never showing part of the data.

@@ -11,6 +11,7 @@
 namespace risks {
 
 class Connection;
+class Dialect;
 
 // A named query over the connection, read into a snapshot when opened: it
 // does not see later changes until it is re-queried, as every shared dataset
@@ -25,11 +26,16 @@ class Dataset : public QAbstractTableModel
 public:
     using Calculation = std::function<QVariant(const Dataset &, int row)>;
 
+    // A statement that depends on the engine (a Latvian sort order, a date
+    // function) is made when the dataset is read, for the engine then open.
+    using SqlFor = std::function<QString(const Dialect &)>;
+
     Dataset(Connection &connection, const QString &name, const QString &sql, QObject *parent = nullptr);
+    Dataset(Connection &connection, const QString &name, SqlFor sql, QObject *parent = nullptr);
 
     QString name() const { return objectName(); }
-    QString sql() const { return m_sql; }
     void setSql(const QString &sql);
+    void setSql(SqlFor sql);
     Connection &connection() const { return m_connection; }
 
     void setParam(const QString &name, const QVariant &value);
@@ -105,6 +111,7 @@ private:
 
     Connection &m_connection;
     QString m_sql;
+    SqlFor m_sqlFor;
     QVariantMap m_params;
     bool m_open = false;
     bool m_requeryAfterPost = false;

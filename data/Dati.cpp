@@ -56,10 +56,10 @@ QString personalsSql(const Dialect &d)
                "SELECT PersonalsID, StrVienID, AmatsID, Numurs, Vards, Uzvards, %1 AS UzvVar, PersKods, "
                "PienDat, MedApsk, Adrese1, Adrese2, DatKaitigums, DatApstakli, DatPielikums, DatMedParbPed, "
                "DatMedParbNak, Apavi, Apgerbs, %2 AS MM, %3 AS YY, %4 AS SK "
-               "FROM Personals ORDER BY StrVienID NULLS FIRST, Uzvards NULLS FIRST")
+               "FROM Personals ORDER BY StrVienID NULLS FIRST, %5 NULLS FIRST")
         .arg(d.concat({QStringLiteral("Uzvards"), QStringLiteral("' '"), QStringLiteral("Vards")}),
              d.monthOf(QStringLiteral("DatMedParbNak")), d.yearOf(QStringLiteral("DatMedParbNak")),
-             d.dayOf(QStringLiteral("DatMedParbNak")));
+             d.dayOf(QStringLiteral("DatMedParbNak")), d.latvian(QStringLiteral("Uzvards")));
 }
 
 TDM::TDM(QObject *parent) : QObject(parent)
@@ -81,6 +81,17 @@ Dataset *TDM::make(const QString &name, const QString &sql)
     return new Dataset(ADOConnection1, name, sql, this);
 }
 
+Dataset *TDM::make(const QString &name, const QString &sql, const QStringList &latvianColumns)
+{
+    // %1, %2, ... of sql are the text columns that sort in Latvian order.
+    return new Dataset(ADOConnection1, name, [sql, latvianColumns](const Dialect &d) {
+        QString statement = sql;
+        for (const QString &column : latvianColumns)
+            statement = statement.arg(d.latvian(column));
+        return statement;
+    }, this);
+}
+
 DataSource *TDM::source(const QString &name, Dataset *dataset)
 {
     return new DataSource(name, dataset, this);
@@ -88,21 +99,21 @@ DataSource *TDM::source(const QString &name, Dataset *dataset)
 
 void TDM::buildDatasets()
 {
-    qStrVien = make(u"qStrVien"_s, u"SELECT StrVienID, StrVien FROM StrVien ORDER BY StrVien NULLS FIRST"_s);
+    qStrVien = make(u"qStrVien"_s, u"SELECT StrVienID, StrVien FROM StrVien ORDER BY %1 NULLS FIRST"_s, {u"StrVien"_s});
     qPersonals = make(u"qPersonals"_s, QString()); // SQL set when the engine is known
-    qAmats = make(u"qAmats"_s, u"SELECT AmatsID, AmatsKods, Amats FROM Amats ORDER BY Amats NULLS FIRST"_s);
-    qFaktors = make(u"qFaktors"_s, u"SELECT * FROM Faktors ORDER BY Faktors NULLS FIRST"_s);
+    qAmats = make(u"qAmats"_s, u"SELECT AmatsID, AmatsKods, Amats FROM Amats ORDER BY %1 NULLS FIRST"_s, {u"Amats"_s});
+    qFaktors = make(u"qFaktors"_s, u"SELECT * FROM Faktors ORDER BY %1 NULLS FIRST"_s, {u"Faktors"_s});
     // Empty values sort first on both engines (a row whose parent is gone has
     // NULL in the joined name, a tool may have no group), so the lists look
     // the same whichever engine holds the data.
     qRisks = make(u"qRisks"_s, u"SELECT * FROM Risks LEFT JOIN Faktors ON Risks.FaktorsID = Faktors.FaktorsID "
-                                 "ORDER BY Faktors.Faktors NULLS FIRST, Risks.Risks NULLS FIRST"_s);
-    qKaitigums = make(u"qKaitigums"_s, u"SELECT * FROM Kaitigums ORDER BY Pielikums NULLS FIRST, Kaitigums NULLS FIRST"_s);
-    qInstrukcija = make(u"qInstrukcija"_s, u"SELECT * FROM Instrukcija ORDER BY InstrKods NULLS FIRST"_s);
-    qInstrumentsGrupa = make(u"qInstrumentsGrupa"_s, u"SELECT * FROM InstrumentsGrupa ORDER BY InstrumentsGrupa NULLS FIRST"_s);
-    qInstruments = make(u"qInstruments"_s, u"SELECT * FROM Instruments ORDER BY InstrumentsGrupaID NULLS FIRST, Instruments NULLS FIRST"_s);
-    qIALidzGrupa = make(u"qIALidzGrupa"_s, u"SELECT * FROM IALidzGrupa ORDER BY IALidzGrupaKods NULLS FIRST, IALidzGrupa NULLS FIRST"_s);
-    qIALidz = make(u"qIALidz"_s, u"SELECT * FROM IALidz ORDER BY IALidzGrupaID NULLS FIRST, IALidz NULLS FIRST"_s);
+                                 "ORDER BY %1 NULLS FIRST, %2 NULLS FIRST"_s, {u"Faktors.Faktors"_s, u"Risks.Risks"_s});
+    qKaitigums = make(u"qKaitigums"_s, u"SELECT * FROM Kaitigums ORDER BY Pielikums NULLS FIRST, %1 NULLS FIRST"_s, {u"Kaitigums"_s});
+    qInstrukcija = make(u"qInstrukcija"_s, u"SELECT * FROM Instrukcija ORDER BY %1 NULLS FIRST"_s, {u"InstrKods"_s});
+    qInstrumentsGrupa = make(u"qInstrumentsGrupa"_s, u"SELECT * FROM InstrumentsGrupa ORDER BY %1 NULLS FIRST"_s, {u"InstrumentsGrupa"_s});
+    qInstruments = make(u"qInstruments"_s, u"SELECT * FROM Instruments ORDER BY InstrumentsGrupaID NULLS FIRST, %1 NULLS FIRST"_s, {u"Instruments"_s});
+    qIALidzGrupa = make(u"qIALidzGrupa"_s, u"SELECT * FROM IALidzGrupa ORDER BY %1 NULLS FIRST, %2 NULLS FIRST"_s, {u"IALidzGrupaKods"_s, u"IALidzGrupa"_s});
+    qIALidz = make(u"qIALidz"_s, u"SELECT * FROM IALidz ORDER BY IALidzGrupaID NULLS FIRST, %1 NULLS FIRST"_s, {u"IALidz"_s});
     quRisksK = make(u"quRisksK"_s, u"SELECT * FROM RisksKaitigums ORDER BY RisksID NULLS FIRST"_s);
 
     for (Dataset *d : {qStrVien, qPersonals, qAmats, qFaktors, qRisks, qInstrukcija, qInstrumentsGrupa,
@@ -139,7 +150,7 @@ void TDM::buildDatasets()
     qVide = make(u"qVide"_s, u"SELECT * FROM Vide ORDER BY VideID"_s);
 
     qTreeVide = make(u"qTreeVide"_s, u"SELECT VideID, StrVienID, Vide, Bilde FROM Vide "
-                                       "WHERE StrVienID=:StrVienID ORDER BY Vide NULLS FIRST"_s);
+                                       "WHERE StrVienID=:StrVienID ORDER BY %1 NULLS FIRST"_s, {u"Vide"_s});
     qTreeVieta = make(u"qTreeVieta"_s, u"SELECT * FROM Vieta WHERE VideID=:VideID"_s);
     qTreeVieta->setMaster(qTreeVide, u"VideID"_s, u"VideID"_s);
     qTreeVietaPers = make(
@@ -149,13 +160,13 @@ void TDM::buildDatasets()
           "Personals.Adrese2, Personals.AmatsID, Amats.AmatsKods, Amats.Amats "
           "FROM (VPersonals LEFT JOIN Personals ON VPersonals.PersonalsID = Personals.PersonalsID) "
           "LEFT JOIN Amats ON Personals.AmatsID = Amats.AmatsID "
-          "WHERE VPersonals.VietaID=:VietaID ORDER BY Personals.Uzvards NULLS FIRST"_s);
+          "WHERE VPersonals.VietaID=:VietaID ORDER BY %1 NULLS FIRST"_s, {u"Personals.Uzvards"_s});
     qTreeVietaRisks = make(
         u"qTreeVietaRisks"_s,
         u"SELECT VRisks.VRisksID, VRisks.VietaID, VRisks.RisksID, VRisks.Novertejums, Risks.Risks "
           "FROM (VRisks INNER JOIN Risks ON VRisks.RisksID = Risks.RisksID) "
           "INNER JOIN Faktors ON Risks.FaktorsID = Faktors.FaktorsID "
-          "WHERE VRisks.VietaID=:VietaID ORDER BY Faktors.Faktors NULLS FIRST, Risks.Risks NULLS FIRST"_s);
+          "WHERE VRisks.VietaID=:VietaID ORDER BY %1 NULLS FIRST, %2 NULLS FIRST"_s, {u"Faktors.Faktors"_s, u"Risks.Risks"_s});
 
     qVideKait = make(u"qVideKait"_s,
                      u"SELECT DISTINCT Vieta.VideID, Kaitigums.Pielikums, Kaitigums.Kaitigums, "
@@ -163,19 +174,19 @@ void TDM::buildDatasets()
                        "FROM ((VRisks INNER JOIN Vieta ON VRisks.VietaID = Vieta.VietaID) "
                        "INNER JOIN VRisksKaitigums ON VRisks.VRisksID = VRisksKaitigums.VRisksID) "
                        "INNER JOIN Kaitigums ON VRisksKaitigums.KaitigumsID = Kaitigums.KaitigumsID "
-                       "WHERE Vieta.VideID=:VideID ORDER BY Kaitigums.Pielikums NULLS FIRST, Kaitigums.Kaitigums NULLS FIRST"_s);
+                       "WHERE Vieta.VideID=:VideID ORDER BY Kaitigums.Pielikums NULLS FIRST, %1 NULLS FIRST"_s, {u"Kaitigums.Kaitigums"_s});
     qVietaKait = make(u"qVietaKait"_s,
                       u"SELECT DISTINCT VRisks.VietaID, Kaitigums.Pielikums, Kaitigums.Kaitigums, "
                         "Kaitigums.ParbPeriods, Kaitigums.Doc "
                         "FROM (VRisks INNER JOIN VRisksKaitigums ON VRisks.VRisksID = VRisksKaitigums.VRisksID) "
                         "INNER JOIN Kaitigums ON VRisksKaitigums.KaitigumsID = Kaitigums.KaitigumsID "
-                        "WHERE VRisks.VietaID=:VietaID ORDER BY Kaitigums.Pielikums NULLS FIRST, Kaitigums.Kaitigums NULLS FIRST"_s);
+                        "WHERE VRisks.VietaID=:VietaID ORDER BY Kaitigums.Pielikums NULLS FIRST, %1 NULLS FIRST"_s, {u"Kaitigums.Kaitigums"_s});
     qRisksKait = make(u"qRisksKait"_s,
                       u"SELECT VRisks.VRisksID, VRisksKaitigums.VRisksKaitigumsID, Kaitigums.KaitigumsID, "
                         "Kaitigums.Pielikums, Kaitigums.Kaitigums, Kaitigums.ParbPeriods, Kaitigums.Doc "
                         "FROM (VRisks INNER JOIN VRisksKaitigums ON VRisks.VRisksID = VRisksKaitigums.VRisksID) "
                         "INNER JOIN Kaitigums ON VRisksKaitigums.KaitigumsID = Kaitigums.KaitigumsID "
-                        "WHERE VRisks.VRisksID=:VRisksID ORDER BY Kaitigums.Pielikums NULLS FIRST, Kaitigums.Kaitigums NULLS FIRST"_s);
+                        "WHERE VRisks.VRisksID=:VRisksID ORDER BY Kaitigums.Pielikums NULLS FIRST, %1 NULLS FIRST"_s, {u"Kaitigums.Kaitigums"_s});
 
     qVideIALidzGrupa = make(
         u"qVideIALidzGrupa"_s,
@@ -183,38 +194,38 @@ void TDM::buildDatasets()
           "FROM ((VRisks INNER JOIN Vieta ON VRisks.VietaID = Vieta.VietaID) "
           "INNER JOIN VRisksIALidzGrupa ON VRisks.VRisksID = VRisksIALidzGrupa.VRisksID) "
           "INNER JOIN IALidzGrupa ON VRisksIALidzGrupa.IALidzGrupaID = IALidzGrupa.IALidzGrupaID "
-          "WHERE Vieta.VideID=:VideID ORDER BY IALidzGrupa.IALidzGrupa NULLS FIRST"_s);
+          "WHERE Vieta.VideID=:VideID ORDER BY %1 NULLS FIRST"_s, {u"IALidzGrupa.IALidzGrupa"_s});
     qVietaIALidzGrupa = make(
         u"qVietaIALidzGrupa"_s,
         u"SELECT DISTINCT VRisks.VietaID, IALidzGrupa.IALidzGrupaKods, IALidzGrupa.IALidzGrupa, IALidzGrupa.Doc "
           "FROM (VRisks INNER JOIN VRisksIALidzGrupa ON VRisks.VRisksID = VRisksIALidzGrupa.VRisksID) "
           "INNER JOIN IALidzGrupa ON VRisksIALidzGrupa.IALidzGrupaID = IALidzGrupa.IALidzGrupaID "
-          "WHERE VRisks.VietaID=:VietaID ORDER BY IALidzGrupa.IALidzGrupa NULLS FIRST"_s);
+          "WHERE VRisks.VietaID=:VietaID ORDER BY %1 NULLS FIRST"_s, {u"IALidzGrupa.IALidzGrupa"_s});
     qRisksIALidzGrupa = make(
         u"qRisksIALidzGrupa"_s,
         u"SELECT VRisks.VRisksID, VRisksIALidzGrupa.VRisksIALidzGrupaID, IALidzGrupa.IALidzGrupaID, "
           "IALidzGrupa.IALidzGrupaKods, IALidzGrupa.IALidzGrupa, IALidzGrupa.Doc "
           "FROM (VRisks INNER JOIN VRisksIALidzGrupa ON VRisks.VRisksID = VRisksIALidzGrupa.VRisksID) "
           "INNER JOIN IALidzGrupa ON VRisksIALidzGrupa.IALidzGrupaID = IALidzGrupa.IALidzGrupaID "
-          "WHERE VRisks.VRisksID=:VRisksID ORDER BY IALidzGrupa.IALidzGrupa NULLS FIRST"_s);
+          "WHERE VRisks.VRisksID=:VRisksID ORDER BY %1 NULLS FIRST"_s, {u"IALidzGrupa.IALidzGrupa"_s});
 
     qVidePasak = make(u"qVidePasak"_s,
                       u"SELECT DISTINCT Vieta.VideID, RisksPasak.Pasak, RisksPasak.Doc "
                         "FROM ((VRisks INNER JOIN Vieta ON VRisks.VietaID = Vieta.VietaID) "
                         "INNER JOIN VRisksPasak ON VRisks.VRisksID = VRisksPasak.VRisksID) "
                         "INNER JOIN RisksPasak ON VRisksPasak.RisksPasakID = RisksPasak.RisksPasakID "
-                        "WHERE Vieta.VideID=:VideID ORDER BY RisksPasak.Pasak NULLS FIRST"_s);
+                        "WHERE Vieta.VideID=:VideID ORDER BY %1 NULLS FIRST"_s, {u"RisksPasak.Pasak"_s});
     qVietaPasak = make(u"qVietaPasak"_s,
                        u"SELECT DISTINCT VRisks.VietaID, RisksPasak.Pasak, RisksPasak.Doc "
                          "FROM (VRisks INNER JOIN VRisksPasak ON VRisks.VRisksID = VRisksPasak.VRisksID) "
                          "INNER JOIN RisksPasak ON VRisksPasak.RisksPasakID = RisksPasak.RisksPasakID "
-                         "WHERE VRisks.VietaID=:VietaID ORDER BY RisksPasak.Pasak NULLS FIRST"_s);
+                         "WHERE VRisks.VietaID=:VietaID ORDER BY %1 NULLS FIRST"_s, {u"RisksPasak.Pasak"_s});
     qRisksPasak = make(u"qRisksPasak"_s,
                        u"SELECT VRisks.VRisksID, VRisksPasak.VRisksPasakID, VRisksPasak.RisksPasakID, "
                          "RisksPasak.Pasak, RisksPasak.Doc "
                          "FROM (VRisks INNER JOIN VRisksPasak ON VRisks.VRisksID = VRisksPasak.VRisksID) "
                          "INNER JOIN RisksPasak ON VRisksPasak.RisksPasakID = RisksPasak.RisksPasakID "
-                         "WHERE VRisks.VRisksID=:VRisksID ORDER BY RisksPasak.Pasak NULLS FIRST"_s);
+                         "WHERE VRisks.VRisksID=:VRisksID ORDER BY %1 NULLS FIRST"_s, {u"RisksPasak.Pasak"_s});
 
     qVideInstr = make(u"qVideInstr"_s,
                       u"SELECT DISTINCT Vieta.VideID, Instrukcija.InstrKods, Instrukcija.Instrukcija, "
@@ -222,19 +233,19 @@ void TDM::buildDatasets()
                         "FROM ((Vieta INNER JOIN VPersonals ON Vieta.VietaID = VPersonals.VietaID) "
                         "INNER JOIN VPersInstr ON VPersonals.VPersonalsID = VPersInstr.VPersonalsID) "
                         "INNER JOIN Instrukcija ON VPersInstr.InstrukcijaID = Instrukcija.InstrukcijaID "
-                        "WHERE Vieta.VideID=:VideID ORDER BY Instrukcija.InstrKods NULLS FIRST"_s);
+                        "WHERE Vieta.VideID=:VideID ORDER BY %1 NULLS FIRST"_s, {u"Instrukcija.InstrKods"_s});
     qVietaInstr = make(u"qVietaInstr"_s,
                        u"SELECT DISTINCT VPersonals.VietaID, Instrukcija.InstrKods, Instrukcija.Instrukcija, "
                          "Instrukcija.Doc "
                          "FROM (VPersonals INNER JOIN VPersInstr ON VPersonals.VPersonalsID = VPersInstr.VPersonalsID) "
                          "INNER JOIN Instrukcija ON VPersInstr.InstrukcijaID = Instrukcija.InstrukcijaID "
-                         "WHERE VPersonals.VietaID=:VietaID ORDER BY Instrukcija.InstrKods NULLS FIRST"_s);
+                         "WHERE VPersonals.VietaID=:VietaID ORDER BY %1 NULLS FIRST"_s, {u"Instrukcija.InstrKods"_s});
     qPersInstr = make(u"qPersInstr"_s,
                       u"SELECT VPersonals.VPersonalsID, VPersInstr.VPersonalsInstrID, Instrukcija.InstrukcijaID, "
                         "Instrukcija.InstrKods, Instrukcija.Instrukcija, Instrukcija.Doc "
                         "FROM (VPersonals INNER JOIN VPersInstr ON VPersonals.VPersonalsID = VPersInstr.VPersonalsID) "
                         "INNER JOIN Instrukcija ON VPersInstr.InstrukcijaID = Instrukcija.InstrukcijaID "
-                        "WHERE VPersonals.VPersonalsID=:VPersonalsID ORDER BY Instrukcija.InstrKods NULLS FIRST"_s);
+                        "WHERE VPersonals.VPersonalsID=:VPersonalsID ORDER BY %1 NULLS FIRST"_s, {u"Instrukcija.InstrKods"_s});
 
     qVideInstrum = make(
         u"qVideInstrum"_s,
@@ -243,14 +254,14 @@ void TDM::buildDatasets()
           "INNER JOIN VPersInstrum ON VPersonals.VPersonalsID = VPersInstrum.VPersonalsID) "
           "INNER JOIN Instruments ON VPersInstrum.InstrumentsID = Instruments.InstrumentsID) "
           "INNER JOIN InstrumentsGrupa ON Instruments.InstrumentsGrupaID = InstrumentsGrupa.InstrumentsGrupaID "
-          "WHERE Vieta.VideID=:VideID ORDER BY InstrumentsGrupa.InstrumentsGrupa NULLS FIRST, Instruments.Instruments NULLS FIRST"_s);
+          "WHERE Vieta.VideID=:VideID ORDER BY %1 NULLS FIRST, %2 NULLS FIRST"_s, {u"InstrumentsGrupa.InstrumentsGrupa"_s, u"Instruments.Instruments"_s});
     qVietaInstrum = make(
         u"qVietaInstrum"_s,
         u"SELECT DISTINCT VPersonals.VietaID, InstrumentsGrupa.InstrumentsGrupa, Instruments.Instruments "
           "FROM ((VPersonals INNER JOIN VPersInstrum ON VPersonals.VPersonalsID = VPersInstrum.VPersonalsID) "
           "INNER JOIN Instruments ON VPersInstrum.InstrumentsID = Instruments.InstrumentsID) "
           "INNER JOIN InstrumentsGrupa ON Instruments.InstrumentsGrupaID = InstrumentsGrupa.InstrumentsGrupaID "
-          "WHERE VPersonals.VietaID=:VietaID ORDER BY InstrumentsGrupa.InstrumentsGrupa NULLS FIRST, Instruments.Instruments NULLS FIRST"_s);
+          "WHERE VPersonals.VietaID=:VietaID ORDER BY %1 NULLS FIRST, %2 NULLS FIRST"_s, {u"InstrumentsGrupa.InstrumentsGrupa"_s, u"Instruments.Instruments"_s});
     qPersInstrum = make(
         u"qPersInstrum"_s,
         u"SELECT VPersonals.VPersonalsID, VPersInstrum.VPersonalsInstrumID, InstrumentsGrupa.InstrumentsGrupa, "
@@ -259,7 +270,7 @@ void TDM::buildDatasets()
           "INNER JOIN Instruments ON VPersInstrum.InstrumentsID = Instruments.InstrumentsID) "
           "INNER JOIN InstrumentsGrupa ON Instruments.InstrumentsGrupaID = InstrumentsGrupa.InstrumentsGrupaID "
           "WHERE VPersonals.VPersonalsID=:VPersonalsID "
-          "ORDER BY InstrumentsGrupa.InstrumentsGrupa NULLS FIRST, Instruments.Instruments NULLS FIRST"_s);
+          "ORDER BY %1 NULLS FIRST, %2 NULLS FIRST"_s, {u"InstrumentsGrupa.InstrumentsGrupa"_s, u"Instruments.Instruments"_s});
 
     dsStrVien = source(u"dsStrVien"_s, qStrVien);
     dsPersonals = source(u"dsPersonals"_s, qPersonals);

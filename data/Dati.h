@@ -144,6 +144,7 @@ public:
 
 private:
     Dataset *make(const QString &name, const QString &sql);
+    Dataset *make(const QString &name, const QString &sql, const QStringList &latvianColumns);
     DataSource *source(const QString &name, Dataset *dataset);
     void buildDatasets();
     void refuseForeignDatabase();

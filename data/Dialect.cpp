@@ -42,6 +42,16 @@ QString Dialect::concat(const QStringList &expressions) const
     return QLatin1Char('(') + parts.join(QStringLiteral(" || ")) + QLatin1Char(')');
 }
 
+QString Dialect::latvian(const QString &textExpr) const
+{
+    // On the server an explicit collation would only repeat the column's,
+    // and it would make an ORDER BY of a SELECT DISTINCT differ from the
+    // selected column, which the server refuses.
+    if (m_engine == Engine::PostgreSQL)
+        return textExpr;
+    return textExpr + QStringLiteral(" COLLATE ") + collation();
+}
+
 int daySerial(const QDate &date)
 {
     return int(serialEpoch.daysTo(date));

@@ -28,7 +28,14 @@ public:
     QString yearOf(const QString &expr) const;
     // Concatenation of SQL expressions in which NULL counts as an empty text.
     QString concat(const QStringList &expressions) const;
-    // Name of the Latvian collation the text columns use.
+    // A text expression that sorts and compares in Latvian alphabetical
+    // order. Every ORDER BY term and every ordering comparison of text goes
+    // through here: the embedded file declares no collation of its own (so
+    // any SQLite tool can read it), and the program's connection supplies
+    // the order in the statement; a server column carries it already.
+    QString latvian(const QString &textExpr) const;
+    // Name of the Latvian collation: registered on the program's embedded
+    // connections, declared on the server's text columns.
     static QString collation() { return QStringLiteral("lv"); }
 
 private:

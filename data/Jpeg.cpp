@@ -33,6 +33,12 @@ struct ErrorManager
     QString ownMessage; // the program's own reason, in the interface language
 };
 
+QString damaged()
+{
+    return tx(QStringLiteral("attēla dati ir bojāti vai tie nav JPEG attēls"),
+              QStringLiteral("the picture data is damaged or is not a JPEG picture"));
+}
+
 void errorExit(j_common_ptr info)
 {
     auto *err = reinterpret_cast<ErrorManager *>(info->err);
@@ -42,21 +48,25 @@ void errorExit(j_common_ptr info)
 
 void quiet(j_common_ptr) {}
 
-// Warnings are counted. One that the data ended before the picture did is
-// an error: libjpeg would fill the rest with grey and call the picture
-// whole, so a file of a few hundred bytes declaring a huge picture would pass
-// as one (and cost the memory of one each time it is shown).
+// A warning means damage the decoder would paper over: it fills what is
+// missing with grey and calls the picture whole, so a file of a few hundred
+// bytes declaring a huge picture would pass as one (and cost the memory of
+// one each time it is shown). Only notes about metadata the program does not
+// use pass.
 void emitMessage(j_common_ptr info, int level)
 {
     if (level >= 0)
         return; // trace messages
-    ++info->err->num_warnings;
-    if (info->err->msg_code == JWRN_JPEG_EOF) {
-        auto *err = reinterpret_cast<ErrorManager *>(info->err);
-        err->ownMessage = tx(QStringLiteral("attēla dati beidzas, pirms attēls ir pilns (fails ir bojāts)"),
-                             QStringLiteral("the picture data ends before the picture does (the file is damaged)"));
-        std::longjmp(err->jump, 1);
-    }
+    const int code = info->err->msg_code;
+    if (code == JWRN_JFIF_MAJOR || code == JWRN_BOGUS_ICC)
+        return;
+    auto *err = reinterpret_cast<ErrorManager *>(info->err);
+    (*info->err->format_message)(info, err->message);
+    err->ownMessage = code == JWRN_JPEG_EOF
+            ? tx(QStringLiteral("attēla dati beidzas, pirms attēls ir pilns (fails ir bojāts)"),
+                 QStringLiteral("the picture data ends before the picture does (the file is damaged)"))
+            : damaged();
+    std::longjmp(err->jump, 1);
 }
 
 // A progressive picture may be cut into any number of scans, each of which
@@ -116,26 +126,46 @@ struct Encoder
     }
 };
 
+// The smallest scale M/8 whose output still covers the picture fitted into
+// the wanted size.
+void chooseScale(jpeg_decompress_struct &info, const QSize &fitInto)
+{
+    info.scale_num = 8;
+    info.scale_denom = 8;
+    if (fitInto.isEmpty())
+        return;
+    const QSize full(int(info.image_width), int(info.image_height));
+    const QSize wanted = full.boundedTo(full.scaled(fitInto, Qt::KeepAspectRatio));
+    for (unsigned int m = 1; m < 8; ++m) {
+        info.scale_num = m;
+        jpeg_calc_output_dimensions(&info);
+        if (int(info.output_width) >= wanted.width() && int(info.output_height) >= wanted.height())
+            return;
+    }
+    info.scale_num = 8;
+}
+
 } // namespace
 
-bool decodeJpeg(const QByteArray &data, JpegImage &image, QString *error)
+bool decodeJpeg(const QByteArray &data, JpegImage &image, JpegProblem *problem, QSize fitInto)
 {
     image = JpegImage();
-    if (data.size() < 4) {
-        if (error)
-            *error = QStringLiteral("Empty or too short JPEG data");
+    const auto refuse = [problem](const QString &reason, const QString &decoderText = {}) {
+        if (problem)
+            *problem = {reason, decoderText};
         return false;
-    }
+    };
+    if (data.size() < 4)
+        return refuse(tx(QStringLiteral("attēla dati ir tukši vai par īsu"), QStringLiteral("the picture data is empty or too short")));
     auto d = std::make_unique<Decoder>();
     d->info.err = jpeg_std_error(&d->err.pub);
     d->err.pub.error_exit = errorExit;
     d->err.pub.output_message = quiet;
     d->err.pub.emit_message = emitMessage;
     if (setjmp(d->err.jump)) {
-        if (error)
-            *error = d->err.ownMessage.isEmpty() ? QString::fromLocal8Bit(d->err.message) : d->err.ownMessage;
         image = JpegImage();
-        return false;
+        return refuse(d->err.ownMessage.isEmpty() ? damaged() : d->err.ownMessage,
+                      QString::fromLocal8Bit(d->err.message));
     }
     jpeg_create_decompress(&d->info);
     d->created = true;
@@ -149,37 +179,32 @@ bool decodeJpeg(const QByteArray &data, JpegImage &image, QString *error)
     // buffers grow with it, whatever the file really holds.
     const qint64 declaredW = d->info.image_width, declaredH = d->info.image_height;
     if (declaredW <= 0 || declaredH <= 0 || declaredW > kMaxPictureSide || declaredH > kMaxPictureSide
-        || declaredW * declaredH > kMaxPicturePixels) {
-        if (error)
-            *error = tooLarge(declaredW, declaredH);
-        return false;
-    }
+        || declaredW * declaredH > kMaxPicturePixels)
+        return refuse(tooLarge(declaredW, declaredH));
     const bool cmyk = d->info.jpeg_color_space == JCS_CMYK || d->info.jpeg_color_space == JCS_YCCK;
     d->info.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
+    chooseScale(d->info, fitInto);
     jpeg_start_decompress(&d->info);
 
     const int w = int(d->info.output_width);
     const int h = int(d->info.output_height);
     const int comps = d->info.output_components;
-    if (w <= 0 || h <= 0 || qint64(w) * h > kMaxPicturePixels || (comps != 1 && comps != 3 && comps != 4)) {
-        if (error)
-            *error = tooLarge(w, h);
-        return false;
-    }
+    if (w <= 0 || h <= 0 || qint64(w) * h > kMaxPicturePixels || (comps != 1 && comps != 3 && comps != 4))
+        return refuse(tooLarge(w, h));
     try {
-        d->rgb = QByteArray(qsizetype(w) * h * 3, '\0');
+        d->rgb = QByteArray(qsizetype(w) * h * 3, Qt::Uninitialized);
         d->line.assign(size_t(w) * size_t(comps), 0);
     } catch (const std::bad_alloc &) {
         d->rgb = QByteArray();
-        if (error)
-            *error = tx(QStringLiteral("attēla atvēršanai nepietiek atmiņas"), QStringLiteral("there is not enough memory to open the picture"));
-        return false;
+        return refuse(tx(QStringLiteral("attēla atvēršanai nepietiek atmiņas"), QStringLiteral("there is not enough memory to open the picture")));
     }
     auto &line = d->line;
     while (d->info.output_scanline < d->info.output_height) {
         const int y = int(d->info.output_scanline);
         JSAMPROW row = line.data();
-        jpeg_read_scanlines(&d->info, &row, 1);
+        // Data in memory never suspends: no row means the picture ended.
+        if (jpeg_read_scanlines(&d->info, &row, 1) != 1)
+            break;
         auto *out = reinterpret_cast<unsigned char *>(d->rgb.data()) + qsizetype(y) * w * 3;
         if (comps == 3) {
             std::copy(line.begin(), line.end(), out);
@@ -198,11 +223,16 @@ bool decodeJpeg(const QByteArray &data, JpegImage &image, QString *error)
             }
         }
     }
+    if (d->info.output_scanline < d->info.output_height)
+        return refuse(tx(QStringLiteral("attēla dati beidzas, pirms attēls ir pilns (fails ir bojāts)"),
+                         QStringLiteral("the picture data ends before the picture does (the file is damaged)")),
+                      QStringLiteral("%1 of %2 rows").arg(d->info.output_scanline).arg(d->info.output_height));
     jpeg_finish_decompress(&d->info);
     image.width = w;
     image.height = h;
+    image.fullWidth = int(declaredW);
+    image.fullHeight = int(declaredH);
     image.rgb = std::move(d->rgb);
-    image.warnings = int(d->err.pub.num_warnings);
     return true;
 }
 

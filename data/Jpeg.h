@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSize>
 #include <QString>
 
 namespace risks {
@@ -15,7 +16,8 @@ struct JpegImage
     int width = 0;
     int height = 0;
     QByteArray rgb; // width * height * 3 bytes
-    int warnings = 0; // recoverable damage, such as a truncated file
+    int fullWidth = 0;  // the picture's own size, whatever scale it was decoded at
+    int fullHeight = 0;
 };
 
 // Limits that keep a crafted or oversized picture from taking the memory of
@@ -28,11 +30,27 @@ constexpr qint64 kMaxPicturePixels = 50'000'000;
 constexpr int kMaxPictureSide = 20'000;
 constexpr long kMaxDecoderMemory = 400L * 1024 * 1024;
 
+// Why a picture could not be decoded: the program's own reason in the
+// interface language (a phrase that completes "the picture cannot be read:"),
+// and the decoder's own words, if any, for the details.
+struct JpegProblem
+{
+    QString reason;
+    QString decoderText;
+};
+
 // Decodes the JPEG that starts at the beginning of data. Corrupt data gives
-// false and a message, never a crash; so does a picture over the limits above
-// or one whose memory cannot be had. A truncated picture decodes with the
-// missing part filled in and warnings > 0.
-bool decodeJpeg(const QByteArray &data, JpegImage &image, QString *error = nullptr);
+// false and the reason, never a crash; so does a picture over the limits
+// above or one whose memory cannot be had. Damage is never passed over: a
+// picture whose data ends early, that the decoder warns about (anything but
+// a note about its metadata) or that yields fewer rows than it declares is
+// refused.
+//
+// fitInto is the size the picture is shown at: the picture is decoded at the
+// smallest of the decoder's scales (1/8 to 8/8) that still covers the picture
+// fitted into it with its proportions kept, so a large photo shown in a
+// window costs a fraction of its full size. An empty size decodes the whole.
+bool decodeJpeg(const QByteArray &data, JpegImage &image, JpegProblem *problem = nullptr, QSize fitInto = {});
 
 // Encodes RGB rows as a baseline JPEG (used for generated pictures).
 QByteArray encodeJpeg(const JpegImage &image, int quality = 85);

@@ -37,8 +37,13 @@ const Table *table(const QString &name); // case-insensitive
 // True when some table stores a date-time under this field name.
 bool isDateTimeField(const QString &fieldName);
 
+// Format of an embedded database file, kept in its user_version: 0 for a
+// file whose text columns declare the program's own collation (readable
+// only by this program), 1 for a plain SQLite file.
+constexpr int kEmbeddedFormat = 1;
+
 // Statements that create the collation, the tables and their indexes on an
-// empty database.
+// empty database (and, on SQLite, mark the file's format).
 QStringList createStatements(Engine engine);
 
 } // namespace risks::schema

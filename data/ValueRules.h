@@ -22,4 +22,11 @@ QString negativeCountRefusal(qint64 value, const QString &field);
 // when it holds.
 QString dateRangeRefusal(const QDate &date, const QString &field);
 
+// The rule of a stored number field, for every row written through the
+// connection (catalogue grids and the data functions alike): counts, periods
+// and sizes are never below 0, shoe and clothing sizes at most 99. The
+// refusal names the field as the windows do; empty when the value holds or
+// the field has no such rule.
+QString numberFieldRefusal(const QString &table, const QString &field, double value);
+
 } // namespace risks

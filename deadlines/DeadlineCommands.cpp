@@ -42,7 +42,9 @@ QList<Placement> placementsOf(const Connection &db, int personalsID)
                                     "FROM (VPersonals INNER JOIN Vieta ON VPersonals.VietaID = Vieta.VietaID) "
                                     "INNER JOIN Vide ON Vieta.VideID = Vide.VideID "
                                     "WHERE VPersonals.PersonalsID = ? "
-                                    "ORDER BY Vide.Vide, Vieta.Vieta, VPersonals.VPersonalsID"),
+                                    "ORDER BY %1, %2, VPersonals.VPersonalsID")
+                         .arg(db.dialect().latvian(QStringLiteral("Vide.Vide")),
+                              db.dialect().latvian(QStringLiteral("Vieta.Vieta"))),
                      {personalsID}, [&](const auto &q) {
                          out.append({q.value(0).toInt(), q.value(1).toInt()});
                      });

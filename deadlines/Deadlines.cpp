@@ -38,8 +38,8 @@ QHash<int, QStringList> readWorkplaces(const Connection &db, int lastDay)
                        "INNER JOIN Vieta ON VPersonals.VietaID = Vieta.VietaID "
                        "WHERE VPersonals.PersonalsID IN (SELECT Personals.PersonalsID FROM Personals WHERE %1) "
                        "OR VPersonals.PersonalsID IN (SELECT IALidzPers.PersonalsID FROM IALidzPers WHERE %2) "
-                       "ORDER BY Vieta.Vieta, Vieta.VietaID")
-            .arg(examCondition(d), issueCondition(d));
+                       "ORDER BY %3, Vieta.VietaID")
+            .arg(examCondition(d), issueCondition(d), d.latvian(QStringLiteral("Vieta.Vieta")));
     QHash<int, QStringList> names;
     report::readRows(db, sql, {lastDay, lastDay}, [&](const auto &q) {
         QStringList &list = names[q.value(0).toInt()];

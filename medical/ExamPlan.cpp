@@ -59,7 +59,7 @@ int countExaminationsDueBefore(const Connection &connection, const QDate &day)
     return connection.scalar(sql, {daySerial(day)}).toInt();
 }
 
-QString harmfulFactorsSql()
+QString harmfulFactorsSql(const Dialect &d)
 {
     return QStringLiteral(
         "SELECT DISTINCT Kaitigums.KaitigumsID, Kaitigums.Pielikums, Kaitigums.Kaitigums, Kaitigums.ParbPeriods, "
@@ -69,7 +69,8 @@ QString harmfulFactorsSql()
         "INNER JOIN VRisks ON VRisksKaitigums.VRisksID = VRisks.VRisksID) "
         "INNER JOIN VPersonals ON VRisks.VietaID = VPersonals.VietaID "
         "WHERE VPersonals.PersonalsID=:PersonalsID "
-        "ORDER BY Kaitigums.Pielikums NULLS FIRST, Kaitigums.Kaitigums NULLS FIRST");
+        "ORDER BY Kaitigums.Pielikums NULLS FIRST, %1 NULLS FIRST")
+        .arg(d.latvian(QStringLiteral("Kaitigums.Kaitigums")));
 }
 
 const std::array<ExamDateField, kExamDateCount> &examDateFields()
@@ -124,9 +125,11 @@ std::vector<EmployeeChoice> readEmployeeChoices(const Connection &connection)
     const QString sql =
         QStringLiteral("SELECT Personals.PersonalsID, %1 AS UzvVar, StrVien.StrVien "
                        "FROM Personals LEFT JOIN StrVien ON Personals.StrVienID = StrVien.StrVienID "
-                       "ORDER BY StrVien.StrVien NULLS FIRST, Personals.Uzvards NULLS FIRST, Personals.PersonalsID")
+                       "ORDER BY %2 NULLS FIRST, %3 NULLS FIRST, Personals.PersonalsID")
             .arg(connection.dialect().concat(
-                {QStringLiteral("Personals.Uzvards"), QStringLiteral("' '"), QStringLiteral("Personals.Vards")}));
+                     {QStringLiteral("Personals.Uzvards"), QStringLiteral("' '"), QStringLiteral("Personals.Vards")}),
+                 connection.dialect().latvian(QStringLiteral("StrVien.StrVien")),
+                 connection.dialect().latvian(QStringLiteral("Personals.Uzvards")));
     Rows q = connection.exec(sql);
     std::vector<EmployeeChoice> out;
     while (q.next())

@@ -42,7 +42,7 @@ int countExaminationsDueBefore(const Connection &connection, const QDate &day);
 
 // The harmful factors of the employee :PersonalsID over every workplace where
 // the employee stands, each factor once, by annex and name.
-QString harmfulFactorsSql();
+QString harmfulFactorsSql(const Dialect &dialect);
 
 // The six dates of an employee in the order the windows show them.
 inline constexpr int kExamDateCount = 6;

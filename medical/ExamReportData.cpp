@@ -24,8 +24,8 @@ RowsByKey<ExamHarm> readHarms(const Connection &db, const QString &personalsCond
                  "INNER JOIN Personals ON VPersonals.PersonalsID = Personals.PersonalsID "
                  "WHERE Kaitigums.Pielikums IN (1, 2)")
                  + (personalsCondition.isEmpty() ? QString() : QStringLiteral(" AND ") + personalsCondition)
-                 + QStringLiteral(" ORDER BY VPersonals.PersonalsID, Kaitigums.Kaitigums NULLS FIRST, "
-                                  "Kaitigums.KaitigumsID"),
+                 + QStringLiteral(" ORDER BY VPersonals.PersonalsID, %1 NULLS FIRST, Kaitigums.KaitigumsID")
+                       .arg(db.dialect().latvian(QStringLiteral("Kaitigums.Kaitigums"))),
              values, [&](const auto &q) {
                  harms[q.value(0).toLongLong()].append(
                      {q.value(2).toInt(), plainText(q.value(3)), q.value(4).isNull() ? 0 : q.value(4).toInt()});
@@ -87,8 +87,11 @@ QList<ExamListEmployee> readExamList(const Connection &db, const ExamListRequest
                             "FROM (Personals INNER JOIN StrVien ON Personals.StrVienID = StrVien.StrVienID) "
                             "INNER JOIN Amats ON Personals.AmatsID = Amats.AmatsID ")
                  + (condition.isEmpty() ? QString() : QStringLiteral("WHERE ") + condition + QLatin1Char(' '))
-                 + QStringLiteral("ORDER BY StrVien.StrVien NULLS FIRST, StrVien.StrVienID, "
-                                  "Personals.Uzvards NULLS FIRST, Personals.Vards NULLS FIRST, Personals.PersonalsID"),
+                 + QStringLiteral("ORDER BY %1 NULLS FIRST, StrVien.StrVienID, %2 NULLS FIRST, %3 NULLS FIRST, "
+                                  "Personals.PersonalsID")
+                       .arg(db.dialect().latvian(QStringLiteral("StrVien.StrVien")),
+                            db.dialect().latvian(QStringLiteral("Personals.Uzvards")),
+                            db.dialect().latvian(QStringLiteral("Personals.Vards"))),
              values, [&](const auto &q) {
                  ExamListEmployee e;
                  e.personalsID = q.value(0).toLongLong();

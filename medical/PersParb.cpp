@@ -59,7 +59,7 @@ TfmPersParb::TfmPersParb(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
     qPersonals = new Dataset(dm.ADOConnection1, u"qPersonals"_s, personalsSql(dm.ADOConnection1.dialect()), this);
     qPersonals->addLookupField(u"My_StrVien"_s, u"StrVienID"_s, dm.qStrVien, u"StrVienID"_s, u"StrVien"_s);
     qPersonals->addLookupField(u"My_Amats"_s, u"AmatsID"_s, dm.qAmats, u"AmatsID"_s, u"Amats"_s);
-    qPersParbKait = new Dataset(dm.ADOConnection1, u"qPersParbKait"_s, harmfulFactorsSql(), this);
+    qPersParbKait = new Dataset(dm.ADOConnection1, u"qPersParbKait"_s, &harmfulFactorsSql, this);
     qPersParbKait->setMaster(qPersonals, u"PersonalsID"_s, u"PersonalsID"_s);
     m_dsPersParbKait = new DataSource(u"dsPersParbKait"_s, qPersParbKait, this);
 

@@ -18,10 +18,12 @@ TfmIALidzIzsnVisi &fmIALidzIzsnVisi(QWidget &owner)
 
 void showEquipmentPicture(QWidget &owner, int ialidzID)
 {
-    QString error;
-    const QImage image = decodePicture(readPicture(DM->ADOConnection1, PictureOwner::Equipment, ialidzID), &error);
+    // The window scrolls over the picture at its own size.
+    PictureProblem problem;
+    const QImage image =
+        decodePicture(readPicture(DM->ADOConnection1, PictureOwner::Equipment, ialidzID), QSize(), &problem);
     if (image.isNull()) {
-        showError(errorTitle(), error);
+        showPictureProblem(problem);
         return;
     }
     TfmBilde &window = fmBilde(owner);

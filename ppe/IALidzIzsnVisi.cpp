@@ -26,9 +26,10 @@ TfmIALidzIzsnVisi::TfmIALidzIzsnVisi(TDM &dm, QWidget *parent) : QDialog(parent)
                        "FROM (Personals LEFT JOIN Amats ON Personals.AmatsID = Amats.AmatsID) "
                        "INNER JOIN IALidzPers ON Personals.PersonalsID = IALidzPers.PersonalsID "
                        "WHERE IALidzPers.IALidzID = :IALidzID "
-                       "ORDER BY Personals.Uzvards NULLS FIRST, IALidzPers.IALidzPersID")
+                       "ORDER BY %2 NULLS FIRST, IALidzPers.IALidzPersID")
             .arg(dm.ADOConnection1.dialect().concat(
-                {QStringLiteral("Personals.Uzvards"), QStringLiteral("' '"), QStringLiteral("Personals.Vards")})),
+                     {QStringLiteral("Personals.Uzvards"), QStringLiteral("' '"), QStringLiteral("Personals.Vards")}),
+                 dm.ADOConnection1.dialect().latvian(QStringLiteral("Personals.Uzvards"))),
         this);
     qIALidzIzsnVisi->addCalculatedField(QStringLiteral("My_IzsnDat"), [](const Dataset &d, int row) -> QVariant {
         return dateText(d.value(row, QStringLiteral("IzsnDat")));

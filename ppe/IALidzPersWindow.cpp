@@ -48,7 +48,7 @@ const char *groupSql =
     "FROM IALidz INNER JOIN IALidzPers ON IALidz.IALidzID = IALidzPers.IALidzID "
     "GROUP BY IALidz.IALidzGrupaID, IALidzPers.PersonalsID) P "
     "ON P.IALidzGrupaID = G.IALidzGrupaID AND P.PersonalsID = G.PersonalsID "
-    "ORDER BY G.IALidzGrupaKods NULLS FIRST, G.IALidzGrupa NULLS FIRST, G.IALidzGrupaID";
+    "ORDER BY %1 NULLS FIRST, %2 NULLS FIRST, G.IALidzGrupaID";
 
 // The items of the current group with their issued sums.
 const char *itemSql =
@@ -60,7 +60,7 @@ const char *itemSql =
     "LEFT JOIN (SELECT IALidzID, SUM(IzsnSkaits) AS SumOfIzsnSkaits FROM IALidzPers "
     "WHERE PersonalsID = :PersonalsID GROUP BY IALidzID) P ON P.IALidzID = IALidz.IALidzID "
     "WHERE IALidz.IALidzGrupaID = :IALidzGrupaID "
-    "ORDER BY IALidz.IALidz NULLS FIRST, IALidz.IALidzID";
+    "ORDER BY %1 NULLS FIRST, IALidz.IALidzID";
 
 } // namespace
 
@@ -81,8 +81,10 @@ TfmIALidzPers::TfmIALidzPers(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(d
     edPersonalsID->hide();
 
     const auto right = Qt::AlignRight | Qt::AlignVCenter;
-    qIALidzGrupa = new Dataset(dm.ADOConnection1, QStringLiteral("qIALidzPersGrupa"), QString::fromLatin1(groupSql),
-                               this);
+    qIALidzGrupa = new Dataset(dm.ADOConnection1, QStringLiteral("qIALidzPersGrupa"), [](const Dialect &d) {
+        return QString::fromLatin1(groupSql).arg(d.latvian(QStringLiteral("G.IALidzGrupaKods")),
+                                                 d.latvian(QStringLiteral("G.IALidzGrupa")));
+    }, this);
     gridIALidzGrupa = new EquipmentGrid(QStringLiteral("gridIALidzGrupa"), qIALidzGrupa,
                                         {{QStringLiteral("IALidzGrupaKods"), u"Kods"_s, 70},
                                          {QStringLiteral("IALidzGrupa"), u"Individuālo aizsardzības līdzekļu grupa"_s, 0},
@@ -92,7 +94,9 @@ TfmIALidzPers::TfmIALidzPers(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(d
                                          {QStringLiteral("SumOfPersIzsn"), u"Izsn.\ndarb."_s, 60, right, true}},
                                         {}, this);
 
-    qIALidz = new Dataset(dm.ADOConnection1, QStringLiteral("qIALidzPersIALidz"), QString::fromLatin1(itemSql), this);
+    qIALidz = new Dataset(dm.ADOConnection1, QStringLiteral("qIALidzPersIALidz"), [](const Dialect &d) {
+        return QString::fromLatin1(itemSql).arg(d.latvian(QStringLiteral("IALidz.IALidz")));
+    }, this);
     addEquipmentItemTexts(qIALidz);
     qIALidz->setMaster(qIALidzGrupa, QStringLiteral("IALidzGrupaID"), QStringLiteral("IALidzGrupaID"));
     gridIALidz = new EquipmentGrid(QStringLiteral("gridIALidz"), qIALidz,

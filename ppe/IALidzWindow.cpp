@@ -55,7 +55,8 @@ TfmIALidz::TfmIALidz(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
                        "FROM IALidz LEFT JOIN (SELECT IALidzID, SUM(IzsnSkaits) AS SumOfIzsnSkaits FROM IALidzPers "
                        "GROUP BY IALidzID) Izsn ON Izsn.IALidzID = IALidz.IALidzID "
                        "WHERE IALidz.IALidzGrupaID = :IALidzGrupaID "
-                       "ORDER BY IALidz.IALidz NULLS FIRST, IALidz.IALidzID"),
+                       "ORDER BY %1 NULLS FIRST, IALidz.IALidzID")
+            .arg(dm.ADOConnection1.dialect().latvian(QStringLiteral("IALidz.IALidz"))),
         this);
     addEquipmentItemTexts(qIALidz);
     qIALidz->addCalculatedField(QStringLiteral("My_Izsniegts"), [](const Dataset &d, int row) -> QVariant {
@@ -206,8 +207,11 @@ void TfmIALidz::FormShow()
             const QSignalBlocker quiet(cbIALidzGrupa);
             cbIALidzGrupa->clear();
             grupaIDs.clear();
+            const Dialect &d = m_dm.ADOConnection1.dialect();
             const QString sql = QStringLiteral("SELECT IALidzGrupaID, IALidzGrupa FROM IALidzGrupa "
-                                               "ORDER BY IALidzGrupaKods NULLS FIRST, IALidzGrupa NULLS FIRST");
+                                               "ORDER BY %1 NULLS FIRST, %2 NULLS FIRST")
+                                    .arg(d.latvian(QStringLiteral("IALidzGrupaKods")),
+                                         d.latvian(QStringLiteral("IALidzGrupa")));
             Rows q = m_dm.ADOConnection1.exec(sql);
             while (q.next()) {
                 cbIALidzGrupa->addItem(q.value(1).toString());

@@ -10,6 +10,7 @@ QList<PersIALEmployee> readPersIALidz(const Connection &db, const PersIALidzRequ
     const bool one = request.scope == PersIALidzRequest::Scope::Employee;
     const QString condition = one ? QStringLiteral("Personals.PersonalsID=?") : QStringLiteral("Personals.StrVienID=?");
     const QVariantList values{one ? request.personalsID : request.strVienID};
+    const Dialect &d = db.dialect();
 
     // Employee and group come once however many risks link them; the names
     // follow the keys, so grouping by them too changes nothing.
@@ -31,9 +32,12 @@ QList<PersIALEmployee> readPersIALidz(const Connection &db, const PersIALidzRequ
                      " GROUP BY Personals.StrVienID, StrVien.StrVien, Personals.PersonalsID, Personals.Uzvards, "
                      "Personals.Vards, VRisksIALidzGrupa.IALidzGrupaID, IALidzGrupa.IALidzGrupaKods, "
                      "IALidzGrupa.IALidzGrupa "
-                     "ORDER BY StrVien.StrVien NULLS FIRST, Personals.StrVienID, Personals.Uzvards NULLS FIRST, "
-                     "Personals.Vards NULLS FIRST, Personals.PersonalsID, IALidzGrupa.IALidzGrupaKods NULLS FIRST, "
-                     "IALidzGrupa.IALidzGrupa NULLS FIRST, VRisksIALidzGrupa.IALidzGrupaID"),
+                     "ORDER BY %1 NULLS FIRST, Personals.StrVienID, %2 NULLS FIRST, %3 NULLS FIRST, "
+                     "Personals.PersonalsID, %4 NULLS FIRST, %5 NULLS FIRST, VRisksIALidzGrupa.IALidzGrupaID")
+                       .arg(d.latvian(QStringLiteral("StrVien.StrVien")), d.latvian(QStringLiteral("Personals.Uzvards")),
+                            d.latvian(QStringLiteral("Personals.Vards")),
+                            d.latvian(QStringLiteral("IALidzGrupa.IALidzGrupaKods")),
+                            d.latvian(QStringLiteral("IALidzGrupa.IALidzGrupa"))),
              values, [&](const auto &q) {
                  const qint64 person = q.value(2).toLongLong();
                  if (employees.isEmpty() || employees.last().personalsID != person) {
@@ -72,7 +76,8 @@ QList<std::pair<int, QString>> readUnitEmployees(const Connection &db, int strVi
     QList<std::pair<int, QString>> out;
     readRows(db,
              QStringLiteral("SELECT PersonalsID, StrVienID, Vards, Uzvards FROM Personals WHERE StrVienID=? "
-                            "ORDER BY Uzvards NULLS FIRST, Vards NULLS FIRST, PersonalsID"),
+                            "ORDER BY %1 NULLS FIRST, %2 NULLS FIRST, PersonalsID")
+                 .arg(db.dialect().latvian(QStringLiteral("Uzvards")), db.dialect().latvian(QStringLiteral("Vards"))),
              {strVienID}, [&](const auto &q) { out.append({q.value(0).toInt(), employeeName(q.value(3), q.value(2))}); });
     return out;
 }
@@ -83,7 +88,8 @@ QList<InvIALRow> readInvIALidz(const Connection &db, const InvIALidzRequest &req
     readRows(db, QStringLiteral("SELECT IALidzID, Sum(IzsnSkaits) AS SumOfIzsnSkaits FROM IALidzPers GROUP BY IALidzID"),
              {}, [&](const auto &q) { issued.insert(q.value(0).toLongLong(), q.value(1)); });
 
-    const QString day = db.dialect().dayOf(QStringLiteral("IALidz.IegDat"));
+    const Dialect &d = db.dialect();
+    const QString day = d.dayOf(QStringLiteral("IALidz.IegDat"));
     QList<InvIALRow> rows;
     readRows(db,
              QStringLiteral(
@@ -92,9 +98,10 @@ QList<InvIALRow> readInvIALidz(const Connection &db, const InvIALidzRequest &req
                  "IALidz.IALidzApraksts, IALidz.Likvidets "
                  "FROM IALidzGrupa INNER JOIN IALidz ON IALidzGrupa.IALidzGrupaID = IALidz.IALidzGrupaID "
                  "WHERE %1 >= ? AND %1 <= ?%2 "
-                 "ORDER BY IALidzGrupa.IALidzGrupaKods NULLS FIRST, IALidzGrupa.IALidzGrupa NULLS FIRST, "
-                 "IALidz.IegDat NULLS FIRST, IALidz.IALidz NULLS FIRST, IALidz.IALidzID")
-                 .arg(day, request.includeZero ? QString() : QStringLiteral(" AND IALidz.Skaits > 0")),
+                 "ORDER BY %3 NULLS FIRST, %4 NULLS FIRST, IALidz.IegDat NULLS FIRST, %5 NULLS FIRST, IALidz.IALidzID")
+                 .arg(day, request.includeZero ? QString() : QStringLiteral(" AND IALidz.Skaits > 0"),
+                      d.latvian(QStringLiteral("IALidzGrupa.IALidzGrupaKods")),
+                      d.latvian(QStringLiteral("IALidzGrupa.IALidzGrupa")), d.latvian(QStringLiteral("IALidz.IALidz"))),
              {daySerial(request.from), daySerial(request.to)}, [&](const auto &q) {
                  rows.append({plainText(q.value(0)), plainText(q.value(1)),
                               {q.value(3), q.value(4), q.value(5), q.value(6), q.value(7), q.value(8), q.value(9),
@@ -115,11 +122,13 @@ QList<NovecIALRow> readNovecIALidz(const Connection &db, const NovecIALidzReques
                  "Personals.PersonalsID = IALidzPers.PersonalsID) ON IALidz.IALidzID = IALidzPers.IALidzID) ON "
                  "IALidzGrupa.IALidzGrupaID = IALidz.IALidzGrupaID "
                  "WHERE %2 > ? "
-                 "ORDER BY IALidzGrupa.IALidzGrupaKods NULLS FIRST, IALidzGrupa.IALidzGrupa NULLS FIRST, "
-                 "IALidz.IALidz NULLS FIRST, IALidzPers.Derigums NULLS FIRST, IALidzPers.IALidzPersID")
+                 "ORDER BY %3 NULLS FIRST, %4 NULLS FIRST, %5 NULLS FIRST, IALidzPers.Derigums NULLS FIRST, "
+                 "IALidzPers.IALidzPersID")
                  .arg(d.concat({QStringLiteral("Personals.Uzvards"), QStringLiteral("' '"),
                                 QStringLiteral("Personals.Vards")}),
-                      d.dayOf(QStringLiteral("IALidzPers.Derigums"))),
+                      d.dayOf(QStringLiteral("IALidzPers.Derigums")),
+                      d.latvian(QStringLiteral("IALidzGrupa.IALidzGrupaKods")),
+                      d.latvian(QStringLiteral("IALidzGrupa.IALidzGrupa")), d.latvian(QStringLiteral("IALidz.IALidz"))),
              {daySerial(request.controlDate)}, [&](const auto &q) {
                  const QVariant pieces = q.value(4);
                  rows.append({plainText(q.value(0)), plainText(q.value(1)), plainText(q.value(2)),
@@ -150,9 +159,12 @@ QList<AtbilstibaRow> readIALAtbilstiba(const Connection &db)
                  "AND VRisksIALidzGrupa.IALidzGrupaID = IALidz.IALidzGrupaID) "
                  "GROUP BY Personals.PersonalsID, Personals.Uzvards, Personals.Vards, StrVien.StrVien, "
                  "IALidz.IALidzID, IALidz.IALidz, IALidzGrupa.IALidzGrupaID, IALidzGrupa.IALidzGrupa "
-                 "ORDER BY Personals.Uzvards NULLS FIRST, Personals.Vards NULLS FIRST, Personals.PersonalsID, "
-                 "IALidzGrupa.IALidzGrupa NULLS FIRST, IALidzGrupa.IALidzGrupaID, IALidz.IALidz NULLS FIRST, "
-                 "IALidz.IALidzID"),
+                 "ORDER BY %1 NULLS FIRST, %2 NULLS FIRST, Personals.PersonalsID, %3 NULLS FIRST, "
+                 "IALidzGrupa.IALidzGrupaID, %4 NULLS FIRST, IALidz.IALidzID")
+                 .arg(db.dialect().latvian(QStringLiteral("Personals.Uzvards")),
+                      db.dialect().latvian(QStringLiteral("Personals.Vards")),
+                      db.dialect().latvian(QStringLiteral("IALidzGrupa.IALidzGrupa")),
+                      db.dialect().latvian(QStringLiteral("IALidz.IALidz"))),
              {}, [&](const auto &q) {
                  rows.append({q.value(0).toLongLong(), employeeName(q.value(1), q.value(2)), plainText(q.value(3)),
                               plainText(q.value(4)), plainText(q.value(5))});

@@ -31,8 +31,10 @@ void readStock(const Connection &db, const std::function<void(const StockItem &)
         "IALidz.Skaits, IALidz.Periods, IALidz.Derigums, IALidz.Augums, IALidz.Izmers, IALidz.IALidzApraksts, "
         "IALidz.Likvidets "
         "FROM IALidzGrupa INNER JOIN IALidz ON IALidzGrupa.IALidzGrupaID = IALidz.IALidzGrupaID "
-        "ORDER BY IALidzGrupa.IALidzGrupaKods NULLS FIRST, IALidzGrupa.IALidzGrupa NULLS FIRST, "
-        "IALidz.IegDat NULLS FIRST, IALidz.IALidz NULLS FIRST"), {}, [&](const auto &q) {
+        "ORDER BY %1 NULLS FIRST, %2 NULLS FIRST, IALidz.IegDat NULLS FIRST, %3 NULLS FIRST")
+        .arg(db.dialect().latvian(QStringLiteral("IALidzGrupa.IALidzGrupaKods")),
+             db.dialect().latvian(QStringLiteral("IALidzGrupa.IALidzGrupa")),
+             db.dialect().latvian(QStringLiteral("IALidz.IALidz"))), {}, [&](const auto &q) {
         StockItem item;
         item.groupCode = plainText(q.value(0));
         item.groupName = plainText(q.value(1));

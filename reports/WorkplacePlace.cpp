@@ -32,8 +32,9 @@ void readWorkplacePlaces(const Connection &db, const QString &more, const QStrin
                  + u" FROM (StrVien INNER JOIN Vide ON StrVien.StrVienID = Vide.StrVienID) "
                    "INNER JOIN Vieta ON Vide.VideID = Vieta.VideID "_s
                  + (condition.isEmpty() ? QString() : u"WHERE "_s + condition + u' ')
-                 + u"ORDER BY StrVien.StrVien NULLS FIRST, StrVien.StrVienID, Vide.Vide NULLS FIRST, "
-                   "Vide.VideID, Vieta.Vieta NULLS FIRST, Vieta.VietaID"_s,
+                 + u"ORDER BY %1 NULLS FIRST, StrVien.StrVienID, %2 NULLS FIRST, Vide.VideID, %3 NULLS FIRST, "
+                   "Vieta.VietaID"_s.arg(db.dialect().latvian(u"StrVien.StrVien"_s), db.dialect().latvian(u"Vide.Vide"_s),
+                                         db.dialect().latvian(u"Vieta.Vieta"_s)),
              values, [&](const Rows &q) { row(readWorkplacePlace(q), q); });
 }
 

@@ -36,7 +36,9 @@ QList<SearchCandidate> readEmployeeCandidates(const Connection &connection)
 {
     QList<SearchCandidate> list;
     Rows q = connection.exec(
-        QStringLiteral("SELECT PersonalsID, Uzvards, Vards, Numurs FROM Personals ORDER BY Uzvards, Vards"));
+        QStringLiteral("SELECT PersonalsID, Uzvards, Vards, Numurs FROM Personals ORDER BY %1, %2")
+            .arg(connection.dialect().latvian(QStringLiteral("Uzvards")),
+                 connection.dialect().latvian(QStringLiteral("Vards"))));
     while (q.next()) {
         QString text = (q.value(1).toString().trimmed() + u' ' + q.value(2).toString().trimmed()).trimmed();
         const QString numurs = q.value(3).toString().trimmed();
@@ -49,13 +51,15 @@ QList<SearchCandidate> readEmployeeCandidates(const Connection &connection)
 
 QList<SearchCandidate> readRiskCandidates(const Connection &connection)
 {
-    return readCandidates(connection, QStringLiteral("SELECT Risks, RisksID FROM Risks ORDER BY Risks"));
+    return readCandidates(connection, QStringLiteral("SELECT Risks, RisksID FROM Risks ORDER BY %1")
+                                          .arg(connection.dialect().latvian(QStringLiteral("Risks"))));
 }
 
 QList<SearchCandidate> readHarmCandidates(const Connection &connection)
 {
     return readCandidates(connection,
-                          QStringLiteral("SELECT Kaitigums, KaitigumsID FROM Kaitigums ORDER BY Kaitigums"));
+                          QStringLiteral("SELECT Kaitigums, KaitigumsID FROM Kaitigums ORDER BY %1")
+                              .arg(connection.dialect().latvian(QStringLiteral("Kaitigums"))));
 }
 
 QList<SearchRow> findPlaces(const Connection &connection, SearchKind kind, int key, const QString &number,
@@ -105,8 +109,12 @@ QList<SearchRow> findPlaces(const Connection &connection, SearchKind kind, int k
     // A harmful factor's risks follow by name. The keys after each name keep the rows of one unit, environment and
     // workplace together when two of them share a name: the result tree is
     // built by watching the keys change.
-    const QString order = QStringLiteral(
-        " ORDER BY StrVien.StrVien, Vide.StrVienID, Vide.Vide, Vide.VideID, Vieta.Vieta, Vieta.VietaID, 8, 7");
+    // Column 8 is the risk's name of a harmful factor's row.
+    const Dialect &d = connection.dialect();
+    const QString order =
+        QStringLiteral(" ORDER BY %1, Vide.StrVienID, %2, Vide.VideID, %3, Vieta.VietaID, %4, 7")
+            .arg(d.latvian(QStringLiteral("StrVien.StrVien")), d.latvian(QStringLiteral("Vide.Vide")),
+                 d.latvian(QStringLiteral("Vieta.Vieta")), d.latvian(QStringLiteral("8")));
 
     QList<SearchRow> rows;
     Rows q = connection.exec(select + where + order, values);

@@ -39,13 +39,14 @@ bool findTarget(Workbench &main, PictureOwner owner, Target &target)
     return target.key > 0;
 }
 
-// The stored picture decoded; the reason is shown when it cannot be.
-QImage decodedPicture(const Target &target)
+// The stored picture decoded for the size it is shown at; the reason is
+// shown when it cannot be.
+QImage decodedPicture(const Target &target, const QSize &shownWithin)
 {
-    QString error;
-    const QImage image = decodePicture(readPicture(DM->ADOConnection1, target.owner, target.key), &error);
+    PictureProblem problem;
+    const QImage image = decodePicture(readPicture(DM->ADOConnection1, target.owner, target.key), shownWithin, &problem);
     if (image.isNull())
-        showError(errorTitle(), error);
+        showPictureProblem(problem);
     return image;
 }
 
@@ -87,7 +88,7 @@ void showPicture(Workbench &main, PictureOwner owner)
     Target target;
     if (!findTarget(main, owner, target))
         return;
-    const QImage image = decodedPicture(target);
+    const QImage image = decodedPicture(target, QSize(TfmBilde::maxWidth, TfmBilde::maxHeight));
     if (image.isNull())
         return;
     TfmBilde &window = fmBilde(main);
@@ -125,7 +126,7 @@ void printPicture(Workbench &main, PictureOwner owner)
     Target target;
     if (!findTarget(main, owner, target))
         return;
-    const QImage image = decodedPicture(target);
+    const QImage image = decodedPicture(target, report::kQRepBildePicturePixels);
     if (image.isNull())
         return;
     PrintContext context = PrintContext::today(main.UznNosaukums);

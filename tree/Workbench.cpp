@@ -51,7 +51,8 @@ void Workbench::RefreshStrVienList()
     StrVienIDs.clear();
     QStringList names;
     QStringList ids;
-    Rows q = DM->ADOConnection1.exec(QStringLiteral("SELECT StrVienID, StrVien FROM StrVien ORDER BY StrVien"));
+    Rows q = DM->ADOConnection1.exec(QStringLiteral("SELECT StrVienID, StrVien FROM StrVien ORDER BY %1")
+                                         .arg(DM->ADOConnection1.dialect().latvian(QStringLiteral("StrVien"))));
     while (q.next()) {
         ids << q.value(0).toString();
         names << q.value(1).toString();

@@ -209,8 +209,8 @@ UnitTreeRows readUnitTree(const Connection &connection, int strVienID, bool with
     // a server connection reads one result at a time.
     {
         Rows q = connection.exec(
-            QStringLiteral("SELECT VideID, Vide, %1 AS HasBilde FROM Vide WHERE StrVienID = ? ORDER BY Vide, VideID")
-                .arg(hasPictureExpression(QStringLiteral("Bilde"))),
+            QStringLiteral("SELECT VideID, Vide, %1 AS HasBilde FROM Vide WHERE StrVienID = ? ORDER BY %2, VideID")
+                .arg(hasPictureExpression(QStringLiteral("Bilde")), connection.dialect().latvian(QStringLiteral("Vide"))),
             unit);
         while (q.next())
             rows.environments.push_back({q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt() != 0});

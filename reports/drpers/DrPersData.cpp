@@ -29,7 +29,8 @@ QList<qint64> readDrPersEmployees(const Connection &db, int strVienID)
     }
     readRows(db,
              QStringLiteral("SELECT PersonalsID FROM Personals ") + where
-                 + QStringLiteral("ORDER BY StrVienID NULLS FIRST, Uzvards NULLS FIRST, PersonalsID"),
+                 + QStringLiteral("ORDER BY StrVienID NULLS FIRST, %1 NULLS FIRST, PersonalsID")
+                       .arg(db.dialect().latvian(QStringLiteral("Uzvards"))),
              values, [&](const auto &q) { keys << q.value(0).toLongLong(); });
     return keys;
 }
@@ -119,8 +120,9 @@ std::optional<QList<DrPersEmployee>> DrPersReader::next()
                                 "Instruments.InstrumentsID) INNER JOIN VPersonals ON VPersInstrum.VPersonalsID = "
                                 "VPersonals.VPersonalsID WHERE VPersonals.PersonalsID")
                      + in
-                     + QStringLiteral("ORDER BY VPersInstrum.VPersonalsID, Instruments.Instruments NULLS FIRST, "
-                                      "VPersInstrum.VPersonalsInstrumID"),
+                     + QStringLiteral("ORDER BY VPersInstrum.VPersonalsID, %1 NULLS FIRST, "
+                                      "VPersInstrum.VPersonalsInstrumID")
+                           .arg(m_db.dialect().latvian(QStringLiteral("Instruments.Instruments"))),
                  bound, [&](const auto &q) {
                      if (DrPersPlacement *p = placementByKey.value(q.value(0).toLongLong()))
                          p->tools.append({plainText(q.value(1)), 1});

@@ -27,11 +27,13 @@ struct KindQueries
     const char *itemKey;     // the column the item choice restricts
     const char *longSelect;  // after the place columns
     const char *longFrom;    // after placeJoins
-    const char *longOrder;
+    const char *longOrder;   // %1, %2: the text columns of longText
+    const char *longText;    // blank-separated, sorted in Latvian order
     bool employeeOfRow;      // the long form's employee is the row's PersonalsID, not all of the workplace
     const char *shortSelect; // before Personals.PersonalsID, Personals.Vards, Personals.Uzvards
     const char *shortFrom;
     const char *shortOrder;
+    const char *shortText;
     bool firstNameFirst;     // the short form's employee text
 };
 
@@ -42,44 +44,44 @@ const KindQueries &queries(PersNovKind kind)
          "Risks.RisksID, Risks.Risks, Risks.Celonis, Risks.Novertejums, Faktors.FaktorsID, Faktors.Faktors",
          "INNER JOIN VRisks ON Vieta.VietaID = VRisks.VietaID) INNER JOIN Risks ON VRisks.RisksID = Risks.RisksID) "
          "INNER JOIN Faktors ON Risks.FaktorsID = Faktors.FaktorsID ",
-         "Faktors.Faktors NULLS FIRST, Faktors.FaktorsID, Risks.RisksID, Vide.VideID, Vieta.VietaID, VRisks.VRisksID",
-         false,
+         "%1 NULLS FIRST, Faktors.FaktorsID, Risks.RisksID, Vide.VideID, Vieta.VietaID, VRisks.VRisksID",
+         "Faktors.Faktors", false,
          "Risks.RisksID, Risks.Risks, Risks.Celonis, Risks.Novertejums, Faktors.FaktorsID, Faktors.Faktors",
          "(((VRisks INNER JOIN Risks ON VRisks.RisksID = Risks.RisksID) "
          "INNER JOIN Faktors ON Risks.FaktorsID = Faktors.FaktorsID) "
          "INNER JOIN VPersonals ON VRisks.VietaID = VPersonals.VietaID) ",
-         "Faktors.Faktors NULLS FIRST, Risks.Risks NULLS FIRST, Risks.RisksID", false},
+         "%1 NULLS FIRST, %2 NULLS FIRST, Risks.RisksID", "Faktors.Faktors Risks.Risks", false},
         {"Kaitigums.KaitigumsID", "Kaitigums.KaitigumsID, Kaitigums.Kaitigums, Kaitigums.Pielikums, Kaitigums.ParbPeriods",
          "INNER JOIN VRisks ON Vieta.VietaID = VRisks.VietaID) "
          "INNER JOIN VRisksKaitigums ON VRisks.VRisksID = VRisksKaitigums.VRisksID) "
          "INNER JOIN Kaitigums ON VRisksKaitigums.KaitigumsID = Kaitigums.KaitigumsID ",
-         "Kaitigums.Kaitigums NULLS FIRST, Kaitigums.KaitigumsID, StrVien.StrVienID, Vide.VideID, Vieta.VietaID", false,
+         "%1 NULLS FIRST, Kaitigums.KaitigumsID, StrVien.StrVienID, Vide.VideID, Vieta.VietaID",
+         "Kaitigums.Kaitigums", false,
          "Kaitigums.KaitigumsID, Kaitigums.Kaitigums, Kaitigums.Pielikums, Kaitigums.ParbPeriods",
          "(((VRisks INNER JOIN VRisksKaitigums ON VRisks.VRisksID = VRisksKaitigums.VRisksID) "
          "INNER JOIN Kaitigums ON VRisksKaitigums.KaitigumsID = Kaitigums.KaitigumsID) "
          "INNER JOIN VPersonals ON VRisks.VietaID = VPersonals.VietaID) ",
-         "Kaitigums.Kaitigums NULLS FIRST, Kaitigums.KaitigumsID", false},
+         "%1 NULLS FIRST, Kaitigums.KaitigumsID", "Kaitigums.Kaitigums", false},
         {"IALidzGrupa.IALidzGrupaID", "IALidzGrupa.IALidzGrupaID, IALidzGrupa.IALidzGrupa, IALidzGrupa.IALidzGrupaKods",
          "INNER JOIN VRisks ON Vieta.VietaID = VRisks.VietaID) "
          "INNER JOIN VRisksIALidzGrupa ON VRisks.VRisksID = VRisksIALidzGrupa.VRisksID) "
          "INNER JOIN IALidzGrupa ON VRisksIALidzGrupa.IALidzGrupaID = IALidzGrupa.IALidzGrupaID ",
-         "IALidzGrupa.IALidzGrupa NULLS FIRST, IALidzGrupa.IALidzGrupaID, StrVien.StrVienID, Vide.VideID, "
-         "Vieta.VietaID",
-         false, "IALidzGrupa.IALidzGrupaID, IALidzGrupa.IALidzGrupa, IALidzGrupa.IALidzGrupaKods",
+         "%1 NULLS FIRST, IALidzGrupa.IALidzGrupaID, StrVien.StrVienID, Vide.VideID, Vieta.VietaID",
+         "IALidzGrupa.IALidzGrupa", false, "IALidzGrupa.IALidzGrupaID, IALidzGrupa.IALidzGrupa, IALidzGrupa.IALidzGrupaKods",
          "(((VRisks INNER JOIN VRisksIALidzGrupa ON VRisks.VRisksID = VRisksIALidzGrupa.VRisksID) "
          "INNER JOIN IALidzGrupa ON VRisksIALidzGrupa.IALidzGrupaID = IALidzGrupa.IALidzGrupaID) "
          "INNER JOIN VPersonals ON VRisks.VietaID = VPersonals.VietaID) ",
-         "IALidzGrupa.IALidzGrupaID", false},
+         "IALidzGrupa.IALidzGrupaID", "", false},
         {"Instrukcija.InstrukcijaID",
          "Instrukcija.InstrukcijaID, Instrukcija.Instrukcija, Instrukcija.InstrKods, VPersonals.PersonalsID",
          "INNER JOIN VPersonals ON Vieta.VietaID = VPersonals.VietaID) "
          "INNER JOIN VPersInstr ON VPersonals.VPersonalsID = VPersInstr.VPersonalsID) "
          "INNER JOIN Instrukcija ON VPersInstr.InstrukcijaID = Instrukcija.InstrukcijaID ",
-         "Instrukcija.InstrukcijaID, StrVien.StrVienID, Vide.VideID, Vieta.VietaID, VPersonals.PersonalsID", true,
+         "Instrukcija.InstrukcijaID, StrVien.StrVienID, Vide.VideID, Vieta.VietaID, VPersonals.PersonalsID", "", true,
          "Instrukcija.InstrukcijaID, Instrukcija.Instrukcija, Instrukcija.InstrKods",
          "((VPersInstr INNER JOIN Instrukcija ON VPersInstr.InstrukcijaID = Instrukcija.InstrukcijaID) "
          "INNER JOIN VPersonals ON VPersInstr.VPersonalsID = VPersonals.VPersonalsID) ",
-         "Instrukcija.Instrukcija NULLS FIRST, Instrukcija.InstrukcijaID", true},
+         "%1 NULLS FIRST, Instrukcija.InstrukcijaID", "Instrukcija.Instrukcija", true},
         {"Instruments.InstrumentsID",
          "Instruments.InstrumentsID, Instruments.Instruments, InstrumentsGrupa.InstrumentsGrupaID, "
          "InstrumentsGrupa.InstrumentsGrupa, VPersonals.PersonalsID",
@@ -89,15 +91,14 @@ const KindQueries &queries(PersNovKind kind)
          "LEFT JOIN InstrumentsGrupa ON Instruments.InstrumentsGrupaID = InstrumentsGrupa.InstrumentsGrupaID ",
          "InstrumentsGrupa.InstrumentsGrupaID NULLS FIRST, Instruments.InstrumentsID, Vide.VideID, Vieta.VietaID, "
          "VPersonals.PersonalsID",
-         true,
+         "", true,
          "Instruments.InstrumentsID, Instruments.Instruments, InstrumentsGrupa.InstrumentsGrupaID, "
          "InstrumentsGrupa.InstrumentsGrupa",
          "(((VPersInstrum INNER JOIN Instruments ON VPersInstrum.InstrumentsID = Instruments.InstrumentsID) "
          "INNER JOIN InstrumentsGrupa ON Instruments.InstrumentsGrupaID = InstrumentsGrupa.InstrumentsGrupaID) "
          "INNER JOIN VPersonals ON VPersInstrum.VPersonalsID = VPersonals.VPersonalsID) ",
-         "InstrumentsGrupa.InstrumentsGrupa NULLS FIRST, InstrumentsGrupa.InstrumentsGrupaID, "
-         "Instruments.Instruments NULLS FIRST, Instruments.InstrumentsID",
-         true},
+         "%1 NULLS FIRST, InstrumentsGrupa.InstrumentsGrupaID, %2 NULLS FIRST, Instruments.InstrumentsID",
+         "InstrumentsGrupa.InstrumentsGrupa Instruments.Instruments", true},
     };
     return all[int(kind)];
 }
@@ -105,6 +106,15 @@ const KindQueries &queries(PersNovKind kind)
 QString text(const char *sql)
 {
     return QString::fromLatin1(sql);
+}
+
+// An order of the table above with its text columns in Latvian order.
+QString order(const Dialect &d, const char *terms, const char *textColumns)
+{
+    QString out = text(terms);
+    for (const QString &column : text(textColumns).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        out = out.arg(d.latvian(column));
+    return out;
 }
 
 QString numberText(const QVariant &value)
@@ -195,9 +205,10 @@ QList<PersNovRow> readDrPersNov(const Connection &db, const DrPersNovRequest &re
                             + QStringLiteral(", Personals.PersonalsID, Personals.Vards, Personals.Uzvards FROM ")
                             + text(k.shortFrom)
                             + QStringLiteral("INNER JOIN Personals ON VPersonals.PersonalsID = Personals.PersonalsID ")
-                            + where + QStringLiteral("ORDER BY ") + text(k.shortOrder)
-                            + QStringLiteral(", Personals.Uzvards NULLS FIRST, Personals.Vards NULLS FIRST, "
-                                             "Personals.PersonalsID");
+                            + where + QStringLiteral("ORDER BY ") + order(db.dialect(), k.shortOrder, k.shortText)
+                            + QStringLiteral(", %1 NULLS FIRST, %2 NULLS FIRST, Personals.PersonalsID")
+                                  .arg(db.dialect().latvian(QStringLiteral("Personals.Uzvards")),
+                                       db.dialect().latvian(QStringLiteral("Personals.Vards")));
         const int first = itemColumns(request.kind);
         readRows(db, sql, values, [&](const auto &q) {
             PersNovRow row;
@@ -215,7 +226,8 @@ QList<PersNovRow> readDrPersNov(const Connection &db, const DrPersNovRequest &re
     const QString sql = QStringLiteral("SELECT ") + (distinct ? QStringLiteral("DISTINCT ") : QString())
                         + workplacePlaceColumns() + QStringLiteral(", Vieta.Skaits, ") + text(k.longSelect) + QStringLiteral(" FROM (")
                         + (request.kind == PersNovKind::Instrum ? QStringLiteral("(") : QString()) + text(placeJoins)
-                        + text(k.longFrom) + where + QStringLiteral("ORDER BY ") + text(k.longOrder);
+                        + text(k.longFrom) + where + QStringLiteral("ORDER BY ")
+                        + order(db.dialect(), k.longOrder, k.longText);
     QList<qint64> personKeys; // per row, for the instruction and tool layouts
     readRows(db, sql, values, [&](const auto &q) {
         PersNovRow row;

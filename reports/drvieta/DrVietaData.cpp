@@ -31,8 +31,10 @@ QList<DrEmployeeChoice> readEmployeeChoices(const Connection &db)
              QStringLiteral("SELECT StrVien.StrVien, Personals.Uzvards, Personals.Vards, Amats.Amats "
                             "FROM (Personals LEFT JOIN StrVien ON Personals.StrVienID = StrVien.StrVienID) "
                             "LEFT JOIN Amats ON Personals.AmatsID = Amats.AmatsID "
-                            "ORDER BY StrVien.StrVien NULLS FIRST, Personals.Uzvards NULLS FIRST, "
-                            "Personals.Vards NULLS FIRST, Personals.PersonalsID"),
+                            "ORDER BY %1 NULLS FIRST, %2 NULLS FIRST, %3 NULLS FIRST, Personals.PersonalsID")
+                 .arg(db.dialect().latvian(QStringLiteral("StrVien.StrVien")),
+                      db.dialect().latvian(QStringLiteral("Personals.Uzvards")),
+                      db.dialect().latvian(QStringLiteral("Personals.Vards"))),
              {}, [&](const auto &q) {
                  const QString caption =
                      (plainText(q.value(1)).trimmed() + QLatin1Char(' ') + plainText(q.value(2)).trimmed()).trimmed();
@@ -54,8 +56,9 @@ RowsByKey<DrRisk> readWorkplaceRisks(const Connection &db, const QList<qint64> &
                             "FROM (VRisks INNER JOIN Risks ON VRisks.RisksID = Risks.RisksID) "
                             "INNER JOIN Faktors ON Risks.FaktorsID = Faktors.FaktorsID WHERE VRisks.VietaID")
                  + in
-                 + QStringLiteral("ORDER BY VRisks.VietaID, Faktors.Faktors NULLS FIRST, Risks.Risks NULLS FIRST, "
-                                  "VRisks.VRisksID"),
+                 + QStringLiteral("ORDER BY VRisks.VietaID, %1 NULLS FIRST, %2 NULLS FIRST, VRisks.VRisksID")
+                       .arg(db.dialect().latvian(QStringLiteral("Faktors.Faktors")),
+                            db.dialect().latvian(QStringLiteral("Risks.Risks"))),
              bound, [&](const auto &q) {
                  DrRisk risk;
                  risk.vrisksID = q.value(1).toLongLong();
@@ -79,7 +82,8 @@ RowsByKey<DrRisk> readWorkplaceRisks(const Connection &db, const QList<qint64> &
                                 "Kaitigums.KaitigumsID) ")
                      + byRisk.arg(QStringLiteral("VRisksKaitigums"))
                      + QStringLiteral("ORDER BY VRisksKaitigums.VRisksID, Kaitigums.Pielikums NULLS FIRST, "
-                                      "Kaitigums.Kaitigums NULLS FIRST, VRisksKaitigums.VRisksKaitigumsID"),
+                                      "%1 NULLS FIRST, VRisksKaitigums.VRisksKaitigumsID")
+                           .arg(db.dialect().latvian(QStringLiteral("Kaitigums.Kaitigums"))),
                  bound, [&](const auto &q) {
                      if (DrRisk *risk = riskByKey.value(q.value(0).toLongLong()))
                          risk->harms.append({plainText(q.value(1)), plainText(q.value(2))});
@@ -89,8 +93,8 @@ RowsByKey<DrRisk> readWorkplaceRisks(const Connection &db, const QList<qint64> &
                                 "FROM (VRisksPasak INNER JOIN RisksPasak ON VRisksPasak.RisksPasakID = "
                                 "RisksPasak.RisksPasakID) ")
                      + byRisk.arg(QStringLiteral("VRisksPasak"))
-                     + QStringLiteral("ORDER BY VRisksPasak.VRisksID, RisksPasak.Pasak NULLS FIRST, "
-                                      "VRisksPasak.VRisksPasakID"),
+                     + QStringLiteral("ORDER BY VRisksPasak.VRisksID, %1 NULLS FIRST, VRisksPasak.VRisksPasakID")
+                           .arg(db.dialect().latvian(QStringLiteral("RisksPasak.Pasak"))),
                  bound, [&](const auto &q) {
                      if (DrRisk *risk = riskByKey.value(q.value(0).toLongLong()))
                          risk->measures.append(plainText(q.value(1)));
@@ -100,8 +104,9 @@ RowsByKey<DrRisk> readWorkplaceRisks(const Connection &db, const QList<qint64> &
                                 "FROM (VRisksIALidzGrupa INNER JOIN IALidzGrupa ON VRisksIALidzGrupa.IALidzGrupaID = "
                                 "IALidzGrupa.IALidzGrupaID) ")
                      + byRisk.arg(QStringLiteral("VRisksIALidzGrupa"))
-                     + QStringLiteral("ORDER BY VRisksIALidzGrupa.VRisksID, IALidzGrupa.IALidzGrupa NULLS FIRST, "
-                                      "VRisksIALidzGrupa.VRisksIALidzGrupaID"),
+                     + QStringLiteral("ORDER BY VRisksIALidzGrupa.VRisksID, %1 NULLS FIRST, "
+                                      "VRisksIALidzGrupa.VRisksIALidzGrupaID")
+                           .arg(db.dialect().latvian(QStringLiteral("IALidzGrupa.IALidzGrupa"))),
                  bound, [&](const auto &q) {
                      if (DrRisk *risk = riskByKey.value(q.value(0).toLongLong()))
                          risk->groups.append({plainText(q.value(1)), plainText(q.value(2))});
@@ -132,8 +137,9 @@ void DrVietaReader::readCatalogue()
     m_catalogueRead = true;
     readRows(m_db,
              QStringLiteral("SELECT Risks.RisksID, Risks.Risks FROM Risks LEFT JOIN Faktors ON Risks.FaktorsID = "
-                            "Faktors.FaktorsID ORDER BY Faktors.Faktors NULLS FIRST, Risks.Risks NULLS FIRST, "
-                            "Risks.RisksID"),
+                            "Faktors.FaktorsID ORDER BY %1 NULLS FIRST, %2 NULLS FIRST, Risks.RisksID")
+                 .arg(m_db.dialect().latvian(QStringLiteral("Faktors.Faktors")),
+                      m_db.dialect().latvian(QStringLiteral("Risks.Risks"))),
              {}, [this](const auto &q) { m_catalogue.append({q.value(0).toLongLong(), plainText(q.value(1))}); });
 }
 
@@ -176,8 +182,8 @@ std::optional<QList<DrWorkplace>> DrVietaReader::next()
                                 "Personals.PersonalsID) LEFT JOIN Amats ON Personals.AmatsID = Amats.AmatsID "
                                 "WHERE VPersonals.VietaID")
                      + in
-                     + QStringLiteral("ORDER BY VPersonals.VietaID, Personals.Uzvards NULLS FIRST, "
-                                      "VPersonals.VPersonalsID"),
+                     + QStringLiteral("ORDER BY VPersonals.VietaID, %1 NULLS FIRST, VPersonals.VPersonalsID")
+                           .arg(m_db.dialect().latvian(QStringLiteral("Personals.Uzvards"))),
                  bound, [&](const auto &q) {
                      DrWorkplace *w = byKey.value(q.value(0).toLongLong());
                      if (!w)
@@ -202,8 +208,9 @@ std::optional<QList<DrWorkplace>> DrVietaReader::next()
                                     "Instrukcija.InstrukcijaID) INNER JOIN VPersonals ON VPersInstr.VPersonalsID = "
                                     "VPersonals.VPersonalsID WHERE VPersonals.VietaID")
                          + in
-                         + QStringLiteral("ORDER BY VPersInstr.VPersonalsID, Instrukcija.InstrKods NULLS FIRST, "
-                                          "VPersInstr.VPersonalsInstrID"),
+                         + QStringLiteral("ORDER BY VPersInstr.VPersonalsID, %1 NULLS FIRST, "
+                                          "VPersInstr.VPersonalsInstrID")
+                               .arg(m_db.dialect().latvian(QStringLiteral("Instrukcija.InstrKods"))),
                      bound, [&](const auto &q) {
                          if (DrWorker *worker = workerByKey.value(q.value(0).toLongLong()))
                              worker->instructions.append({plainText(q.value(2)), plainText(q.value(1)), 1});
@@ -215,8 +222,9 @@ std::optional<QList<DrWorkplace>> DrVietaReader::next()
                                         "Instruments.InstrumentsID) INNER JOIN VPersonals ON "
                                         "VPersInstrum.VPersonalsID = VPersonals.VPersonalsID WHERE VPersonals.VietaID")
                              + in
-                             + QStringLiteral("ORDER BY VPersInstrum.VPersonalsID, Instruments.Instruments NULLS "
-                                              "FIRST, VPersInstrum.VPersonalsInstrumID"),
+                             + QStringLiteral("ORDER BY VPersInstrum.VPersonalsID, %1 NULLS FIRST, "
+                                              "VPersInstrum.VPersonalsInstrumID")
+                                   .arg(m_db.dialect().latvian(QStringLiteral("Instruments.Instruments"))),
                          bound, [&](const auto &q) {
                              if (DrWorker *worker = workerByKey.value(q.value(0).toLongLong()))
                                  worker->tools.append({plainText(q.value(1)), 1});
@@ -234,8 +242,9 @@ std::optional<QList<DrWorkplace>> DrVietaReader::next()
                                 "Instrukcija.InstrukcijaID WHERE VPersonals.VietaID")
                      + in
                      + QStringLiteral("GROUP BY VPersonals.VietaID, Instrukcija.InstrKods, Instrukcija.Instrukcija "
-                                      "ORDER BY VPersonals.VietaID, Instrukcija.InstrKods NULLS FIRST, "
-                                      "Instrukcija.Instrukcija NULLS FIRST"),
+                                      "ORDER BY VPersonals.VietaID, %1 NULLS FIRST, %2 NULLS FIRST")
+                           .arg(m_db.dialect().latvian(QStringLiteral("Instrukcija.InstrKods")),
+                                m_db.dialect().latvian(QStringLiteral("Instrukcija.Instrukcija"))),
                  bound, [&](const auto &q) {
                      if (DrWorkplace *w = byKey.value(q.value(0).toLongLong()))
                          w->instructionSums.append({plainText(q.value(1)), plainText(q.value(2)), q.value(3).toInt()});
@@ -248,7 +257,8 @@ std::optional<QList<DrWorkplace>> DrVietaReader::next()
                                 "Instruments.InstrumentsID WHERE VPersonals.VietaID")
                      + in
                      + QStringLiteral("GROUP BY VPersonals.VietaID, Instruments.Instruments "
-                                      "ORDER BY VPersonals.VietaID, Instruments.Instruments NULLS FIRST"),
+                                      "ORDER BY VPersonals.VietaID, %1 NULLS FIRST")
+                           .arg(m_db.dialect().latvian(QStringLiteral("Instruments.Instruments"))),
                  bound, [&](const auto &q) {
                      if (DrWorkplace *w = byKey.value(q.value(0).toLongLong()))
                          w->toolSums.append({plainText(q.value(1)), q.value(2).toInt()});

@@ -1,5 +1,6 @@
 #include "reports/drvieta/DrVietaParts.h"
 
+#include "data/DbError.h"
 #include "shell/Pictures.h"
 
 #include <stdexcept>
@@ -71,10 +72,11 @@ std::optional<Band> pictureBand(const QByteArray &bilde, const QString &workplac
 {
     if (bilde.isEmpty())
         return std::nullopt;
-    QString error;
-    const QImage image = decodePicture(bilde, &error);
+    // Printed at its own size, cut at the band's width.
+    PictureProblem problem;
+    const QImage image = decodePicture(bilde, QSize(), &problem);
     if (image.isNull())
-        throw std::runtime_error((workplace + QStringLiteral(": ") + error).toStdString());
+        throw DbError(DbErrorKind::Other, workplace + QStringLiteral(": ") + problem.message, problem.details);
     Band band(BandKind::Child, pictureBandHeight(image.height()), QStringLiteral("picture"));
     band.picture(QRectF(62, 4, 600, pictureBandHeight(image.height()) - 4), image, Band::PictureFit::Unscaled);
     return band;

@@ -47,8 +47,11 @@ JournalReader::JournalReader(const Connection &db, const JournalRequest &request
                             "INNER JOIN VPersonals ON Personals.PersonalsID = VPersonals.PersonalsID) "
                             "LEFT JOIN Amats ON Personals.AmatsID = Amats.AmatsID ")
                  + where
-                 + QStringLiteral("ORDER BY StrVien.StrVienID, StrVien.StrVien NULLS FIRST, Personals.Uzvards NULLS "
-                                  "FIRST, Personals.Vards NULLS FIRST, Personals.PersonalsID"),
+                 + QStringLiteral("ORDER BY StrVien.StrVienID, %1 NULLS FIRST, %2 NULLS FIRST, %3 NULLS FIRST, "
+                                  "Personals.PersonalsID")
+                       .arg(m_db.dialect().latvian(QStringLiteral("StrVien.StrVien")),
+                            m_db.dialect().latvian(QStringLiteral("Personals.Uzvards")),
+                            m_db.dialect().latvian(QStringLiteral("Personals.Vards"))),
              values, [&](const auto &q) {
                  JournalRow row;
                  row.personalsID = q.value(2).toLongLong();
@@ -84,8 +87,8 @@ std::optional<QList<JournalRow>> JournalReader::next()
                             "VPersInstr.VPersonalsID) INNER JOIN Instrukcija ON VPersInstr.InstrukcijaID = "
                             "Instrukcija.InstrukcijaID WHERE VPersonals.PersonalsID IN (")
                  + placeholders(keys.size())
-                 + QStringLiteral(") ORDER BY VPersonals.PersonalsID, Instrukcija.InstrKods NULLS FIRST, "
-                                  "VPersInstr.InstrukcijaID"),
+                 + QStringLiteral(") ORDER BY VPersonals.PersonalsID, %1 NULLS FIRST, VPersInstr.InstrukcijaID")
+                       .arg(m_db.dialect().latvian(QStringLiteral("Instrukcija.InstrKods"))),
              boundKeys(keys), [&](const auto &q) {
                  if (JournalRow *row = byKey.value(q.value(0).toLongLong()))
                      row->instructions.append({plainText(q.value(2)), plainText(q.value(3)), 1});

@@ -103,7 +103,8 @@ void ScopeChoice::unitChanged()
         return;
     const int strVienID = m_state.unitIDs.value(unit);
     report::readRows(m_db,
-                     QStringLiteral("SELECT VideID, Vide FROM Vide WHERE StrVienID=? ORDER BY Vide NULLS FIRST, VideID"),
+                     QStringLiteral("SELECT VideID, Vide FROM Vide WHERE StrVienID=? ORDER BY %1 NULLS FIRST, VideID")
+                         .arg(m_db.dialect().latvian(QStringLiteral("Vide"))),
                      {strVienID}, [this](const auto &q) {
                          m_environmentIDs << q.value(0).toInt();
                          environmentList->addItem(plainText(q.value(1)));

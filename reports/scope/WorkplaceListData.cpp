@@ -33,8 +33,8 @@ QList<ListedWorkplace> readListedWorkplaces(const Connection &db, const Scope &s
                                     "INNER JOIN Personals ON VPersonals.PersonalsID = Personals.PersonalsID "
                                     "WHERE VPersonals.VietaID")
                          + in
-                         + QStringLiteral("ORDER BY VPersonals.VietaID, Personals.Uzvards NULLS FIRST, "
-                                          "VPersonals.VPersonalsID"),
+                         + QStringLiteral("ORDER BY VPersonals.VietaID, %1 NULLS FIRST, VPersonals.VPersonalsID")
+                               .arg(db.dialect().latvian(QStringLiteral("Personals.Uzvards"))),
                      bound, [&](const auto &q) {
                          if (ListedWorkplace *w = byKey.value(q.value(0).toLongLong()))
                              w->workers << plainText(q.value(2)) + QLatin1Char(' ') + plainText(q.value(1));
@@ -46,8 +46,8 @@ QList<ListedWorkplace> readListedWorkplaces(const Connection &db, const Scope &s
                                     "INNER JOIN RisksPasak ON VRisksPasak.RisksPasakID = RisksPasak.RisksPasakID "
                                     "WHERE VRisks.VietaID")
                          + in
-                         + QStringLiteral("ORDER BY VRisks.VietaID, RisksPasak.Pasak NULLS FIRST, "
-                                          "VRisksPasak.VRisksPasakID"),
+                         + QStringLiteral("ORDER BY VRisks.VietaID, %1 NULLS FIRST, VRisksPasak.VRisksPasakID")
+                               .arg(db.dialect().latvian(QStringLiteral("RisksPasak.Pasak"))),
                      bound, [&](const auto &q) {
                          if (ListedWorkplace *w = byKey.value(q.value(0).toLongLong()))
                              w->measures << plainText(q.value(1));

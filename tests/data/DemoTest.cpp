@@ -133,8 +133,8 @@ TEST_P(DemoTest, StoredPicturesDecode)
             const int start = FindJpegStart(bilde);
             ASSERT_GE(start, 0) << table;
             JpegImage image;
-            QString error;
-            EXPECT_TRUE(decodeJpeg(bilde.mid(start), image, &error)) << table << ": " << error.toStdString();
+            JpegProblem problem;
+            EXPECT_TRUE(decodeJpeg(bilde.mid(start), image, &problem)) << table << ": " << problem.reason.toStdString();
             EXPECT_GT(image.width, 0);
             withHeader |= start > 0;
             ++pictures;

@@ -60,40 +60,66 @@ TEST(Jpeg, StoredPictureAfterHeaderBytesDecodes)
     const int start = FindJpegStart(stored);
     ASSERT_EQ(start, 13);
     JpegImage img;
-    QString error;
-    ASSERT_TRUE(decodeJpeg(stored.mid(start), img, &error)) << error.toStdString();
+    JpegProblem problem;
+    ASSERT_TRUE(decodeJpeg(stored.mid(start), img, &problem)) << problem.reason.toStdString();
     EXPECT_EQ(img.width, 64);
     EXPECT_EQ(img.height, 48);
     EXPECT_EQ(img.rgb.size(), 64 * 48 * 3);
-    EXPECT_EQ(img.warnings, 0);
     // Colours survive the round trip within the codec's loss.
     EXPECT_NEAR(uchar(img.rgb.at((47 * 64 + 63) * 3 + 1)), 250, 12);
 }
 
-TEST(Jpeg, DamagedDataGivesAnErrorNeverACrash)
+TEST(Jpeg, DamagedDataIsRefusedInTheProgramsOwnWordsNeverACrash)
 {
     const QByteArray jpeg = encodeJpeg(gradient(200, 150));
-    JpegImage img;
-    QString error;
-
-    EXPECT_FALSE(decodeJpeg(bytes({0xFF, 0xD8}) + QByteArray(500, 'x'), img, &error));
-    EXPECT_FALSE(error.isEmpty());
-    EXPECT_FALSE(decodeJpeg(QByteArray(), img, &error));
-    EXPECT_FALSE(decodeJpeg(jpeg.left(20), img, &error)); // header cut short
-
-    // Cut inside the picture data: decoded with the rest filled in, or refused.
-    for (const qsizetype cut : {jpeg.size() / 2, jpeg.size() - 10, qsizetype(700)}) {
-        JpegImage partial;
-        if (decodeJpeg(jpeg.left(cut), partial, &error)) {
-            EXPECT_EQ(partial.width, 200);
-            EXPECT_GT(partial.warnings, 0);
-        }
-    }
-    // Flipped bytes all through the data.
-    QByteArray noisy = jpeg;
+    QByteArray noisy = jpeg; // flipped bytes all through the data
     for (qsizetype i = 30; i < noisy.size(); i += 37)
         noisy[i] = char(noisy[i] ^ 0x5A);
-    decodeJpeg(noisy, img, &error);
+    const struct
+    {
+        const char *what;
+        QByteArray data;
+        bool decoderSpeaks; // the decoder's own words go to the details
+    } cases[] = {
+        {"not a picture", bytes({0xFF, 0xD8}) + QByteArray(500, 'x'), true},
+        {"empty", QByteArray(), false},
+        {"header cut short", jpeg.left(20), true},
+        {"cut at half", jpeg.left(jpeg.size() / 2), true},
+        {"cut before the end", jpeg.left(jpeg.size() - 10), true},
+        {"cut early", jpeg.left(700), true},
+        {"noisy", noisy, true},
+    };
+    for (const auto &c : cases) {
+        JpegImage img;
+        JpegProblem problem;
+        EXPECT_FALSE(decodeJpeg(c.data, img, &problem)) << c.what;
+        EXPECT_TRUE(img.rgb.isEmpty()) << c.what;
+        EXPECT_TRUE(problem.reason.startsWith(QStringLiteral("attēla dati"))) << c.what << ": " << problem.reason.toStdString();
+        EXPECT_EQ(!problem.decoderText.isEmpty(), c.decoderSpeaks) << c.what;
+    }
+}
+
+TEST(Jpeg, PictureIsDecodedAtTheSmallestScaleThatCoversTheShownSize)
+{
+    const QByteArray jpeg = encodeJpeg(gradient(1600, 1200));
+    const struct
+    {
+        QSize fitInto;
+        QSize decoded;
+    } cases[] = {
+        {QSize(992, 723), QSize(1000, 750)}, // 964 x 723 shown: 5/8 is the first scale that covers it
+        {QSize(400, 400), QSize(400, 300)},  // 2/8
+        {QSize(1, 1), QSize(200, 150)},      // 1/8, the smallest there is
+        {QSize(4000, 4000), QSize(1600, 1200)}, // never larger than the picture
+        {QSize(), QSize(1600, 1200)},
+    };
+    for (const auto &c : cases) {
+        JpegImage img;
+        ASSERT_TRUE(decodeJpeg(jpeg, img, nullptr, c.fitInto));
+        EXPECT_EQ(QSize(img.width, img.height), c.decoded) << c.fitInto.width() << "x" << c.fitInto.height();
+        EXPECT_EQ(img.rgb.size(), qsizetype(img.width) * img.height * 3);
+        EXPECT_EQ(QSize(img.fullWidth, img.fullHeight), QSize(1600, 1200));
+    }
 }
 
 // A small picture whose frame header claims another size, as a crafted file
@@ -116,6 +142,24 @@ QByteArray claimingSize(const QByteArray &jpeg, int w, int h)
     return {};
 }
 
+// The headers up to the first scan, as a progressive picture whose first
+// scan is the DC scan: the decoder sets up the whole picture's coefficients
+// before it reads any data.
+QByteArray progressiveHeader(const QByteArray &headerOnly)
+{
+    QByteArray out = headerOnly;
+    const qsizetype sof = out.indexOf(QByteArrayView("\xFF\xC0", 2));
+    if (sof < 0)
+        return {};
+    out[sof + 1] = char(0xC2);
+    // Spectral selection 0..0 and no successive approximation: the last
+    // three bytes of the scan header.
+    out[out.size() - 3] = 0;
+    out[out.size() - 2] = 0;
+    out[out.size() - 1] = 0;
+    return out;
+}
+
 TEST(Jpeg, PictureWhoseDataEndsEarlyIsRefused)
 {
     // Everything up to the first scan's header, and the declared size made
@@ -125,11 +169,16 @@ TEST(Jpeg, PictureWhoseDataEndsEarlyIsRefused)
     const qsizetype sos = jpeg.indexOf(QByteArrayView("\xFF\xDA", 2));
     ASSERT_GT(sos, 0);
     const int length = (uchar(jpeg.at(sos + 2)) << 8) | uchar(jpeg.at(sos + 3));
-    for (const QByteArray &headerOnly : {jpeg.left(sos + 2 + length), claimingSize(jpeg.left(sos + 2 + length), 7000, 7000)}) {
+    const QByteArray header = jpeg.left(sos + 2 + length);
+    const QByteArray huge = claimingSize(header, 7000, 7000);
+    const QByteArray end("\xFF\xD9", 2);
+    const QByteArray progressive = progressiveHeader(huge);
+    ASSERT_FALSE(progressive.isEmpty());
+    for (const QByteArray &headerOnly : {header, huge, huge + end, progressive, progressive + end}) {
         JpegImage img;
-        QString error;
-        EXPECT_FALSE(decodeJpeg(headerOnly, img, &error));
-        EXPECT_FALSE(error.isEmpty());
+        JpegProblem problem;
+        EXPECT_FALSE(decodeJpeg(headerOnly, img, &problem)) << headerOnly.size() << " bytes";
+        EXPECT_FALSE(problem.reason.isEmpty());
         EXPECT_EQ(img.width, 0);
     }
 }
@@ -140,23 +189,24 @@ TEST(Jpeg, PictureDeclaringTooManyPixelsIsRefusedAfterItsHeader)
     const struct
     {
         int w, h;
-        bool accepted;
+        bool overLimits;
     } cases[] = {
-        {10000, 10000, false}, {60000, 60000, false}, {kMaxPictureSide + 1, 100, false},
-        {100, kMaxPictureSide + 1, false}, {8000, 6000, true}, {16, 16, true},
+        {10000, 10000, true}, {60000, 60000, true}, {kMaxPictureSide + 1, 100, true},
+        {100, kMaxPictureSide + 1, true}, {8000, 6000, false}, {16, 16, false},
     };
     for (const auto &c : cases) {
         const QByteArray crafted = claimingSize(small, c.w, c.h);
         ASSERT_FALSE(crafted.isEmpty());
         JpegImage img;
-        QString error;
-        EXPECT_EQ(decodeJpeg(crafted, img, &error), c.accepted) << c.w << "x" << c.h;
-        if (c.accepted) {
-            EXPECT_EQ(img.rgb.size(), qsizetype(c.w) * c.h * 3);
-        } else {
+        JpegProblem problem;
+        // Refused for its size even when only a corner of it would be shown.
+        const bool decoded = decodeJpeg(crafted, img, &problem, QSize(100, 100));
+        // Within the limits, the 16 x 16 picture is whole; the one claiming
+        // 8000 x 6000 lacks its data and is refused for that instead.
+        EXPECT_EQ(decoded, c.w == 16) << c.w << "x" << c.h;
+        EXPECT_EQ(problem.reason.contains(QString::number(c.w)), c.overLimits) << problem.reason.toStdString();
+        if (!decoded)
             EXPECT_TRUE(img.rgb.isEmpty());
-            EXPECT_TRUE(error.contains(QString::number(c.w))) << error.toStdString();
-        }
     }
 }
 

@@ -14,8 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (start < 0)
         return 0;
     risks::JpegImage image;
-    QString error;
-    if (risks::decodeJpeg(field.mid(start), image, &error)
+    if (risks::decodeJpeg(field.mid(start), image)
         && image.rgb.size() != qsizetype(image.width) * image.height * 3)
         __builtin_trap(); // a decoded picture always fills its rows
     return 0;
