@@ -241,9 +241,13 @@ void Connection::openEmbedded(const ConnectionSettings &settings)
             const QSqlError err = db.lastError();
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(m_name);
-            throw DbError(tx(QStringLiteral("Neizdevās atvērt datubāzi %1: %2"),
-                             QStringLiteral("Could not open the database %1: %2"))
-                              .arg(settings.describe(), err.text()));
+            throw DbError(DbErrorKind::Other,
+                          tx(QStringLiteral("Neizdevās atvērt datubāzi %1. Pārbaudiet, vai mape ir pieejama un "
+                                            "fails nav bojāts."),
+                             QStringLiteral("Could not open the database %1. Check that the folder can be reached "
+                                            "and the file is not damaged."))
+                              .arg(settings.describe()),
+                          err.text().trimmed());
         }
         registerLatvianCollation(db);
         // The engine falls back to reading only when the file refuses writing

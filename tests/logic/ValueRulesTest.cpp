@@ -112,6 +112,50 @@ TEST_P(ValueRulesTest, AWorkplaceCountBelowZeroIsRefused)
     EXPECT_EQ(readWorkplace(db(), vietaID), stored);
 }
 
+// The catalogue grids write their rows through the connection, which holds
+// the same rules for every number field that is a count, a period or a size.
+TEST_P(ValueRulesTest, RowsWrittenThroughTheConnectionKeepCountsPeriodsAndSizesInRange)
+{
+    const int unit = add(u"StrVien"_s, {{u"StrVien"_s, u"Ražošana"_s}});
+    const int harm = add(u"Kaitigums"_s, {{u"Kaitigums"_s, u"Troksnis"_s}, {u"ParbPeriods"_s, 2}});
+    const int person = add(u"Personals"_s, {{u"StrVienID"_s, unit}, {u"Uzvards"_s, u"Liepa"_s}});
+    const struct
+    {
+        const char *table, *field;
+        int key;
+        QVariant value;
+        bool stored;
+    } cases[] = {
+        {"Kaitigums", "ParbPeriods", harm, -1, false},
+        {"Kaitigums", "ParbPeriods", harm, u"-3"_s, false}, // typed into the grid
+        {"Kaitigums", "ParbPeriods", harm, 0, true},
+        {"Kaitigums", "Pielikums", harm, 3, true},
+        {"Personals", "Apavi", person, 99.5, false},
+        {"Personals", "Apavi", person, -0.5, false},
+        {"Personals", "Apavi", person, 42.5, true},
+        {"Personals", "Apgerbs", person, 100, false},
+        {"Personals", "Apgerbs", person, 99, true},
+    };
+    for (const auto &c : cases) {
+        const QString table = QString::fromLatin1(c.table), field = QString::fromLatin1(c.field);
+        const QVariant before = db().scalar(u"SELECT %1 FROM %2 WHERE %2ID = ?"_s.arg(field, table), {c.key});
+        if (c.stored) {
+            EXPECT_NO_THROW(db().update(table, c.key, {{field, c.value}})) << c.field << " " << c.value.toString().toStdString();
+            continue;
+        }
+        try {
+            db().update(table, c.key, {{field, c.value}});
+            ADD_FAILURE() << c.field << " " << c.value.toString().toStdString() << " was stored";
+        } catch (const InputError &e) {
+            EXPECT_TRUE(e.message().contains(u"nekas netika saglabāts"_s)) << e.message().toStdString();
+        }
+        EXPECT_EQ(db().scalar(u"SELECT %1 FROM %2 WHERE %2ID = ?"_s.arg(field, table), {c.key}), before) << c.field;
+    }
+    // A new row too.
+    EXPECT_THROW(add(u"Kaitigums"_s, {{u"Kaitigums"_s, u"Vibrācija"_s}, {u"ParbPeriods"_s, -2}}), InputError);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Kaitigums"_s), 1);
+}
+
 RISKS_INSTANTIATE_ENGINE_TESTS(ValueRulesTest);
 
 } // namespace
