@@ -183,55 +183,57 @@ QString upgradeFileFormat(Connection &connection, const QString &backupFolder)
     if (!backupEmbeddedDatabase(c.settings().sqliteFile, backup, &error))
         failed(c, error);
     try {
-        Transaction tr(connection);
-        // Another copy of the program may have done it while this one
-        // waited for the write lock.
-        const QList<SchemaObject> objects = schemaObjects(c);
-        if (!declaresCollation(objects)) {
+        // Run again from the start if another copy of the program held the
+        // file for longer than the wait.
+        connection.transact([&] {
+            // Another copy of the program may have converted it while this
+            // one waited for the write lock.
+            const QList<SchemaObject> objects = schemaObjects(c);
+            if (!declaresCollation(objects)) {
+                c.exec(QStringLiteral("PRAGMA user_version = %1").arg(schema::kEmbeddedFormat));
+                return;
+            }
+            const QHash<QString, qint64> countsBefore = rowCounts(c, objects);
+            const QHash<QString, qint64> sequencesBefore = sequences(c);
+            // Views and triggers may name the tables being made again; they
+            // are put back as they were once the tables stand.
+            QList<SchemaObject> indexes, dependants;
+            for (const SchemaObject &o : objects) {
+                if (o.type == QLatin1String("index"))
+                    indexes << o;
+                else if (o.type == QLatin1String("view") || o.type == QLatin1String("trigger"))
+                    dependants << o;
+            }
+            for (const SchemaObject &o : std::as_const(dependants))
+                c.exec(QStringLiteral("DROP %1 %2").arg(o.type.toUpper(), quoted(o.name)));
+            // A renamed table keeps the references other tables make to its
+            // name: they are to find the table made again under that name.
+            c.exec(QStringLiteral("PRAGMA legacy_alter_table = ON"));
+            struct Modern
+            {
+                const Connection &c;
+                ~Modern() { QSqlQuery(c.database()).exec(QStringLiteral("PRAGMA legacy_alter_table = OFF")); }
+            } modern{c};
+            for (const SchemaObject &o : objects) {
+                if (o.type != QLatin1String("table"))
+                    continue;
+                bool declares = o.sql.contains(collationClause());
+                for (const SchemaObject &index : std::as_const(indexes))
+                    declares = declares
+                        || (index.table.compare(o.name, Qt::CaseInsensitive) == 0
+                            && index.sql.contains(collationClause()));
+                if (!declares)
+                    continue;
+                rebuildTable(c, o, indexes);
+                if (observer())
+                    observer()(o.name);
+            }
+            for (const SchemaObject &o : std::as_const(dependants))
+                c.exec(withoutCollation(o.sql));
+            restoreSequences(c, sequencesBefore);
             c.exec(QStringLiteral("PRAGMA user_version = %1").arg(schema::kEmbeddedFormat));
-            tr.commit();
-            return backup;
-        }
-        const QHash<QString, qint64> countsBefore = rowCounts(c, objects);
-        const QHash<QString, qint64> sequencesBefore = sequences(c);
-        // Views and triggers may name the tables being made again; they are
-        // put back as they were once the tables stand.
-        QList<SchemaObject> indexes, dependants;
-        for (const SchemaObject &o : objects) {
-            if (o.type == QLatin1String("index"))
-                indexes << o;
-            else if (o.type == QLatin1String("view") || o.type == QLatin1String("trigger"))
-                dependants << o;
-        }
-        for (const SchemaObject &o : std::as_const(dependants))
-            c.exec(QStringLiteral("DROP %1 %2").arg(o.type.toUpper(), quoted(o.name)));
-        // A renamed table keeps the references other tables make to its
-        // name: they are to find the table made again under that name.
-        c.exec(QStringLiteral("PRAGMA legacy_alter_table = ON"));
-        struct Modern
-        {
-            const Connection &c;
-            ~Modern() { QSqlQuery(c.database()).exec(QStringLiteral("PRAGMA legacy_alter_table = OFF")); }
-        } modern{c};
-        for (const SchemaObject &o : objects) {
-            if (o.type != QLatin1String("table"))
-                continue;
-            bool declares = o.sql.contains(collationClause());
-            for (const SchemaObject &index : std::as_const(indexes))
-                declares = declares
-                    || (index.table.compare(o.name, Qt::CaseInsensitive) == 0 && index.sql.contains(collationClause()));
-            if (!declares)
-                continue;
-            rebuildTable(c, o, indexes);
-            if (observer())
-                observer()(o.name);
-        }
-        for (const SchemaObject &o : std::as_const(dependants))
-            c.exec(withoutCollation(o.sql));
-        restoreSequences(c, sequencesBefore);
-        c.exec(QStringLiteral("PRAGMA user_version = %1").arg(schema::kEmbeddedFormat));
-        check(c, countsBefore);
-        tr.commit();
+            check(c, countsBefore);
+        });
     } catch (const DbError &e) {
         failed(c, e.details().isEmpty() ? e.message() : e.message() + QLatin1Char('\n') + e.details());
     }

@@ -201,8 +201,12 @@ TEST_F(PlainFileTest, EarlierFileIsConvertedOnFirstOpenWithEveryRowKeyAndField)
         EXPECT_FALSE(c.formatUpgradeFailure().has_value());
         backup = c.formatBackup();
         // Keys go on after the highest ever given, not the highest left.
-        EXPECT_EQ(c.insert(QStringLiteral("StrVien"), {{QStringLiteral("StrVien"), QStringLiteral("Jauna")}}), 5001);
-        c.remove(QStringLiteral("StrVien"), 5001);
+        int key = 0;
+        c.transact([&] {
+            key = c.insert(QStringLiteral("StrVien"), {{QStringLiteral("StrVien"), QStringLiteral("Jauna")}});
+            c.remove(QStringLiteral("StrVien"), key);
+        });
+        EXPECT_EQ(key, 5001);
     }
     expectPlainAndWhole(settings.sqliteFile);
     RawFile converted(settings.sqliteFile);

@@ -140,11 +140,12 @@ TEST_P(ValueRulesTest, RowsWrittenThroughTheConnectionKeepCountsPeriodsAndSizesI
         const QString table = QString::fromLatin1(c.table), field = QString::fromLatin1(c.field);
         const QVariant before = db().scalar(u"SELECT %1 FROM %2 WHERE %2ID = ?"_s.arg(field, table), {c.key});
         if (c.stored) {
-            EXPECT_NO_THROW(db().update(table, c.key, {{field, c.value}})) << c.field << " " << c.value.toString().toStdString();
+            EXPECT_NO_THROW(db().transact([&] { db().update(table, c.key, {{field, c.value}}); }))
+                << c.field << " " << c.value.toString().toStdString();
             continue;
         }
         try {
-            db().update(table, c.key, {{field, c.value}});
+            db().transact([&] { db().update(table, c.key, {{field, c.value}}); });
             ADD_FAILURE() << c.field << " " << c.value.toString().toStdString() << " was stored";
         } catch (const InputError &e) {
             EXPECT_TRUE(e.message().contains(u"nekas netika saglabāts"_s)) << e.message().toStdString();
