@@ -153,11 +153,13 @@ struct Demo
         Connection &db = dm.ADOConnection1;
         fillDemoOrganisation(db, DemoOptions{});
         static const QByteArray camera = photo(4000, 3000), tall = photo(300, 1400);
-        db.exec(u"UPDATE Vide SET Bilde = ?"_s, {camera});
-        db.exec(u"UPDATE Vieta SET Bilde = ?"_s, {camera});
-        db.exec(u"UPDATE Vieta SET Bilde = ? WHERE VietaID = (SELECT MIN(VietaID) FROM Vieta WHERE VideID IN "
-                "(SELECT VideID FROM Vide WHERE StrVienID = (SELECT StrVienID FROM StrVien WHERE StrVien = ?)))"_s,
-                {tall, u"Noliktava"_s});
+        db.transact([&] {
+            db.exec(u"UPDATE Vide SET Bilde = ?"_s, {camera});
+            db.exec(u"UPDATE Vieta SET Bilde = ?"_s, {camera});
+            db.exec(u"UPDATE Vieta SET Bilde = ? WHERE VietaID = (SELECT MIN(VietaID) FROM Vieta WHERE VideID IN "
+                    "(SELECT VideID FROM Vide WHERE StrVienID = (SELECT StrVienID FROM StrVien WHERE StrVien = ?)))"_s,
+                    {tall, u"Noliktava"_s});
+        });
 
         QSettings ini(database.folder() + u"/Risks.ini"_s, QSettings::IniFormat);
         const ConnectionSettings &s = database.settings();
