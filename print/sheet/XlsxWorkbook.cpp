@@ -68,6 +68,9 @@ QString sheetName(QString name, QSet<QString> &used)
         if (out.size() > length) {
             const qsizetype space = out.lastIndexOf(QLatin1Char(' '), length);
             out = space > 0 ? out.left(space) : out.left(length);
+            // A clause cut short after a comma goes whole.
+            if (const qsizetype comma = out.lastIndexOf(QLatin1Char(',')); comma > 0)
+                out.truncate(comma);
             // A bracket left open goes with what it opened.
             if (const qsizetype open = out.lastIndexOf(QLatin1Char('(')); open > 0 && !out.mid(open).contains(QLatin1Char(')')))
                 out.truncate(open);

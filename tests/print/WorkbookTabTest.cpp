@@ -18,6 +18,7 @@ TEST(WorkbookTabTest, ACaptionIsCutAtAWordAndMadeUnique)
         {u"Personāla saraksts"_s, u"Personāla saraksts"_s},
         {u"Individuālie aizsardzības līdzekļi - inventarizācijas saraksts"_s, u"Individuālie aizsardzības"_s},
         {u"Termiņi (nokavētie un tuvāko 30 dienu)"_s, u"Termiņi"_s}, // no bracket left open
+        {u"Darbinieku saraksts, kuri pakļauti obligātajām veselības pārbaudēm"_s, u"Darbinieku saraksts"_s},
         {u"Darba vietas/darba veida apraksts: [1]"_s, u"Darba vietas darba veida"_s},
         {u"Vienvārdsgarākpartrīsdesmitviensimbolu"_s, u"Vienvārdsgarākpartrīsdesmitvien"_s},
         {u"'Pēdiņās'"_s, u"Pēdiņās"_s},
