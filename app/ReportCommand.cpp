@@ -77,6 +77,27 @@ struct RunTargets
     std::optional<TargetFile> pdf, xlsx;
 };
 
+// Pages go to the PDF and, when asked, to one more sink.
+class TeePageSink : public report::PageSink
+{
+public:
+    TeePageSink(report::PageSink &first, report::PageSink *second) : m_first(first), m_second(second) {}
+    bool takePage(const report::ReportDocument &doc, int index) override
+    {
+        if (m_second && !m_second->takePage(doc, index)) {
+            m_error = m_second->error();
+            return false;
+        }
+        return m_first.takePage(doc, index);
+    }
+    QString error() const override { return m_error.isEmpty() ? m_first.error() : m_error; }
+
+private:
+    report::PageSink &m_first;
+    report::PageSink *m_second;
+    QString m_error;
+};
+
 // A usage problem: exit 2 with the message.
 struct UsageError
 {
@@ -122,7 +143,7 @@ public:
 class FileReportOutput : public ReportOutput
 {
 public:
-    explicit FileReportOutput(RunTargets &targets) : m_targets(targets) {}
+    FileReportOutput(RunTargets &targets, report::PageSink *alsoTo) : m_targets(targets), m_alsoTo(alsoTo) {}
 
     ReportOutcome deliver(const ReportBuild &build, const PrintContext &context, ReportDestination,
                           const report::SheetBuild &sheet) override
@@ -147,7 +168,8 @@ public:
             if (!m_stream)
                 m_stream.emplace(*m_targets.pdf);
             TerminalProgress progress;
-            std::optional<report::ReportDocument> doc = build(report::ReportRun{context, &*m_stream, &progress});
+            TeePageSink sink(*m_stream, m_alsoTo);
+            std::optional<report::ReportDocument> doc = build(report::ReportRun{context, &sink, &progress});
             if (!doc)
                 return ReportOutcome::Empty;
             if (!m_stream->error().isEmpty()) {
@@ -179,6 +201,7 @@ public:
 
 private:
     RunTargets &m_targets;
+    report::PageSink *m_alsoTo;
     std::optional<report::PdfPageStream> m_stream;
     std::optional<report::ReportDocument> m_last;
     bool m_sheetWritten = false;
@@ -454,7 +477,8 @@ void openDataModule(TDM &dm)
         consoleErr() << failure->message() << "\n" << failure->details() << "\n";
 }
 
-int writeListReport(const ReportDefinition &definition, const ReportCommandOptions &options, RunTargets &targets)
+int writeListReport(const ReportDefinition &definition, const ReportCommandOptions &options, RunTargets &targets,
+                    report::PageSink *alsoTo)
 {
     if (!options.unit.isEmpty() || !options.node.isEmpty() || !options.sets.isEmpty())
         throw UsageError{definition.name
@@ -486,7 +510,8 @@ int writeListReport(const ReportDefinition &definition, const ReportCommandOptio
     if (targets.pdf) {
         TerminalProgress progress;
         report::PdfPageStream stream(*targets.pdf);
-        const report::ReportDocument doc = definition.build(dm, report::ReportRun{context, &stream, &progress});
+        TeePageSink sink(stream, alsoTo);
+        const report::ReportDocument doc = definition.build(dm, report::ReportRun{context, &sink, &progress});
         if (!stream.finish(doc)) {
             consoleErr() << stream.error() << "\n";
             return 1;
@@ -500,11 +525,11 @@ int writeListReport(const ReportDefinition &definition, const ReportCommandOptio
 }
 
 int writeWindowReport(const WindowReportDefinition &definition, const ReportCommandOptions &options,
-                      RunTargets &targets)
+                      RunTargets &targets, report::PageSink *alsoTo)
 {
     CommandLineUser cli;
     UserInteraction *previousUser = setUser(&cli);
-    FileReportOutput output(targets);
+    FileReportOutput output(targets, alsoTo);
     ReportOutput *previousOutput = setReportOutput(&output);
     const auto restore = qScopeGuard([&] {
         setReportOutput(previousOutput);
@@ -547,7 +572,7 @@ int writeWindowReport(const WindowReportDefinition &definition, const ReportComm
 
 } // namespace
 
-int runReportCommand(const ReportCommandOptions &options)
+int runReportCommand(const ReportCommandOptions &options, report::PageSink *alsoTo)
 {
     if (options.report.isEmpty()) {
         listReports();
@@ -576,7 +601,8 @@ int runReportCommand(const ReportCommandOptions &options)
             consoleErr() << refused << "\n";
             return 1;
         }
-        return list ? writeListReport(*list, options, targets) : writeWindowReport(*windowReport, options, targets);
+        return list ? writeListReport(*list, options, targets, alsoTo)
+                    : writeWindowReport(*windowReport, options, targets, alsoTo);
     } catch (const UsageError &e) {
         consoleErr() << e.message << "\n";
         return 2;

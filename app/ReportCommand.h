@@ -5,6 +5,10 @@
 
 namespace risks {
 
+namespace report {
+class PageSink;
+}
+
 // What the command line asked of a report. Every member has its initializer,
 // so a brace list may name only the first few.
 struct ReportCommandOptions
@@ -29,6 +33,8 @@ struct ReportCommandOptions
 // unit, node, control or value (with the known names), a missing --pdf or --xlsx,
 // or a report without a workbook form asked for --xlsx.
 // Without a name, lists every report and its selection window.
-int runReportCommand(const ReportCommandOptions &options);
+// Every page written to the PDF is handed to alsoTo as well, when given (a
+// check of each page as it is laid out).
+int runReportCommand(const ReportCommandOptions &options, report::PageSink *alsoTo = nullptr);
 
 } // namespace risks

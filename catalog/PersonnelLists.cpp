@@ -59,8 +59,12 @@ void readPersonnel(const Connection &db, const std::function<void(const ListedEm
         positions.insert(q.value(0).toLongLong(), fullAmats(q.value(2), q.value(1)));
     });
     int strVienID = -1, amatsID = -1, numurs = -1, vards = -1, uzvards = -1, apavi = -1, apgerbs = -1, pienDat = -1;
-    readRows(db, QStringLiteral("SELECT * FROM Personals ORDER BY StrVienID NULLS FIRST, %1 NULLS FIRST")
-                     .arg(db.dialect().latvian(QStringLiteral("Uzvards"))), {},
+    // Namesakes by first name and then as entered, so every engine lists them alike.
+    readRows(db,
+             QStringLiteral("SELECT * FROM Personals ORDER BY StrVienID NULLS FIRST, %1 NULLS FIRST, "
+                            "%2 NULLS FIRST, PersonalsID")
+                 .arg(db.dialect().latvian(QStringLiteral("Uzvards")), db.dialect().latvian(QStringLiteral("Vards"))),
+             {},
              [&](const auto &q) {
                  if (strVienID < 0) {
                      const QSqlRecord rec = q.record();

@@ -145,8 +145,9 @@ void riskSheets(TDM &dm, const PrintContext &context, SheetSink &sink, bool with
         {context.tx(QStringLiteral("Novērtēšanas kritērijs"), QStringLiteral("Estimation criteria")),
          [](const ListedRisk &r) { return textCell(r.criteria); }},
     };
-    writeSheet(sink, context.tx(QStringLiteral("Riski"), QStringLiteral("Risks")), risksTitle(context), fields,
-               data.risks);
+    // One sheet takes the caption; two are told apart by what they hold.
+    writeSheet(sink, withMeasures ? context.tx(QStringLiteral("Riski"), QStringLiteral("Risks")) : risksTitle(context),
+               risksTitle(context), fields, data.risks);
     if (!withMeasures)
         return;
     sink.beginSheet(context.tx(QStringLiteral("Pasākumi"), QStringLiteral("Measures")), risksTitle(context),

@@ -88,7 +88,7 @@ ReportDocument deadlineList(const QList<Deadline> &rows, int leadDays, const Rep
 
 void deadlineSheet(SheetSink &sink, const QList<Deadline> &rows, int leadDays, bool english)
 {
-    writeSheet(sink, pick(english, "Termiņi", "Deadlines"), deadlineTitle(english, leadDays), deadlineFields(english),
+    writeSheet(sink, deadlineTitle(english, leadDays), deadlineTitle(english, leadDays), deadlineFields(english),
                rows);
 }
 

@@ -249,7 +249,8 @@ bool examCardSheet(const Connection &db, const QList<int> &employees, const Exam
             cards.append(std::move(*card));
     if (cards.isEmpty())
         return false;
-    const PrintContext &c = request.context;
+    // The card is Latvian in both interface languages; so are its headings.
+    const PrintContext c = request.context.latvian();
     const ExamCardRequest &r = request;
     const auto date = [](const QDate &d) { return d.isValid() ? QVariant(d) : QVariant(); };
     const QString kind = r.kind == ExamKind::First           ? c.tx(u"pirmreizējā"_s, u"first"_s)

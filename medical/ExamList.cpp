@@ -61,7 +61,8 @@ ReportDocument buildExamList(const Connection &db, const ExamListRequest &reques
 
 bool examListSheet(const Connection &db, const ExamListRequest &request, SheetSink &sink)
 {
-    const PrintContext &c = request.context;
+    // The list is Latvian in both interface languages; so are its headings.
+    const PrintContext c = request.context.latvian();
     using E = ExamListEmployee;
     const SheetFields<E> fields{
         {heading::unit(c), [](const E &e) { return textCell(e.unit); }},
@@ -72,7 +73,7 @@ bool examListSheet(const Connection &db, const ExamListRequest &request, SheetSi
         {c.tx(u"Darba īpašie apstākļi"_s, u"Special conditions"_s), [](const E &e) { return linesCell(e.annex2); }},
     };
     // As the printout, written with its headings when nobody qualifies.
-    writeSheet(sink, c.tx(u"Darbinieki"_s, u"Employees"_s), examListTitle(), fields, readExamList(db, request));
+    writeSheet(sink, examListTitle(), examListTitle(), fields, readExamList(db, request));
     return true;
 }
 

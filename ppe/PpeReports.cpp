@@ -175,7 +175,8 @@ bool persIALidzSheet(const Connection &db, const PersIALidzRequest &request, She
     const QList<PersIALEmployee> employees = readPersIALidz(db, request);
     if (employees.isEmpty())
         return false;
-    const PrintContext &c = request.context;
+    // Latvian in both interface languages, as the printout.
+    const PrintContext c = request.context.latvian();
     // An employee whose groups are all left out keeps a row, as the printout
     // keeps the name.
     using Row = std::pair<const PersIALEmployee *, const PersIALGroup *>;
@@ -188,7 +189,7 @@ bool persIALidzSheet(const Connection &db, const PersIALidzRequest &request, She
         {c.tx(u"Izsniegtie IA līdzekļi"_s, u"Issued protection devices"_s),
          [](const Row &r) { return linesCell(r.second ? r.second->issuedItems : QStringList()); }},
     };
-    beginSheet(sink, c.tx(u"IA līdzekļi"_s, u"Protection devices"_s), persIALidzTitle(), fields);
+    beginSheet(sink, persIALidzTitle(), persIALidzTitle(), fields);
     for (const PersIALEmployee &e : employees) {
         bool any = false;
         for (const PersIALGroup &g : e.groups)
@@ -204,14 +205,14 @@ bool persIALidzSheet(const Connection &db, const PersIALidzRequest &request, She
 
 bool invIALidzSheet(const Connection &db, const InvIALidzRequest &request, SheetSink &sink)
 {
-    writeSheet(sink, request.context.tx(u"Inventarizācija"_s, u"Inventory"_s), invIALidzTitle(),
-               ppeStockSheetFields(request.context), readInvIALidz(db, request));
+    writeSheet(sink, invIALidzTitle(), invIALidzTitle(), ppeStockSheetFields(request.context.latvian()),
+               readInvIALidz(db, request));
     return true;
 }
 
 bool novecIALidzSheet(const Connection &db, const NovecIALidzRequest &request, SheetSink &sink)
 {
-    const PrintContext &c = request.context;
+    const PrintContext c = request.context.latvian();
     const auto text = [](QString NovecIALRow::*member) {
         return [member](const NovecIALRow &r) { return textCell(r.*member); };
     };
@@ -224,7 +225,7 @@ bool novecIALidzSheet(const Connection &db, const NovecIALidzRequest &request, S
         {c.tx(u"Izsniegts"_s, u"Issued"_s), [](const NovecIALRow &r) { return numberTextCell(r.pieces); }},
         {c.tx(u"Derīgs līdz"_s, u"Valid until"_s), [](const NovecIALRow &r) { return dateTextCell(r.validUntil); }},
     };
-    writeSheet(sink, c.tx(u"Derīgums"_s, u"Validity"_s), novecIALidzTitle() + u": "_s + novecIALidzSubtitle(request),
+    writeSheet(sink, novecIALidzTitle(), novecIALidzTitle() + u": "_s + novecIALidzSubtitle(request),
                fields, readNovecIALidz(db, request));
     return true;
 }
@@ -257,16 +258,17 @@ ReportDocument QRepIALAtblstiba(TDM &dm, const ReportRun &run)
     return layout.finish();
 }
 
-bool QRepIALAtblstibaSheet(TDM &dm, const PrintContext &context, SheetSink &sink)
+bool QRepIALAtblstibaSheet(TDM &dm, const PrintContext &, SheetSink &sink)
 {
+    // Latvian in both interface languages, as the printout.
     const SheetFields<AtbilstibaRow> fields{
-        {context.tx(u"Darbinieks"_s, u"Employee"_s), [](const AtbilstibaRow &r) { return textCell(r.employee); }},
-        {context.tx(u"Struktūrvienība"_s, u"Department"_s), [](const AtbilstibaRow &r) { return textCell(r.unit); }},
+        {u"Darbinieks"_s, [](const AtbilstibaRow &r) { return textCell(r.employee); }},
+        {u"Struktūrvienība"_s, [](const AtbilstibaRow &r) { return textCell(r.unit); }},
         {u"IA līdzeklis"_s, [](const AtbilstibaRow &r) { return textCell(r.item); }},
         {u"IA grupa"_s, [](const AtbilstibaRow &r) { return textCell(r.group); }},
     };
     const QString title = u"Izsniegto IA līdzekļu darbiniekam piekārtotajām IA grupām"_s;
-    writeSheet(sink, u"Neatbilstība"_s, title, fields, readIALAtbilstiba(dm.ADOConnection1));
+    writeSheet(sink, title, title, fields, readIALAtbilstiba(dm.ADOConnection1));
     return true;
 }
 

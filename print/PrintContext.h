@@ -19,6 +19,14 @@ struct PrintContext
     // "dd.mm.yyyy"
     QString printDateText() const;
     QString tx(const QString &latvian, const QString &english) const { return this->english ? english : latvian; }
+    // The same printout for a document whose texts are Latvian in both
+    // interface languages.
+    PrintContext latvian() const
+    {
+        PrintContext c = *this;
+        c.english = false;
+        return c;
+    }
 };
 
 } // namespace risks

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QtMath>
+
 namespace risks::report {
 
 QString bandKindName(BandKind kind)
@@ -140,7 +142,7 @@ Band &Band::picture(const QRectF &rect, const QImage &image, PictureFit fit)
     Element e;
     e.kind = Element::Kind::Picture;
     e.rect = rect;
-    e.image = image;
+    e.image = fit == PictureFit::Unscaled ? image : printImage(image, rect.size());
     e.fit = fit;
     m_elements.append(std::move(e));
     return *this;
@@ -218,6 +220,16 @@ QImage cutToArea(const QImage &image, const QRectF &area)
 
 } // namespace
 
+QImage printImage(const QImage &image, const QSizeF &area)
+{
+    // Two pixels a layout unit (192 per inch) print sharp; more only make
+    // the file and the printer's work larger.
+    const QSize most(qCeil(area.width() * 2), qCeil(area.height() * 2));
+    if (image.isNull() || most.isEmpty() || (image.width() <= most.width() && image.height() <= most.height()))
+        return image;
+    return image.scaled(most, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
 LaidBand layoutBand(const Band &band, qreal left, int pageNumber)
 {
     LaidBand out;
@@ -284,13 +296,97 @@ LaidBand layoutBand(const Band &band, qreal left, int pageNumber)
     return out;
 }
 
+namespace {
+
+bool solid(const LaidBand::Item &item)
+{
+    return item.kind == LaidBand::Item::Kind::Text || item.kind == LaidBand::Item::Kind::Image;
+}
+
+// The distinct tops (or bottoms) of the band's lines: texts side by side in
+// cells, and a picture, make one line each.
+QList<qreal> lineEdges(const QList<LaidBand::Item> &items, bool bottoms)
+{
+    QList<qreal> edges;
+    for (const LaidBand::Item &item : items)
+        if (solid(item))
+            edges.append(bottoms ? item.rect.bottom() : item.rect.top());
+    std::sort(edges.begin(), edges.end());
+    QList<qreal> distinct;
+    for (qreal e : std::as_const(edges))
+        if (distinct.isEmpty() || e - distinct.last() > 0.5)
+            distinct.append(e);
+    return distinct;
+}
+
+} // namespace
+
 int LaidBand::textLinesAbove(qreal y) const
 {
-    int lines = 0;
+    const QList<qreal> bottoms = lineEdges(items, true);
+    return int(std::count_if(bottoms.begin(), bottoms.end(), [y](qreal b) { return b <= y + 0.01; }));
+}
+
+int LaidBand::textLinesBelow(qreal y) const
+{
+    const QList<qreal> tops = lineEdges(items, false);
+    return int(std::count_if(tops.begin(), tops.end(), [y](qreal t) { return t >= y - 0.01; }));
+}
+
+bool LaidBand::contentBelow(qreal y) const
+{
+    return std::any_of(items.begin(), items.end(),
+                       [y](const Item &item) { return solid(item) && item.rect.bottom() > y + 0.01; });
+}
+
+qreal LaidBand::balancedCut(qreal at, int minLines) const
+{
+    qreal cut = cutAt(at);
+    if (textLinesAbove(cut) < minLines)
+        return 0;
+    if (!contentBelow(cut) || textLinesBelow(cut) >= minLines)
+        return cut;
+    // Too few lines would go on alone: leave more of them for overleaf.
+    const QList<qreal> tops = lineEdges(items, false);
+    const qsizetype keep = tops.size() - minLines;
+    if (keep < minLines)
+        return 0;
+    cut = cutAt(std::min(at, tops.at(keep)));
+    return textLinesAbove(cut) >= minLines ? cut : 0;
+}
+
+qreal LaidBand::tallestPicture() const
+{
+    qreal tallest = 0;
     for (const Item &item : items)
-        if (item.kind == Item::Kind::Text && item.rect.bottom() <= y + 0.01)
-            ++lines;
-    return lines;
+        if (item.kind == Item::Kind::Image)
+            tallest = std::max(tallest, item.rect.height());
+    return tallest;
+}
+
+void LaidBand::fitPictures(qreal maxHeight)
+{
+    if (maxHeight <= 0)
+        return;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        Item &picture = items[i];
+        if (picture.kind != Item::Kind::Image || picture.rect.height() <= maxHeight + 0.01)
+            continue;
+        const qreal oldBottom = picture.rect.bottom();
+        const qreal delta = picture.rect.height() - maxHeight;
+        picture.rect.setSize(QSizeF(picture.rect.width() * maxHeight / picture.rect.height(), maxHeight));
+        picture.image = printImage(picture.image, picture.rect.size());
+        for (qsizetype j = 0; j < items.size(); ++j) {
+            if (j == i)
+                continue;
+            QRectF &r = items[j].rect;
+            if (r.top() >= oldBottom - 0.01)
+                r.translate(0, -delta);
+            else if (r.bottom() >= oldBottom - 0.01)
+                r.setBottom(r.bottom() - delta); // a rule or frame beside it
+        }
+        height -= delta;
+    }
 }
 
 qreal LaidBand::heightForLines(int lines) const
@@ -358,6 +454,23 @@ LaidBand LaidBand::takeTop(qreal at)
             item.rect.translate(0, -cut);
             rest.append(std::move(item));
         }
+    }
+    if (std::none_of(rest.begin(), rest.end(), solid)) {
+        // Only room and rules were left: the band ends here. Its bottom rules
+        // close the part that stays; stubs of rules and frames go.
+        for (Item &item : rest) {
+            item.rect.translate(0, cut);
+            item.rect.setTop(std::min(item.rect.top(), cut));
+            item.rect.setBottom(std::min(item.rect.bottom(), cut));
+            const bool horizontal = item.kind == Item::Kind::Line && item.rect.height() <= 0.01
+                                    && item.rect.width() > 0.01;
+            if (horizontal || item.rect.height() > 0.01)
+                top.items.append(std::move(item));
+        }
+        rest.clear();
+        items.clear();
+        height = 0;
+        return top;
     }
     items = std::move(rest);
     height -= cut;

@@ -144,15 +144,32 @@ struct LaidBand
     // Splits the band at most at y = at, between lines of text: returns the
     // part that stays and leaves the rest (moved up to start at 0) in this
     // band. A first line taller than at is taken whole, so every split makes
-    // progress.
+    // progress. When nothing but rules and room would be left over, the
+    // band ends at the cut: its rules close there and no rest remains.
     LaidBand takeTop(qreal at);
-    // Where takeTop(at) would cut, and how many lines of text lie above it.
+    // Where takeTop(at) would cut, and how many lines of text lie above and
+    // below a cut (cells side by side count as one line).
     qreal cutAt(qreal at) const;
     int textLinesAbove(qreal y) const;
+    int textLinesBelow(qreal y) const;
+    // Whether any text or picture lies below y.
+    bool contentBelow(qreal y) const;
+    // Where to cut at most at y so that at least minLines lines stay on
+    // either side; 0 when the band has too few lines for that.
+    qreal balancedCut(qreal at, int minLines) const;
     // The height down to the bottom of its first lines of text (all of it
     // when it has fewer).
     qreal heightForLines(int lines) const;
+    // The tallest picture in the band.
+    qreal tallestPicture() const;
+    // Scales every picture taller than maxHeight down to it, keeping its
+    // proportions; what lies below moves up and the band shrinks by as much.
+    void fitPictures(qreal maxHeight);
 };
+
+// A picture for an area of that size in layout units: a copy of at most two
+// pixels a unit, or the picture itself when it is no larger.
+QImage printImage(const QImage &image, const QSizeF &area);
 
 // Measures a band; left is the sheet position of the band's x = 0 and
 // pageNumber the number printed by its page-number elements.

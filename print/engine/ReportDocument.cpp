@@ -27,6 +27,12 @@ ReportPage &ReportDocument::addPage()
     return m_pages.last();
 }
 
+void ReportDocument::removeLastPage()
+{
+    if (!m_pages.isEmpty())
+        m_pages.removeLast();
+}
+
 void ReportDocument::handOnPages()
 {
     m_handedOn += int(m_pages.size());

@@ -17,6 +17,7 @@ struct ReportItem
     enum class Kind : quint8 { Text, Line, Box, Image };
 
     Kind kind = Kind::Text;
+    bool frame = false; // part of the page's frame (headers, footer, a repeated heading), not of its body
     quint16 band = 0;  // index into ReportDocument::bandNames()
     quint16 style = 0; // Text: index into ReportDocument::styles()
     int image = -1;    // Image: index into ReportDocument::images()
@@ -69,6 +70,9 @@ public:
 
     // Building.
     ReportPage &addPage();
+    // Forgets the last page laid out, not yet handed on (one that held
+    // nothing of the body).
+    void removeLastPage();
     // Forgets the kept pages and the pictures they used: they have gone to
     // a printer or a file, and a long report must not grow in memory.
     void handOnPages();

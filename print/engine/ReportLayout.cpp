@@ -2,6 +2,20 @@
 
 namespace risks::report {
 
+namespace {
+bool strict = false;
+}
+
+void setStrictBands(bool on)
+{
+    strict = on;
+}
+
+bool strictBands()
+{
+    return strict;
+}
+
 ReportLayout::ReportLayout(const QString &title, const PageSetup &setup)
     : m_setup(setup), m_body(setup.bodyRect()), m_doc(title, setup)
 {
@@ -33,6 +47,37 @@ LaidBand ReportLayout::measure(const Band &band, int pageNumber) const
     return layoutBand(band, m_body.left(), pageNumber);
 }
 
+qreal ReportLayout::printableHeight() const
+{
+    if (m_printableHeight)
+        return *m_printableHeight;
+    qreal height = bottomLimit() - m_body.top();
+    for (const Band &band : std::as_const(m_pageHeaders))
+        height -= measure(band).height;
+    for (const Band &band : std::as_const(m_columnHeaders))
+        height -= measure(band).height;
+    // The frame is set before the body, so this holds from the first band on.
+    if (m_page)
+        m_printableHeight = height;
+    return height;
+}
+
+LaidBand ReportLayout::measureBody(const Band &band)
+{
+    LaidBand laid = measure(band);
+    const qreal limit = printableHeight();
+    if (laid.tallestPicture() > limit + 0.01 || band.height() > limit + 0.01) {
+        if (strict)
+            throw BandTooTall(QStringLiteral("%1: band \"%2\" is %3 units tall, the page holds %4")
+                                  .arg(m_doc.title(), laid.name)
+                                  .arg(std::max(laid.tallestPicture(), band.height()))
+                                  .arg(limit)
+                                  .toStdString());
+        laid.fitPictures(limit);
+    }
+    return laid;
+}
+
 void ReportLayout::ensurePage()
 {
     if (!m_page)
@@ -42,6 +87,7 @@ void ReportLayout::ensurePage()
 void ReportLayout::startPage()
 {
     m_page = &m_doc.addPage();
+    m_pageHasContent = false;
     const int index = m_doc.pageCount() - 1;
     const int number = m_doc.pageNumber(index);
     m_y = m_body.top();
@@ -50,8 +96,13 @@ void ReportLayout::startPage()
     // The frame of the page goes on whole, whatever room it takes.
     for (const Band &band : std::as_const(m_pageHeaders))
         place(measure(band, number), false);
-    if (index == 0 && m_title)
+    if (index == 0 && m_title) {
+        // The title is the first page's content, though placed with its frame.
+        const qsizetype first = m_page->items.size();
         place(measure(*m_title, number), false);
+        for (qsizetype i = first; i < m_page->items.size(); ++i)
+            m_page->items[i].frame = false;
+    }
     for (const Band &band : std::as_const(m_columnHeaders))
         place(measure(band, number), false);
     // Groups that go on from the last page show their headers again.
@@ -85,6 +136,14 @@ void ReportLayout::finishPage()
     // A frame whose last band is on this page is done.
     m_frames.removeIf([this](const Frame &frame) { return frame.lastSeq <= m_completedSeq; });
     const int index = m_doc.pageCount() - 1;
+    if (!m_pageHasContent && index > 0 && m_doc.hasPage(index)) {
+        // Nothing of the body reached this page (rules or room left over
+        // from the last one): it is not emitted, and the next page takes
+        // its number.
+        m_doc.removeLastPage();
+        m_page = nullptr;
+        return;
+    }
     if (m_pageFooter) {
         const int number = m_doc.pageNumber(index);
         m_y = bottomLimit();
@@ -139,6 +198,9 @@ void ReportLayout::place(const LaidBand &band, bool body)
     for (const LaidBand::Item &item : band.items) {
         ReportItem out;
         out.band = bandIndex;
+        out.frame = !body;
+        if (body && item.kind != LaidBand::Item::Kind::Line && item.kind != LaidBand::Item::Kind::Box)
+            m_pageHasContent = true;
         out.rect = item.rect.translated(0, m_y);
         switch (item.kind) {
         case LaidBand::Item::Kind::Text:
@@ -178,14 +240,20 @@ void ReportLayout::placeFitting(LaidBand band)
             m_completedSeq = std::max(m_completedSeq, band.seq);
             return;
         }
-        if (band.splittable && pageHasBody() && room() > 0) {
-            // Continue overleaf once enough of it fits here.
-            const qreal cut = band.cutAt(room());
-            if (cut > 0.01 && cut < band.height && band.textLinesAbove(cut) >= band.minSplitLines) {
+        // A band taller than any page is split anyway: it starts where it is.
+        if ((band.splittable || band.height > printableHeight() + 0.01) && pageHasBody() && room() > 0) {
+            // Continue overleaf once enough of it fits here and enough is
+            // left for there.
+            const qreal cut = band.balancedCut(room(), band.minSplitLines);
+            if (cut > 0.01 && cut < band.height) {
                 const int group = band.group;
                 band.group = 0;
-                place(band.takeTop(room()));
+                place(band.takeTop(cut));
                 band.group = group;
+                if (band.items.isEmpty()) {
+                    m_completedSeq = std::max(m_completedSeq, band.seq);
+                    return;
+                }
                 finishPage();
                 startPage();
                 continue;
@@ -197,11 +265,23 @@ void ReportLayout::placeFitting(LaidBand band)
             continue;
         }
         // Taller than a whole page: print what fits and go on overleaf.
+        // A picture is never cut: one the room under this page's title or
+        // headings cannot hold is made to fit it.
+        for (const LaidBand::Item &item : std::as_const(band.items))
+            if (item.kind == LaidBand::Item::Kind::Image && item.rect.top() < room()
+                && item.rect.bottom() > room() + 0.01) {
+                band.fitPictures(room() - item.rect.top());
+                break;
+            }
         // The group is marked placed only when its header is done.
         const int group = band.group;
         band.group = 0;
         place(band.takeTop(room()));
         band.group = group;
+        if (band.items.isEmpty()) {
+            m_completedSeq = std::max(m_completedSeq, band.seq);
+            return;
+        }
         finishPage();
         startPage();
     }
@@ -215,11 +295,23 @@ void ReportLayout::placeChain(QList<LaidBand> chain)
     qreal total = 0;
     for (const LaidBand &band : std::as_const(chain))
         total += band.height;
-    if (chain.last().splittable)
-        total -= chain.last().height - chain.last().heightForLines(chain.last().minSplitLines);
+    // The last one need only begin here when it will be split anyway.
+    if (const LaidBand &last = chain.last(); last.splittable || last.height > printableHeight() + 0.01)
+        total -= last.height - last.heightForLines(last.minSplitLines);
     if (total > room() + 0.01 && pageHasBody()) {
         finishPage();
         startPage();
+    }
+    // Not even a fresh page holds them: the tallest picture among them gives
+    // way, so a heading stays on the page of the picture it introduces.
+    if (const qreal excess = total - room(); excess > 0.01) {
+        LaidBand *pictured = nullptr;
+        for (LaidBand &band : chain)
+            if (!pictured || band.tallestPicture() > pictured->tallestPicture())
+                pictured = &band;
+        constexpr qreal smallest = 48;
+        if (pictured && pictured->tallestPicture() - excess >= smallest)
+            pictured->fitPictures(pictured->tallestPicture() - excess);
     }
     // Together if they fit (now on a fresh page at worst); else one by one.
     for (LaidBand &band : chain)
@@ -234,7 +326,7 @@ void ReportLayout::flushPending()
 void ReportLayout::add(const Band &band)
 {
     Q_ASSERT(!m_finished);
-    LaidBand laid = measure(band);
+    LaidBand laid = measureBody(band);
     laid.seq = ++m_seq;
     if (laid.keepWithNext) {
         m_pending.append(std::move(laid));
@@ -265,7 +357,7 @@ void ReportLayout::beginGroup(const QList<Band> &headers, const GroupOptions &op
     // The header bands wait for the first band of the group: a heading
     // never ends a page alone.
     for (int i = 0; i < headers.size(); ++i) {
-        LaidBand laid = measure(headers.at(i));
+        LaidBand laid = measureBody(headers.at(i));
         laid.seq = ++m_seq;
         laid.keepWithNext = true;
         if (i == headers.size() - 1)

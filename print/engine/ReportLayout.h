@@ -5,9 +5,25 @@
 #include "print/engine/ReportDocument.h"
 
 #include <climits>
+#include <stdexcept>
 #include <optional>
 
 namespace risks::report {
+
+// A band that cannot be laid out on any page: taller than the printable
+// height with nothing it could be split at (a picture, a fixed height).
+class BandTooTall : public std::logic_error
+{
+public:
+    using std::logic_error::logic_error;
+};
+
+// With strict bands on (the tests), a band taller than the printable height
+// that cannot be split is an error (BandTooTall); off (a run), its pictures
+// are scaled down to the printable height and the rest is split between
+// lines.
+void setStrictBands(bool on);
+bool strictBands();
 
 struct GroupOptions
 {
@@ -20,9 +36,11 @@ struct GroupOptions
 // body band by band, opening and closing groups around their details.
 //
 // Pages break where the next band does not fit. A band taller than a whole
-// page, or a splittable one, is split between lines. Bands that keep with the
-// next one, and group headers always, move to the next page together with
-// the band after them.
+// page, or a splittable one, is split between lines, never leaving a single
+// line on either side of a splittable band's break. Bands that keep with
+// the next one, and group headers always, move to the next page together
+// with the band after them. A page that would end up holding nothing of the
+// body (only its frame and rules) is not emitted.
 //
 // With a page sink every finished page is handed to it and forgotten, so the
 // document that finish() returns keeps no pages; without one it keeps them
@@ -42,6 +60,10 @@ public:
     const PageSetup &pageSetup() const { return m_setup; }
     // Width between the margins: the x range of every band.
     qreal bodyWidth() const { return m_body.width(); }
+    // Height a body band has on a page below the page headers and column
+    // headers and above the footer (set the frame first): the most any
+    // band, or a picture in it, can take.
+    qreal printableHeight() const;
 
     // The frame; set before the first body band.
     void addPageHeader(const Band &band);
@@ -95,6 +117,8 @@ private:
     void placeChain(QList<LaidBand> chain);
     void flushPending();
     LaidBand measure(const Band &band, int pageNumber = 0) const;
+    // Measures a body band and makes sure it can go on a page.
+    LaidBand measureBody(const Band &band);
 
     PageSetup m_setup;
     QRectF m_body;
@@ -109,6 +133,8 @@ private:
     ReportPage *m_page = nullptr;
     qreal m_y = 0;      // where the next band goes
     qreal m_bodyTop = 0; // below the headers of the current page
+    bool m_pageHasContent = false; // a text or picture of the body is on the current page
+    mutable std::optional<qreal> m_printableHeight;
     QList<LaidBand> m_pending;
     QList<Group> m_groups;
     int m_nextGroupId = 1;

@@ -22,7 +22,6 @@ Band tableRow(const QList<TableColumn> &columns, const QStringList &texts, const
     if (rules.below)
         band.hlineAtBottom(left, right, rules.pen);
     band.setPadding(rules.inset);
-    band.setSplittable(true);
     return band;
 }
 

@@ -27,8 +27,8 @@ struct TableRowRules
 
 // A row of a ruled table: each text wraps in its column, and the rules and
 // the frame reach down to the tallest cell, so every cell of the row has one
-// height. The row may split at a page break between lines of its cells,
-// with its rules cut and continued overleaf.
+// height. A row moves whole to the next page; only a row taller than a page
+// is split between lines of its cells, its rules cut and continued overleaf.
 Band tableRow(const QList<TableColumn> &columns, const QStringList &texts, const TextStyle &style,
               const QString &name, const TableRowRules &rules = {});
 

@@ -24,14 +24,18 @@ struct SheetColumn
 {
     QString heading;
     int width = 0; // characters; 0: as wide as the heading and the values need
+    // How the column's numbers are shown ("0.0": one decimal, as printed);
+    // empty: as stored. The cell keeps the stored number whatever it shows.
+    QString numberFormat = {};
 };
 
 class SheetSink
 {
 public:
     virtual ~SheetSink() = default;
-    // A new sheet: the tab's name (shortened and made unique as the format
-    // needs), the title printed over the table, the column headings.
+    // A new sheet: the tab's name (shortened at a word's end and made unique
+    // as the format needs), the title printed over the table, the column
+    // headings. A workbook of one sheet names it by the report's caption.
     virtual void beginSheet(const QString &name, const QString &title, const QList<SheetColumn> &columns) = 0;
     // One row under the headings of the current sheet, a value per column.
     virtual void addRow(const QVariantList &cells) = 0;
@@ -48,6 +52,7 @@ struct SheetField
     QString heading;
     std::function<QVariant(const Row &)> value;
     int width = 0;
+    QString numberFormat = {};
 };
 
 template <typename Row>
@@ -59,7 +64,7 @@ void beginSheet(SheetSink &sink, const QString &name, const QString &title, cons
     QList<SheetColumn> columns;
     columns.reserve(fields.size());
     for (const SheetField<Row> &f : fields)
-        columns.append({f.heading, f.width});
+        columns.append({f.heading, f.width, f.numberFormat});
     sink.beginSheet(name, title, columns);
 }
 
@@ -107,7 +112,8 @@ SheetFields<Row> fieldsOf(const SheetFields<Part> &fields, GetPart part)
     SheetFields<Row> out;
     out.reserve(fields.size());
     for (const SheetField<Part> &f : fields)
-        out.append({f.heading, [value = f.value, part](const Row &row) { return value(part(row)); }, f.width});
+        out.append({f.heading, [value = f.value, part](const Row &row) { return value(part(row)); }, f.width,
+                    f.numberFormat});
     return out;
 }
 

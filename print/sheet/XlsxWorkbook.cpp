@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 
 #include <xlsxwriter.h>
@@ -50,28 +51,52 @@ QByteArray cellText(QString text)
     return text.toUtf8();
 }
 
+} // namespace
+
 // Tab names: at most 31 characters, none of []:*?/\, no apostrophe at either
-// end, unique in the workbook (case-insensitively).
+// end, unique in the workbook (case-insensitively). A longer name is cut
+// after its last whole word that fits, never inside a word.
 QString sheetName(QString name, QSet<QString> &used)
 {
+    constexpr qsizetype most = 31;
     for (QChar &c : name)
         if (QStringLiteral("[]:*?/\\").contains(c) || c.unicode() < 0x20)
-            c = QLatin1Char('_');
-    name = name.trimmed();
-    while (name.startsWith(QLatin1Char('\'')))
-        name.remove(0, 1);
-    if (name.isEmpty())
-        name = QStringLiteral("Lapa");
-    QString candidate = name.left(31);
-    while (candidate.endsWith(QLatin1Char('\'')))
-        candidate.chop(1);
+            c = QLatin1Char(' ');
+    name = name.simplified();
+    const auto cut = [](const QString &text, qsizetype length) {
+        QString out = text;
+        if (out.size() > length) {
+            const qsizetype space = out.lastIndexOf(QLatin1Char(' '), length);
+            out = space > 0 ? out.left(space) : out.left(length);
+            // A clause cut short after a comma goes whole.
+            if (const qsizetype comma = out.lastIndexOf(QLatin1Char(',')); comma > 0)
+                out.truncate(comma);
+            // A bracket left open goes with what it opened.
+            if (const qsizetype open = out.lastIndexOf(QLatin1Char('(')); open > 0 && !out.mid(open).contains(QLatin1Char(')')))
+                out.truncate(open);
+            // Nor does a name end in a dash or a comma.
+            while (!out.isEmpty() && QStringLiteral(" -,.;:").contains(out.back()))
+                out.chop(1);
+        }
+        while (out.startsWith(QLatin1Char('\'')))
+            out.remove(0, 1);
+        while (out.endsWith(QLatin1Char('\'')))
+            out.chop(1);
+        return out;
+    };
+    QString base = cut(name, most);
+    if (base.isEmpty())
+        base = QStringLiteral("Lapa");
+    QString candidate = base;
     for (int n = 2; used.contains(candidate.toLower()); ++n) {
         const QString suffix = QStringLiteral(" (%1)").arg(n);
-        candidate = name.left(31 - suffix.size()) + suffix;
+        candidate = cut(base, most - suffix.size()) + suffix;
     }
     used.insert(candidate.toLower());
     return candidate;
 }
+
+namespace {
 
 int textWidth(const QString &text)
 {
@@ -90,6 +115,8 @@ struct XlsxWorkbook::State
     lxw_format *bold = nullptr, *titleFormat = nullptr, *headingFormat = nullptr, *dateFormat = nullptr,
                *dateTimeFormat = nullptr, *wrapFormat = nullptr;
     QSet<QString> usedNames;
+    QHash<QString, lxw_format *> numberFormats; // by pattern, made once per workbook
+    QList<lxw_format *> columnFormats;          // of the current sheet's number columns
     QList<SheetColumn> columns;
     QList<int> widths; // widest text per column, in characters
     lxw_row_t nextRow = headingRow + 1;
@@ -173,6 +200,19 @@ void XlsxWorkbook::beginSheet(const QString &name, const QString &title, const Q
         return;
     }
     s.columns = columns;
+    s.columnFormats.clear();
+    for (const SheetColumn &c : columns) {
+        lxw_format *format = nullptr;
+        if (!c.numberFormat.isEmpty()) {
+            format = s.numberFormats.value(c.numberFormat);
+            if (!format) {
+                format = workbook_add_format(s.book);
+                format_set_num_format(format, c.numberFormat.toUtf8().constData());
+                s.numberFormats.insert(c.numberFormat, format);
+            }
+        }
+        s.columnFormats.append(format);
+    }
     s.widths.clear();
     s.nextRow = headingRow + 1;
     worksheet_write_string(s.sheet, 0, 0, cellText(m_context.organisation).constData(), s.bold);
@@ -225,7 +265,7 @@ void XlsxWorkbook::addRow(const QVariantList &cells)
         case QMetaType::Short:
         case QMetaType::Double:
         case QMetaType::Float:
-            result = worksheet_write_number(s.sheet, row, lxw_col_t(c), v.toDouble(), nullptr);
+            result = worksheet_write_number(s.sheet, row, lxw_col_t(c), v.toDouble(), s.columnFormats.at(c));
             width = int(v.toString().size());
             break;
         default: {

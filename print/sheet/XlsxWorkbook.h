@@ -9,6 +9,7 @@
 #include "print/PrintContext.h"
 #include "print/sheet/Sheet.h"
 
+#include <QSet>
 #include <QStringList>
 #include <memory>
 
@@ -52,6 +53,11 @@ private:
     QString m_error;
     qint64 m_rows = 0;
 };
+
+// The tab name a sheet called name gets in a workbook whose tabs so far are
+// used (lower-cased), which it joins: the format's 31 characters at most,
+// cut at a word's end, unique.
+QString sheetName(QString name, QSet<QString> &used);
 
 // Runs a report's sheet build into a workbook at path. Empty text when
 // written; otherwise what went wrong. *empty (when given) is set when the

@@ -100,7 +100,7 @@ void DrPersLayout::addPlacement(const DrPersPlacement &p)
         m_layout.add(m_bands.subHeading(QStringLiteral("instructionsHeading"), tx("Instrukcijas:", "Instructions:"))
                          .setKeepWithNext());
         for (const DrInstruction &i : p.instructions)
-            m_layout.add(m_bands.listLine(QStringLiteral("instruction"), i.code, i.name));
+            m_layout.add(m_bands.listLine(QStringLiteral("instruction"), i.code, i.name, PortraitBands::label));
     }
     if (!p.tools.isEmpty()) {
         m_layout.add(m_bands.subHeading(QStringLiteral("toolsHeading"), tx("Instrumenti:", "Instruments:"))

@@ -75,7 +75,7 @@ class PersNovLayout
 public:
     PersNovLayout(const DrPersNovRequest &request, const ReportRun &run)
         : m_request(request), m_texts(layoutTexts(request)),
-          m_layout(drPersNovLayoutName(request.kind, request.shortForm), pageSetup()), m_groups(m_layout)
+          m_layout(drPersNovTitle(request), pageSetup()), m_groups(m_layout)
     {
         run.attach(m_layout);
         m_width = m_layout.bodyWidth();

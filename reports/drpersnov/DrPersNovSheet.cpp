@@ -68,7 +68,7 @@ bool drPersNovSheet(const Connection &db, const DrPersNovRequest &request, Sheet
     }
     fields.append({heading::employee(c), [](const Entry &e) { return textCell(e.employee); }});
 
-    beginSheet(sink, drPersNovLayoutName(request.kind, request.shortForm), drPersNovTitle(request), fields);
+    beginSheet(sink, drPersNovTitle(request), drPersNovTitle(request), fields);
     // As in the layout: an item met twice at one workplace lists the
     // workplace's employees once, but instructions and tools bring one
     // employee a row each.

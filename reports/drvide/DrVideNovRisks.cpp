@@ -55,12 +55,14 @@ QList<VideAssessment> readVideAssessments(const Connection &db, const Scope &sco
                      e.assessedBy = plainText(q.value(5));
                      e.participants = plainText(q.value(6));
                      e.maximum = maximumText(q.value(7));
+                     e.maximumValue = q.value(7);
                      e.verdict = plainText(q.value(8));
                      out.append(std::move(e));
                  }
                  out.last().rows.append({plainText(q.value(9)), plainText(q.value(10)).left(250), scaleText(q.value(11)),
                                          scaleText(q.value(12)), scaleText(q.value(13)), scaleText(q.value(14)),
-                                         levelText(q.value(15)), plainText(q.value(16))});
+                                         levelText(q.value(15)), plainText(q.value(16)), q.value(11), q.value(12),
+                                         q.value(13), q.value(14), q.value(15)});
              });
 
     QHash<qint64, VideAssessment *> byKey;
@@ -83,9 +85,11 @@ QList<VideAssessment> readVideAssessments(const Connection &db, const Scope &sco
                      if (!e)
                          return;
                      // The name looked up in the employee list: nothing for one that is gone.
-                     e->personnel << (q.value(3).isNull()
-                                          ? QString()
-                                          : (plainText(q.value(2)) + QLatin1Char(' ') + plainText(q.value(1))).left(36));
+                     const QString name = q.value(3).isNull()
+                                              ? QString()
+                                              : plainText(q.value(2)) + QLatin1Char(' ') + plainText(q.value(1));
+                     e->personnel << name.left(36);
+                     e->personnelNames << name;
                  });
         if (!run.reading(int(qMin<qsizetype>(keys.size(), (b + 1) * 500)), int(keys.size())))
             break;
@@ -145,7 +149,7 @@ ReportDocument layoutDrVideNovRisks(const DrVideRequest &request, const QList<Vi
 {
     PageSetup setup = PageSetup::landscape();
     setup.marginsMm = QMarginsF(20, 15, 20, 15); // left, top, right, bottom
-    ReportLayout layout(QStringLiteral("QRepDrVideNovRisks"), setup);
+    ReportLayout layout(u"Darba vides riska faktoru novērtējums"_s, setup);
     run.attach(layout);
     const qreal width = layout.bodyWidth();
     const qreal half = width / 2;
@@ -161,6 +165,9 @@ ReportDocument layoutDrVideNovRisks(const DrVideRequest &request, const QList<Vi
 
     GroupOptions newPage;
     newPage.newPage = true;
+    // The result's labels end a word's space before their values, as the
+    // personnel label does.
+    constexpr qreal resultX = 686, resultLabelWidth = resultX - 10 - 420;
     for (const VideAssessment &e : environments) {
         if (layout.stopped())
             break;
@@ -170,22 +177,22 @@ ReportDocument layoutDrVideNovRisks(const DrVideRequest &request, const QList<Vi
                               small, width);
         header.hline(0, 0, width, 0.75).hlineAtBottom(0, width, 0.75);
         layout.beginGroup(QList<Band>{environmentHeading(e, width), header}, newPage);
+        // A row moves whole to the next page, where the heading is repeated.
         for (const VideAssessmentRow &r : e.rows)
             layout.add(rowBand(QStringLiteral("row"), {r.equipment, r.risk, r.a, r.b, r.c, r.d, r.level, r.measures},
-                               small, width)
-                           .setSplittable());
+                               small, width));
 
         Band result(BandKind::GroupFooter, 0, QStringLiteral("result"));
         result.hline(0, 0, width, 0.75)
             .baselineText(0, 20, 90, u"Personāls:"_s, plain10Right)
             .baselineText(100, 20, 300, e.personnel.join(QLatin1Char('\n')), bold10)
-            .baselineText(420, 20, 260, u"Novērtējums (maks.vērtība):"_s, plain10Right)
-            .baselineText(686, 20, 60, e.maximum, TextStyle(bold10).aligned(Qt::AlignRight))
-            .baselineText(756, 20, width - 756, e.verdict, bold10)
-            .baselineText(420, 42, 260, u"Novērtējumu veic:"_s, plain10Right)
-            .baselineText(686, 42, width - 686, e.assessedBy, bold10)
-            .baselineText(420, 64, 260, u"Novērtējumā piedalījās:"_s, plain10Right)
-            .baselineText(686, 64, width - 686, e.participants, bold10)
+            .baselineText(420, 20, resultLabelWidth, u"Novērtējums (maks.vērtība):"_s, plain10Right)
+            .baselineText(resultX, 20, 60, e.maximum, TextStyle(bold10).aligned(Qt::AlignRight))
+            .baselineText(resultX + 70, 20, width - resultX - 70, e.verdict, bold10)
+            .baselineText(420, 42, resultLabelWidth, u"Novērtējumu veic:"_s, plain10Right)
+            .baselineText(resultX, 42, width - resultX, e.assessedBy, bold10)
+            .baselineText(420, 64, resultLabelWidth, u"Novērtējumā piedalījās:"_s, plain10Right)
+            .baselineText(resultX, 64, width - resultX, e.participants, bold10)
             .setPadding(6);
         layout.endGroup(result);
     }
@@ -206,7 +213,8 @@ bool drVideNovRisksSheet(const Connection &db, const DrVideRequest &request, She
     const QList<VideAssessment> environments = readVideAssessments(db, request.scope);
     if (environments.isEmpty())
         return false;
-    const PrintContext &c = request.context;
+    // The report has no English variant, nor have its workbook's headings.
+    const PrintContext c = request.context.latvian();
     const QString title = u"Darba vides riska faktoru novērtējums"_s;
     using E = VideAssessment;
     const SheetFields<E> result{
@@ -216,9 +224,9 @@ bool drVideNovRisksSheet(const Connection &db, const DrVideRequest &request, She
          [](const E &e) { return textCell(e.equipment); }},
         {c.tx(u"Kopējais darbinieku skaits"_s, u"Number of workers"_s),
          [](const E &e) { return numberTextCell(e.workers); }},
-        {c.tx(u"Personāls"_s, u"Personnel"_s), [](const E &e) { return linesCell(e.personnel); }},
+        {c.tx(u"Personāls"_s, u"Personnel"_s), [](const E &e) { return linesCell(e.personnelNames); }},
         {c.tx(u"Novērtējums (maks.vērtība)"_s, u"Assessment (maximum)"_s),
-         [](const E &e) { return numberTextCell(e.maximum); }},
+         [](const E &e) { return numberCell(e.maximumValue); }, 0, u"0.0"_s},
         {c.tx(u"Novērtējums"_s, u"Assessment"_s), [](const E &e) { return textCell(e.verdict); }},
         {c.tx(u"Novērtējumu veic"_s, u"Assessed by"_s), [](const E &e) { return textCell(e.assessedBy); }},
         {c.tx(u"Novērtējumā piedalījās"_s, u"Participants"_s), [](const E &e) { return textCell(e.participants); }},
@@ -227,18 +235,18 @@ bool drVideNovRisksSheet(const Connection &db, const DrVideRequest &request, She
 
     // The assessed rows under their environment.
     using R = std::pair<const E *, const VideAssessmentRow *>;
-    const auto number = [](QString VideAssessmentRow::*member) {
-        return [member](const R &r) { return numberTextCell(r.second->*member); };
+    const auto number = [](QVariant VideAssessmentRow::*member) {
+        return [member](const R &r) { return numberCell(r.second->*member); };
     };
     const SheetFields<R> rows{
         {heading::environment(c), [](const R &r) { return textCell(r.first->environment); }},
         {c.tx(u"Darba fāze/Iekārta"_s, u"Work phase/Equipment"_s), [](const R &r) { return textCell(r.second->equipment); }},
         {c.tx(u"Riska faktors"_s, u"Risk factor"_s), [](const R &r) { return textCell(r.second->risk); }},
-        {u"A"_s, number(&VideAssessmentRow::a)},
-        {u"B"_s, number(&VideAssessmentRow::b)},
-        {u"C"_s, number(&VideAssessmentRow::c)},
-        {u"D"_s, number(&VideAssessmentRow::d)},
-        {c.tx(u"Līmenis"_s, u"Level"_s), number(&VideAssessmentRow::level)},
+        {u"A"_s, number(&VideAssessmentRow::aValue)},
+        {u"B"_s, number(&VideAssessmentRow::bValue)},
+        {u"C"_s, number(&VideAssessmentRow::cValue)},
+        {u"D"_s, number(&VideAssessmentRow::dValue)},
+        {c.tx(u"Līmenis"_s, u"Level"_s), number(&VideAssessmentRow::levelValue), 0, u"0.0"_s},
         {c.tx(u"Pasākumi"_s, u"Measures"_s), [](const R &r) { return textCell(r.second->measures); }},
     };
     beginSheet(sink, c.tx(u"Novērtējums"_s, u"Assessment"_s), title, rows);

@@ -23,7 +23,8 @@ struct VideAssessmentRow
 {
     QString equipment; // VideRisks.Iekarta (Iekarta_1)
     QString risk;      // My_Risks
-    QString a, b, c, d, level, measures;
+    QString a, b, c, d, level, measures; // as printed
+    QVariant aValue, bValue, cValue, dValue, levelValue; // as stored, for the workbook
 };
 
 struct VideAssessment
@@ -32,8 +33,10 @@ struct VideAssessment
     QString environment, workshop, equipment, workers; // Vide, Cehs, Iekarta, DarbSkaits
     QString assessedBy, participants;                   // NovertVeic, NovertPap
     QString maximum, verdict;                           // NovertMax as printed, Novertejums
+    QVariant maximumValue;                              // NovertMax as stored
     QList<VideAssessmentRow> rows;
-    QStringList personnel;                              // My_Personals
+    QStringList personnel;                              // My_Personals: cut to 36 characters as printed
+    QStringList personnelNames;                         // the same names whole
 };
 
 // Environments of the scope with at least one assessed row, by key.

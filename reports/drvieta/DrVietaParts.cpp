@@ -3,6 +3,7 @@
 #include "data/DbError.h"
 #include "shell/Pictures.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace risks::report {
@@ -49,9 +50,23 @@ Band participantsBand(const DrVietaRequest &request, qreal labelWidth, qreal wid
     return band;
 }
 
-qreal pictureBandHeight(int pictureHeight)
+qreal pictureBandHeight(qreal pictureHeight)
 {
     return pictureHeight > 250 ? pictureHeight + 7 : 257;
+}
+
+namespace {
+constexpr qreal pictureLeft = 62, pictureTop = 4, pictureWidth = 600;
+}
+
+QSizeF pictureShownSize(const QSize &pixels, const QSizeF &page)
+{
+    if (pixels.isEmpty())
+        return {};
+    const qreal width = std::max<qreal>(std::min(pictureWidth, page.width() - pictureLeft), 1);
+    const qreal height = std::max<qreal>(page.height() - 7, 1);
+    const qreal scale = std::min({1.0, width / pixels.width(), height / pixels.height()});
+    return QSizeF(pixels) * scale;
 }
 
 void addClosing(ReportLayout &layout, const DrVietaRequest &request, const std::array<qreal, 4> &columns,
@@ -68,17 +83,20 @@ void addClosing(ReportLayout &layout, const DrVietaRequest &request, const std::
         layout.add(participantsBand(request, 250, width));
 }
 
-std::optional<Band> pictureBand(const QByteArray &bilde, const QString &workplace)
+std::optional<Band> pictureBand(const QByteArray &bilde, const QString &workplace, const QSizeF &page)
 {
     if (bilde.isEmpty())
         return std::nullopt;
-    // Printed at its own size, cut at the band's width.
+    // Decoded at no more than four times the size it can take on the page,
+    // which keeps print quality and spares the memory of a camera photo.
+    const QSize within(qRound(pictureWidth * 4), qRound(std::max<qreal>(page.height() - 7, 1) * 4));
     PictureProblem problem;
-    const QImage image = decodePicture(bilde, QSize(), &problem);
+    const QImage image = decodePicture(bilde, within, &problem);
     if (image.isNull())
         throw DbError(DbErrorKind::Other, workplace + QStringLiteral(": ") + problem.message, problem.details);
-    Band band(BandKind::Child, pictureBandHeight(image.height()), QStringLiteral("picture"));
-    band.picture(QRectF(62, 4, 600, pictureBandHeight(image.height()) - 4), image, Band::PictureFit::Unscaled);
+    const QSizeF shown = pictureShownSize(image.size(), page);
+    Band band(BandKind::Child, pictureBandHeight(shown.height()), QStringLiteral("picture"));
+    band.picture(QRectF(QPointF(pictureLeft, pictureTop), shown), image, Band::PictureFit::Stretched);
     return band;
 }
 

@@ -26,12 +26,19 @@ Band participantsBand(const DrVietaRequest &request, qreal labelWidth, qreal wid
 void addClosing(ReportLayout &layout, const DrVietaRequest &request, const std::array<qreal, 4> &columns,
                 qreal columnWidth, qreal width, const std::optional<Band> &note = std::nullopt);
 
-// The workplace picture shown unscaled 62 units in and 4 down in an area 600
-// units wide; 257 units tall, or the picture's height plus 7 when it is taller
-// than 250 pixels. Nothing when the workplace has no picture. A picture that
-// cannot be decoded is an error (std::runtime_error) naming the workplace.
-std::optional<Band> pictureBand(const QByteArray &bilde, const QString &workplace);
-qreal pictureBandHeight(int pictureHeight);
+// The workplace picture 62 units in and 4 down, in an area 600 units wide
+// (less where the margins leave less); 257 units tall, or the picture's
+// height plus 7 when it is taller than 250. A picture is shown a pixel a
+// unit when it fits; a larger one (a camera's photo) is scaled down, keeping
+// its proportions, to the area's width and to a band no taller than
+// maxHeight (a page's printable height), never cut. Nothing when the
+// workplace has no picture. A picture that cannot be decoded is an error
+// (std::runtime_error) naming the workplace.
+std::optional<Band> pictureBand(const QByteArray &bilde, const QString &workplace, const QSizeF &page);
+qreal pictureBandHeight(qreal pictureHeight);
+// The size a picture of that many pixels is shown at on a page whose
+// printable part is page (width between the margins, the most a band takes).
+QSizeF pictureShownSize(const QSize &pixels, const QSizeF &page);
 
 // The instruction codes in one line: trimmed, joined by ", ", a "?" standing
 // for an empty code; empty when there are none.

@@ -114,18 +114,24 @@ void PortraitLayout::add(const DrWorkplace &w)
         return headers;
     }, environmentOptions);
 
-    // The workplace line between two rules, kept with what follows it.
+    // The workplace line between two rules, its description and picture
+    // stay on the page of the first thing listed under them.
+    const bool listed = (summed() ? !w.instructionSums.isEmpty() || !w.toolSums.isEmpty() : !w.workers.isEmpty())
+                        || !w.risks.isEmpty() || m_request.risksNotAssessed;
+    const std::optional<Band> picture = m_request.description && m_request.picture
+                                            ? pictureBand(w.picture, w.workplace, QSizeF(m_width, m_layout.printableHeight()))
+                                            : std::nullopt;
     Band workplace = labelled(QStringLiteral("workplace"), tx("Darba vieta:", "Working place:"), w.workplace, bold, 3);
-    workplace.hline(0, 0, m_width, 0.75).hlineAtBottom(0, m_width, 0.75).setPadding(4).setKeepWithNext();
-    m_layout.add(workplace);
+    workplace.hline(0, 0, m_width, 0.75).hlineAtBottom(0, m_width, 0.75).setPadding(4);
+    m_layout.add(workplace.setKeepWithNext(m_request.description || listed));
     if (m_request.description)
         m_layout.add(Band(BandKind::Child, 0, QStringLiteral("description"))
                          .text(0, 2, m_width, w.description, label)
                          .setPadding(2)
-                         .setSplittable());
-    if (m_request.description && m_request.picture)
-        if (const std::optional<Band> picture = pictureBand(w.picture, w.workplace))
-            m_layout.add(*picture);
+                         .setSplittable()
+                         .setKeepWithNext(picture || listed));
+    if (picture)
+        m_layout.add(Band(*picture).setKeepWithNext(listed));
 
     if (summed())
         addSums(w);
@@ -145,7 +151,7 @@ void PortraitLayout::add(const DrWorkplace &w)
         if (!w.risksNotAssessed.isEmpty())
             m_layout.add(Band(BandKind::SubDetail, 0, QStringLiteral("notAssessed"))
                              .text(0, 0, m_width, risksNotAssessedText(w.risksNotAssessed), TextStyle(label).withBold())
-                             .setSplittable(true, 1));
+                             .setSplittable(true, 2));
     }
 }
 

@@ -89,7 +89,8 @@ bool drVietaSheet(const Connection &db, const DrVietaRequest &request, SheetSink
     while (std::optional<QList<DrWorkplace>> batch = reader.next())
         all += *batch;
 
-    const PrintContext &c = request.context;
+    // The table form's texts are Latvian in both languages; so are its headings.
+    const PrintContext c = request.form == DrVietaForm::Table ? request.context.latvian() : request.context;
     const QString title = drVietaTitle(c.english);
     const bool summed = request.form == DrVietaForm::PortraitSummed;
     // Workers are read where the layout prints them.

@@ -94,6 +94,16 @@ private:
         return setup;
     }
     void addFrame();
+    // Opens a table under the frame begun for it: its header row heads the
+    // table on every page it reaches, framed on its own there.
+    void beginTable(const Band &header)
+    {
+        Band repeated = header;
+        repeated.boxToBottom(0, 0, tableRight, 1);
+        GroupOptions options;
+        options.repeatHeader = true;
+        m_layout.beginGroup(repeated, options);
+    }
     Band headingLine(const QString &name, const QString &label, const QString &text, const TextStyle &textStyle,
                      qreal height = 0) const;
 
@@ -152,7 +162,7 @@ void TableLayout::add(const DrWorkplace &w)
                                w.description, TextStyle{}.withSize(10));
     m_layout.beginGroup(headers, options);
     if (m_request.description && m_request.picture)
-        if (const std::optional<Band> picture = pictureBand(w.picture, w.workplace))
+        if (const std::optional<Band> picture = pictureBand(w.picture, w.workplace, QSizeF(m_width, m_layout.printableHeight())))
             m_layout.add(Band(*picture).setKeepWithNext());
 
     // The risk table, boxed; the risks not assessed inside the same frame.
@@ -166,21 +176,24 @@ void TableLayout::add(const DrWorkplace &w)
                                "(ieskaitot IAL un OVP)");
     m_layout.add(Band(BandKind::GroupHeader, 8, QStringLiteral("gap")).setKeepWithNext());
     m_layout.beginFrame(0, tableRight);
-    m_layout.add(tableRow(columns, headings, smallBold, QStringLiteral("riskHeader")).setSplittable(false).setKeepWithNext());
-    const auto riskRow = [&](const DrRisk *risk) {
+    // A table going on overleaf shows its header row again; the last row
+    // never goes there alone.
+    beginTable(tableRow(columns, headings, smallBold, QStringLiteral("riskHeader")));
+    const auto riskRow = [&](const DrRisk *risk, bool beforeLast) {
         QStringList texts{risk ? risk->factor : QString(), risk ? risk->name : QString()};
         if (m_request.causes)
             texts << (risk ? risk->cause : QString());
         texts << (risk ? risk->criteria : QString()) << (risk ? risk->level : QString()) << measuresText(risk);
-        m_layout.add(tableRow(columns, texts, small, QStringLiteral("risk")));
+        m_layout.add(tableRow(columns, texts, small, QStringLiteral("risk")).setKeepWithNext(beforeLast));
     };
     if (w.risks.isEmpty())
-        riskRow(nullptr);
-    for (const DrRisk &risk : w.risks) {
+        riskRow(nullptr, false);
+    for (qsizetype i = 0; i < w.risks.size(); ++i) {
         if (stopped())
             return;
-        riskRow(&risk);
+        riskRow(&w.risks.at(i), i == w.risks.size() - 2);
     }
+    m_layout.endGroup();
     if (m_request.risksNotAssessed)
         m_layout.add(Band(BandKind::SubDetail, 0, QStringLiteral("notAssessed"))
                          .text(3, 3, tableRight - 6,
@@ -204,17 +217,19 @@ void TableLayout::add(const DrWorkplace &w)
                                                "samazināšanas pasākumiem"),
                                 QStringLiteral("Datums")},
                                smallBold, QStringLiteral("workersHeader"));
-        m_layout.add(header.setSplittable(false).setKeepWithNext());
-        const auto workerRow = [&](const DrWorker *worker) {
+        beginTable(header);
+        const auto workerRow = [&](const DrWorker *worker, bool beforeLast) {
             m_layout.add(tableRow(workerColumns,
                                   {worker ? worker->nameSurnamePosition : QString(),
                                    instructionsText(worker, m_request.instructionNames), QString(), QString()},
-                                  small, QStringLiteral("worker")));
+                                  small, QStringLiteral("worker"))
+                             .setKeepWithNext(beforeLast));
         };
         if (w.workers.isEmpty())
-            workerRow(nullptr);
-        for (const DrWorker &worker : w.workers)
-            workerRow(&worker);
+            workerRow(nullptr, false);
+        for (qsizetype i = 0; i < w.workers.size(); ++i)
+            workerRow(&w.workers.at(i), i == w.workers.size() - 2);
+        m_layout.endGroup();
         m_layout.endFrame();
     }
     m_layout.endGroup();

@@ -22,11 +22,12 @@ Band PortraitBands::subHeading(const QString &name, const QString &text) const
     return Band(BandKind::SubDetail, 0, name).text(textX, 2, m_width - textX, text, subHeadingStyle);
 }
 
-Band PortraitBands::listLine(const QString &name, const QString &code, const QString &text) const
+Band PortraitBands::listLine(const QString &name, const QString &code, const QString &text,
+                             const TextStyle &style) const
 {
     Band band(BandKind::SubDetail, 0, name);
-    band.text(textX, 0, 50, code, TextStyle(plain).aligned(Qt::AlignRight))
-        .text(textX + 60, 0, m_width - textX - 60, text, plain);
+    band.text(textX, 0, 50, code, TextStyle(style).aligned(Qt::AlignRight))
+        .text(textX + 60, 0, m_width - textX - 60, text, style);
     return band;
 }
 

@@ -36,8 +36,13 @@ public:
     Band labelled(const QString &name, const QString &labelText, const QString &text, const TextStyle &textStyle,
                   qreal top = 0) const;
     Band subHeading(const QString &name, const QString &text) const;
-    // A code right-aligned in a narrow column before its text.
-    Band listLine(const QString &name, const QString &code, const QString &text) const;
+    // A code right-aligned in a narrow column before its text, 10 pt unless
+    // the listing says otherwise.
+    Band listLine(const QString &name, const QString &code, const QString &text) const
+    {
+        return listLine(name, code, text, plain);
+    }
+    Band listLine(const QString &name, const QString &code, const QString &text, const TextStyle &style) const;
 
     // A risk: the factor group right-aligned, "Riska faktors:" with the risk
     // and its assessed level at the right edge; the cause when asked for and

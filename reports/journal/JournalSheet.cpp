@@ -22,7 +22,8 @@ bool journalSheet(const Connection &db, const JournalRequest &request, SheetSink
     JournalReader reader(db, request);
     if (reader.rowCount() == 0 && request.scope != JournalScope::Employees)
         return false;
-    const PrintContext &c = request.context;
+    // The journal has no English variant, nor have its headings.
+    const PrintContext c = request.context.latvian();
     const auto text = [](QString JournalRow::*member) {
         return [member](const Numbered &n) { return textCell((n.row->*member).trimmed()); };
     };
@@ -50,7 +51,7 @@ bool journalSheet(const Connection &db, const JournalRequest &request, SheetSink
     QString title = journalTitle();
     if (request.form == JournalForm::Sample)
         title += QStringLiteral(" (Paraugs)");
-    beginSheet(sink, c.tx(QStringLiteral("Instruktāžas"), QStringLiteral("Instructions")), title, fields);
+    beginSheet(sink, title, title, fields);
     // The numbering starts again with each unit, as in the journal.
     qint64 unit = -1;
     int number = 0;

@@ -32,7 +32,7 @@ QList<std::pair<QString, QString>> numberedMeasures(const QStringList &measures)
 ReportDocument layoutWorkplaceList(const WorkplaceListForm &form, const QList<ListedWorkplace> &workplaces,
                                    const ReportRun &run)
 {
-    ReportLayout layout(form.name, portrait());
+    ReportLayout layout(form.title, portrait());
     run.attach(layout);
     GroupBreaks groups(layout);
     const qreal width = layout.bodyWidth();
@@ -86,10 +86,12 @@ ReportDocument layoutWorkplaceList(const WorkplaceListForm &form, const QList<Li
         const QList<std::pair<QString, QString>> measures =
             form.numberedMeasures ? numberedMeasures(w.measures) : QList<std::pair<QString, QString>>{};
         const bool workersFollow = form.workers && (!w.workers.isEmpty() || form.emptyLineWithoutWorkers);
-        const std::optional<Band> picture = form.pictures ? pictureBand(w.picture, w.workplace) : std::nullopt;
-        layout.add(workplace.setKeepWithNext(!measures.isEmpty() || workersFollow || picture));
+        const std::optional<Band> picture =
+            form.pictures ? pictureBand(w.picture, w.workplace, QSizeF(width, layout.printableHeight())) : std::nullopt;
+        const bool listed = !measures.isEmpty() || workersFollow;
+        layout.add(workplace.setKeepWithNext(listed || picture));
         if (picture)
-            layout.add(*picture);
+            layout.add(Band(*picture).setKeepWithNext(listed));
         // The first line under a ruled workplace line keeps clear of the rule.
         qreal gap = form.workplaceRules ? 3 : 0;
         for (const auto &[number, text] : measures) {

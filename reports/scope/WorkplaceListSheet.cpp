@@ -25,8 +25,7 @@ bool workplaceListSheet(const WorkplaceListForm &form, const QList<ListedWorkpla
     if (form.workers)
         fields.append({c.tx(QStringLiteral("Darbinieki"), QStringLiteral("Employees")),
                        [](const W &w) { return linesCell(w.workers); }});
-    writeSheet(sink, c.tx(QStringLiteral("Darba vietas"), QStringLiteral("Working places")), form.title, fields,
-               workplaces);
+    writeSheet(sink, form.title, form.title, fields, workplaces);
     return true;
 }
 

@@ -301,7 +301,7 @@ TEST_P(ExamReportsTest, ListWritesAnEmployeeARowWithDatesAndFactors)
     const auto book = writeAndReadWorkbook([&](SheetSink &sink) { return examListSheet(db(), r, sink); }, r.context);
     ASSERT_TRUE(book.has_value());
     expectSheet(book->first(),
-                {u"Darbinieki"_s,
+                {u"Darbinieku saraksts"_s,
                  {u"Struktūrvienība"_s, u"Darbinieks"_s, u"Pieņemts"_s, u"Pēd.med.pārb"_s, u"Veselībai kaitīgie faktori"_s,
                   u"Darba īpašie apstākļi"_s},
                  2,

@@ -197,7 +197,7 @@ TEST_P(PpeReportsTest, SelectionReportsWriteTheirRowsAsWorkbooks)
     auto book = writeAndReadWorkbook([&](SheetSink &sink) { return persIALidzSheet(db(), personnel, sink); }, context());
     ASSERT_TRUE(book.has_value());
     expectSheet(book->first(),
-                {u"IA līdzekļi"_s,
+                {u"Personāla individuālo"_s,
                  {u"Struktūrvienība"_s, u"Darbinieks"_s, u"Grupas kods"_s, u"IA līdzekļu grupa"_s,
                   u"Izsniegtie IA līdzekļi"_s},
                  2,
@@ -213,7 +213,7 @@ TEST_P(PpeReportsTest, SelectionReportsWriteTheirRowsAsWorkbooks)
     book = writeAndReadWorkbook([&](SheetSink &sink) { return invIALidzSheet(db(), inventory, sink); }, context());
     ASSERT_TRUE(book.has_value());
     expectSheet(book->first(),
-                {u"Inventarizācija"_s,
+                {u"Individuālie aizsardzības"_s,
                  {u"Grupas kods"_s, u"Grupa"_s, u"Nosaukums"_s, u"Iegādes dat."_s, u"Derīgums, mēn."_s, u"Derīgs līdz"_s,
                   u"Izmērs"_s, u"Saņemts"_s, u"Izsniegts"_s, u"Norakstīts"_s, u"Atlikums"_s, u"Apraksts"_s},
                  4,
@@ -234,7 +234,7 @@ TEST_P(PpeReportsTest, SelectionReportsWriteTheirRowsAsWorkbooks)
     book = writeAndReadWorkbook([&](SheetSink &sink) { return novecIALidzSheet(db(), validity, sink); }, context());
     ASSERT_TRUE(book.has_value());
     expectSheet(book->first(),
-                {u"Derīgums"_s,
+                {u"Izsniegto individuālo"_s,
                  {u"Grupas kods"_s, u"Grupa"_s, u"IA līdzeklis"_s, u"Darbinieks"_s, u"Izsn.dat."_s, u"Izsniegts"_s,
                   u"Derīgs līdz"_s},
                  4,
@@ -245,14 +245,14 @@ TEST_P(PpeReportsTest, SelectionReportsWriteTheirRowsAsWorkbooks)
                 u"Izsniegto individuālo aizsardzības līdzekļu lietošanas derīguma kontrole: IA līdzekļi, kuriem "
                   "lietošanas derīgums beigsies pēc 30.12.2024"_s);
 
-    // English headings.
+    // Latvian headings in an English interface too, as the printout.
     PrintContext english = context();
     english.english = true;
     const NovecIALidzRequest en{QDate(2024, 12, 30), true, english};
     book = writeAndReadWorkbook([&](SheetSink &sink) { return novecIALidzSheet(db(), en, sink); }, english);
     ASSERT_TRUE(book.has_value());
-    EXPECT_EQ(book->first().texts(4), (QStringList{u"Group code"_s, u"Group"_s, u"Protection device"_s, u"Employee"_s,
-                                                   u"Issued on"_s, u"Issued"_s, u"Valid until"_s}));
+    EXPECT_EQ(book->first().texts(4), (QStringList{u"Grupas kods"_s, u"Grupa"_s, u"IA līdzeklis"_s, u"Darbinieks"_s,
+                                                   u"Izsn.dat."_s, u"Izsniegts"_s, u"Derīgs līdz"_s}));
 }
 
 TEST_P(PpeReportsTest, MismatchListsIssuesWhoseGroupNoWorkplaceOfTheEmployeeCarries)

@@ -12,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <QtMath>
+
+#include <tuple>
 
 using namespace risks::report;
 using risks::test::find;
@@ -77,7 +80,22 @@ TEST(TableRowTest, AColumnWithAStyleOfItsOwnKeepsItWithTheColumnsAlignment)
     EXPECT_NEAR(find(doc, QStringLiteral("bold"))->rect.right(), layout.pageSetup().bodyRect().left() + 247, 0.5);
 }
 
-TEST(TableRowTest, ARowRunningPastThePageBottomContinuesOverleafWithItsRulesAndFrame)
+TEST(TableRowTest, ARowThatDoesNotFitMovesWholeToTheNextPage)
+{
+    ReportLayout layout(QStringLiteral("t"));
+    layout.setPageFooter(Band(BandKind::PageFooter, 20).pageNumber(QRectF(0, 0, 100, 0)));
+    const QRectF body = layout.pageSetup().bodyRect();
+    layout.add(Band(BandKind::Detail, body.height() - 20 - 100, QStringLiteral("filler")).text(0, 0, 100, QStringLiteral("filler")));
+    layout.add(tableRow(columns, {QStringLiteral("risk"), QString(), lines(12, QStringLiteral("measure"))}, TextStyle{},
+                        QStringLiteral("row")));
+    const ReportDocument doc = layout.finish();
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_EQ(find(doc, QStringLiteral("measure 1"))->page, 1);
+    EXPECT_EQ(find(doc, QStringLiteral("measure 12"))->page, 1);
+    EXPECT_TRUE(itemsOf(doc, 0, ReportItem::Kind::Line, QStringLiteral("row")).isEmpty()) << "no stub of its rules";
+}
+
+TEST(TableRowTest, ARowTallerThanAPageContinuesOverleafWithItsRulesAndFrame)
 {
     ReportLayout layout(QStringLiteral("t"));
     layout.setPageFooter(Band(BandKind::PageFooter, 20).pageNumber(QRectF(0, 0, 100, 0)));
@@ -88,15 +106,18 @@ TEST(TableRowTest, ARowRunningPastThePageBottomContinuesOverleafWithItsRulesAndF
                         TextStyle{}.withBold(), QStringLiteral("header"))
                    .setSplittable(false)
                    .setKeepWithNext());
-    layout.add(tableRow(columns, {QStringLiteral("risk"), QString(), lines(40, QStringLiteral("measure"))}, TextStyle{},
-                        QStringLiteral("row")));
+    // Taller than a page by a hundred units; what is left after the first
+    // page's two hundred fits the next page.
+    const int count = qCeil((layout.printableHeight() + 100) / styleMetrics(TextStyle{}).lineHeight);
+    layout.add(tableRow(columns, {QStringLiteral("risk"), QString(), lines(count, QStringLiteral("measure"))},
+                        TextStyle{}, QStringLiteral("row")));
     layout.endFrame();
     layout.add(Band(BandKind::Detail, 0, QStringLiteral("after")).text(0, 0, 100, QStringLiteral("after")));
     const ReportDocument doc = layout.finish();
 
     ASSERT_EQ(doc.pageCount(), 2);
     EXPECT_EQ(find(doc, QStringLiteral("measure 1"))->page, 0) << "the row starts where it is";
-    EXPECT_EQ(find(doc, QStringLiteral("measure 40"))->page, 1);
+    EXPECT_EQ(find(doc, QStringLiteral("measure %1").arg(count))->page, 1);
     const qreal limit = body.bottom() - 20;
     for (int page = 0; page < 2; ++page) {
         SCOPED_TRACE(page);
@@ -124,7 +145,7 @@ TEST(TableRowTest, ARowRunningPastThePageBottomContinuesOverleafWithItsRulesAndF
     for (const QString &t : doc.texts())
         if (t.startsWith(QStringLiteral("measure")))
             measures << t;
-    EXPECT_EQ(measures.join(QLatin1Char('\n')), lines(40, QStringLiteral("measure")));
+    EXPECT_EQ(measures.join(QLatin1Char('\n')), lines(count, QStringLiteral("measure")));
 }
 
 TEST(ReportFrameTest, AFrameSurroundsItsBandsAndLeavesTheBandsBeforeItOutside)
@@ -159,6 +180,64 @@ TEST(BaselineTest, TextsOfDifferentSizesShareOneBaseline)
     EXPECT_NEAR(label.top() + styleMetrics(small).metrics.ascent(), top + 20, 0.01);
     EXPECT_NEAR(text.top() + styleMetrics(large).metrics.ascent(), top + 20, 0.01);
     EXPECT_LT(text.top(), label.top()) << "the larger text reaches higher";
+}
+
+TEST(PageBreakTest, ASplitLeavesNeitherAPageOfRulesNorASingleLine)
+{
+    // Room for the text of the first band but not its padding and rule; room
+    // for four of the second band's five lines.
+    const TextStyle style;
+    const qreal line = styleMetrics(style).lineHeight;
+    const auto ruled = [&](int count, const QString &name) {
+        return Band(BandKind::Detail, 0, name)
+            .text(0, 0, 300, lines(count, name))
+            .hlineAtBottom(0, 300)
+            .setPadding(8)
+            .setSplittable();
+    };
+    for (const auto &[count, roomLines, firstOverleaf] : {std::tuple{3, 3.0, 0}, std::tuple{5, 4.0, 4}}) {
+        SCOPED_TRACE(count);
+        ReportLayout layout(QStringLiteral("t"));
+        const qreal body = layout.printableHeight();
+        layout.add(Band(BandKind::Detail, body - roomLines * line - 2, QStringLiteral("filler"))
+                       .text(0, 0, 100, QStringLiteral("filler")));
+        layout.add(ruled(count, QStringLiteral("row")));
+        const ReportDocument doc = layout.finish();
+        if (firstOverleaf == 0) {
+            EXPECT_EQ(doc.pageCount(), 1) << "the rule closes the band where its text ends";
+            EXPECT_EQ(itemsOf(doc, 0, ReportItem::Kind::Line, QStringLiteral("row")).size(), 1);
+        } else {
+            ASSERT_EQ(doc.pageCount(), 2);
+            EXPECT_EQ(find(doc, QStringLiteral("row %1").arg(firstOverleaf - 1))->page, 0);
+            EXPECT_EQ(find(doc, QStringLiteral("row %1").arg(firstOverleaf))->page, 1) << "two lines go on, not one";
+        }
+    }
+}
+
+TEST(PictureTest, APictureTallerThanAPageIsAnErrorInTestsAndScaledToThePageInARun)
+{
+    QImage tall(200, 3000, QImage::Format_RGB32);
+    tall.fill(Qt::darkGreen);
+    const Band band = Band(BandKind::Detail, 0, QStringLiteral("tall"))
+                          .picture(QRectF(10, 4, 200, 3000), tall, Band::PictureFit::Stretched)
+                          .text(0, 3010, 100, QStringLiteral("under"));
+    ReportLayout strict(QStringLiteral("t"));
+    EXPECT_THROW(strict.add(band), BandTooTall);
+
+    setStrictBands(false);
+    ReportLayout run(QStringLiteral("t"));
+    run.add(band);
+    const ReportDocument doc = run.finish();
+    setStrictBands(true);
+    const QList<ReportItem> pictures = itemsOf(doc, 0, ReportItem::Kind::Image);
+    ASSERT_EQ(pictures.size(), 1);
+    const QRectF body = doc.pageSetup().bodyRect();
+    EXPECT_TRUE(body.contains(pictures.first().rect));
+    EXPECT_NEAR(pictures.first().rect.height() / pictures.first().rect.width(), 15, 0.01) << "its proportions kept";
+    ASSERT_EQ(doc.pageCount(), 1) << "the picture gives way to the text under it";
+    EXPECT_TRUE(body.contains(find(doc, QStringLiteral("under"))->rect));
+    EXPECT_LE(doc.images().isEmpty() ? 0 : doc.images().first().height(), 2 * pictures.first().rect.height() + 1)
+        << "printed from a copy of at most two pixels a unit";
 }
 
 TEST(PictureTest, AnUnscaledPictureKeepsItsSizeAndIsCutAtTheRightOfItsArea)

@@ -296,7 +296,8 @@ TEST(ReportLayoutTest, PicturesKeepTheirProportionsAndFramesSplitWithTheirBand)
                 ++boxes;
                 EXPECT_LE(item.rect.bottom(), body.bottom() + 0.01);
             }
-    EXPECT_EQ(doc.pageCount(), 3) << "the framed band starts on a fresh page";
+    EXPECT_EQ(doc.pageCount(), 2) << "taller than a page, the framed band starts where it is";
+    EXPECT_EQ(find(doc, QStringLiteral("rinda 0"))->page, 0);
     EXPECT_EQ(boxes, 2);
     EXPECT_EQ(find(doc, QStringLiteral("rinda 89"))->page, doc.pageCount() - 1);
 }

@@ -16,6 +16,7 @@
 #include "support/ScriptedUser.h"
 #include "support/SheetReader.h"
 #include "reports/drpersnov/DrPersNovSheet.h"
+#include "print/sheet/XlsxWorkbook.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -176,7 +177,9 @@ TEST_P(DrPersNovTest, EachLayoutWritesItsItemsPlacesAndEmployeesAsASheet)
             if (const QString e = sheet.at(row, int(c.headings.size()) - 1).text; !e.isEmpty())
                 employees << e;
         EXPECT_EQ(employees, printed);
-        expectSheet(sheet, {name, c.headings, int(sheet.rows.size()) - 5, c.first, c.types}, r.context,
+        QSet<QString> tabs;
+        // The tab is the caption the preview shows, cut at a word.
+        expectSheet(sheet, {report::sheetName(drPersNovTitle(r), tabs), c.headings, int(sheet.rows.size()) - 5, c.first, c.types}, r.context,
                     drPersNovTitle(r));
     }
 
@@ -408,7 +411,7 @@ TEST_P(DrPersNovWindowTest, TheCommandLineWritesTheChosenLayout)
     // The workbook of the same choice beside the PDF.
     const auto book = readWorkbook(options.xlsx);
     ASSERT_TRUE(book.has_value());
-    EXPECT_EQ(book->first().name, QStringLiteral("QRepDrPersNovKait"));
+    EXPECT_EQ(book->first().name, QStringLiteral("Darba vietu un darbinieku")) << "the caption cut at a word";
     for (int row = 5; row < book->first().rows.size(); ++row) {
         EXPECT_EQ(book->first().at(row, 0).text, QStringLiteral("Vibrācija"));
         EXPECT_EQ(book->first().at(row, 3).text, QStringLiteral("Ražošana"));

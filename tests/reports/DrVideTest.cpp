@@ -272,7 +272,7 @@ TEST_P(DrVideTest, TheEnvironmentAssessmentWritesItsEnvironmentsAndRowsAsSheets)
                   u"Novērtējumā piedalījās"_s},
                  2,
                  {u"Metāla cehs"_s, u"Cehs Nr.1"_s, u"Metināšanas iekārtas"_s, u"12"_s, u"Ozols Jānis\nBērziņa Anna"_s,
-                  u"12.3"_s, u"Nozīmīgs risks"_s, u"Liepa"_s, u"Ozols"_s},
+                  u"12.34"_s, u"Nozīmīgs risks"_s, u"Liepa"_s, u"Ozols"_s},
                  {T::Text, T::Text, T::Text, T::Number, T::Text, T::Number, T::Text, T::Text, T::Text}},
                 r.context, title);
     EXPECT_EQ(book->at(0).texts(6).mid(5, 2), (QStringList{u"0"_s, u"Neievērojams risks"_s})) << "the office's 0.0";
@@ -284,8 +284,8 @@ TEST_P(DrVideTest, TheEnvironmentAssessmentWritesItsEnvironmentsAndRowsAsSheets)
                  {u"Metāla cehs"_s, u"Kompresors"_s, u"Troksnis"_s, u"1"_s, u"0.5"_s, u"3"_s, u"2"_s, u"3"_s, u"Ekrāns"_s},
                  {T::Text, T::Text, T::Text, T::Number, T::Number, T::Number, T::Number, T::Number, T::Text}},
                 r.context, title);
-    // Rounded as printed: 0.25 shows as 0.3, the level 1.875 as 1.9.
-    EXPECT_EQ(book->at(1).texts(6).mid(3, 5), (QStringList{u"3"_s, u"2.5"_s, u"0.3"_s, u"1"_s, u"1.9"_s}));
+    // Stored, not rounded as printed (the cells' number format shows 0.0).
+    EXPECT_EQ(book->at(1).texts(6).mid(3, 5), (QStringList{u"3"_s, u"2.5"_s, u"0.25"_s, u"1"_s, u"1.875"_s}));
 
     // An environment never assessed: no workbook.
     const DrVideRequest store{{ScopeKind::Environment, 0, k.noliktava}, true, context()};
@@ -304,18 +304,22 @@ TEST_P(DrVideTest, TheWorkplaceListsWriteARowPerWorkplace)
         QString title;
         SheetBuild sheet;
         QStringList headings, welder; // the welder's row, the third
+        QString tab;                  // the caption cut at a word within 31 characters
     };
     const DrPasakumsRequest first = measures(false), second = measures(true);
     const DrVietuSarakstsRequest list = this->list();
     const QList<Case> cases{
         {drPasakumsForm(first).title, [&](SheetSink &sink) { return drPasakumsSheet(db(), first, sink); },
          {u"Struktūrvienība"_s, u"Darba vide"_s, u"Kolektīvie aizsardzības pasākumi"_s, u"Darba vieta"_s, workers},
-         {u"Ražošana"_s, u"Metāla cehs"_s, u"Vispārējā ventilācija un trokšņa ekrāni"_s, u"Metinātājs"_s, welders}},
+         {u"Ražošana"_s, u"Metāla cehs"_s, u"Vispārējā ventilācija un trokšņa ekrāni"_s, u"Metinātājs"_s, welders},
+         u"Kolektīvie darba aizsardzības"_s},
         {drPasakumsForm(second).title, [&](SheetSink &sink) { return drPasakumsSheet(db(), second, sink); },
          place + QStringList{u"Riska samazināšanas pasākumi"_s, workers},
-         {u"Ražošana"_s, u"Metāla cehs"_s, u"Metinātājs"_s, u"1. Skaņas izolācija\n2. Austiņu lietošana"_s, welders}},
+         {u"Ražošana"_s, u"Metāla cehs"_s, u"Metinātājs"_s, u"1. Skaņas izolācija\n2. Austiņu lietošana"_s, welders},
+         u"Darba aizsardzības pasākumi"_s},
         {drVietuSarakstsForm(list).title, [&](SheetSink &sink) { return drVietuSarakstsSheet(db(), list, sink); },
-         place + QStringList{workers}, {u"Ražošana"_s, u"Metāla cehs"_s, u"Metinātājs"_s, welders}},
+         place + QStringList{workers}, {u"Ražošana"_s, u"Metāla cehs"_s, u"Metinātājs"_s, welders},
+         u"Darba vietu saraksts"_s},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.title.toStdString());
@@ -325,7 +329,7 @@ TEST_P(DrVideTest, TheWorkplaceListsWriteARowPerWorkplace)
         const ReadSheet &sheet = book->first();
         // The office's accountant first (units by name), with nobody there.
         expectSheet(sheet,
-                    {u"Darba vietas"_s, c.headings, 4, {u"Administrācija"_s, u"Birojs"_s}, {SheetCell::Type::Text}},
+                    {c.tab, c.headings, 4, {u"Administrācija"_s, u"Birojs"_s}, {SheetCell::Type::Text}},
                     context(), c.title);
         EXPECT_TRUE(sheet.texts(5).contains(u"Grāmatvedis"_s));
         EXPECT_EQ(sheet.texts(6), c.welder);

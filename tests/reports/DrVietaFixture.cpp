@@ -30,7 +30,7 @@ void DrVietaTest::SetUp()
     static_cast<StructureKeys &>(k) = addSmallStructure(
         db(), {{u"Metāla cehs"_s, {{u"Pasakumi"_s, u"Vispārējā ventilācija un trokšņa ekrāni"_s}}},
                {u"Metinātājs"_s,
-                {{u"Apraksts"_s, u"Metināšana ar elektrodiem cehā, darbs stāvus."_s}, {u"Bilde"_s, picture(700, 300)}}},
+                {{u"Apraksts"_s, u"Metināšana ar elektrodiem cehā, darbs stāvus."_s}, {u"Bilde"_s, picture(560, 300)}}},
                {u"Virpotājs"_s, {{u"Apraksts"_s, u"Virpošana"_s}, {u"Bilde"_s, picture(120, 100)}}}});
 
     const int phys = add(u"Faktors"_s, {{u"Faktors"_s, u"Fizikālie faktori"_s}});

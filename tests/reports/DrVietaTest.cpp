@@ -256,19 +256,38 @@ TEST_P(DrVietaTest, SignatureBlocksStandInTheirColumnsAndOnlyTickedOnesPrint)
     }
 }
 
-TEST_P(DrVietaTest, PictureBandsAreTheirPictureHeightPlusSevenOr257)
+TEST_P(DrVietaTest, PicturesKeepTheirSizeWhereTheyFitAndAreScaledDownWholeWhereNot)
 {
     const ReportDocument doc = build(*dm, fullRequest(DrVietaForm::Portrait));
     EXPECT_EQ(bandHeights(doc, QStringLiteral("picture")), (QList<qreal>{300 + 7, 257}));
     EXPECT_EQ(pictureBandHeight(250), 257);
     EXPECT_EQ(pictureBandHeight(251), 258);
-    // Shown unscaled and cut at the right of its 600-unit area.
     QList<QSizeF> sizes;
     for (const ReportPage &page : doc.pages())
         for (const ReportItem &item : page.items)
             if (item.kind == ReportItem::Kind::Image)
                 sizes << item.rect.size();
-    EXPECT_EQ(sizes, (QList<QSizeF>{QSizeF(600, 300), QSizeF(120, 100)}));
+    EXPECT_EQ(sizes, (QList<QSizeF>{QSizeF(560, 300), QSizeF(120, 100)})) << "a pixel a unit";
+
+    // On a portrait page 661 units wide whose bands take at most 1000: the
+    // area starts 62 units in, the band is the picture and 7 more.
+    const QSizeF page(661, 1000);
+    const struct
+    {
+        QSize pixels;
+        QSizeF shown;
+    } cases[] = {
+        {{599, 993}, {599, 993}},       // fits exactly
+        {{700, 300}, {599, 256.71}},    // too wide: the area's width, not cut
+        {{4000, 3000}, {599, 449.25}},  // a camera's photo
+        {{300, 1400}, {212.79, 993}},   // too tall: the page's height
+        {{1400, 2800}, {496.5, 993}},   // both
+    };
+    for (const auto &c : cases) {
+        const QSizeF shown = pictureShownSize(c.pixels, page);
+        EXPECT_NEAR(shown.width(), c.shown.width(), 0.01) << c.pixels.width() << "x" << c.pixels.height();
+        EXPECT_NEAR(shown.height(), c.shown.height(), 0.01) << c.pixels.width() << "x" << c.pixels.height();
+    }
 
     DrVietaRequest noDescription = fullRequest(DrVietaForm::Portrait);
     noDescription.description = false; // the picture prints only with the description

@@ -165,13 +165,13 @@ TEST_P(JournalTest, BothLayoutsWriteTheirRowsAsAWorkbook)
     };
     const QList<Case> cases{
         {JournalForm::Names, journalTitle(),
-         {u"Instruktāžas"_s, start + QStringList{u"Vārds"_s, u"Uzvārds"_s, u"Personas kods"_s} + end, 5,
+         {u"Darba aizsardzības instruktāžu"_s, start + QStringList{u"Vārds"_s, u"Uzvārds"_s, u"Personas kods"_s} + end, 5,
           {u"Ražošana"_s, u"1"_s, u"20.03.2024"_s, u"Pēteris"_s, {}, {}, u"Noliktavas pārzinis"_s, {},
            u"Sākotnējā instruktāža"_s, instructors},
           {T::Text, T::Number, T::Date, T::Text, T::Empty, T::Empty, T::Text, T::Empty, T::Text, T::Text}},
          7},
         {JournalForm::Sample, journalTitle() + u" (Paraugs)"_s,
-         {u"Instruktāžas"_s, start + end, 5,
+         {u"Darba aizsardzības instruktāžu"_s, start + end, 5,
           {u"Ražošana"_s, u"1"_s, u"20.03.2024"_s, u"Noliktavas pārzinis"_s, {}, u"Sākotnējā instruktāža"_s},
           {T::Text, T::Number, T::Date, T::Text, T::Empty, T::Text}},
          4},
