@@ -244,8 +244,17 @@ void TfmVideNovert::FormShow()
     loadHeader();
     DBGrid1->followDataset();
     DBGrid2->followDataset();
+    fitPhaseColumn();
     runCommand([this] { refreshResult(); });
     DBGrid1->setFocus();
+}
+
+void TfmVideNovert::fitPhaseColumn()
+{
+    // The phases as long as they are written, up to a third of the grid; the
+    // risk factor takes the rest.
+    DBGrid1->resizeColumnToContents(0);
+    DBGrid1->setColumnWidth(0, std::clamp(DBGrid1->columnWidth(0), 120, std::max(120, DBGrid1->viewport()->width() / 3)));
 }
 
 void TfmVideNovert::loadHeader()
