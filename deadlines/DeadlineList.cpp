@@ -70,12 +70,14 @@ ReportDocument deadlineList(const QList<Deadline> &rows, const DeadlineView &vie
     ListFrameOptions options;
     options.orientation = QPageLayout::Landscape;
     options.subtitle = deadlineViewText(view, context.english);
+    // Named as its workbook is headed: the title with the date and filters.
+    options.documentTitle = deadlineTitle(context.english, view.leadDays) + QStringLiteral(" — ") + options.subtitle;
     ReportLayout layout = listFrame(context, deadlineTitle(context.english, view.leadDays), options);
     run.attach(layout);
     const qreal width = layout.bodyWidth();
     const SheetFields<Deadline> fields = deadlineFields(context.english);
     // Kind, employee, unit, workplace, device, pieces, date, days left.
-    const QList<qreal> widths{124, 160, 120, 0, 170, 44, 72, 84};
+    const QList<qreal> widths{140, 160, 120, 0, 170, 44, 72, 84};
     const qreal fixed = std::accumulate(widths.begin(), widths.end(), qreal(0)) + 6 * widths.size();
     QList<Column> columns;
     qreal x = 0;

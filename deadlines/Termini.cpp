@@ -71,6 +71,9 @@ QVariant DeadlineModel::data(const QModelIndex &index, int role) const
         const QVariant value = m_fields.at(index.column()).value(d);
         return role == Qt::EditRole ? value : QVariant(report::deadlineCellText(value));
     }
+    case Qt::ToolTipRole:
+        // A cell narrower than its text shows it whole here.
+        return report::deadlineCellText(m_fields.at(index.column()).value(d));
     case Qt::ForegroundRole:
         return d.daysLeft < 0 ? QVariant(QBrush(Qt::red)) : QVariant();
     case Qt::TextAlignmentRole:
@@ -185,9 +188,11 @@ void TfmTermini::prepare(const QStringList &unitNames, const QList<int> &unitKey
         edDienas->setValue(leadDays);
     }
     reread();
-    // Room for the columns as their contents need, within the screen.
-    const int columns = gridTermini->horizontalHeader()->length() + 2 * gridTermini->frameWidth()
-        + gridTermini->verticalScrollBar()->sizeHint().width() + 24;
+    // Room for the columns as their contents need (a long list of workplaces
+    // up to a point), within the screen.
+    QHeaderView *header = gridTermini->horizontalHeader();
+    const int columns = header->length() - header->sectionSize(workplacesColumn) + std::min(m_workplacesWidth, 420)
+        + 2 * gridTermini->frameWidth() + gridTermini->verticalScrollBar()->sizeHint().width() + 24;
     const int screenWidth = screen() ? screen()->availableGeometry().width() : 1400;
     resize(std::clamp(columns, 1100, std::max(1100, screenWidth - 40)), height());
 }
@@ -245,10 +250,13 @@ void TfmTermini::fitColumns()
 
 void TfmTermini::spreadSpareWidth()
 {
-    // Room left over goes to the workplaces, the column most likely to be long.
+    // The workplaces, the one column whose text may run long (every workplace
+    // of the employee), take the room the others leave, so the dates and days
+    // stay in view; a list longer than that shows whole in its tooltip.
     QHeaderView *header = gridTermini->horizontalHeader();
     const int others = header->length() - header->sectionSize(workplacesColumn);
-    header->resizeSection(workplacesColumn, std::max(m_workplacesWidth, gridTermini->viewport()->width() - others));
+    const int least = std::min(m_workplacesWidth, header->sectionSizeHint(workplacesColumn) + 120);
+    header->resizeSection(workplacesColumn, std::max(least, gridTermini->viewport()->width() - others));
 }
 
 void TfmTermini::resizeEvent(QResizeEvent *event)

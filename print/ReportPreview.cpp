@@ -247,7 +247,8 @@ void TfmPreview::fitWidth()
     // once it is taller than the view.
     QScrollBar *vertical = scrollArea->verticalScrollBar();
     const int viewportWidth = scrollArea->viewport()->width() + (vertical->isVisible() ? vertical->width() : 0);
-    qreal available = viewportWidth - 2 * PreviewPage::margin;
+    // One pixel short: the sheet's width is rounded up when it is laid out.
+    qreal available = viewportWidth - 2 * PreviewPage::margin - 1;
     if ((available / atActualSize.width()) * atActualSize.height() + 2 * PreviewPage::margin
         > scrollArea->viewport()->height())
         available -= style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, vertical);

@@ -378,6 +378,12 @@ TEST_P(ExamPlanningTest, CardForOneEmployeeOrAConfirmedSelection)
             EXPECT_EQ(card.edUzvards->text(), u"Ozols"_s);
             EXPECT_EQ(card.edAmats1->text(), u"Darba aizsardzības speciālists"_s);
             EXPECT_EQ(card.edUzvards1->text(), u"Liepa"_s);
+            // Positions read whole, from their first letter.
+            for (QLineEdit *entry : {card.edAmats, card.edAmats1}) {
+                EXPECT_GE(entry->width(), entry->fontMetrics().horizontalAdvance(entry->text()))
+                    << entry->objectName().toStdString();
+                EXPECT_EQ(entry->cursorPosition(), 0);
+            }
             EXPECT_TRUE(card.RadioButton3->isChecked() && card.rbDevejs->isChecked());
             EXPECT_FALSE(card.chMainitProfesiju->isChecked());
             EXPECT_TRUE(card.chDrukatMenesus->isChecked() && card.chDrukat1pielikums->isChecked()
