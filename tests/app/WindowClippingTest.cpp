@@ -225,16 +225,20 @@ protected:
                               {u"IzsnDat"_s, QDate::currentDate()}, {u"Derigums"_s, QDate::currentDate().addDays(9)}});
         add(u"VideRisks"_s, {{u"VideID"_s, o.cehs}, {u"Iekarta"_s, u"Kvalitātes kontrole un iepakošana"_s},
                              {u"RisksID"_s, o.troksnis}});
-        db().exec(u"UPDATE Personals SET DatMedParbNak = ? WHERE PersonalsID = ?"_s,
-                  {QDate::currentDate().addDays(5), o.berzins});
+        db().transact([&] {
+            db().exec(u"UPDATE Personals SET DatMedParbNak = ? WHERE PersonalsID = ?"_s,
+                      {QDate::currentDate().addDays(5), o.berzins});
+        });
         // Pictures that can be shown.
         JpegImage picture;
         picture.width = 320;
         picture.height = 200;
         picture.rgb = QByteArray(picture.width * picture.height * 3, char(150));
         const QByteArray jpeg = encodeJpeg(picture);
-        db().exec(u"UPDATE Vide SET Bilde = ? WHERE VideID = ?"_s, {jpeg, o.cehs});
-        db().exec(u"UPDATE Vieta SET Bilde = ? WHERE VietaID = ?"_s, {jpeg, o.metinasana});
+        db().transact([&] {
+            db().exec(u"UPDATE Vide SET Bilde = ? WHERE VideID = ?"_s, {jpeg, o.cehs});
+            db().exec(u"UPDATE Vieta SET Bilde = ? WHERE VietaID = ?"_s, {jpeg, o.metinasana});
+        });
     }
 
     void leadOn(MeasuringUser &user)
@@ -321,7 +325,7 @@ protected:
     QStringList openEverything(int valoda, std::set<QString> &opened)
     {
         writeOptions(iniPath(home()), valoda, 1);
-        db().exec(u"UPDATE Uznemums SET NovertMetode = 1"_s);
+        db().transact([&] { db().exec(u"UPDATE Uznemums SET NovertMetode = 1"_s); });
         writeDeadlineQuestionSetting(iniPath(home()), false);
         MeasuringUser user;
         leadOn(user);
@@ -355,7 +359,7 @@ protected:
         at([&](const TTreeNodeData &d) { return d.VRisksID == org.vrTroksnis; });
         // The other two matrices.
         for (const int method : {2, 3}) {
-            db().exec(u"UPDATE Uznemums SET NovertMetode = ?"_s, {method});
+            db().transact([&] { db().exec(u"UPDATE Uznemums SET NovertMetode = ?"_s, {method}); });
             main->NovertMetode = method;
             main->miNovertejums->trigger();
         }

@@ -402,7 +402,9 @@ TEST_P(IALidzWindowTest, ADisabledDateBoxShowsNothing)
 // picture, a blank for one without; the column fits its heading.
 TEST_P(IALidzWindowTest, PictureColumnIsHeadedAndMarked)
 {
-    db().exec(u"UPDATE IALidz SET Bilde = ? WHERE IALidzID = ?"_s, {QByteArray("\xFF\xD8\xFF picture"), austinas});
+    db().transact([&] {
+        db().exec(u"UPDATE IALidz SET Bilde = ? WHERE IALidzID = ?"_s, {QByteArray("\xFF\xD8\xFF picture"), austinas});
+    });
     TfmIALidz &w = open();
     choose(w, grupa);
     QAbstractItemModel *model = w.gridIALidz->model();
