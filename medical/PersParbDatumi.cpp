@@ -236,7 +236,8 @@ bool TfmPersParbDatumi::eventFilter(QObject *watched, QEvent *event)
             else if (isErased(i) && event->type() == QEvent::KeyPress) {
                 const int key = static_cast<QKeyEvent *>(event)->key();
                 if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Escape || key == Qt::Key_Return
-                    || key == Qt::Key_Enter)
+                    || key == Qt::Key_Enter || key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt
+                    || key == Qt::Key_Meta || key == Qt::Key_AltGr)
                     return false;
                 openCalendar(i);
                 return true;
