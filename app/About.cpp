@@ -1,6 +1,8 @@
 #include "app/About.h"
 
+#include "app/DataFolder.h"
 #include "shell/Icons.h"
+#include "data/Settings.h"
 #include "data/Texts.h"
 
 #include <QHBoxLayout>
@@ -51,6 +53,8 @@ AboutBox::AboutBox(QWidget *parent) : QDialog(parent)
     texts->addWidget(version);
     texts->addSpacing(8);
     texts->addWidget(purpose);
+    texts->addSpacing(8);
+    texts->addWidget(dataFolderRow(homeFolder(), this));
     auto *top = new QHBoxLayout;
     top->addWidget(picture, 0, Qt::AlignTop);
     top->addSpacing(12);

@@ -85,6 +85,7 @@ TfmMain::TfmMain(bool showSplash, QWidget *parent) : Workbench(parent), m_showSp
     createPanels();
     createStatusBar();
 
+    firstStartGuide = [this] { guideFirstStart(*this); };
     connectCommand(miBeigt, [this] { close(); });
     connectCommand(miPar, [this] { miParClick(); });
     connectCommand(miIestatijumi, [this] { miIestatijumiClick(); });
@@ -366,6 +367,10 @@ void TfmMain::FormShow()
     checkDocumentReferences(DocPath);
     runCommand([] { remindOfExpiredDates(DM->ADOConnection1, QDate::currentDate()); });
     runCommand([this] { remindOfDeadlines(*this, QDate::currentDate()); });
+    // A new database: the user is shown where to begin, after the questions
+    // of a normal start (there is nothing due in an empty database anyway).
+    if (firstStartGuide)
+        runCommand(firstStartGuide);
     m_startedUp = true;
 }
 

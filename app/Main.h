@@ -39,6 +39,9 @@ public:
 
     // The table-structure check run at start-up; a test may replace it.
     std::function<bool(const QString &mode)> structureCheck = checkTableStructure;
+    // The last step of start-up: the organisation window for a database
+    // without an organisation record. A test of something else may leave it out.
+    std::function<void()> firstStartGuide;
 
     // Windows created on first use and kept.
     TfmOpcijas *fmOpcijas = nullptr;

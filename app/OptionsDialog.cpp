@@ -1,11 +1,13 @@
 #include "app/OptionsDialog.h"
 
+#include "app/DataFolder.h"
 #include "shell/Options.h"
 #include "shell/User.h"
 #include "data/DbError.h"
 #include "data/Settings.h"
 #include "data/Texts.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -39,6 +41,11 @@ TfmOpcijas::TfmOpcijas(QWidget *parent) : QDialog(parent)
     edTerminiDienas = new QSpinBox(this);
     edTerminiDienas->setObjectName(QStringLiteral("edTerminiDienas"));
     edTerminiDienas->setRange(0, kMaxDeadlineLeadDays);
+
+    chTerminiJautat = new QCheckBox(tx(QStringLiteral("Atverot programmu, piedāvāt termiņu sarakstu"),
+                                       QStringLiteral("Offer the list of deadlines at start-up")),
+                                    this);
+    chTerminiJautat->setObjectName(QStringLiteral("chTerminiJautat"));
 
     buOK = new QPushButton(tx(QStringLiteral("Labi"), QStringLiteral("Ok")), this);
     buOK->setObjectName(QStringLiteral("buOK"));
@@ -102,6 +109,7 @@ TfmOpcijas::TfmOpcijas(QWidget *parent) : QDialog(parent)
                                     QStringLiteral("Deadline reminder (days):")), this);
     lbTermini->setObjectName(QStringLiteral("lbTerminiDienas"));
     form->addRow(lbTermini, edTerminiDienas);
+    form->addRow(chTerminiJautat);
     form->addRow(cbValoda);
     form->addRow(cbTabParbaude);
     auto *buttons = new QHBoxLayout;
@@ -111,6 +119,10 @@ TfmOpcijas::TfmOpcijas(QWidget *parent) : QDialog(parent)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(gbDatubaze);
+    m_dataFolder = new QWidget(this);
+    m_dataFolder->setLayout(new QVBoxLayout);
+    m_dataFolder->layout()->setContentsMargins(0, 8, 0, 0);
+    layout->addWidget(m_dataFolder);
     layout->addSpacing(8);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -125,6 +137,10 @@ void TfmOpcijas::load(const QString &home)
     cbTabParbaude->setCurrentIndex(o.checkStructure() ? 0 : 1);
     edUznNosaukums->setText(readOrganisationName(home));
     edTerminiDienas->setValue(readDeadlineLeadDays(iniPath(home)));
+    chTerminiJautat->setChecked(readDeadlineQuestionSetting(iniPath(home)));
+    // The folder of this run; shown anew as the window is kept between runs of it.
+    qDeleteAll(m_dataFolder->findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
+    m_dataFolder->layout()->addWidget(dataFolderRow(home, m_dataFolder));
 
     m_home = home;
     const QMap<QString, QString> stored = readConnectionSettingsText(home);
@@ -197,6 +213,7 @@ void TfmOpcijas::save(const QString &home) const
     writeDeadlineLeadDays(iniPath(home), edTerminiDienas->value());
     if (connectionChanged())
         writeConnectionSettingsText(home, connectionText());
+    writeDeadlineQuestionSetting(iniPath(home), chTerminiJautat->isChecked());
 }
 
 } // namespace risks

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QMap>
 
+class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -11,10 +12,10 @@ class QSpinBox;
 namespace risks {
 
 // Where the user edits the interface language, the start-up structure check,
-// the organisation's name, the lead time of the deadlines, and the database
-// the program opens (the section [Risks]: engine, file, server, encryption;
-// never a password). The language and the database take effect at the next
-// start.
+// the organisation's name, the lead time of the deadlines and whether start-up
+// offers them, and the database the program opens (the section [Risks]:
+// engine, file, server, encryption; never a password); it shows where the
+// data is kept. The language and the database take effect at the next start.
 class TfmOpcijas : public QDialog
 {
     Q_OBJECT
@@ -22,7 +23,8 @@ class TfmOpcijas : public QDialog
 public:
     explicit TfmOpcijas(QWidget *parent = nullptr);
 
-    // Fills the controls from the settings file of the program folder.
+    // Fills the controls from the settings file of the program folder, and
+    // shows that folder.
     void load(const QString &home);
     // Writes the controls to that settings file.
     void save(const QString &home) const;
@@ -38,6 +40,7 @@ public:
     // The database, key by key of [Risks].
     QComboBox *cbEngine, *cbSslMode;
     QLineEdit *edFile, *edHost, *edPort, *edDatabase, *edUser, *edSchema, *edSslRootCert, *edSslCert, *edSslKey;
+    QCheckBox *chTerminiJautat; // offer the deadlines at start-up
     QPushButton *buOK;
     QPushButton *buCancel;
 
@@ -49,6 +52,7 @@ private:
 
     QString m_home;
     QMap<QString, QString> m_loadedConnection;
+    QWidget *m_dataFolder = nullptr;
 };
 
 } // namespace risks

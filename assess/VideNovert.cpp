@@ -12,6 +12,7 @@
 #include "data/Dati.h"
 
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -248,8 +249,26 @@ void TfmVideNovert::FormShow()
     loadHeader();
     DBGrid1->followDataset();
     DBGrid2->followDataset();
+    fitPhaseColumn();
     runCommand([this] { refreshResult(); });
     DBGrid1->setFocus();
+}
+
+void TfmVideNovert::fitPhaseColumn()
+{
+    // The phases as long as they are written where the fixed columns leave
+    // room for them and the risk factors (stretched, they take the rest);
+    // where not, the two share the room by what they need.
+    int fixed = 0;
+    for (int column = 2; column < DBGrid1->model()->columnCount(); ++column)
+        fixed += DBGrid1->columnWidth(column);
+    const QAbstractItemView *view = DBGrid1;
+    const QHeaderView *header = DBGrid1->horizontalHeader();
+    const int phases = std::max(view->sizeHintForColumn(0), header->sectionSizeHint(0));
+    const int risks = std::max(view->sizeHintForColumn(1), header->sectionSizeHint(1));
+    const int room = DBGrid1->viewport()->width() - fixed;
+    const int width = phases + risks <= room ? phases : room * phases / std::max(1, phases + risks);
+    DBGrid1->setColumnWidth(0, std::max(120, width));
 }
 
 void TfmVideNovert::loadHeader()

@@ -58,6 +58,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void fitPhaseColumn();
     QLineEdit *headerEdit(const char *name, int maxLength);
     QWidget *createLegend();
     void FormShow();

@@ -341,14 +341,28 @@ CatalogGrid::CatalogGrid(const QString &name, Dataset *dataset, const QString &t
     }
     if (!stretched)
         header->setStretchLastSection(true);
+    fitHeadings();
 
     connect(dataset, &Dataset::afterScroll, this, &CatalogGrid::datasetMoved);
     markWriting(this);
 }
 
+void CatalogGrid::fitHeadings()
+{
+    // A column of a given width widens where its heading, in the language
+    // shown, needs more.
+    QHeaderView *header = horizontalHeader();
+    for (int section = 0; section < header->count(); ++section) {
+        if (header->sectionResizeMode(section) == QHeaderView::Interactive
+            && header->sectionSize(section) < header->sectionSizeHint(section))
+            header->resizeSection(section, header->sectionSizeHint(section));
+    }
+}
+
 void CatalogGrid::setEnglish(bool english)
 {
     m_model->setEnglish(english);
+    fitHeadings();
 }
 
 int CatalogGrid::editColumn(int column) const

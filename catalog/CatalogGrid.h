@@ -151,6 +151,7 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
 
 private:
+    void fitHeadings();
     // Writes the pending row before the current row moves to target; returns
     // the grid row to go to afterwards, or -1 when the row could not be left.
     int leavePendingRow(int target);

@@ -72,12 +72,15 @@ void miTerminiClick(Workbench &main)
         names << main.cbStrVien->itemText(i);
         keys << main.StrVienIDs.at(i).toInt();
     }
-    window.prepare(names, keys, main.selectedStrVienID(), leadDaysSetting(), QDate::currentDate());
+    // Days are counted from the date the printout shows.
+    window.prepare(names, keys, leadDaysSetting(), main.printContext().printDate);
     user().runModal(&window);
 }
 
 void remindOfDeadlines(Workbench &main, const QDate &today)
 {
+    if (!readDeadlineQuestionSetting(iniPath(homeFolder())))
+        return;
     const int days = leadDaysSetting();
     const DeadlineCounts counts = countDeadlines(readDeadlines(DM->ADOConnection1, today, days));
     if (counts.overdue + counts.upcoming == 0)

@@ -15,12 +15,12 @@ void connectDeadlineCommands(Workbench &main);
 
 // The window of the run, made on first use and kept.
 TfmTermini &fmTermini(Workbench &main);
-// Shows the deadlines for the unit chosen in the main window, with the lead
-// time of the settings.
+// Shows the deadlines of every unit, with the lead time of the settings,
+// counted from the main window's printout date.
 void miTerminiClick(Workbench &main);
 
-// At start-up: when anything is overdue or falls due within the lead time,
-// says how many and offers the window.
+// At start-up, unless the settings turn it off: when anything is overdue or
+// falls due within the lead time, says how many and offers the window.
 void remindOfDeadlines(Workbench &main, const QDate &today);
 
 // Takes the user to where the duty is handled: an examination to the

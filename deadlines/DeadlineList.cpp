@@ -53,17 +53,31 @@ QString deadlineTitle(bool english, int leadDays)
                    : QStringLiteral("Termiņi (nokavētie un tuvāko %1 dienu)").arg(leadDays);
 }
 
-ReportDocument deadlineList(const QList<Deadline> &rows, int leadDays, const ReportRun &run)
+QString deadlineViewText(const DeadlineView &view, bool english)
+{
+    QStringList parts{pick(english, "dienas skaitītas no ", "days counted from ")
+                      + view.countDate.toString(QStringLiteral("dd.MM.yyyy"))};
+    if (!view.unit.isEmpty())
+        parts << pick(english, "struktūrvienība: ", "department: ") + view.unit;
+    if (view.kind >= 0)
+        parts << pick(english, "veids: ", "kind: ") + deadlineKindText(DeadlineKind(view.kind), english);
+    return parts.join(QStringLiteral("; "));
+}
+
+ReportDocument deadlineList(const QList<Deadline> &rows, const DeadlineView &view, const ReportRun &run)
 {
     const PrintContext &context = run.context;
     ListFrameOptions options;
     options.orientation = QPageLayout::Landscape;
-    ReportLayout layout = listFrame(context, deadlineTitle(context.english, leadDays), options);
+    options.subtitle = deadlineViewText(view, context.english);
+    // Named as its workbook is headed: the title with the date and filters.
+    options.documentTitle = deadlineTitle(context.english, view.leadDays) + QStringLiteral(" — ") + options.subtitle;
+    ReportLayout layout = listFrame(context, deadlineTitle(context.english, view.leadDays), options);
     run.attach(layout);
     const qreal width = layout.bodyWidth();
     const SheetFields<Deadline> fields = deadlineFields(context.english);
     // Kind, employee, unit, workplace, device, pieces, date, days left.
-    const QList<qreal> widths{124, 160, 120, 0, 170, 44, 72, 56};
+    const QList<qreal> widths{140, 160, 120, 0, 170, 44, 72, 84};
     const qreal fixed = std::accumulate(widths.begin(), widths.end(), qreal(0)) + 6 * widths.size();
     QList<Column> columns;
     qreal x = 0;
@@ -86,22 +100,23 @@ ReportDocument deadlineList(const QList<Deadline> &rows, int leadDays, const Rep
     return layout.finish();
 }
 
-void deadlineSheet(SheetSink &sink, const QList<Deadline> &rows, int leadDays, bool english)
+void deadlineSheet(SheetSink &sink, const QList<Deadline> &rows, const DeadlineView &view, bool english)
 {
-    writeSheet(sink, deadlineTitle(english, leadDays), deadlineTitle(english, leadDays), deadlineFields(english),
-               rows);
+    writeSheet(sink, deadlineTitle(english, view.leadDays),
+               deadlineTitle(english, view.leadDays) + QStringLiteral(" — ") + deadlineViewText(view, english),
+               deadlineFields(english), rows);
 }
 
 ReportDocument QRepTermini(TDM &dm, const ReportRun &run)
 {
-    const int days = leadDaysSetting();
-    return deadlineList(readDeadlines(dm.ADOConnection1, run.context.printDate, days), days, run);
+    const DeadlineView view{run.context.printDate, leadDaysSetting()};
+    return deadlineList(readDeadlines(dm.ADOConnection1, view.countDate, view.leadDays), view, run);
 }
 
 bool QRepTerminiSheet(TDM &dm, const PrintContext &context, SheetSink &sink)
 {
-    const int days = leadDaysSetting();
-    deadlineSheet(sink, readDeadlines(dm.ADOConnection1, context.printDate, days), days, context.english);
+    const DeadlineView view{context.printDate, leadDaysSetting()};
+    deadlineSheet(sink, readDeadlines(dm.ADOConnection1, view.countDate, view.leadDays), view, context.english);
     return true;
 }
 

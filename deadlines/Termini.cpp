@@ -16,6 +16,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -25,6 +27,8 @@ using namespace Qt::StringLiterals;
 namespace risks {
 
 namespace {
+
+const int workplacesColumn = 3;
 
 // The window is the main window's child: it prints with the main window's
 // organisation, date and language.
@@ -67,6 +71,9 @@ QVariant DeadlineModel::data(const QModelIndex &index, int role) const
         const QVariant value = m_fields.at(index.column()).value(d);
         return role == Qt::EditRole ? value : QVariant(report::deadlineCellText(value));
     }
+    case Qt::ToolTipRole:
+        // A cell narrower than its text shows it whole here.
+        return report::deadlineCellText(m_fields.at(index.column()).value(d));
     case Qt::ForegroundRole:
         return d.daysLeft < 0 ? QVariant(QBrush(Qt::red)) : QVariant();
     case Qt::TextAlignmentRole:
@@ -115,10 +122,7 @@ TfmTermini::TfmTermini(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
     gridTermini->verticalHeader()->hide();
     gridTermini->verticalHeader()->setDefaultSectionSize(gridTermini->fontMetrics().height() + 6);
     gridTermini->horizontalHeader()->setStretchLastSection(false);
-    const QList<int> widths{130, 170, 140, 200, 190, 55, 80, 95};
-    for (int c = 0; c < widths.size(); ++c)
-        gridTermini->setColumnWidth(c, widths.at(c));
-    gridTermini->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
+    gridTermini->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
 
     lbSkaits = new QLabel(this);
     lbSkaits->setObjectName(QStringLiteral("lbSkaits"));
@@ -165,10 +169,10 @@ TfmTermini::TfmTermini(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
     connect(buAizvert, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TfmTermini::prepare(const QStringList &unitNames, const QList<int> &unitKeys, int chosenKey, int leadDays,
-                         const QDate &today)
+void TfmTermini::prepare(const QStringList &unitNames, const QList<int> &unitKeys, int leadDays,
+                         const QDate &countDate)
 {
-    m_today = today;
+    m_countDate = countDate.isValid() ? countDate : QDate::currentDate();
     m_unitKeys = unitKeys;
     {
         const QSignalBlocker blockUnits(cbStrVien);
@@ -177,12 +181,20 @@ void TfmTermini::prepare(const QStringList &unitNames, const QList<int> &unitKey
         cbStrVien->clear();
         cbStrVien->addItem(tx(u"Visas struktūrvienības"_s, u"All departments"_s));
         cbStrVien->addItems(unitNames);
-        const qsizetype chosen = chosenKey ? unitKeys.indexOf(chosenKey) : -1;
-        cbStrVien->setCurrentIndex(chosen >= 0 ? int(chosen) + 1 : 0);
+        // Every unit and every kind: stock and employees without a unit
+        // belong to none, and the counts agree with the start-up question.
+        cbStrVien->setCurrentIndex(0);
         cbVeids->setCurrentIndex(0);
         edDienas->setValue(leadDays);
     }
     reread();
+    // Room for the columns as their contents need (a long list of workplaces
+    // up to a point), within the screen.
+    QHeaderView *header = gridTermini->horizontalHeader();
+    const int columns = header->length() - header->sectionSize(workplacesColumn) + std::min(m_workplacesWidth, 420)
+        + 2 * gridTermini->frameWidth() + gridTermini->verticalScrollBar()->sizeHint().width() + 24;
+    const int screenWidth = screen() ? screen()->availableGeometry().width() : 1400;
+    resize(std::clamp(columns, 1100, std::max(1100, screenWidth - 40)), height());
 }
 
 int TfmTermini::leadDays() const
@@ -190,9 +202,18 @@ int TfmTermini::leadDays() const
     return edDienas->value();
 }
 
+report::DeadlineView TfmTermini::view() const
+{
+    report::DeadlineView v{m_countDate, leadDays()};
+    if (cbStrVien->currentIndex() > 0)
+        v.unit = cbStrVien->currentText();
+    v.kind = cbVeids->currentIndex() - 1;
+    return v;
+}
+
 void TfmTermini::reread()
 {
-    m_all = readDeadlines(m_dm.ADOConnection1, m_today.isValid() ? m_today : QDate::currentDate(), leadDays());
+    m_all = readDeadlines(m_dm.ADOConnection1, m_countDate.isValid() ? m_countDate : QDate::currentDate(), leadDays());
     applyFilter();
 }
 
@@ -207,14 +228,47 @@ void TfmTermini::applyFilter()
             shown.append(d);
     const DeadlineCounts counts = countDeadlines(shown);
     m_model->setRows(shown, isEnglish());
+    fitColumns();
     if (!shown.isEmpty())
         gridTermini->selectRow(0);
     lbSkaits->setText(tx(u"Nokavēti: %1    Tuvāko %2 dienu laikā: %3"_s, u"Overdue: %1    Within %2 days: %3"_s)
                           .arg(counts.overdue)
                           .arg(leadDays())
                           .arg(counts.upcoming));
+    const bool english = isEnglish();
+    setWindowTitle(report::deadlineTitle(english, leadDays()) + u" — "_s + report::deadlineViewText(view(), english));
     buDrukat->setEnabled(!shown.isEmpty());
     buExcel->setEnabled(!shown.isEmpty());
+}
+
+void TfmTermini::fitColumns()
+{
+    gridTermini->resizeColumnsToContents();
+    m_workplacesWidth = gridTermini->columnWidth(workplacesColumn);
+    spreadSpareWidth();
+}
+
+void TfmTermini::spreadSpareWidth()
+{
+    // The workplaces, the one column whose text may run long (every workplace
+    // of the employee), take the room the others leave, so the dates and days
+    // stay in view; a list longer than that shows whole in its tooltip.
+    QHeaderView *header = gridTermini->horizontalHeader();
+    const int others = header->length() - header->sectionSize(workplacesColumn);
+    const int least = std::min(m_workplacesWidth, header->sectionSizeHint(workplacesColumn) + 120);
+    header->resizeSection(workplacesColumn, std::max(least, gridTermini->viewport()->width() - others));
+}
+
+void TfmTermini::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    spreadSpareWidth();
+}
+
+void TfmTermini::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    spreadSpareWidth();
 }
 
 void TfmTermini::gridTerminiDblClick()
@@ -232,10 +286,10 @@ void TfmTermini::buDrukatClick()
 {
     const PrintContext context = printContextOf(this);
     const QList<Deadline> rows = shownRows();
-    const int days = leadDays();
-    previewReport(report::deadlineList(rows, days, report::ReportRun(context)), this,
-                  [rows, days, context](report::SheetSink &sink) {
-                      report::deadlineSheet(sink, rows, days, context.english);
+    const report::DeadlineView shownView = view();
+    previewReport(report::deadlineList(rows, shownView, report::ReportRun(context)), this,
+                  [rows, shownView, context](report::SheetSink &sink) {
+                      report::deadlineSheet(sink, rows, shownView, context.english);
                       return true;
                   },
                   context);
@@ -245,13 +299,13 @@ void TfmTermini::buExcelClick()
 {
     const PrintContext context = printContextOf(this);
     const QList<Deadline> rows = shownRows();
-    const int days = leadDays();
+    const report::DeadlineView shownView = view();
     report::saveSheetAs(
         [&](report::SheetSink &sink) {
-            report::deadlineSheet(sink, rows, days, context.english);
+            report::deadlineSheet(sink, rows, shownView, context.english);
             return true;
         },
-        context, report::deadlineTitle(context.english, days));
+        context, report::deadlineTitle(context.english, shownView.leadDays));
 }
 
 void TfmTermini::keyPressEvent(QKeyEvent *event)

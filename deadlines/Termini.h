@@ -50,17 +50,19 @@ class TfmTermini : public QDialog
 public:
     explicit TfmTermini(TDM &dm, QWidget *parent = nullptr);
 
-    // Fills the unit filter (names parallel to keys; chosenKey selected, or
-    // every unit for 0), sets the lead time and reads the deadlines. Call
-    // before showing.
-    void prepare(const QStringList &unitNames, const QList<int> &unitKeys, int chosenKey, int leadDays,
-                 const QDate &today);
+    // Fills the unit filter (names parallel to keys), shows every unit and
+    // every kind, sets the lead time and the day the days left are counted
+    // from (the printout date), and reads the deadlines. Call before showing.
+    void prepare(const QStringList &unitNames, const QList<int> &unitKeys, int leadDays, const QDate &countDate);
     // Reads the deadlines again (after something was handled).
     void reread();
 
     // The rows shown now, in order.
     QList<Deadline> shownRows() const { return m_model->rows(); }
     int leadDays() const;
+    // The count date and the filters set now, as the title, the printout and
+    // the workbook state them.
+    report::DeadlineView view() const;
 
     // What a double click on a row does; set by the command that opens the
     // window. True when the window should close (the user is taken elsewhere).
@@ -79,15 +81,22 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void applyFilter();
+    // Columns as wide as their contents and headings; the workplaces take
+    // what is left of the grid's width.
+    void fitColumns();
+    void spreadSpareWidth();
 
     TDM &m_dm;
     DeadlineModel *m_model;
     QList<Deadline> m_all;
     QList<int> m_unitKeys; // parallel to cbStrVien after "all units"
-    QDate m_today;
+    QDate m_countDate;
+    int m_workplacesWidth = 0;
 };
 
 } // namespace risks

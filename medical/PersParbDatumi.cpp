@@ -6,12 +6,15 @@
 #include "data/Texts.h"
 
 #include <QCalendarWidget>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
@@ -68,13 +71,18 @@ TfmPersParbDatumi::TfmPersParbDatumi(QWidget *parent) : QDialog(parent)
             // falling back after losing the focus does not.
             if (m_pickers[i]->hasFocus())
                 m_rejected[i].clear();
-            cover(i, false);
+            // An empty date stays empty until one is chosen: a date the
+            // calendar shows while it is open is not chosen yet.
+            if (!m_pickers[i]->calendarWidget()->isVisible())
+                cover(i, false);
         });
-        // Choosing the very date shown changes nothing but still fills the field.
-        connect(picker->calendarWidget(), &QCalendarWidget::clicked, this, [this, i] {
+        // Choosing a date, even the very date shown, fills the field.
+        const auto chosen = [this, i] {
             m_rejected[i].clear();
             cover(i, false);
-        });
+        };
+        connect(picker->calendarWidget(), &QCalendarWidget::clicked, this, chosen);
+        connect(picker->calendarWidget(), &QCalendarWidget::activated, this, chosen);
 
         grid->addWidget(label, i, 0);
         grid->addWidget(picker, i, 1);
@@ -166,6 +174,21 @@ void TfmPersParbDatumi::placeCover(int index)
     m_covers[size_t(index)]->setGeometry(0, 0, std::max(0, picker->width() - arrow), picker->height());
 }
 
+void TfmPersParbDatumi::openCalendar(int index)
+{
+    QDateEdit *picker = m_pickers[size_t(index)];
+    picker->setFocus(Qt::MouseFocusReason);
+    // The picker opens its calendar for a press on its arrow, which the
+    // blank box leaves free.
+    const QPoint arrow(picker->width() - 4, picker->height() / 2);
+    QMouseEvent press(QEvent::MouseButtonPress, arrow, picker->mapToGlobal(arrow), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(picker, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, arrow, picker->mapToGlobal(arrow), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(picker, &release);
+}
+
 void TfmPersParbDatumi::buOkClick()
 {
     for (int i = 0; i < kExamDateCount; ++i) {
@@ -208,10 +231,25 @@ bool TfmPersParbDatumi::eventFilter(QObject *watched, QEvent *event)
             // silently falls back to its previous date.
             else if (event->type() == QEvent::FocusOut && !holdsTypedDate(m_pickers[i]) && !isErased(i))
                 m_rejected[i] = m_pickers[i]->text();
+            // While empty, a turn of the wheel or a key does not make up a
+            // date: a key opens the calendar to choose one from.
+            else if (isErased(i) && event->type() == QEvent::Wheel)
+                return true;
+            else if (isErased(i) && event->type() == QEvent::KeyPress) {
+                const int key = static_cast<QKeyEvent *>(event)->key();
+                if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Escape || key == Qt::Key_Return
+                    || key == Qt::Key_Enter || key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt
+                    || key == Qt::Key_Meta || key == Qt::Key_AltGr)
+                    return false;
+                openCalendar(i);
+                return true;
+            }
         } else if (watched == m_covers[i] && event->type() == QEvent::MouseButtonPress) {
-            // A click into the empty field starts entering a date.
-            cover(i, false);
-            m_pickers[i]->setFocus(Qt::MouseFocusReason);
+            // A click into the empty field opens the calendar; the field stays
+            // empty until a date is chosen there.
+            openCalendar(i);
+            return true;
+        } else if (watched == m_covers[i] && event->type() == QEvent::Wheel) {
             return true;
         }
     }

@@ -45,6 +45,8 @@ private:
     void buOkClick();
     void cover(int index, bool covered);
     void placeCover(int index);
+    // Opens the picker's calendar, as a click on its arrow does.
+    void openCalendar(int index);
 
     std::array<QLabel *, kExamDateCount> m_labels{};
     std::array<QDateEdit *, kExamDateCount> m_pickers{};

@@ -1,5 +1,7 @@
 #include "medical/PersParbNosac.h"
 
+#include "shell/DialogButtons.h"
+
 #include "shell/Named.h"
 #include "tree/Workbench.h"
 #include "shell/User.h"
@@ -231,6 +233,8 @@ void TfmPersParbNosac::FormShow()
         edAmats1->setText(org.PersAmats);
         edUzvards1->setText(org.PersUzvards);
     });
+    for (QLineEdit *entry : {edAmats, edUzvards, edAmats1, edUzvards1})
+        fitToText(entry, 25);
     // The medical institution is kept from the previous card.
     edIemesls->clear();
     RadioButton3->setChecked(true);

@@ -47,7 +47,7 @@ QVariant EquipmentGridModel::data(const QModelIndex &index, int role) const
     if (index.column() < markColumns()) {
         if (role != Qt::DecorationRole)
             return {};
-        return m_dataset->value(index.row(), m_markField).toInt() == 1 ? documentMark() : blankMark();
+        return m_dataset->value(index.row(), m_markField).toInt() == 1 ? pictureMark() : blankMark();
     }
     const EquipmentColumn &c = m_columns.at(index.column() - markColumns());
     switch (role) {
@@ -73,9 +73,10 @@ QVariant EquipmentGridModel::data(const QModelIndex &index, int role) const
 
 QVariant EquipmentGridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < markColumns()
-        || section >= columnCount())
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section >= columnCount())
         return {};
+    if (section < markColumns())
+        return QStringLiteral("Att.");
     return m_columns.at(section - markColumns()).title;
 }
 
@@ -96,13 +97,15 @@ EquipmentGrid::EquipmentGrid(const QString &name, Dataset *dataset, QList<Equipm
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     const int marks = m_model->markColumns();
     if (marks) {
+        // As wide as its heading or its mark, whichever needs more.
         header->setSectionResizeMode(0, QHeaderView::Fixed);
-        header->resizeSection(0, 22);
+        header->resizeSection(0, std::max(header->sectionSizeHint(0), blankMark().width() + 6));
     }
     for (int i = 0; i < columns.size(); ++i) {
         if (columns.at(i).width > 0) {
+            // The given width, or more where the heading needs it.
             header->setSectionResizeMode(i + marks, QHeaderView::Interactive);
-            header->resizeSection(i + marks, columns.at(i).width);
+            header->resizeSection(i + marks, std::max(columns.at(i).width, header->sectionSizeHint(i + marks)));
         } else {
             header->setSectionResizeMode(i + marks, QHeaderView::Stretch);
         }

@@ -15,7 +15,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
+#include <QValidator>
+
+#include <limits>
+#include <tuple>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -24,23 +27,48 @@ namespace risks {
 
 namespace {
 
-const QString dateFormat = QStringLiteral("dd.MM.yyyy");
+// The largest count the stock's fields hold.
+constexpr qint64 maxCount = std::numeric_limits<qint32>::max();
 
-// A disabled picker whose date does not count shows nothing.
-void setBlank(QDateEdit *picker, bool blank)
+// Digits only, at most maxDigits of them (0: any number) and no number above
+// the field's range: a key that would go beyond it is refused.
+class CountValidator : public QValidator
 {
-    picker->setDisplayFormat(blank ? QStringLiteral(" ") : dateFormat);
-}
+public:
+    CountValidator(int maxDigits, QObject *parent) : QValidator(parent), m_maxDigits(maxDigits) {}
 
-// A box that takes digits only, at most maxDigits of them (0: any number).
+    State validate(QString &input, int &) const override
+    {
+        return countAcceptable(input, m_maxDigits) ? Acceptable : Invalid;
+    }
+
+    static bool countAcceptable(const QString &text, int maxDigits)
+    {
+        if (text.isEmpty())
+            return true;
+        if ((maxDigits > 0 && text.size() > maxDigits) || text.size() > 10)
+            return false;
+        for (const QChar c : text)
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return false;
+        return text.toLongLong() <= maxCount;
+    }
+
+private:
+    int m_maxDigits;
+};
+
+// A box that takes digits only, at most maxDigits of them (0: as many as the
+// field's range allows).
 QLineEdit *digitsBox(QWidget *parent, const char *name, int maxDigits)
 {
     auto *box = new QLineEdit(parent);
     box->setObjectName(QLatin1String(name));
-    const QString pattern = maxDigits > 0 ? QStringLiteral("[0-9]{0,%1}").arg(maxDigits) : QStringLiteral("[0-9]*");
-    box->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), box));
+    box->setValidator(new CountValidator(maxDigits, box));
     if (maxDigits > 0)
         box->setMaxLength(maxDigits);
+    box->setToolTip(maxDigits > 0 ? QStringLiteral("0 - %1").arg(QString(maxDigits, QLatin1Char('9')))
+                                  : QStringLiteral("0 - %1").arg(maxCount));
     return box;
 }
 
@@ -152,7 +180,7 @@ void TfmIALIevads::applyPurchaseDate()
 {
     const bool unknown = chIegDatNezinams->isChecked();
     dpIegDat->setEnabled(!unknown);
-    setBlank(dpIegDat, unknown);
+    showDate(dpIegDat, !unknown);
 }
 
 void TfmIALIevads::applyValidityMode()
@@ -160,7 +188,7 @@ void TfmIALIevads::applyValidityMode()
     const bool untilDate = rbDerigsLidz->isChecked();
     const bool period = rbPeriods->isChecked();
     dpDerigums->setEnabled(untilDate);
-    setBlank(dpDerigums, !untilDate);
+    showDate(dpDerigums, untilDate);
     if (!period)
         edPeriods->clear();
     edPeriods->setEnabled(period);
@@ -226,8 +254,31 @@ void TfmIALIevads::copyInto(IALidzItem &item) const
     item.apraksts = meIALidzApraksts->toPlainText().trimmed();
 }
 
+QString TfmIALIevads::numberProblem() const
+{
+    // Text put into a box past its checks (pasted, or set by a program).
+    const QList<std::tuple<QLineEdit *, const char *, int>> boxes{{edSkaits, "Iegādāto IAL skaits", 0},
+                                                                  {edLikvidets, "Likvidēto IAL skaits", 0},
+                                                                  {edPeriods, "Periods", 3},
+                                                                  {edIzmers, "Izmērs (cm)", 3}};
+    for (const auto &[box, field, digits] : boxes) {
+        if (!box->isEnabled() || CountValidator::countAcceptable(box->text(), digits))
+            continue;
+        box->setFocus();
+        box->selectAll();
+        const QString highest = digits > 0 ? QString(digits, QLatin1Char('9')) : QString::number(maxCount);
+        return QStringLiteral("Laukā \"%1\" jābūt veselam skaitlim no 0 līdz %2.")
+            .arg(QString::fromUtf8(field), highest);
+    }
+    return {};
+}
+
 void TfmIALIevads::accept()
 {
+    if (const QString problem = numberProblem(); !problem.isEmpty()) {
+        showError(QStringLiteral("Kļūda"), problem);
+        return;
+    }
     for (QLineEdit *box : {edSkaits, edLikvidets}) {
         if (box->text().isEmpty())
             box->setText(QStringLiteral("0"));

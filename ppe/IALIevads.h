@@ -55,6 +55,9 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // The refusal of a number box whose text is no count of its field, naming
+    // the field (which gets the focus); empty when all hold.
+    QString numberProblem() const;
     void applyValidityMode();
     void applyPurchaseDate();
 

@@ -255,7 +255,8 @@ void TfmIALidz::updateCommandStates()
     const bool picture = rows && qIALidz->value(QStringLiteral("HasBilde")).toInt() == 1;
     tbJauns->setEnabled(grouped);
     tbPrint->setEnabled(grouped);
-    for (QAction *a : {tbLabot, tbDzest, tbSkatitIzsn, tbJaunsAtt})
+    // The workbook holds the rows the grid shows: none before a group is chosen.
+    for (QAction *a : {tbLabot, tbDzest, tbSkatitIzsn, tbJaunsAtt, tbExcel})
         a->setEnabled(rows);
     tbSkatitAtt->setEnabled(picture);
     tbDzestAtt->setEnabled(picture);
@@ -270,18 +271,27 @@ void TfmIALidz::editInDialog(int ialidzID)
         qIALidz->requery(); // removed by another user meanwhile
         return;
     }
-    // A refusal found while saving (pieces issued meanwhile) keeps the
-    // dialog open with what was typed, as the dialog's own check does.
+    // Any refusal found while saving (pieces issued meanwhile, a value the
+    // database does not take) keeps the dialog open with what was typed, as
+    // the dialog's own check does.
     while (user().runModal(fmIALIevads) == QDialog::Accepted) {
         fmIALIevads->copyInto(item);
-        const QString problem = saveItem(m_dm.ADOConnection1, read, item, chosenGroup());
-        if (problem.isEmpty()) {
+        QString problem;
+        const CommandOutcome saved =
+            runCommand([&] { problem = saveItem(m_dm.ADOConnection1, read, item, chosenGroup()); });
+        if (saved == CommandOutcome::Done && problem.isEmpty()) {
             qIALidz->requery();
             qIALidz->locate(QStringLiteral("IALidzID"), item.id);
             gridIALidz->followDataset();
             return;
         }
-        showError(QStringLiteral("Kļūda"), problem);
+        if (saved == CommandOutcome::Stale) {
+            qIALidz->requery();
+            gridIALidz->followDataset();
+            return;
+        }
+        if (!problem.isEmpty())
+            showError(QStringLiteral("Kļūda"), problem);
         const IALidzItem now = item.id > 0 ? readItem(m_dm.ADOConnection1, item.id) : IALidzItem{};
         if (item.id > 0 && now.id == 0) {
             qIALidz->requery();

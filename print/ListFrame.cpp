@@ -36,7 +36,7 @@ ReportLayout listFrame(const PrintContext &context, const QString &title, const 
 {
     PageSetup setup;
     setup.orientation = options.orientation;
-    ReportLayout layout(title, setup);
+    ReportLayout layout(options.documentTitle.isEmpty() ? title : options.documentTitle, setup);
     const qreal width = layout.bodyWidth();
 
     // Date and organisation share the top line; a long name wraps in the

@@ -26,6 +26,7 @@ struct ListFrameOptions
     bool pageNumber = true;
     bool printDate = true; // off: the date line stays blank
     QString subtitle;      // a second centred line under the title, when given
+    QString documentTitle; // the document's name (preview, files) when not the printed title
 };
 ReportLayout listFrame(const PrintContext &context, const QString &title, const ListFrameOptions &options = {});
 

@@ -1,5 +1,6 @@
 #include "print/ReportPreview.h"
 
+#include "shell/Icons.h"
 #include "shell/User.h"
 #include "data/Texts.h"
 #include "print/engine/ReportPainter.h"
@@ -14,9 +15,12 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace risks {
@@ -67,9 +71,12 @@ private:
 
 namespace {
 
-QAction *makeAction(QWidget *owner, const char *name, const QString &text, const QKeySequence &key = {})
+QAction *makeAction(QWidget *owner, const char *name, const QString &text, const QKeySequence &key = {},
+                    const QIcon &icon = {})
 {
-    auto *action = new QAction(text, owner);
+    // An action with an icon shows only its icon on the toolbar, its text as
+    // the tooltip; the commands without one show their text.
+    auto *action = new QAction(icon, text, owner);
     action->setObjectName(QString::fromLatin1(name));
     action->setToolTip(text);
     if (!key.isEmpty())
@@ -84,30 +91,34 @@ TfmPreview::TfmPreview(const report::ReportDocument &document, QWidget *parent) 
     setObjectName(QStringLiteral("fmPreview"));
     setWindowTitle(tx(QStringLiteral("Priekšskatījums - "), QStringLiteral("Preview - ")) + m_doc.title());
     setWindowFlag(Qt::WindowMaximizeButtonHint);
-    resize(1000, 780);
 
     toolBar = new QToolBar(this);
     toolBar->setObjectName(QStringLiteral("toolBar"));
+    QStyle *st = style();
     tbFirst = makeAction(this, "tbFirst", tx(QStringLiteral("Pirmā lapa"), QStringLiteral("First page")),
-                         QKeySequence(Qt::CTRL | Qt::Key_Home));
+                         QKeySequence(Qt::CTRL | Qt::Key_Home), st->standardIcon(QStyle::SP_MediaSkipBackward));
     tbPrior = makeAction(this, "tbPrior", tx(QStringLiteral("Iepriekšējā lapa"), QStringLiteral("Previous page")),
-                         QKeySequence(Qt::Key_PageUp));
+                         QKeySequence(Qt::Key_PageUp), st->standardIcon(QStyle::SP_MediaSeekBackward));
     tbNext = makeAction(this, "tbNext", tx(QStringLiteral("Nākamā lapa"), QStringLiteral("Next page")),
-                        QKeySequence(Qt::Key_PageDown));
+                        QKeySequence(Qt::Key_PageDown), st->standardIcon(QStyle::SP_MediaSeekForward));
     tbLast = makeAction(this, "tbLast", tx(QStringLiteral("Pēdējā lapa"), QStringLiteral("Last page")),
-                        QKeySequence(Qt::CTRL | Qt::Key_End));
+                        QKeySequence(Qt::CTRL | Qt::Key_End), st->standardIcon(QStyle::SP_MediaSkipForward));
     tbZoomOut = makeAction(this, "tbZoomOut", tx(QStringLiteral("Samazināt"), QStringLiteral("Zoom out")),
-                           QKeySequence(Qt::Key_Minus));
+                           QKeySequence(Qt::Key_Minus), toolIcon(ToolIcon::ZoomOut));
     tbZoomIn = makeAction(this, "tbZoomIn", tx(QStringLiteral("Palielināt"), QStringLiteral("Zoom in")),
-                          QKeySequence(Qt::Key_Plus));
-    tbPageWidth = makeAction(this, "tbPageWidth", tx(QStringLiteral("Lapas platumā"), QStringLiteral("Page width")));
-    tbWholePage = makeAction(this, "tbWholePage", tx(QStringLiteral("Visa lapa"), QStringLiteral("Whole page")));
+                          QKeySequence(Qt::Key_Plus), toolIcon(ToolIcon::ZoomIn));
+    tbPageWidth = makeAction(this, "tbPageWidth", tx(QStringLiteral("Lapas platumā"), QStringLiteral("Page width")),
+                             {}, toolIcon(ToolIcon::PageWidth));
+    tbWholePage = makeAction(this, "tbWholePage", tx(QStringLiteral("Visa lapa"), QStringLiteral("Whole page")), {},
+                             toolIcon(ToolIcon::WholePage));
     tbPrint = makeAction(this, "tbPrint", tx(QStringLiteral("Drukāt..."), QStringLiteral("Print...")),
-                         QKeySequence(Qt::CTRL | Qt::Key_P));
+                         QKeySequence(Qt::CTRL | Qt::Key_P), toolIcon(ToolIcon::Print));
     tbSavePdf = makeAction(this, "tbSavePdf", tx(QStringLiteral("Saglabāt PDF..."), QStringLiteral("Save as PDF...")),
-                           QKeySequence(Qt::CTRL | Qt::Key_S));
-    tbSaveXlsx = makeAction(this, "tbSaveXlsx", tx(QStringLiteral("Saglabāt kā Excel"), QStringLiteral("Save as Excel")));
-    tbClose = makeAction(this, "tbClose", tx(QStringLiteral("Aizvērt"), QStringLiteral("Close")));
+                           QKeySequence(Qt::CTRL | Qt::Key_S), st->standardIcon(QStyle::SP_DialogSaveButton));
+    tbSaveXlsx = makeAction(this, "tbSaveXlsx", tx(QStringLiteral("Saglabāt kā Excel"), QStringLiteral("Save as Excel")),
+                            {}, st->standardIcon(QStyle::SP_FileDialogDetailedView));
+    tbClose = makeAction(this, "tbClose", tx(QStringLiteral("Aizvērt"), QStringLiteral("Close")), {},
+                         st->standardIcon(QStyle::SP_DialogCloseButton));
     lbPage = new QLabel(this);
     lbPage->setObjectName(QStringLiteral("lbPage"));
     lbPage->setMinimumWidth(90);
@@ -134,6 +145,9 @@ TfmPreview::TfmPreview(const report::ReportDocument &document, QWidget *parent) 
     toolBar->addAction(tbSaveXlsx);
     toolBar->addSeparator();
     toolBar->addAction(tbClose);
+
+    m_commands = {tbPrint, tbSavePdf, tbSaveXlsx, tbClose};
+    showCommandWords(true);
 
     scrollArea = new QScrollArea(this);
     scrollArea->setObjectName(QStringLiteral("scrollArea"));
@@ -163,6 +177,47 @@ TfmPreview::TfmPreview(const report::ReportDocument &document, QWidget *parent) 
 
     m_view->display(m_page, m_zoom);
     updateState();
+
+    // Every button in view at the opening size: at least 1000 by 780, the
+    // toolbar's whole width with its words, within the screen.
+    QSize size(std::max(1000, toolBar->sizeHint().width()), 780);
+    if (const QScreen *screen = this->screen())
+        size = size.boundedTo(screen->availableGeometry().size() - QSize(40, 60));
+    resize(size);
+}
+
+void TfmPreview::fitToolBar()
+{
+    // The commands that act on the report read as words where the window
+    // leaves room for them, as icons with their tooltips where it does not:
+    // no button ever hides behind the toolbar's overflow arrow.
+    showCommandWords(true);
+    const int room = width() - (layout() ? layout()->contentsMargins().left() + layout()->contentsMargins().right() : 0);
+    if (toolBar->sizeHint().width() > room)
+        showCommandWords(false);
+}
+
+void TfmPreview::showCommandWords(bool words)
+{
+    for (QAction *a : std::as_const(m_commands))
+        if (auto *button = qobject_cast<QToolButton *>(toolBar->widgetForAction(a)))
+            button->setToolButtonStyle(words ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
+}
+
+void TfmPreview::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    fitToolBar();
+}
+
+void TfmPreview::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // The page opens as wide as the window, a landscape page whole.
+    if (!m_fitted) {
+        m_fitted = true;
+        fitWidth();
+    }
 }
 
 void TfmPreview::setCurrentPage(int page)
@@ -185,9 +240,19 @@ void TfmPreview::setZoom(qreal zoom)
 
 void TfmPreview::fitWidth()
 {
-    const qreal available = scrollArea->viewport()->width() - 2 * PreviewPage::margin;
-    const qreal atActualSize = m_doc.pageSize().width() * logicalDpiX() / report::unitsPerInch;
-    setZoom(available / atActualSize);
+    const QSizeF atActualSize = m_doc.pageSize() * (logicalDpiX() / report::unitsPerInch);
+    if (atActualSize.isEmpty())
+        return;
+    // The width the sheet may take with the vertical scroll bar it will need
+    // once it is taller than the view.
+    QScrollBar *vertical = scrollArea->verticalScrollBar();
+    const int viewportWidth = scrollArea->viewport()->width() + (vertical->isVisible() ? vertical->width() : 0);
+    // One pixel short: the sheet's width is rounded up when it is laid out.
+    qreal available = viewportWidth - 2 * PreviewPage::margin - 1;
+    if ((available / atActualSize.width()) * atActualSize.height() + 2 * PreviewPage::margin
+        > scrollArea->viewport()->height())
+        available -= style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, vertical);
+    setZoom(available / atActualSize.width());
 }
 
 void TfmPreview::fitPage()

@@ -55,11 +55,17 @@ public:
     QLabel *lbZoom;
     QScrollArea *scrollArea;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void tbPrintClick();
     void tbSavePdfClick();
     void tbSaveXlsxClick();
     void fitWidth();
+    void fitToolBar();
+    void showCommandWords(bool words);
     void fitPage();
     void updateState();
 
@@ -69,6 +75,8 @@ private:
     PreviewPage *m_view;
     int m_page = 0;
     qreal m_zoom = 1;
+    bool m_fitted = false;
+    QList<QAction *> m_commands; // words beside their icons where there is room
 };
 
 // Shows the report in the modal preview; with its sheet it can also be saved

@@ -1,7 +1,11 @@
 #include "shell/DialogButtons.h"
 
+#include "data/ValueRules.h"
+
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -50,7 +54,32 @@ QDateEdit *datePicker(QWidget *parent, const char *name)
     picker->setObjectName(QLatin1String(name));
     picker->setCalendarPopup(true);
     picker->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    // The dates the database keeps; others cannot be typed or picked.
+    picker->setDateRange(kFirstStoredDate, kLastStoredDate);
     return picker;
+}
+
+void fitToText(QLineEdit *entry, int minChars)
+{
+    const QFontMetrics metrics = entry->fontMetrics();
+    const int text = std::max(metrics.horizontalAdvance(entry->text()), minChars * metrics.averageCharWidth());
+    // The frame and the text margins of the style, as a line edit's own size hint counts them.
+    const int frame = entry->sizeHint().width() - metrics.horizontalAdvance(QLatin1Char('x')) * 17;
+    entry->setMinimumWidth(text + std::max(frame, 8));
+    entry->setCursorPosition(0);
+}
+
+void showDate(QDateEdit *picker, bool shown)
+{
+    // The date is kept for when it counts again; only its text goes.
+    if (QLineEdit *text = picker->findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly))
+        text->setVisible(shown);
+}
+
+bool isDateShown(const QDateEdit *picker)
+{
+    const QLineEdit *text = picker->findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly);
+    return !text || !text->isHidden();
 }
 
 } // namespace risks

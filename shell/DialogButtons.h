@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 class QDateEdit;
+class QLineEdit;
 class QDialog;
 class QHBoxLayout;
 class QPlainTextEdit;
@@ -23,8 +24,17 @@ QHBoxLayout *okCancelRow(QWidget *dialog, QPushButton *&ok, QPushButton *&cancel
 // moves on to the next control rather than into the text.
 QPlainTextEdit *fixedTextBox(QWidget *dialog, const char *name, int lines);
 
-// A date box of the small dialogs: today, dd.MM.yyyy, with a calendar to pick from.
+// A date box of the small dialogs: today, dd.MM.yyyy, with a calendar to pick
+// from, limited to the dates the database keeps.
 QDateEdit *datePicker(QWidget *parent, const char *name);
+// A date box whose date does not count (disabled by a choice beside it)
+// shows nothing; its date is kept and shows again with shown true.
+void showDate(QDateEdit *picker, bool shown);
+bool isDateShown(const QDateEdit *picker);
+
+// An entry at least as wide as its text (and as minChars average letters),
+// showing the text from its start: a name cut at either end is misread.
+void fitToText(QLineEdit *entry, int minChars);
 
 // Ends such a dialog's column of controls with the OK and Cancel row, which
 // accept and reject it; the dialog keeps the size of its controls.

@@ -39,6 +39,49 @@ QPixmap printer()
     return p;
 }
 
+// The magnifier with a plus or a minus in its glass.
+QPixmap zoomGlass(bool in)
+{
+    QPixmap p = magnifier(24, QColor(230, 240, 255));
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(QPen(QColor(40, 40, 40), 1.8));
+    const qreal c = 24 * 5.75 / 16;
+    g.drawLine(QPointF(c - 3.5, c), QPointF(c + 3.5, c));
+    if (in)
+        g.drawLine(QPointF(c, c - 3.5), QPointF(c, c + 3.5));
+    return p;
+}
+
+// A sheet with arrows to its sides (page width) or a sheet within a frame
+// (the whole page).
+QPixmap sheetFit(bool width)
+{
+    QPixmap p = canvas(24, 24);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(QPen(QColor(70, 70, 70), 1.2));
+    g.setBrush(Qt::white);
+    if (width) {
+        g.drawRect(QRectF(6.5, 3.5, 11, 17));
+        g.setPen(QPen(QColor(30, 90, 170), 1.6));
+        g.drawLine(QPointF(1.5, 12), QPointF(22.5, 12));
+        for (qreal x : {1.5, 22.5}) {
+            const qreal d = x < 12 ? 3 : -3;
+            g.drawLine(QPointF(x, 12), QPointF(x + d, 9));
+            g.drawLine(QPointF(x, 12), QPointF(x + d, 15));
+        }
+    } else {
+        g.setPen(QPen(QColor(30, 90, 170), 1.2, Qt::DashLine));
+        g.setBrush(Qt::NoBrush);
+        g.drawRect(QRectF(2.5, 1.5, 19, 21));
+        g.setPen(QPen(QColor(70, 70, 70), 1.2));
+        g.setBrush(Qt::white);
+        g.drawRect(QRectF(6.5, 4.5, 11, 15));
+    }
+    return p;
+}
+
 // A box with plus or minus signs: one box for one node, two for all nodes.
 QPixmap treeBoxes(bool open, bool all)
 {
@@ -136,6 +179,14 @@ QIcon toolIcon(ToolIcon kind)
         return QIcon(treeBoxes(false, true));
     case ToolIcon::TreeOpenAll:
         return QIcon(treeBoxes(true, true));
+    case ToolIcon::ZoomIn:
+        return QIcon(zoomGlass(true));
+    case ToolIcon::ZoomOut:
+        return QIcon(zoomGlass(false));
+    case ToolIcon::PageWidth:
+        return QIcon(sheetFit(true));
+    case ToolIcon::WholePage:
+        return QIcon(sheetFit(false));
     }
     return {};
 }
@@ -160,6 +211,14 @@ QPixmap documentMark()
 QPixmap blankMark()
 {
     return canvas(18, 17);
+}
+
+QPixmap pictureMark()
+{
+    QPixmap p = canvas(18, 17);
+    QPainter g(&p);
+    g.drawPixmap(1, 0, magnifier(16, QColor(200, 225, 255)));
+    return p;
 }
 
 QPixmap emblem(int size)

@@ -17,13 +17,16 @@ QPixmap twoPeople();
 QPixmap diamond(const QColor &c);
 QPixmap dot(const QColor &c);
 
-enum class ToolIcon { Print, Find, TreeClose, TreeOpen, TreeCloseAll, TreeOpenAll };
+enum class ToolIcon { Print, Find, TreeClose, TreeOpen, TreeCloseAll, TreeOpenAll, ZoomIn, ZoomOut, PageWidth, WholePage };
 QIcon toolIcon(ToolIcon kind);
 
 // The mark of a grid row with an attached document, and the blank of the
-// same size for rows without one.
+// same size for rows without one (or without a picture).
 QPixmap documentMark();
 QPixmap blankMark();
+// The mark of an equipment item with a picture: a magnifier, as large as the
+// blank.
+QPixmap pictureMark();
 
 // The program's emblem: window icon, splash and About pictures.
 QPixmap emblem(int size);

@@ -10,6 +10,7 @@ namespace {
 const QString valodaKey = QStringLiteral("Opcijas/Valoda");
 const QString tabParbaudeKey = QStringLiteral("Opcijas/TabParbaude");
 const QString leadDaysKey = QStringLiteral("Opcijas/TerminiDienas");
+const QString askDeadlinesKey = QStringLiteral("Opcijas/TerminiJautat");
 } // namespace
 
 Options normalisedOptions(int valoda, int tabParbaude)
@@ -58,6 +59,20 @@ void writeDeadlineLeadDays(const QString &iniFile, int days)
 {
     QSettings ini(iniFile, QSettings::IniFormat);
     ini.setValue(leadDaysKey, std::clamp(days, 0, kMaxDeadlineLeadDays));
+    ini.sync();
+}
+
+bool readDeadlineQuestionSetting(const QString &iniFile)
+{
+    const QSettings ini(iniFile, QSettings::IniFormat);
+    // Only an explicit 0 turns the question off.
+    return ini.value(askDeadlinesKey).toString().trimmed() != QStringLiteral("0");
+}
+
+void writeDeadlineQuestionSetting(const QString &iniFile, bool ask)
+{
+    QSettings ini(iniFile, QSettings::IniFormat);
+    ini.setValue(askDeadlinesKey, ask ? 1 : 0);
     ini.sync();
 }
 

@@ -36,4 +36,9 @@ inline constexpr int kMaxDeadlineLeadDays = 3650;
 // The lead time of the deadlines when the settings name none.
 inline constexpr int kDefaultDeadlineLeadDays = 30;
 
+// Whether start-up offers the deadlines window ([Opcijas] TerminiJautat):
+// asked unless the key is 0. Nothing is written when reading.
+bool readDeadlineQuestionSetting(const QString &iniFile);
+void writeDeadlineQuestionSetting(const QString &iniFile, bool ask);
+
 } // namespace risks

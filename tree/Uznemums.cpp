@@ -64,6 +64,11 @@ TfmUznemums::TfmUznemums(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
     lbPersUzvards = label(this, "lbPersUzvards");
     lbNovertMet = label(this, "lbNovertMet");
     lbNovertMet->setText(u"Riska novērtēšanas metode"_s);
+    lbPadoms = label(this, "lbPadoms");
+    lbPadoms->setWordWrap(true);
+    lbPadoms->setFrameShape(QFrame::StyledPanel);
+    lbPadoms->setMargin(6);
+    lbPadoms->hide();
 
     auto *form = new QFormLayout;
     form->addRow(lbAdrese, edAdrese);
@@ -76,6 +81,7 @@ TfmUznemums::TfmUznemums(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
     QHBoxLayout *buttons = okCancelRow(this, buOk, buCancel);
 
     auto *layout = new QVBoxLayout(this);
+    layout->addWidget(lbPadoms);
     layout->addLayout(form);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -96,6 +102,19 @@ void TfmUznemums::setTexts()
     lbPersUzvards->setText(tx(u"Vārds, uzvārds"_s, u"Surname"_s));
     buOk->setText(tx(u"Labi"_s, u"Ok"_s));
     buCancel->setText(tx(u"Atcelt"_s, u"Cancel"_s));
+    lbPadoms->setText(tx(u"Datubāzē vēl nav organizācijas datu. Sāciet ar tiem: adrese, vadītājs, pilnvarotā "
+                          "persona un riska novērtēšanas metode. Organizācijas nosaukumu ievada "
+                          "\"Darbības → Iestatījumi\", struktūrvienības un darbiniekus \"Dati → "
+                          "Struktūrvienības un personāls\"."_s,
+                         u"The database holds no company details yet. Start with them: address, manager, "
+                          "authorized person and risk assessment method. The company name is entered in "
+                          "\"Action → Settings\", departments and employees in \"Data → List of departments "
+                          "and personnel\"."_s));
+}
+
+void TfmUznemums::setGuide(bool on)
+{
+    lbPadoms->setVisible(on);
 }
 
 int TfmUznemums::chosenMethodEntry() const

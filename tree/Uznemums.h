@@ -22,6 +22,7 @@ class TfmUznemums : public QDialog
 public:
     explicit TfmUznemums(TDM &dm, QWidget *parent = nullptr);
 
+    QLabel *lbPadoms; // the first start's line on what to fill in first; hidden otherwise
     QLabel *lbAdrese, *lbVadAmats, *lbVadUzvards, *lbPersAmats, *lbPersUzvards, *lbNovertMet;
     QLineEdit *edAdrese;
     QLineEdit *edVadAmats;
@@ -34,6 +35,8 @@ public:
 
     // The chosen entry (0 to 2), -1 when none.
     int chosenMethodEntry() const;
+    // Shows the first start's line above the fields until turned off.
+    void setGuide(bool on);
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -8,6 +8,7 @@
 #include "data/Dati.h"
 
 #include <QLabel>
+#include <QScopeGuard>
 
 namespace risks {
 
@@ -27,6 +28,19 @@ void miOrganizacijaClick(Workbench &main)
     main.stMetode->setText(riskMethodText(method));
     if (before > 0 && before != method)
         main.cbStrVienChange();
+}
+
+bool guideFirstStart(Workbench &main)
+{
+    const bool recorded =
+        DM->ADOConnection1.scalar(QStringLiteral("SELECT COUNT(*) FROM Uznemums")).toInt() > 0;
+    if (recorded)
+        return false;
+    TfmUznemums &window = fmUznemums(main);
+    window.setGuide(true);
+    const auto plain = qScopeGuard([&window] { window.setGuide(false); });
+    miOrganizacijaClick(main);
+    return true;
 }
 
 void connectUznemumsCommands(Workbench &main)

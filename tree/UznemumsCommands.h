@@ -12,6 +12,11 @@ void connectUznemumsCommands(Workbench &main);
 
 void miOrganizacijaClick(Workbench &main);
 
+// The first start: when the database holds no organisation record, opens
+// the organisation window with a line on what to fill in first. True when
+// it was opened.
+bool guideFirstStart(Workbench &main);
+
 // The window of the run, created on first use and kept.
 TfmUznemums &fmUznemums(Workbench &main);
 

@@ -106,17 +106,20 @@ void TfmDrVieta::createControls()
     Label4 = named(new QLabel(u"Izdrukā palielināt attālumu starp"_s, this), "Label4");
     Label5 = named(new QLabel(u"struktūrvienību un darba vidi"_s, this), "Label5");
     Label6 = named(new QLabel(u"par"_s, this), "Label6");
-    edAtstarpe = new DigitEdit("edAtstarpe", QStringLiteral("0"), this);
+    auto *spacingEntry = new DigitEdit("edAtstarpe", QStringLiteral("0"), 0, 9, this);
+    edAtstarpe = spacingEntry;
     Label2 = named(new QLabel(u"vienībām"_s, this), "Label2");
-    for (QWidget *w : std::initializer_list<QWidget *>{Label4, Label5, Label6, edAtstarpe, Label2})
+    for (QWidget *w : std::initializer_list<QWidget *>{Label4, Label5, Label6, spacingEntry->withUpDown(), Label2})
         spacing->addWidget(w);
     spacing->addStretch();
     layout->addLayout(spacing);
     auto *firstPage = new QHBoxLayout;
     Label3 = named(new QLabel(u"Sākt drukāt no                lpp."_s, this), "Label3");
-    edlpp = new DigitEdit("edlpp", QStringLiteral("1"), this);
+    // The page number goes in the text's gap; typed, 0 is taken too.
+    auto *pageEntry = new DigitEdit("edlpp", QStringLiteral("1"), 1, 9, this);
+    edlpp = pageEntry;
+    placeInTextGap(Label3, pageEntry->withUpDown());
     firstPage->addWidget(Label3);
-    firstPage->addWidget(edlpp);
     firstPage->addStretch();
     layout->addLayout(firstPage);
 

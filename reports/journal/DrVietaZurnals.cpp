@@ -107,10 +107,11 @@ void TfmDrVietaZurnals::createControls()
     auto *spacing = new QHBoxLayout;
     Label1 = named(new QLabel(u"Izdrukā palielināt attālumu starp struktūrvienību un darbinieku sarakstu par"_s, this),
                    "Label1");
-    edAtstarpe = new DigitEdit("edAtstarpe", QStringLiteral("0"), this);
+    auto *spacingEntry = new DigitEdit("edAtstarpe", QStringLiteral("0"), 0, 9, this);
+    edAtstarpe = spacingEntry;
     Label2 = named(new QLabel(u"vienībām"_s, this), "Label2");
     spacing->addWidget(Label1);
-    spacing->addWidget(edAtstarpe);
+    spacing->addWidget(spacingEntry->withUpDown());
     spacing->addWidget(Label2);
     spacing->addStretch();
     layout->addLayout(spacing);

@@ -316,6 +316,70 @@ TEST_P(StartupTest, AboutDialogIsShownModally)
     EXPECT_EQ(title, u"Par programmu"_s);
 }
 
+// A database without an organisation record: after the other start-up steps
+// the organisation window opens with a line on what to fill in first; once
+// the record is saved, later starts go without it.
+TEST_P(StartupTest, FirstStartOpensTheOrganisationWindowWithAGuide)
+{
+    withFirstStartGuide = true;
+    for (const int valoda : {0, 1}) {
+        writeOptions(iniPath(home()), valoda, 1);
+        QString guide;
+        scripted.onModal(u"fmUznemums"_s, [&](QDialog *d) {
+            auto *line = static_cast<QLabel *>(control(d, u"lbPadoms"_s));
+            EXPECT_TRUE(line->isVisible());
+            guide = line->text();
+            return int(QDialog::Rejected);
+        });
+        const auto window = startMainWindow();
+        scripted.expectAllUsed();
+        EXPECT_TRUE(guide.startsWith(valoda ? u"The database holds no company details yet."_s
+                                            : u"Datubāzē vēl nav organizācijas datu."_s))
+            << guide.toStdString();
+        // Opened from the menu it says nothing of the kind.
+        scripted.onModal(u"fmUznemums"_s, [](QDialog *d) {
+            EXPECT_FALSE(control(d, u"lbPadoms"_s)->isVisible());
+            return int(QDialog::Rejected);
+        });
+        click(window.get(), u"miOrganizacija"_s);
+        scripted.expectAllUsed();
+    }
+
+    setInterfaceLanguage(0);
+    scripted.onModal(u"fmUznemums"_s, [](QDialog *d) {
+        fill(d, u"edAdrese"_s, u"Rīga, Brīvības iela 1"_s);
+        fill(d, u"cNovertMet"_s, 0);
+        click(d, u"buOk"_s);
+        return -1;
+    });
+    writeOptions(iniPath(home()), 0, 1);
+    const auto first = startMainWindow();
+    scripted.expectAllUsed();
+    EXPECT_EQ(first->NovertMetode, 1);
+    const QStringList before = scripted.modalsRun();
+    const auto second = startMainWindow();
+    EXPECT_EQ(scripted.modalsRun(), before) << "no window at the next start";
+}
+
+// About and the settings window say where the data is kept and open it.
+TEST_P(StartupTest, AboutAndSettingsShowTheDataFolderAndOpenIt)
+{
+    const auto window = startMainWindow();
+    for (const char *windowName : {"AboutBox", "fmOpcijas"}) {
+        scripted.onModal(QString::fromLatin1(windowName), [&](QDialog *d) {
+            auto *path = static_cast<QLineEdit *>(control(d, u"edDatuMape"_s));
+            EXPECT_EQ(path->text(), QDir::toNativeSeparators(home()));
+            EXPECT_TRUE(path->isReadOnly());
+            EXPECT_GE(path->width(), path->fontMetrics().horizontalAdvance(path->text())) << "the whole path in view";
+            click(d, u"buAtvertMapi"_s);
+            return int(QDialog::Rejected);
+        });
+        click(window.get(), QString::fromLatin1(std::string_view(windowName) == "AboutBox" ? "miPar" : "miIestatijumi"));
+    }
+    scripted.expectAllUsed();
+    EXPECT_EQ(scripted.filesOpened(), (QStringList{home(), home()}));
+}
+
 TEST_P(StartupTest, SettingsDialogStoresChoicesForTheNextStart)
 {
     const auto window = startMainWindow();

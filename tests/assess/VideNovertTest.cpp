@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -170,6 +171,23 @@ TEST_P(VideNovertTest, ScalesShowTheLevelAndBandAndOkStoresTheRowAndTheResult)
     select(workplaceNode(org.metinasana));
     EXPECT_FALSE(window->miVideNovert->isEnabled());
     EXPECT_FALSE(window->poVideNovert->isEnabled());
+}
+
+// The work phases show whole at the opening size: the column is as wide as
+// the longest phase, never the bare 120 pixels, and the risk factor keeps
+// the room it needs.
+TEST_P(VideNovertTest, PhaseColumnFitsItsTexts)
+{
+    const QString phase = u"Kvalitātes kontroliera darbs"_s;
+    addRiskRow(org.troksnis, phase);
+    addRiskRow(org.troksnis, u"Iepakotāja darbs"_s);
+    assessEnvironment([&](TfmVideNovert *w) {
+        const int width = w->DBGrid1->columnWidth(0);
+        EXPECT_GT(width, 120);
+        EXPECT_GE(width, w->DBGrid1->fontMetrics().horizontalAdvance(phase) + 6);
+        const QHeaderView *header = w->DBGrid1->horizontalHeader();
+        EXPECT_GE(w->DBGrid1->columnWidth(1), header->sectionSizeHint(1)) << "the risk factor keeps its room";
+    });
 }
 
 TEST_P(VideNovertTest, ResultFollowsTheLargestLevelAndDropsToTheNextWhenItsRowIsDeleted)

@@ -119,6 +119,7 @@ TEST_P(AmatsTest, MenuCommandShowsTheWindowThenRebuildsTheTree)
     add(u"Vide"_s, {{u"StrVienID"_s, unit}, {u"Vide"_s, u"Darbnīca"_s}});
     auto main = std::make_unique<TfmMain>(false);
     main->structureCheck = [](const QString &) { return true; };
+    main->firstStartGuide = {}; // the organisation window of a first start is tested on its own
     main->FormShow();
     main->cbStrVien->setCurrentIndex(0);
     auto *tree = main->findChild<QTreeWidget *>(u"tvVide"_s);

@@ -18,6 +18,7 @@ protected:
     {
         auto window = std::make_unique<TfmMain>(false);
         window->structureCheck = [](const QString &) { return true; };
+        window->firstStartGuide = {}; // the organisation window of a first start is tested on its own
         window->FormShow();
         return window;
     }

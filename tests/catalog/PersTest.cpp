@@ -35,6 +35,7 @@ protected:
             return;
         main = std::make_unique<TfmMain>(false);
         main->structureCheck = [](const QString &) { return true; };
+        main->firstStartGuide = {}; // the organisation window of a first start is tested on its own
         main->FormShow();
     }
     void TearDown() override

@@ -103,6 +103,7 @@ TEST_P(PersonalsTest, GridShowsLookupsEditsTheAddressAndClosingTrimsEveryEmploye
     db().transact([&] { db().exec(u"UPDATE Personals SET PienDat = ? WHERE PersonalsID = ?"_s, {dateToDb(QDate(1899, 12, 30)), untouched}); });
     auto main = std::make_unique<TfmMain>(false);
     main->structureCheck = [](const QString &) { return true; };
+    main->firstStartGuide = {}; // the organisation window of a first start is tested on its own
     main->FormShow();
 
     user.onModal(u"fmPersonals"_s, [&](QDialog *d) {

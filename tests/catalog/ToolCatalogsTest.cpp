@@ -265,6 +265,7 @@ TEST_P(ToolCatalogsTest, MenuCommandsShowTheWindowsAndANewGroupIsOfferedForTools
 {
     auto main = std::make_unique<TfmMain>(false);
     main->structureCheck = [](const QString &) { return true; };
+    main->firstStartGuide = {}; // the organisation window of a first start is tested on its own
     main->FormShow();
 
     user.onModal(u"fmInstrumGrupa"_s, [](QDialog *dialog) {

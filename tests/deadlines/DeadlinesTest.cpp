@@ -9,10 +9,14 @@
 #include "deadlines/DeadlineCommands.h"
 #include "deadlines/Deadlines.h"
 #include "deadlines/Termini.h"
+#include "print/ReportPreview.h"
+#include "support/ReportTestSupport.h"
 #include "support/SheetReader.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QHeaderView>
 #include <QLabel>
 #include <QSettings>
 #include <QSpinBox>
@@ -272,12 +276,11 @@ TEST_P(DeadlinesTest, DoubleClickGoesWhereTheDutyIsHandled)
     ASSERT_NE(node, nullptr);
     EXPECT_EQ(node->VPersonalsID, vpOverdue);
 
-    // An issue: the employee's equipment window; the deadlines stay open. The
-    // window now opens on the unit chosen in the main window.
+    // An issue: the employee's equipment window; the deadlines stay open.
+    // The window opens on every unit whatever unit the main window shows.
     QStringList modals;
     scripted.onModal(u"fmTermini"_s, [&](QDialog *d) {
-        EXPECT_EQ(static_cast<QComboBox *>(control(d, u"cbStrVien"_s))->currentText(), u"Ražošana"_s);
-        fill(d, u"cbStrVien"_s, 0);
+        EXPECT_EQ(static_cast<QComboBox *>(control(d, u"cbStrVien"_s))->currentIndex(), 0);
         auto *grid = static_cast<QTableView *>(control(d, u"gridTermini"_s));
         grid->setCurrentIndex(grid->model()->index(1, 1));
         scripted.onModal(u"fmIALidzPers"_s, [&](QDialog *equipment) {
@@ -302,6 +305,103 @@ TEST_P(DeadlinesTest, DoubleClickGoesWhereTheDutyIsHandled)
     scripted.clear();
     click(window.get(), u"miTermini"_s);
     EXPECT_EQ(scripted.last().text, u"Darbinieks nav piesaistīts nevienai darba vietai."_s);
+    scripted.expectAllUsed();
+}
+
+// Whatever the main window shows, the window opens on every unit and kind,
+// so stock and employees without a unit are there and the counts agree with
+// the start-up question. Days left are counted from the printout date, which
+// the title, the printout and the workbook state with every filter set.
+TEST_P(DeadlinesTest, OpensOnEverythingAndStatesItsDateAndFiltersWherever)
+{
+    add(u"Personals"_s, {{u"Uzvards"_s, u"Bez vienības"_s}, {u"Vards"_s, u"Anna"_s},
+                         {u"DatMedParbNak"_s, today.addDays(4)}});
+    scripted.answer(false);
+    const auto window = startMainWindow();
+    EXPECT_EQ(scripted.last().text, u"Termiņi: nokavēti 2, tuvāko 30 dienu laikā 6.\nVai atvērt termiņu sarakstu?"_s);
+    scripted.expectAllUsed();
+    window->selectUnit(birojs);
+    const QDate printDate = today.addDays(2);
+    window->dpDatumsDruka->setDate(printDate);
+    const QString dateText = printDate.toString(u"dd.MM.yyyy"_s);
+
+    QTemporaryDir out;
+    const QString file = out.filePath(u"termini"_s);
+    const QString filtered = u"dienas skaitītas no "_s + dateText + u"; struktūrvienība: Birojs; veids: Izsniegts IAL"_s;
+    scripted.onModal(u"fmTermini"_s, [&](QDialog *d) {
+        auto *grid = static_cast<QTableView *>(control(d, u"gridTermini"_s));
+        EXPECT_EQ(static_cast<QComboBox *>(control(d, u"cbStrVien"_s))->currentIndex(), 0);
+        EXPECT_EQ(static_cast<QComboBox *>(control(d, u"cbVeids"_s))->currentIndex(), 0);
+        EXPECT_EQ(grid->model()->rowCount(), 8) << "every unit, the employee without one and stock";
+        EXPECT_EQ(d->windowTitle(), u"Termiņi (nokavētie un tuvāko 30 dienu) — dienas skaitītas no "_s + dateText);
+        // Ābele's examination 3 days before today is 5 days before the printout date.
+        EXPECT_EQ(grid->model()->index(0, 7).data().toString(), u"-5"_s);
+
+        // Every heading and every text in view whole.
+        const QFontMetrics cells = grid->fontMetrics();
+        const QFontMetrics headings = grid->horizontalHeader()->fontMetrics();
+        for (int c = 0; c < grid->model()->columnCount(); ++c) {
+            const QString heading = grid->model()->headerData(c, Qt::Horizontal).toString();
+            EXPECT_GE(grid->columnWidth(c), headings.horizontalAdvance(heading) + 8) << heading.toStdString();
+            for (int r = 0; r < grid->model()->rowCount(); ++r) {
+                const QString text = grid->model()->index(r, c).data().toString();
+                EXPECT_GE(grid->columnWidth(c), cells.horizontalAdvance(text) + 6) << text.toStdString();
+            }
+        }
+
+        fill(d, u"cbStrVien"_s, u"Birojs"_s);
+        fill(d, u"cbVeids"_s, 2);
+        EXPECT_EQ(grid->model()->rowCount(), 2);
+        EXPECT_EQ(d->windowTitle(), u"Termiņi (nokavētie un tuvāko 30 dienu) — "_s + filtered);
+
+        scripted.onModal(u"fmPreview"_s, [&](QDialog *preview) {
+            const QStringList texts = pageTexts(static_cast<TfmPreview *>(preview)->document(), 0);
+            EXPECT_TRUE(texts.contains(filtered)) << texts.join(u'|').toStdString();
+            EXPECT_TRUE(texts.contains(dateText));
+            return int(QDialog::Rejected);
+        });
+        click(d, u"buDrukat"_s);
+        scripted.chooseFile(file);
+        click(d, u"buExcel"_s);
+        return int(QDialog::Rejected);
+    });
+    click(window.get(), u"miTermini"_s);
+    scripted.expectAllUsed();
+
+    const auto book = readWorkbook(file + u".xlsx"_s);
+    ASSERT_TRUE(book.has_value());
+    const ReadSheet &sheet = book->first();
+    EXPECT_EQ(sheet.at(1, 0).date(), printDate);
+    EXPECT_EQ(sheet.at(2, 0).text, u"Termiņi (nokavētie un tuvāko 30 dienu) — "_s + filtered);
+    ASSERT_EQ(sheet.rows.size(), 7);
+    EXPECT_EQ(sheet.at(5, 7).number, -4) << "Bērziņa's issue ended 2 days before today";
+}
+
+TEST_P(DeadlinesTest, TheStartUpQuestionIsASettingAskedUnlessTurnedOff)
+{
+    scripted.answer(false);
+    const auto window = startMainWindow();
+    scripted.expectAllUsed();
+    scripted.onModal(u"fmOpcijas"_s, [](QDialog *d) {
+        EXPECT_TRUE(static_cast<QCheckBox *>(control(d, u"chTerminiJautat"_s))->isChecked());
+        fill(d, u"chTerminiJautat"_s, false);
+        click(d, u"buOK"_s);
+        return -1;
+    });
+    click(window.get(), u"miIestatijumi"_s);
+    EXPECT_EQ(QSettings(iniPath(home()), QSettings::IniFormat).value(u"Opcijas/TerminiJautat"_s).toInt(), 0);
+
+    scripted.clear();
+    const auto quiet = startMainWindow();
+    // The reminders of expired dates stay; the question is not asked.
+    EXPECT_EQ(scripted.shown().size(), 2) << scripted.texts().join(u'|').toStdString();
+    for (const ScriptedUser::Shown &shown : scripted.shown())
+        EXPECT_NE(shown.kind, MessageKind::Question);
+
+    writeDeadlineQuestionSetting(iniPath(home()), true);
+    scripted.answer(false);
+    const auto asking = startMainWindow();
+    EXPECT_TRUE(scripted.last().text.startsWith(u"Termiņi: nokavēti 2"_s));
     scripted.expectAllUsed();
 }
 

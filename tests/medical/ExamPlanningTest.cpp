@@ -19,6 +19,10 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QCoreApplication>
+#include <QWheelEvent>
+#include <QTest>
+#include <QCalendarWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -302,6 +306,50 @@ TEST_P(ExamPlanningTest, EditingTheDatesStoresDaysAndErasedDatesDropOutOfEveryYe
     });
 }
 
+// An empty date stays empty until a date is chosen: a click into it, a key or
+// the wheel open the calendar or do nothing, and "Saglabāt" then stores no
+// date; a day chosen in the calendar fills it.
+TEST_P(ExamPlanningTest, AnEmptyDateIsFilledOnlyByChoosingADate)
+{
+    withWindow([&](TfmPersParb &w) {
+        selectEmployee(w, st.decembra);
+        scripted.onModal(u"fmPersParbDatumi"_s, [&](QDialog *d) {
+            auto &dates = *static_cast<TfmPersParbDatumi *>(d);
+            EXPECT_TRUE(dates.isErased(1));
+            QTest::mouseClick(dates.edDatMedParbPed, Qt::LeftButton, {}, QPoint(10, 5));
+            EXPECT_TRUE(dates.isErased(1)) << "a click opens the calendar only";
+            QCalendarWidget *calendar = dates.dpDatMedParbPed->calendarWidget();
+            EXPECT_TRUE(calendar->isVisible());
+            calendar->window()->hide(); // closed without a choice
+            QWheelEvent wheel(QPointF(10, 5), dates.edDatMedParbPed->mapToGlobal(QPointF(10, 5)), {}, QPoint(0, 120),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(dates.edDatMedParbPed, &wheel);
+            QTest::keyClick(dates.dpDatMedParbPed, Qt::Key_Up);
+            EXPECT_TRUE(dates.isErased(1)) << "neither the wheel nor a key makes up a date";
+            EXPECT_FALSE(dates.dates()[1].isValid());
+            calendar->window()->hide();
+            click(d, u"buOk"_s);
+            return -1;
+        });
+        click(&w, u"buLabotDat"_s);
+        EXPECT_TRUE(stored(st.decembra, "DatMedParbPed").isNull());
+
+        scripted.onModal(u"fmPersParbDatumi"_s, [&](QDialog *d) {
+            auto &dates = *static_cast<TfmPersParbDatumi *>(d);
+            QTest::mouseClick(dates.edDatMedParbPed, Qt::LeftButton, {}, QPoint(10, 5));
+            QCalendarWidget *calendar = dates.dpDatMedParbPed->calendarWidget();
+            calendar->setSelectedDate(QDate::currentDate());
+            EXPECT_TRUE(dates.isErased(1)) << "a day the calendar shows is not chosen yet";
+            emit calendar->clicked(QDate::currentDate());
+            EXPECT_FALSE(dates.isErased(1));
+            click(d, u"buOk"_s);
+            return -1;
+        });
+        click(&w, u"buLabotDat"_s);
+        EXPECT_EQ(dateFromDb(stored(st.decembra, "DatMedParbPed")), QDate::currentDate());
+    });
+}
+
 TEST_P(ExamPlanningTest, DatesOfAnEmployeeRemovedMeanwhileAreNotTakenForSaved)
 {
     withWindow([&](TfmPersParb &w) {
@@ -330,6 +378,12 @@ TEST_P(ExamPlanningTest, CardForOneEmployeeOrAConfirmedSelection)
             EXPECT_EQ(card.edUzvards->text(), u"Ozols"_s);
             EXPECT_EQ(card.edAmats1->text(), u"Darba aizsardzības speciālists"_s);
             EXPECT_EQ(card.edUzvards1->text(), u"Liepa"_s);
+            // Positions read whole, from their first letter.
+            for (QLineEdit *entry : {card.edAmats, card.edAmats1}) {
+                EXPECT_GE(entry->width(), entry->fontMetrics().horizontalAdvance(entry->text()))
+                    << entry->objectName().toStdString();
+                EXPECT_EQ(entry->cursorPosition(), 0);
+            }
             EXPECT_TRUE(card.RadioButton3->isChecked() && card.rbDevejs->isChecked());
             EXPECT_FALSE(card.chMainitProfesiju->isChecked());
             EXPECT_TRUE(card.chDrukatMenesus->isChecked() && card.chDrukat1pielikums->isChecked()

@@ -8,13 +8,19 @@
 #include "ppe/IALidzIzsnVisi.h"
 #include "ppe/IALidzWindow.h"
 #include "print/ReportPreview.h"
+#include "shell/DialogButtons.h"
+#include "shell/Icons.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
+#include <QHeaderView>
+#include <QImage>
+#include <QTest>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -82,8 +88,8 @@ protected:
 TEST_P(IALidzWindowTest, NoCommandUntilAGroupIsChosen)
 {
     TfmIALidz &w = open();
-    const QList<QAction *> commands{w.tbJauns, w.tbLabot,   w.tbDzest,     w.tbPrint,    w.tbSkatitIzsn,
-                                    w.tbSkatitAtt, w.tbJaunsAtt, w.tbDzestAtt};
+    const QList<QAction *> commands{w.tbJauns,     w.tbLabot,    w.tbDzest,    w.tbPrint, w.tbSkatitIzsn,
+                                    w.tbSkatitAtt, w.tbJaunsAtt, w.tbDzestAtt, w.tbExcel};
     for (QAction *a : commands)
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
     for (QAction *a : w.poIAL->actions()) {
@@ -96,14 +102,14 @@ TEST_P(IALidzWindowTest, NoCommandUntilAGroupIsChosen)
 
     choose(w, grupa);
     EXPECT_EQ(w.qIALidz->rowCount(), 3);
-    for (QAction *a : {w.tbJauns, w.tbLabot, w.tbDzest, w.tbSkatitIzsn, w.tbJaunsAtt, w.poJauns, w.poLabot})
+    for (QAction *a : {w.tbJauns, w.tbLabot, w.tbDzest, w.tbSkatitIzsn, w.tbJaunsAtt, w.tbExcel, w.poJauns, w.poLabot})
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
     for (QAction *a : {w.tbSkatitAtt, w.tbDzestAtt, w.poSkatitAtt, w.poDzestAtt})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
 
     choose(w, otherGrupa);
     EXPECT_TRUE(w.tbJauns->isEnabled());
-    for (QAction *a : {w.tbLabot, w.tbDzest, w.tbSkatitIzsn, w.tbJaunsAtt})
+    for (QAction *a : {w.tbLabot, w.tbDzest, w.tbSkatitIzsn, w.tbJaunsAtt, w.tbExcel})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
 
     // A second showing starts without a group again.
@@ -289,6 +295,127 @@ TEST_P(IALidzWindowTest, DialogKeepsValidityModesAndLetterSizes)
     click(&w, u"tbLabot"_s);
     EXPECT_EQ(dateFromDb(field(id, "Derigums")), QDate(2029, 2, 3));
     EXPECT_EQ(field(id, "Periods").toInt(), 0);
+}
+
+// A count beyond the field's range cannot be typed; one put into the box
+// otherwise, or refused by the database, leaves the dialog open with
+// everything typed and the field named.
+TEST_P(IALidzWindowTest, ARefusedCountKeepsTheDialogAndWhatWasTyped)
+{
+    TfmIALidz &w = open();
+    choose(w, grupa);
+    const int before = db().scalar(u"SELECT COUNT(*) FROM IALidz"_s).toInt();
+    int shown = 0;
+    scripted.onModal(u"fmIALIevads"_s, [&](QDialog *d) {
+        auto *dialog = static_cast<TfmIALIevads *>(d);
+        ++shown;
+        // Typed key by key, the eleventh digit does not go in; nor does a
+        // number above the field's range.
+        dialog->edSkaits->setFocus();
+        QTest::keyClicks(dialog->edSkaits, u"99999999999"_s);
+        EXPECT_EQ(dialog->edSkaits->text(), u"999999999"_s) << "2147483647 is the most a count holds";
+        dialog->edSkaits->clear();
+        QTest::keyClicks(dialog->edSkaits, u"2147483647"_s);
+        EXPECT_EQ(dialog->edSkaits->text(), u"2147483647"_s);
+        dialog->edLikvidets->setFocus();
+        QTest::keyClicks(dialog->edLikvidets, u"3000000000"_s);
+        EXPECT_EQ(dialog->edLikvidets->text(), u"300000000"_s);
+
+        // Put in past the typing rule: refused on saving, nothing lost.
+        fill(d, u"edIALidz"_s, u"Kombinezons"_s);
+        fill(d, u"meIALidzApraksts"_s, u"zils"_s);
+        fill(d, u"edLikvidets"_s, u"99999999999"_s);
+        click(d, u"buOk"_s);
+        EXPECT_NE(d->result(), int(QDialog::Accepted));
+        EXPECT_EQ(scripted.last().text, u"Laukā \"Likvidēto IAL skaits\" jābūt veselam skaitlim no 0 līdz 2147483647."_s);
+        EXPECT_EQ(dialog->edIALidz->text(), u"Kombinezons"_s);
+        EXPECT_EQ(dialog->meIALidzApraksts->toPlainText(), u"zils"_s);
+        EXPECT_TRUE(dialog->edLikvidets->hasFocus());
+        fill(d, u"edLikvidets"_s, u"1"_s);
+        click(d, u"buOk"_s);
+        return -1;
+    });
+    click(&w, u"tbJauns"_s);
+    scripted.expectAllUsed();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM IALidz"_s).toInt(), before + 1);
+    const int id = db().scalar(u"SELECT IALidzID FROM IALidz WHERE IALidz = ?"_s, {u"Kombinezons"_s}).toInt();
+    EXPECT_EQ(field(id, "Skaits").toLongLong(), 2147483647);
+    EXPECT_EQ(field(id, "Likvidets").toLongLong(), 1);
+
+    // A refusal of the data layer (a date it does not keep, set past the
+    // picker) shows the dialog again as it was left.
+    QStringList names;
+    scripted.onModal(u"fmIALIevads"_s, [&](QDialog *d) {
+        auto *dialog = static_cast<TfmIALIevads *>(d);
+        fill(d, u"edIALidz"_s, u"Vecs"_s);
+        dialog->dpIegDat->setMinimumDate(QDate(1800, 1, 1));
+        dialog->dpIegDat->setDate(QDate(1850, 1, 1));
+        click(d, u"buOk"_s);
+        return -1;
+    });
+    scripted.onModal(u"fmIALIevads"_s, [&](QDialog *d) {
+        names << static_cast<TfmIALIevads *>(d)->edIALidz->text();
+        static_cast<TfmIALIevads *>(d)->dpIegDat->setDate(QDate(2020, 1, 1));
+        click(d, u"buOk"_s);
+        return -1;
+    });
+    click(&w, u"tbJauns"_s);
+    scripted.expectAllUsed();
+    EXPECT_EQ(names, QStringList{u"Vecs"_s});
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM IALidz WHERE IALidz = ?"_s, {u"Vecs"_s}).toInt(), 1);
+}
+
+// A date box whose date does not count shows nothing while disabled, and its
+// date again when it counts.
+TEST_P(IALidzWindowTest, ADisabledDateBoxShowsNothing)
+{
+    TfmIALIevads dialog;
+    dialog.show();
+    EXPECT_TRUE(isDateShown(dialog.dpIegDat));
+    EXPECT_TRUE(isDateShown(dialog.dpDerigums));
+    dialog.chIegDatNezinams->setChecked(true);
+    EXPECT_FALSE(dialog.dpIegDat->isEnabled());
+    EXPECT_FALSE(isDateShown(dialog.dpIegDat));
+    for (QRadioButton *mode : {dialog.rbPeriods, dialog.rbNavDerigums}) {
+        mode->setChecked(true);
+        EXPECT_FALSE(dialog.dpDerigums->isEnabled());
+        EXPECT_FALSE(isDateShown(dialog.dpDerigums)) << mode->objectName().toStdString();
+    }
+    dialog.dpDerigums->setDate(QDate(2031, 5, 6));
+    dialog.rbDerigsLidz->setChecked(true);
+    EXPECT_TRUE(isDateShown(dialog.dpDerigums));
+    EXPECT_EQ(dialog.dpDerigums->text(), u"06.05.2031"_s);
+    dialog.chIegDatNezinams->setChecked(false);
+    EXPECT_TRUE(isDateShown(dialog.dpIegDat));
+    // Blank, nothing of the date is painted.
+    dialog.chIegDatNezinams->setChecked(true);
+    const QImage blank = dialog.dpIegDat->grab().toImage();
+    int dark = 0;
+    for (int y = 0; y < blank.height(); ++y)
+        for (int x = 0; x < blank.width() * 2 / 3; ++x)
+            dark += qGray(blank.pixel(x, y)) < 90;
+    EXPECT_LT(dark, 10) << "no digits in the box";
+}
+
+// The picture column: "Att." over it, a magnifier for an item with a
+// picture, a blank for one without; the column fits its heading.
+TEST_P(IALidzWindowTest, PictureColumnIsHeadedAndMarked)
+{
+    db().transact([&] {
+        db().exec(u"UPDATE IALidz SET Bilde = ? WHERE IALidzID = ?"_s, {QByteArray("\xFF\xD8\xFF picture"), austinas});
+    });
+    TfmIALidz &w = open();
+    choose(w, grupa);
+    QAbstractItemModel *model = w.gridIALidz->model();
+    EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), u"Att."_s);
+    const QHeaderView *header = w.gridIALidz->horizontalHeader();
+    EXPECT_GE(header->sectionSize(0), header->sectionSizeHint(0));
+    const int withPicture = w.qIALidz->findRow(u"IALidzID"_s, austinas);
+    const int without = w.qIALidz->findRow(u"IALidzID"_s, aizbaznji);
+    EXPECT_EQ(model->index(withPicture, 0).data(Qt::DecorationRole).value<QPixmap>().toImage(), pictureMark().toImage());
+    EXPECT_EQ(model->index(without, 0).data(Qt::DecorationRole).value<QPixmap>().toImage(), blankMark().toImage());
+    EXPECT_NE(pictureMark().toImage(), documentMark().toImage());
 }
 
 TEST_P(IALidzWindowTest, DeletingAnIssuedItemAsksOnceAndRemovesEveryIssue)

@@ -3,6 +3,7 @@
 #include "app/Application.h"
 #include "data/Connection.h"
 #include "data/Settings.h"
+#include "data/Texts.h"
 #include "app/ReportCommand.h"
 #include "print/ReportPreview.h"
 #include "print/engine/ReportLayout.h"
@@ -11,11 +12,17 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QPrinterInfo>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWidgetAction>
 
 namespace risks::test {
 namespace {
@@ -96,6 +103,61 @@ TEST(PreviewTest, NavigatesZoomsAndSavesThePdf)
     if (const std::optional<QString> text = pdfText(saved.fileName())) {
         EXPECT_TRUE(text->contains(QStringLiteral("Rinda 24 ar garumzīmēm: āčēģīķļņšūž")));
     }
+}
+
+// At its opening size, in either language, every command of the toolbar is
+// in view (none behind the overflow arrow) and a landscape page is shown
+// whole across the window's width.
+TEST(PreviewTest, OpensWithEveryButtonInViewAndThePageAsWideAsTheWindow)
+{
+    for (const int valoda : {0, 1}) {
+        setInterfaceLanguage(valoda);
+        ReportLayout layout(QStringLiteral("Plaša atskaite"), PageSetup::landscape());
+        for (int i = 0; i < 60; ++i)
+            layout.add(Band(BandKind::Detail, 40).text(0, 0, 900, QStringLiteral("Rinda %1").arg(i)));
+        const ReportDocument wide = layout.finish();
+        ScriptedUser scripted;
+        scripted.onModal(QStringLiteral("fmPreview"), [&](QDialog *preview) {
+            auto *bar = preview->findChild<QToolBar *>(QStringLiteral("toolBar"));
+            auto *more = bar->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button"));
+            EXPECT_TRUE(more == nullptr || !more->isVisible())
+                << "valoda " << valoda << " bar " << bar->width() << " hint " << bar->sizeHint().width() << " window "
+                << preview->width();
+            for (QAction *a : bar->actions()) {
+                if (a->isSeparator() || qobject_cast<QWidgetAction *>(a))
+                    continue;
+                QWidget *button = bar->widgetForAction(a);
+                if (!button) {
+                    ADD_FAILURE() << "no button for " << a->objectName().toStdString();
+                    continue;
+                }
+                EXPECT_TRUE(button->isVisible()) << a->objectName().toStdString() << " valoda " << valoda;
+                EXPECT_LE(button->geometry().right(), bar->contentsRect().right()) << a->objectName().toStdString();
+                EXPECT_FALSE(a->toolTip().isEmpty()) << a->objectName().toStdString();
+            }
+            // The commands that act on the report read as words where there
+            // is room for them, and still nothing overflows.
+            auto *xlsx = static_cast<QToolButton *>(bar->widgetForAction(action(preview, "tbSaveXlsx")));
+            EXPECT_EQ(xlsx->text(), valoda ? QStringLiteral("Save as Excel") : QStringLiteral("Saglabāt kā Excel"));
+            const QSize opening = preview->size();
+            preview->resize(1200, opening.height());
+            QApplication::processEvents();
+            EXPECT_EQ(xlsx->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+            EXPECT_TRUE(more == nullptr || !more->isVisible());
+            preview->resize(opening);
+            QApplication::processEvents();
+
+            auto *scroll = preview->findChild<QScrollArea *>(QStringLiteral("scrollArea"));
+            QWidget *page = preview->findChild<QWidget *>(QStringLiteral("pnPage"));
+            EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible()) << "valoda " << valoda;
+            EXPECT_LE(page->width(), scroll->viewport()->width());
+            EXPECT_GE(page->width(), scroll->viewport()->width() - 30) << "valoda " << valoda;
+            return int(QDialog::Rejected);
+        });
+        previewReport(wide);
+        EXPECT_EQ(scripted.modalsRun(), QStringList{QStringLiteral("fmPreview")});
+    }
+    setInterfaceLanguage(0);
 }
 
 TEST(PreviewTest, PrintGoesThroughThePrinterDialogAndCancelPrintsNothing)

@@ -480,6 +480,7 @@ TEST_P(DrVideWindowTest, EachMenuCommandAndItsPopupTwinShowsItsSelectionWindow)
     setHomeFolder(database->folder());
     TfmMain main(false);
     main.structureCheck = [](const QString &) { return true; };
+    main.firstStartGuide = {}; // the organisation window of a first start is tested on its own
     main.FormShow();
     ASSERT_TRUE(main.selectUnit(k.production));
     const QList<std::pair<const char *, const char *>> commands{

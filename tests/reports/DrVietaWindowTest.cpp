@@ -32,6 +32,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
+using namespace Qt::StringLiterals;
+
 namespace risks::test {
 
 namespace {
@@ -224,6 +226,53 @@ TEST_P(DrVietaWindowTest, OptionsEnableTheirDependantsAndSignatureBlocksShowThei
     EXPECT_EQ(r.vietaID, k.metinatajs);
 }
 
+// The spacing and first-page entries step with their up-down buttons and the
+// arrow keys, 0 to 9 and 1 to 9; a typed 0 still starts the pages at 0. The
+// page entry stands in the gap of "Sākt drukāt no … lpp.".
+TEST_P(DrVietaWindowTest, SpacingAndFirstPageStepWithinTheirRanges)
+{
+    window->FormShow(state(1));
+    window->show();
+    struct Case
+    {
+        const char *entry;
+        const char *upDown;
+        int from, to;
+    };
+    for (const Case &c : {Case{"edAtstarpe", "Atstarpe", 0, 9}, Case{"edlpp", "lpp", 1, 9}}) {
+        SCOPED_TRACE(c.entry);
+        auto *entry = window->findChild<QLineEdit *>(QString::fromLatin1(c.entry));
+        auto *up = window->findChild<QToolButton *>(u"buUp"_s + QString::fromLatin1(c.upDown));
+        auto *down = window->findChild<QToolButton *>(u"buDown"_s + QString::fromLatin1(c.upDown));
+        ASSERT_TRUE(entry && up && down);
+        EXPECT_TRUE(up->isVisible());
+        EXPECT_NE(window->findChild<QWidget *>(u"UpDown"_s + QString::fromLatin1(c.upDown)), nullptr);
+        for (int i = 0; i < 12; ++i)
+            down->click();
+        EXPECT_EQ(entry->text().toInt(), c.from);
+        for (int i = 0; i < 12; ++i)
+            up->click();
+        EXPECT_EQ(entry->text().toInt(), c.to);
+        entry->setFocus();
+        QTest::keyClick(entry, Qt::Key_Down);
+        EXPECT_EQ(entry->text().toInt(), c.to - 1);
+        for (int i = 0; i < 12; ++i)
+            QTest::keyClick(entry, Qt::Key_Down);
+        EXPECT_EQ(entry->text().toInt(), c.from);
+    }
+    window->edlpp->setText(QStringLiteral("0"));
+    EXPECT_EQ(window->request().firstPage, 0);
+
+    // In the gap: after "Sākt drukāt no", before "lpp.".
+    const QFontMetrics metrics = window->Label3->fontMetrics();
+    const QRect box = window->findChild<QWidget *>(u"UpDownlpp"_s)->geometry();
+    EXPECT_EQ(window->findChild<QWidget *>(u"UpDownlpp"_s)->parentWidget(), window->Label3);
+    EXPECT_GE(box.left(), metrics.horizontalAdvance(u"Sākt drukāt no"_s));
+    const QString text = window->Label3->text();
+    EXPECT_LE(box.right(), metrics.horizontalAdvance(text.left(text.indexOf(u"lpp."_s))));
+    window->hide();
+}
+
 TEST_P(DrVietaWindowTest, PreviewShowsTheReportAndAnEmptySelectionSaysDataNotFound)
 {
     window->FormShow(state(1));
@@ -308,6 +357,7 @@ TEST_P(DrVietaWindowTest, ThePrintButtonOfTheMainWindowOpensTheWindowForTheChose
     setHomeFolder(database->folder());
     TfmMain main(false);
     main.structureCheck = [](const QString &) { return true; };
+    main.firstStartGuide = {};
     main.FormShow();
     ASSERT_TRUE(main.selectUnit(k.production));
     QString caption;

@@ -209,6 +209,7 @@ TEST_P(JournalWindowTest, TheMenuItemsOpenTheirWindows)
     setHomeFolder(database->folder());
     TfmMain main(false);
     main.structureCheck = [](const QString &) { return true; };
+    main.firstStartGuide = {}; // the organisation window of a first start is tested on its own
     main.FormShow();
     ASSERT_TRUE(main.selectUnit(k.production));
     QStringList units;

@@ -42,6 +42,8 @@ std::unique_ptr<TfmMain> AppTest::startMainWindow()
         structureChecks << mode;
         return true;
     };
+    if (!withFirstStartGuide)
+        window->firstStartGuide = {};
     window->FormShow();
     return window;
 }

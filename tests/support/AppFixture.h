@@ -46,12 +46,14 @@ protected:
 
     Organisation addOrganisation();
     // The main window after its first showing, without splash; the structure
-    // check is recorded instead of run.
+    // check is recorded instead of run, and the first start's organisation
+    // window is left out unless withFirstStartGuide is set.
     std::unique_ptr<TfmMain> startMainWindow();
     QString home() const { return database->folder(); }
 
     ScriptedUser scripted;
     QStringList structureChecks;
+    bool withFirstStartGuide = false;
 };
 
 } // namespace risks::test

@@ -76,6 +76,7 @@ void MainWindowFixture::startMainWindow()
 {
     window = std::make_unique<TfmMain>(false);
     window->structureCheck = [](const QString &) { return true; };
+    window->firstStartGuide = {}; // tested on its own
     window->FormShow();
 }
 
