@@ -11,13 +11,7 @@
 #include "data/StructureCheck.h"
 #include "ppe/IALidzData.h"
 #include "support/TestDatabase.h"
-
-#include <QRandomGenerator>
-#include <QThread>
-#include <barrier>
-#include <map>
-#include <mutex>
-#include <thread>
+#include "support/TwoUsers.h"
 
 using namespace Qt::StringLiterals;
 
@@ -25,41 +19,6 @@ namespace risks::test {
 namespace {
 
 constexpr int RaceTries = 30;
-
-class RaceTally
-{
-public:
-    void run(const std::function<std::string()> &work)
-    {
-        std::string outcome;
-        try {
-            outcome = work();
-        } catch (const DbError &e) {
-            outcome = e.kind() == DbErrorKind::Gone       ? "gone"
-                      : e.kind() == DbErrorKind::Busy     ? "busy"
-                      : e.kind() == DbErrorKind::Conflict ? "conflict"
-                                                          : "error: " + e.details().toStdString();
-        }
-        const std::lock_guard lock(m_mutex);
-        ++m_counts[outcome];
-    }
-    int operator[](const std::string &outcome) const
-    {
-        const auto it = m_counts.find(outcome);
-        return it == m_counts.end() ? 0 : it->second;
-    }
-    std::string text() const
-    {
-        std::string out;
-        for (const auto &[outcome, n] : m_counts)
-            out += outcome + " " + std::to_string(n) + "; ";
-        return out;
-    }
-
-private:
-    std::mutex m_mutex;
-    std::map<std::string, int> m_counts;
-};
 
 class TwoUsersCatalogueTest : public EngineTest
 {
@@ -81,28 +40,7 @@ protected:
     void race(const std::function<void(int)> &prepare, const std::function<void(Connection &, int)> &mine,
               const std::function<void(Connection &, int)> &theirs, const std::function<void(int)> &check)
     {
-        std::barrier sync(2);
-        std::thread other([&] {
-            Connection connection;
-            connection.open(database->settings());
-            for (int i = 0; i < RaceTries; ++i) {
-                sync.arrive_and_wait();
-                if (i % 3 == 1)
-                    QThread::usleep(QRandomGenerator::global()->bounded(2000));
-                theirs(connection, i);
-                sync.arrive_and_wait();
-            }
-        });
-        for (int i = 0; i < RaceTries; ++i) {
-            prepare(i);
-            sync.arrive_and_wait();
-            if (i % 3 == 2)
-                QThread::usleep(QRandomGenerator::global()->bounded(2000));
-            mine(db(), i);
-            sync.arrive_and_wait();
-            check(i);
-        }
-        other.join();
+        raceTwoUsers(db(), RaceTries, prepare, mine, theirs, check);
     }
 
     void expectNoDanglingLinks()
@@ -111,7 +49,7 @@ protected:
         EXPECT_FALSE(integrity.found) << integrity.lines.join(u"\n"_s).toStdString();
     }
 
-    static void record(const char *what, Engine engine, const RaceTally &mine, const RaceTally &theirs)
+    static void record(const char *what, Engine engine, const Tally &mine, const Tally &theirs)
     {
         std::printf("[figures] %s %s: tries %d; deleting/first side: %sother side: %s\n",
                     engineName(engine).toUtf8().constData(), what, RaceTries, mine.text().c_str(), theirs.text().c_str());
@@ -125,7 +63,7 @@ protected:
 // refused with a plain message; never a link to a harm that is gone.
 TEST_P(TwoUsersCatalogueTest, ACatalogueDeleteAndALinkToTheSameRowNeverLeaveADanglingLink)
 {
-    RaceTally mine, theirs;
+    Tally mine, theirs;
     QList<int> harms;
     race([&](int i) { harms << add(u"Kaitigums"_s, {{u"Kaitigums"_s, u"Troksnis %1"_s.arg(i)}}); },
          [&](Connection &c, int i) {
@@ -156,7 +94,7 @@ TEST_P(TwoUsersCatalogueTest, ACatalogueDeleteAndALinkToTheSameRowNeverLeaveADan
 // A position deleted while another user stores an employee with it.
 TEST_P(TwoUsersCatalogueTest, APositionDeletedWhileAnEmployeeTakesItIsNeverLeftDangling)
 {
-    RaceTally mine, theirs;
+    Tally mine, theirs;
     QList<int> positions;
     race([&](int i) { positions << add(u"Amats"_s, {{u"Amats"_s, u"Amats %1"_s.arg(i)}}); },
          [&](Connection &c, int i) { mine.run([&] { return deletePosition(c, positions[i]) ? "deleted" : "refused, held"; }); },
@@ -182,7 +120,7 @@ TEST_P(TwoUsersCatalogueTest, APositionDeletedWhileAnEmployeeTakesItIsNeverLeftD
 TEST_P(TwoUsersCatalogueTest, TwoEditsOfOneEmployeeStoreOneAndTellTheOther)
 {
     const int person = add(u"Personals"_s, {{u"StrVienID"_s, unit}, {u"Uzvards"_s, u"Ozols"_s}});
-    RaceTally mine, theirs;
+    Tally mine, theirs;
     QVariantMap read;
     race([&](int) {
              db().transact([&] { db().update(u"Personals"_s, person, {{u"Vards"_s, QVariant()}}); });
@@ -209,7 +147,7 @@ TEST_P(TwoUsersCatalogueTest, TwoEditsOfOneEmployeeStoreOneAndTellTheOther)
 TEST_P(TwoUsersCatalogueTest, AWriteOffIsKeptWhateverTheItemDialogRead)
 {
     const int person = add(u"Personals"_s, {{u"StrVienID"_s, unit}, {u"Uzvards"_s, u"Ozols"_s}});
-    RaceTally mine, theirs;
+    Tally mine, theirs;
     IALidzItem read;
     int issue = 0;
     race([&](int i) {
@@ -245,7 +183,7 @@ TEST_P(TwoUsersCatalogueTest, AWriteOffIsKeptWhateverTheItemDialogRead)
 // is refused or told, and neither meets a deadlock it cannot get past.
 TEST_P(TwoUsersCatalogueTest, RenamingAndDeletingAFactorNeverFailWithAConflict)
 {
-    RaceTally mine, theirs;
+    Tally mine, theirs;
     QList<int> factors;
     race([&](int i) { factors << add(u"Faktors"_s, {{u"Faktors"_s, u"Grupa %1"_s.arg(i)}}); },
          [&](Connection &c, int i) {

@@ -10,14 +10,7 @@
 #include "assign/WorkplaceRisks.h"
 #include "data/StructureCheck.h"
 #include "support/TestDatabase.h"
-
-#include <QRandomGenerator>
-#include <QSqlQuery>
-#include <QThread>
-#include <barrier>
-#include <map>
-#include <mutex>
-#include <thread>
+#include "support/TwoUsers.h"
 
 using namespace Qt::StringLiterals;
 
@@ -25,54 +18,6 @@ namespace risks::test {
 namespace {
 
 constexpr int Tries = 30;
-
-// How the tries of one side ended.
-class Tally
-{
-public:
-    void count(const std::string &outcome)
-    {
-        const std::lock_guard lock(m_mutex);
-        ++m_counts[outcome];
-    }
-    // Runs one side's work and counts how it ended; a database error is
-    // counted by its kind, never let through.
-    void run(const std::function<std::string()> &work)
-    {
-        try {
-            count(work());
-        } catch (const DbError &e) {
-            count(e.kind() == DbErrorKind::Gone       ? "gone"
-                  : e.kind() == DbErrorKind::Busy     ? "busy"
-                  : e.kind() == DbErrorKind::Conflict ? "conflict"
-                                                      : "error: " + e.details().toStdString());
-        }
-    }
-    int operator[](const std::string &outcome) const
-    {
-        const auto it = m_counts.find(outcome);
-        return it == m_counts.end() ? 0 : it->second;
-    }
-    std::string text() const
-    {
-        std::string out;
-        for (const auto &[outcome, n] : m_counts)
-            out += outcome + " " + std::to_string(n) + "; ";
-        return out;
-    }
-    int errors() const
-    {
-        int n = 0;
-        for (const auto &[outcome, count] : m_counts)
-            if (outcome.rfind("error", 0) == 0)
-                n += count;
-        return n;
-    }
-
-private:
-    std::mutex m_mutex;
-    std::map<std::string, int> m_counts;
-};
 
 class TwoUsersTest : public EngineTest
 {
@@ -119,39 +64,12 @@ protected:
         return w;
     }
 
-    // Every try: prepare(i) here, then mine(i) here and theirs(other, i) on the
-    // second connection, released at the same moment; check(i) once both are
-    // done. One side or the other starts a little later now and then, so the
-    // interleavings vary.
     void race(const std::function<void(int)> &prepare, const std::function<void(Connection &, int)> &mine,
               const std::function<void(Connection &, int)> &theirs, const std::function<void(int)> &check)
     {
-        std::barrier sync(2);
-        std::thread other([&] {
-            Connection connection;
-            connection.open(database->settings());
-            for (int i = 0; i < Tries; ++i) {
-                sync.arrive_and_wait();
-                if (i % 3 == 1)
-                    QThread::usleep(QRandomGenerator::global()->bounded(2000));
-                theirs(connection, i);
-                sync.arrive_and_wait();
-            }
-            conflictRetries += connection.retries(DbErrorKind::Conflict);
-            busyRetries += connection.retries(DbErrorKind::Busy);
-        });
-        for (int i = 0; i < Tries; ++i) {
-            prepare(i);
-            sync.arrive_and_wait();
-            if (i % 3 == 2)
-                QThread::usleep(QRandomGenerator::global()->bounded(2000));
-            mine(db(), i);
-            sync.arrive_and_wait();
-            check(i);
-        }
-        other.join();
-        conflictRetries += db().retries(DbErrorKind::Conflict);
-        busyRetries += db().retries(DbErrorKind::Busy);
+        const RaceRetries r = raceTwoUsers(db(), Tries, prepare, mine, theirs, check);
+        conflictRetries += r.conflict;
+        busyRetries += r.busy;
     }
 
     // The program's own integrity check finds nothing to repair.
