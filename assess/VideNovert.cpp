@@ -138,6 +138,9 @@ TfmVideNovert::TfmVideNovert(TDM &dm, TfmVideNovertIzv *scales, QWidget *parent)
                               false, this);
     DBGrid1->catalogModel()->setNewRowValues([this] { return QVariantMap{{u"VideID"_s, m_videID}}; });
     DBGrid1->setItemDelegateForColumn(1, new LookupDelegate(dm.qRisks, u"RisksID"_s, u"Risks"_s, u"cbRisks"_s, DBGrid1));
+    DBGrid1->catalogModel()->addReference(u"VideID"_s, u"Vide"_s, u"darba vidi"_s, u"the work environment"_s);
+    DBGrid1->catalogModel()->addReference(u"RisksID"_s, u"Risks"_s, u"izvēlēto riska faktoru"_s,
+                                          u"the chosen risk factor"_s);
     for (int c = 2; c < LevelColumn; ++c)
         DBGrid1->setItemDelegateForColumn(c, new OneDecimalDelegate(DBGrid1));
     auto *level = new EllipsisDelegate(DBGrid1);
@@ -162,6 +165,9 @@ TfmVideNovert::TfmVideNovert(TDM &dm, TfmVideNovertIzv *scales, QWidget *parent)
     DBGrid2->catalogModel()->setNewRowValues([this] { return QVariantMap{{u"VideID"_s, m_videID}}; });
     DBGrid2->setItemDelegateForColumn(
         0, new LookupDelegate(dm.qPersonals, u"PersonalsID"_s, u"UzvVar"_s, u"cbPersonals"_s, DBGrid2));
+    DBGrid2->catalogModel()->addReference(u"VideID"_s, u"Vide"_s, u"darba vidi"_s, u"the work environment"_s);
+    DBGrid2->catalogModel()->addReference(u"PersonalsID"_s, u"Personals"_s, u"izvēlēto darbinieku"_s,
+                                          u"the chosen employee"_s);
     DBGrid2->installEventFilter(this);
     ToolButton1 = toolButton(this, "ToolButton1", deleteIcon, "Dzēst darbinieku");
     auto *peopleBar = new QHBoxLayout;

@@ -5,7 +5,9 @@
 #include "shell/User.h"
 #include "data/Connection.h"
 #include "data/Dataset.h"
+#include "data/DbError.h"
 #include "data/Schema.h"
+#include "data/Texts.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -140,6 +142,25 @@ QVariantMap CatalogModel::typedValues() const
     return out;
 }
 
+void CatalogModel::addReference(const QString &field, const QString &table, const QString &latvianWhat,
+                                const QString &englishWhat)
+{
+    m_references.append({field, table, latvianWhat, englishWhat});
+}
+
+void CatalogModel::holdReferences(const QVariantMap &values) const
+{
+    const Connection &connection = m_dataset->connection();
+    for (const Reference &r : m_references) {
+        const auto it = values.constFind(r.field);
+        // A cleared choice points nowhere, so nothing can go from under it.
+        if (it == values.cend() || it->isNull() || it->toInt() <= 0)
+            continue;
+        connection.requireRow(r.table, it->toInt(), Connection::RowLock::Share,
+                              goneMeanwhile(tx(r.latvianWhat, r.englishWhat)));
+    }
+}
+
 int CatalogModel::post()
 {
     if (!m_dataset || pendingRow() < 0)
@@ -155,7 +176,10 @@ int CatalogModel::post()
     if (m_newRow >= 0) {
         QVariantMap values = m_newRowValues ? m_newRowValues() : QVariantMap();
         values.insert(typedValues());
-        connection.transact([&] { key = connection.insert(m_table, values); });
+        connection.transact([&] {
+            holdReferences(values);
+            key = connection.insert(m_table, values);
+        });
     } else {
         key = m_dataset->value(m_editedRow, m_keyField).toInt();
         // Written only over what the grid showed: another user's change to
@@ -163,8 +187,10 @@ int CatalogModel::post()
         QVariantMap read;
         for (auto it = m_values.cbegin(); it != m_values.cend(); ++it)
             read.insert(it.key(), m_dataset->value(m_editedRow, it.key()));
+        const QVariantMap typed = typedValues();
         connection.transact([&] {
-            changedMeanwhile = connection.updateIfUnchanged(m_table, key, read, typedValues()).has_value();
+            holdReferences(typed);
+            changedMeanwhile = connection.updateIfUnchanged(m_table, key, read, typed).has_value();
         });
     }
     // Written: the dataset is read afresh and the row is found by its key in

@@ -52,6 +52,14 @@ public:
     void setEnglish(bool english);
     // Values every new row starts with (e.g. the key of a master row).
     void setNewRowValues(const std::function<QVariantMap()> &values) { m_newRowValues = values; }
+    // A key the row stores (a lookup cell or a new-row value) that points to
+    // a row of another table: while the row is written, that row is held so
+    // that no one deletes it under the new link, and when another user has
+    // deleted it meanwhile nothing is written and the user is told so,
+    // naming it as what (Latvian accusative, English object). Held in the
+    // order declared, before the row itself: a parent before a catalogue row.
+    void addReference(const QString &field, const QString &table, const QString &latvianWhat,
+                      const QString &englishWhat);
 
     // Grid rows and dataset rows: they differ only around a new row.
     int datasetRow(int gridRow) const; // -1 for the new row
@@ -81,6 +89,7 @@ public:
 private:
     const CatalogColumn *columnAt(int section) const;
     QVariantMap typedValues() const;
+    void holdReferences(const QVariantMap &values) const;
     void datasetReread();
 
     QPointer<Dataset> m_dataset;
@@ -92,6 +101,11 @@ private:
     QPixmap m_blankMark;
     bool m_english = false;
     std::function<QVariantMap()> m_newRowValues;
+    struct Reference
+    {
+        QString field, table, latvianWhat, englishWhat;
+    };
+    QList<Reference> m_references;
 
     int m_newRow = -1;      // grid row of the new row
     int m_editedRow = -1;   // dataset row of the edited existing row

@@ -48,6 +48,9 @@ TfmInstruments::TfmInstruments(TDM &dm, QWidget *parent)
                                       QStringLiteral("cbInstrumentsGrupa"), gridInstruments);
     groups->setVisibleItems(10);
     gridInstruments->setItemDelegateForColumn(0, groups);
+    gridInstruments->catalogModel()->addReference(groupKey, QStringLiteral("InstrumentsGrupa"),
+                                                  QStringLiteral("izvēlēto instrumentu grupu"),
+                                                  QStringLiteral("the chosen instrument group"));
 }
 
 void TfmInstruments::openData()

@@ -125,6 +125,9 @@ TfmPersonals::TfmPersonals(TDM &dm, QWidget *parent)
         unitColumn, new LookupDelegate(qStrVien, u"StrVienID"_s, u"StrVien"_s, u"cbStrVien"_s, gridPersonals));
     gridPersonals->setItemDelegateForColumn(
         positionColumn, new LookupDelegate(qAmats, u"AmatsID"_s, u"My_FullAmats"_s, u"cbAmats"_s, gridPersonals));
+    gridPersonals->catalogModel()->addReference(u"StrVienID"_s, u"StrVien"_s, u"izvēlēto struktūrvienību"_s,
+                                                u"the chosen unit"_s);
+    gridPersonals->catalogModel()->addReference(u"AmatsID"_s, u"Amats"_s, u"izvēlēto amatu"_s, u"the chosen position"_s);
     gridPersonals->setItemDelegateForColumn(dateColumn, new EngageDateDelegate(gridPersonals));
     gridPersonals->setColumnHidden(adrese1Column, true);
     gridPersonals->setColumnHidden(adrese2Column, true);

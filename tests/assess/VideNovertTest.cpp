@@ -7,6 +7,9 @@
 #include "assess/VideNovertIzv.h"
 #include "assess/NovertBase.h"
 #include "catalog/CatalogGrid.h"
+#include "catalog/Personnel.h"
+#include "catalog/RiskCatalog.h"
+#include "tree/StructureEditing.h"
 #include "data/Jpeg.h"
 #include "data/Texts.h"
 #include "print/ReportPreview.h"
@@ -267,6 +270,47 @@ TEST_P(VideNovertTest, RowsTypedInTheGridsBelongToTheEnvironmentAndPeopleAreDele
     // 0.1 x 0.1 x 0.1 x 1 is above 0 but shows as 0.0 and falls in band 1.
     EXPECT_GT(db().scalar(u"SELECT Limenis FROM VideRisks WHERE VideID = ?"_s, {org.cehs}).toDouble(), 0.0);
     EXPECT_EQ(vide(u"Novertejums"_s).toString(), u"Neievērojams risks"_s);
+}
+
+// A choice made in a grid row whose entry, or whose environment, another
+// user deletes before the row is written: nothing is written and the user is
+// told what is gone.
+TEST_P(VideNovertTest, ARowWhoseChoiceWasDeletedMeanwhileIsNotWritten)
+{
+    const int risk = add(u"Risks"_s, {{u"FaktorsID"_s, org.fizikalie}, {u"Risks"_s, u"Jauns"_s}});
+    const int person = add(u"Personals"_s, {{u"StrVienID"_s, org.unit}, {u"Uzvards"_s, u"Bērziņš"_s}});
+    const int otherPerson = add(u"Personals"_s, {{u"StrVienID"_s, org.unit}, {u"Uzvards"_s, u"Kalns"_s}});
+    struct Case
+    {
+        const char *what;
+        bool risksGrid;
+        int chosen;
+        std::function<void()> deleteMeanwhile;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"risk", true, risk, [&] { EXPECT_TRUE(catalog::deleteEntry(db(), catalog::Entry::Risk, risk)); },
+         "Izvēlēto riska faktoru pa to laiku ir dzēsis cits lietotājs; nekas netika saglabāts."},
+        {"employee", false, person, [&] { EXPECT_TRUE(deletePerson(db(), person)); },
+         "Izvēlēto darbinieku pa to laiku ir dzēsis cits lietotājs; nekas netika saglabāts."},
+        {"environment", false, otherPerson, [&] { deleteEnvironment(db(), org.cehs); },
+         "Darba vidi pa to laiku ir dzēsis cits lietotājs; nekas netika saglabāts."},
+    };
+    assessEnvironment([&](TfmVideNovert *w) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.what);
+            CatalogGrid *grid = c.risksGrid ? w->DBGrid1 : w->DBGrid2;
+            grid->appendRow();
+            ASSERT_TRUE(grid->model()->setData(grid->model()->index(0, c.risksGrid ? 1 : 0), c.chosen));
+            c.deleteMeanwhile();
+            scripted.clear();
+            EXPECT_FALSE(grid->post());
+            EXPECT_EQ(scripted.last().text, QString::fromUtf8(c.message));
+            grid->cancel();
+        }
+    });
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM VideRisks WHERE RisksID = ?"_s, {risk}).toInt(), 0);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM VidePersonals"_s).toInt(), 0);
 }
 
 TEST_P(VideNovertTest, ThePrintButtonPreviewsThisEnvironmentsReportOnceItHasRows)
