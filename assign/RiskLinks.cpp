@@ -2,6 +2,7 @@
 
 #include "assign/WorkplaceRisks.h"
 #include "data/Connection.h"
+#include "data/DbError.h"
 #include "data/Texts.h"
 #include "data/Dataset.h"
 
@@ -38,6 +39,17 @@ bool linked(const Connection &connection, const FamilySql &f, int vrisksID, int 
         > 0;
 }
 
+// The measures a window offers are those of the catalogue risk it showed.
+// When another user has put another risk in the risk factor's place
+// meanwhile, they belong to it no more: nothing is written, and the user is
+// told. The risk factor is held already, so its risk stays as checked.
+void requireRiskOfFactor(const Connection &connection, int vrisksID, int risksID)
+{
+    if (connection.scalar(u"SELECT RisksID FROM VRisks WHERE VRisksID = ?"_s, {vrisksID}).toInt() != risksID)
+        throw DbError(DbErrorKind::Gone, changedMeanwhileText({}),
+                      u"VRisks %1 no longer has the risk %2"_s.arg(vrisksID).arg(risksID));
+}
+
 void link(const Connection &connection, const FamilySql &f, int vrisksID, int id)
 {
     // The list's present marks come from a snapshot; a link that is already
@@ -53,6 +65,9 @@ void link(const Connection &connection, const FamilySql &f, int vrisksID, int id
                                         : catalogue == u"IALidzGrupa"_s ? tx(u"atzīmēto aizsardzības līdzekļu grupu"_s,
                                                                              u"a ticked equipment group"_s)
                                                                         : tx(u"atzīmēto pasākumu"_s, u"a ticked measure"_s)));
+    if (catalogue == u"RisksPasak"_s)
+        requireRiskOfFactor(connection, vrisksID,
+                            connection.scalar(u"SELECT RisksID FROM RisksPasak WHERE RisksPasakID = ?"_s, {id}).toInt());
     connection.insert(QString::fromUtf8(f.table), {{u"VRisksID"_s, vrisksID}, {QString::fromUtf8(f.catalogueKey), id}});
 }
 
@@ -146,6 +161,7 @@ QList<int> saveMeasureList(Connection &connection, int vrisksID, int risksID, co
     connection.transact([&] {
         created.clear();
         holdWorkplaceRisk(connection, vrisksID);
+        requireRiskOfFactor(connection, vrisksID, risksID);
         for (const MeasureItem &item : items) {
             if (!item.ticked)
                 continue;

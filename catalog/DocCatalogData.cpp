@@ -56,7 +56,13 @@ const std::vector<LinkRule> &instrukcijaLinks()
 bool deleteDocCatalogRow(Connection &connection, const QString &table, int key, const std::vector<LinkRule> &links,
                          const QString &docPath, const QString &doc)
 {
-    if (!deleteUnlessLinked(connection, table, key, links).done())
+    // A harm proposed for catalogue risks stops being proposed with it:
+    // nothing in the program edits those proposals, so they cannot keep a
+    // harm, and left behind they would point to a row that is gone.
+    std::function<void()> alongside;
+    if (table == QStringLiteral("Kaitigums"))
+        alongside = [&] { connection.exec(QStringLiteral("DELETE FROM RisksKaitigums WHERE KaitigumsID = ?"), {key}); };
+    if (!deleteUnlessLinked(connection, table, key, links, alongside).done())
         return false;
     deleteDocumentOfRow(docPath, doc);
     return true;

@@ -445,6 +445,31 @@ TEST_P(RiskLinksTest, SavesAreAllOrNothingAndNeverDoubleALink)
     EXPECT_EQ(allLinkRows(), before);
 }
 
+// Another user put another catalogue risk in the risk factor's place while
+// its measure list was open: the old risk's measures are not linked to it.
+TEST_P(RiskLinksTest, MeasuresOfARiskReplacedMeanwhileAreNotLinked)
+{
+    execWrite(u"UPDATE VRisks SET RisksID = ? WHERE VRisksID = ?"_s, {org.putekli, vrTroksnis2});
+    const QStringList before = allLinkRows();
+    const std::vector<std::function<void()>> saves{
+        [&] { links::applyLinks(db(), links::Family::Measure, vrTroksnis2, {{izolacija, true}}); },
+        [&] {
+            links::saveMeasureList(db(), vrTroksnis2, org.troksnis,
+                                   {{izolacija, u"Skaņas izolācija"_s, true, false}, {0, u"Jauns"_s, true, false}});
+        },
+    };
+    for (const auto &save : saves) {
+        try {
+            save();
+            ADD_FAILURE() << "linked to a risk factor whose risk changed";
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.message(), changedMeanwhileText({}));
+        }
+    }
+    EXPECT_EQ(allLinkRows(), before);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM RisksPasak WHERE Pasak = 'Jauns'"_s), 0);
+}
+
 RISKS_INSTANTIATE_ENGINE_TESTS(RiskLinksTest);
 
 } // namespace

@@ -71,9 +71,12 @@ TEST_P(DocCatalogDataTest, DeletionsTakeTheRowTheLinksAndTheDocument)
     makeDocument(u"troksnis.doc"_s);
     makeDocument(u"austinas.doc"_s);
     add(u"VRisksIALidzGrupa"_s, {{u"VRisksID"_s, vr}, {u"IALidzGrupaID"_s, grupa}});
+    // A catalogue risk's proposed harm does not keep the harm and goes with it.
+    add(u"RisksKaitigums"_s, {{u"RisksID"_s, db().scalar(u"SELECT RisksID FROM VRisks"_s)}, {u"KaitigumsID"_s, kaitigums}});
 
     EXPECT_TRUE(deleteDocCatalogRow(db(), u"Kaitigums"_s, kaitigums, kaitigumsLinks(), docPath, u"troksnis.doc"_s));
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM Kaitigums"_s), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM RisksKaitigums"_s), 0);
     EXPECT_FALSE(documentExists(docPath, u"troksnis.doc"_s));
 
     deleteIALidzGrupa(db(), grupa, docPath, u"austinas.doc"_s);
