@@ -110,6 +110,7 @@ public:
         if (!range.next() || range.isNull(0))
             return 0;
         const int low = range.value(0).toInt(), high = range.value(1).toInt();
+        range.finish();
         const int from = low + below(high - low + 1);
         Rows q = c.exec(u"SELECT %1 FROM %2 WHERE %1 >= ?%3 ORDER BY %1 LIMIT 1"_s.arg(
                             key, table, where.isEmpty() ? QString() : u" AND "_s + where),
@@ -506,6 +507,9 @@ Outcome editCatalogueTexts(Worker &w)
             return Outcome::Refused;
         const catalog::RiskTexts before{q.value(1).toString(), q.value(2).toString(), q.value(3).toString()};
         const int faktors = q.value(0).toInt();
+        // An open statement of the embedded file would keep its read lock
+        // while this process waits to write: ended before the save.
+        q.finish();
         w.pause();
         catalog::RiskTexts after = before;
         after.Celonis = w.name("Cēlonis ");
@@ -520,6 +524,7 @@ Outcome editCatalogueTexts(Worker &w)
             return Outcome::Refused;
         const int risks = q.value(0).toInt();
         const QString before = q.value(1).toString();
+        q.finish();
         w.pause();
         return ofCatalogSave(catalog::saveMeasure(w.c, risks, id, before, w.name("Pasākums ")));
     }

@@ -461,15 +461,26 @@ void TfmPers::deletePerson(QTreeWidgetItem *node)
     Connection &db = m_dm.ADOConnection1;
     const int person = personOf(node);
     const QString placed = u"Darbinieku dzēst nevar, jo tas ir piesaistīts darba vietai."_s;
-    if (personPlacedAtWorkplace(db, person) || personLinkedToEnvironment(db, person)) {
-        showWarning(u"Uzmanību"_s, placed);
+    // Issued equipment keeps its records, which would point nowhere: it is
+    // returned or written off first.
+    const auto refused = [&] {
+        if (personPlacedAtWorkplace(db, person) || personLinkedToEnvironment(db, person))
+            showWarning(u"Uzmanību"_s, placed);
+        else if (personHoldsEquipment(db, person))
+            showWarning(u"Uzmanību"_s, u"Darbinieku dzēst nevar, jo tam ir izsniegti IA līdzekļi."_s);
+        else
+            return false;
+        return true;
+    };
+    if (refused())
         return;
-    }
     if (!ask(u"Uzmanību!"_s, u"Darbinieks tiks dzēsts.\n\nVai turpināt?"_s))
         return;
-    // Another user may have placed the employee meanwhile.
+    // Another user may have placed the employee, or issued equipment,
+    // meanwhile.
     if (!risks::deletePerson(db, person)) {
-        showWarning(u"Uzmanību"_s, placed);
+        if (!refused())
+            showWarning(u"Uzmanību"_s, placed);
         return;
     }
     delete node;

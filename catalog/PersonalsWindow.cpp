@@ -251,6 +251,13 @@ bool TfmPersonals::deleteRow(int key)
                                            u"Person couldn't be deleted, there are working area connected to it!"_s));
             return true;
         }
+        // Issued equipment keeps its records, which would point nowhere: it
+        // is returned or written off first.
+        if (personHoldsEquipment(db, key)) {
+            showWarning(warningTitle(), tx(u"Personu dzēst nevar, jo tai ir izsniegti IA līdzekļi!"_s,
+                                           u"Person couldn't be deleted, there is protective equipment issued to it!"_s));
+            return true;
+        }
         return false;
     };
     if (refused()

@@ -38,6 +38,11 @@ bool personPlacedAtWorkplace(const Connection &db, int personalsId)
     return hasRows(db, QStringLiteral("SELECT VPersonalsID FROM VPersonals WHERE PersonalsID = ?"), personalsId);
 }
 
+bool personHoldsEquipment(const Connection &db, int personalsId)
+{
+    return hasRows(db, QStringLiteral("SELECT IALidzPersID FROM IALidzPers WHERE PersonalsID = ?"), personalsId);
+}
+
 bool personLinkedToEnvironment(const Connection &db, int personalsId)
 {
     return hasRows(db, QStringLiteral("SELECT VidePersonalsID FROM VidePersonals WHERE PersonalsID = ?"),
@@ -110,7 +115,8 @@ const std::vector<LinkRule> &unitLinks()
 const std::vector<LinkRule> &personLinks()
 {
     static const std::vector<LinkRule> rules{{QStringLiteral("VPersonals"), QStringLiteral("PersonalsID")},
-                                             {QStringLiteral("VidePersonals"), QStringLiteral("PersonalsID")}};
+                                             {QStringLiteral("VidePersonals"), QStringLiteral("PersonalsID")},
+                                             {QStringLiteral("IALidzPers"), QStringLiteral("PersonalsID")}};
     return rules;
 }
 

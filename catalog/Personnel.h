@@ -25,6 +25,9 @@ bool unitHasEnvironments(const Connection &db, int strVienId);
 bool personPlacedAtWorkplace(const Connection &db, int personalsId);
 // True while the employee is linked to a work environment.
 bool personLinkedToEnvironment(const Connection &db, int personalsId);
+// Protective equipment issued to the employee and not yet returned or written
+// off: its records name the employee, so the employee cannot go before them.
+bool personHoldsEquipment(const Connection &db, int personalsId);
 
 // A new unit with the trimmed name; returns its key.
 int addUnit(Connection &db, const QString &name);
@@ -49,7 +52,7 @@ PersonSave savePerson(Connection &db, int personalsId, const QVariantMap &read, 
 // What may not be deleted while something points to it, in the order the
 // windows name the refusals.
 const std::vector<LinkRule> &unitLinks();
-const std::vector<LinkRule> &personLinks();     // placements, environments
+const std::vector<LinkRule> &personLinks();     // placements, environments, issued equipment
 const std::vector<LinkRule> &positionLinks();
 
 // Deletes the unit row if it is still there, unless an employee or an

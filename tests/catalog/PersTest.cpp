@@ -161,12 +161,16 @@ TEST_P(PersTest, UsedUnitsAndEmployeesAreKeptWithTheirMessages)
     const int vieta = add(u"Vieta"_s, {{u"VideID"_s, vide}, {u"Vieta"_s, u"Galds"_s}});
     add(u"VPersonals"_s, {{u"VietaID"_s, vieta}, {u"PersonalsID"_s, placed}});
     add(u"VidePersonals"_s, {{u"VideID"_s, vide}, {u"PersonalsID"_s, linked}});
+    const int equipped = person(birojs, "Zariņš", "Ints");
+    const int group = add(u"IALidzGrupa"_s, {{u"IALidzGrupaKods"_s, u"A1"_s}, {u"IALidzGrupa"_s, u"Cimdi"_s}});
+    const int item = add(u"IALidz"_s, {{u"IALidzGrupaID"_s, group}, {u"IALidz"_s, u"Ādas cimdi"_s}, {u"Skaits"_s, 5}});
+    add(u"IALidzPers"_s, {{u"IALidzID"_s, item}, {u"PersonalsID"_s, equipped}, {u"IzsnSkaits"_s, 1}});
     const int noliktava = unit("Noliktava");
     add(u"Vide"_s, {{u"StrVienID"_s, noliktava}, {u"Vide"_s, u"Plaukti"_s}});
 
     TfmPers &w = window();
     ASSERT_EQ(level0(w), (QStringList{u"Birojs"_s, u"Cehs"_s, u"Noliktava"_s}));
-    EXPECT_EQ(children(w.tvPers->topLevelItem(0)), (QStringList{u"Kalniņa Anna"_s, u"Liepa Pēteris"_s}));
+    EXPECT_EQ(children(w.tvPers->topLevelItem(0)), (QStringList{u"Kalniņa Anna"_s, u"Liepa Pēteris"_s, u"Zariņš Ints"_s}));
     EXPECT_FALSE(w.tvPers->topLevelItem(0)->isExpanded());
     EXPECT_EQ(w.tvPers->currentItem(), w.tvPers->topLevelItem(0));
 
@@ -179,6 +183,7 @@ TEST_P(PersTest, UsedUnitsAndEmployeesAreKeptWithTheirMessages)
         {w.tvPers->topLevelItem(2), "Struktūrvienību dzēst nevar, jo struktūrvienībā ir definēti darba vides."},
         {w.tvPers->topLevelItem(0)->child(0), "Darbinieku dzēst nevar, jo tas ir piesaistīts darba vietai."},
         {w.tvPers->topLevelItem(0)->child(1), "Darbinieku dzēst nevar, jo tas ir piesaistīts darba vietai."},
+        {w.tvPers->topLevelItem(0)->child(2), "Darbinieku dzēst nevar, jo tam ir izsniegti IA līdzekļi."},
     };
     setInterfaceLanguage(1); // these messages stay Latvian
     for (const Case &c : cases) {
@@ -189,7 +194,7 @@ TEST_P(PersTest, UsedUnitsAndEmployeesAreKeptWithTheirMessages)
         EXPECT_EQ(user.last().title, u"Uzmanību"_s);
         EXPECT_EQ(user.last().text, QString::fromUtf8(c.message));
     }
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Personals"_s), 3);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Personals"_s), 4);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM StrVien"_s), 3);
 
     // The employee goes after Yes, then his unit can go too.

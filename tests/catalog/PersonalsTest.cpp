@@ -48,6 +48,10 @@ TEST_P(PersonalsTest, LinkedEmployeesAreKeptWithTheirMessagesAndAFreeOneGoesAfte
     const int placed = person(u, "Ābele");
     const int linked = person(u, "Bērziņš");
     const int free = person(u, "Celms");
+    const int equipped = person(u, "Dārziņš");
+    const int group = add(u"IALidzGrupa"_s, {{u"IALidzGrupaKods"_s, u"A1"_s}, {u"IALidzGrupa"_s, u"Cimdi"_s}});
+    const int item = add(u"IALidz"_s, {{u"IALidzGrupaID"_s, group}, {u"IALidz"_s, u"Ādas cimdi"_s}, {u"Skaits"_s, 5}});
+    add(u"IALidzPers"_s, {{u"IALidzID"_s, item}, {u"PersonalsID"_s, equipped}, {u"IzsnSkaits"_s, 1}});
     const int vide = add(u"Vide"_s, {{u"StrVienID"_s, u}, {u"Vide"_s, u"Telpa"_s}});
     const int vieta = add(u"Vieta"_s, {{u"VideID"_s, vide}, {u"Vieta"_s, u"Galds"_s}});
     add(u"VPersonals"_s, {{u"VietaID"_s, vieta}, {u"PersonalsID"_s, placed}});
@@ -66,6 +70,8 @@ TEST_P(PersonalsTest, LinkedEmployeesAreKeptWithTheirMessagesAndAFreeOneGoesAfte
         {placed, 1, "Person couldn't be deleted, there are working places connected with it!"},
         {linked, 0, "Personu dzēst nevar, jo tas ir piesaistīts darba vietai!"},
         {linked, 1, "Person couldn't be deleted, there are working area connected to it!"},
+        {equipped, 0, "Personu dzēst nevar, jo tai ir izsniegti IA līdzekļi!"},
+        {equipped, 1, "Person couldn't be deleted, there is protective equipment issued to it!"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.message);
@@ -74,14 +80,14 @@ TEST_P(PersonalsTest, LinkedEmployeesAreKeptWithTheirMessagesAndAFreeOneGoesAfte
         trigger(&w, u"tbDelete"_s);
         EXPECT_EQ(user.last().text, QString::fromUtf8(c.message));
     }
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Personals"_s), 3);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Personals"_s), 4);
 
     setInterfaceLanguage(0);
     go(w, free);
     user.answer(false).answer(true);
     trigger(&w, u"tbDelete"_s);
     EXPECT_EQ(user.last().text, u"Vai tiešām dzēst personu no saraksta?"_s);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Personals"_s), 3);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Personals"_s), 4);
     trigger(&w, u"tbDelete"_s);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM Personals WHERE PersonalsID = ?"_s, {free}), 0);
 }
