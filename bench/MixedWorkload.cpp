@@ -13,7 +13,8 @@
 // scripts/test-postgres prints them; a schema of its own is made and dropped.
 // Exit status 0 when no call failed other than with a plain refusal (on the
 // embedded database, "another user is writing" after the wait counts as one)
-// and the checks found nothing.
+// and the checks found nothing; 77 when no server is named for PostgreSQL.
+// The tests run a short form of it (bench/CMakeLists.txt).
 
 #include "assess/Assessment.h"
 #include "assess/VideNovertData.h"
@@ -776,7 +777,7 @@ int runController(Engine engine, int processes, int seconds, int size)
 {
     if (engine == Engine::PostgreSQL && !test::testServerNamed()) {
         std::fprintf(stderr, "no server named: start one with scripts/test-postgres and export what it prints\n");
-        return 2;
+        return qEnvironmentVariableIntValue("RISKS_TEST_PG_REQUIRED") == 1 ? 1 : 77;
     }
     Database db;
     makeDatabase(db, engine, size);
