@@ -173,10 +173,10 @@ QList<int> saveMeasureList(Connection &connection, int vrisksID, int risksID, co
                 continue;
             }
             // A measure deleted from the catalogue meanwhile is neither renamed
-            // nor linked: a link to it would point nowhere. Held, so it is
-            // not deleted before this link is in.
-            if (!connection.lockRow(u"RisksPasak"_s, item.RisksPasakID))
-                continue;
+            // nor linked, and the user who ticked it is told: nothing of the
+            // list is saved. Held, so it is not deleted before this link is in.
+            connection.requireRow(u"RisksPasak"_s, item.RisksPasakID, Connection::RowLock::Update,
+                                  goneMeanwhile(tx(u"atzīmēto pasākumu"_s, u"a ticked measure"_s)));
             Rows q = connection.exec(u"SELECT Pasak FROM RisksPasak WHERE RisksPasakID = ?"_s, {item.RisksPasakID});
             q.next();
             // Compared trimmed, so a stored text with stray blanks is not

@@ -445,9 +445,10 @@ TEST_P(RiskLinksTest, SavesAreAllOrNothingAndNeverDoubleALink)
     EXPECT_EQ(allLinkRows(), before);
 }
 
-// Another user put another catalogue risk in the risk factor's place while
-// its measure list was open: the old risk's measures are not linked to it.
-TEST_P(RiskLinksTest, MeasuresOfARiskReplacedMeanwhileAreNotLinked)
+// Another user put another catalogue risk in the risk factor's place, or
+// deleted a ticked measure, while the measure list was open: nothing of the
+// list is linked, and the user is told why.
+TEST_P(RiskLinksTest, MeasuresChangedMeanwhileAreNeverLinkedUnseen)
 {
     execWrite(u"UPDATE VRisks SET RisksID = ? WHERE VRisksID = ?"_s, {org.putekli, vrTroksnis2});
     const QStringList before = allLinkRows();
@@ -468,6 +469,18 @@ TEST_P(RiskLinksTest, MeasuresOfARiskReplacedMeanwhileAreNotLinked)
     }
     EXPECT_EQ(allLinkRows(), before);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM RisksPasak WHERE Pasak = 'Jauns'"_s), 0);
+
+    // A ticked measure another user deleted meanwhile is not skipped unseen.
+    const int gone = add(u"RisksPasak"_s, {{u"RisksID"_s, org.troksnis}, {u"Pasak"_s, u"Dzēšams"_s}});
+    execWrite(u"DELETE FROM RisksPasak WHERE RisksPasakID = ?"_s, {gone});
+    try {
+        links::saveMeasureList(db(), org.vrTroksnis, org.troksnis,
+                               {{izolacija, u"Skaņas izolācija"_s, true, false}, {gone, u"Dzēšams"_s, true, false}});
+        ADD_FAILURE() << "a ticked measure that is gone was skipped";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.message(), u"Atzīmēto pasākumu pa to laiku ir dzēsis cits lietotājs; nekas netika saglabāts."_s);
+    }
+    EXPECT_EQ(allLinkRows(), before);
 }
 
 RISKS_INSTANTIATE_ENGINE_TESTS(RiskLinksTest);
