@@ -139,9 +139,12 @@ void Connection::open(const ConnectionSettings &settings, const PasswordPrompt &
     m_createdSchema = false;
     m_formatBackup.clear();
     m_formatFailure.reset();
+    m_journaling = false;
+    m_committedChanges.clear();
 
     if (settings.engine == Engine::SQLite) {
         openEmbedded(settings);
+        prepareJournal();
         return;
     }
 
@@ -173,6 +176,47 @@ void Connection::open(const ConnectionSettings &settings, const PasswordPrompt &
     }
     applyBusyTimeout();
     takeServerAccess();
+    prepareJournal();
+}
+
+void Connection::prepareJournal()
+{
+    m_journaling = false;
+    // A file whose conversion failed is left as it was, journal and all,
+    // until the conversion succeeds at a later opening.
+    if (m_readOnly || m_formatFailure || !missingTables().isEmpty())
+        return;
+    if (!journal::hasJournalTable(*this)) {
+        try {
+            journal::addJournal(*this, QFileInfo(m_settings.sqliteFile).absoluteDir().filePath(QStringLiteral("Arhivs")));
+        } catch (const DbError &e) {
+            // Writing without the journal would leave changes nobody can
+            // trace: the database is read until its owner adds the journal.
+            qWarning("The change journal could not be added: %s", qPrintable(e.details()));
+            m_readOnly = true;
+            m_readOnlyReason = ReadOnlyReason::NoJournal;
+            return;
+        }
+    }
+    journal::installCapture(*this);
+    m_journalUser = engine() == Engine::SQLite ? journal::osLogin() : m_role;
+    m_journaling = true;
+}
+
+void Connection::summarizeJournal(const QString &heading)
+{
+    if (m_depth == 0)
+        throw DbError(QStringLiteral("summarizeJournal outside a transaction"));
+    if (m_journaling)
+        m_journalSections.append({journal::lastStaged(*this), heading});
+}
+
+void Connection::journalStagedChanges()
+{
+    m_stagedChanges.clear();
+    if (!m_journaling)
+        return;
+    m_stagedChanges = journal::writeStaged(*this, m_journalSections, m_journalUser);
 }
 
 void Connection::takeServerAccess()
@@ -219,6 +263,12 @@ QString Connection::readOnlyNotice() const
     case ReadOnlyReason::Server:
         return tx(QStringLiteral("Tikai lasīšanai: serveris %1 šajā savienojumā izmaiņas nepieņem."),
                   QStringLiteral("Read only: the server %1 takes no changes in this connection."))
+            .arg(m_settings.describe());
+    case ReadOnlyReason::NoJournal:
+        return tx(QStringLiteral("Tikai lasīšanai: datubāzē %1 nav izmaiņu žurnāla, un to neizdevās pievienot. "
+                                 "Datubāzes īpašniekam programma jāatver vienreiz, lai žurnālu izveidotu."),
+                  QStringLiteral("Read only: the database %1 has no change journal and it could not be added. "
+                                 "The database owner must open the program once to add it."))
             .arg(m_settings.describe());
     }
     return {};
@@ -353,7 +403,14 @@ void Connection::createSchema()
     transact([&] {
         for (const QString &statement : schema::createStatements(engine()))
             exec(statement);
+        for (const QString &statement : journal::createStatements(engine()))
+            exec(statement);
     });
+    if (!m_readOnly) {
+        journal::installCapture(*this);
+        m_journalUser = engine() == Engine::SQLite ? journal::osLogin() : m_role;
+        m_journaling = true;
+    }
 }
 
 void Connection::throwFailure(const QSqlError &error, const QString &sql) const
@@ -598,6 +655,7 @@ void Connection::begin()
     }
     m_depth = 1;
     m_rolledBack = false;
+    m_journalSections.clear();
 }
 
 void Connection::endTransaction()
@@ -625,6 +683,14 @@ void Connection::commit()
                          QStringLiteral("The action failed and nothing was saved. Please try again.")),
                       QStringLiteral("COMMIT after a failed nested transaction"));
     }
+    try {
+        journalStagedChanges();
+    } catch (...) {
+        // No change is committed without its journal rows.
+        database().rollback();
+        endTransaction();
+        throw;
+    }
     bool ok = false;
     QSqlError error;
     if (engine() == Engine::SQLite) {
@@ -641,6 +707,7 @@ void Connection::commit()
         endTransaction();
         throw DbError(error, engine(), QStringLiteral("COMMIT"));
     }
+    m_committedChanges = m_stagedChanges;
     endTransaction();
 }
 

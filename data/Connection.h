@@ -2,6 +2,7 @@
 
 #include "data/DbError.h"
 #include "data/Dialect.h"
+#include "data/Journal.h"
 #include "data/Rows.h"
 #include "data/Settings.h"
 
@@ -105,6 +106,20 @@ public:
     // finds all the same are retried by transact.
     void transact(const std::function<void()> &work);
     bool inTransaction() const { return m_depth > 0; }
+
+    // Every write of the program's tables is journaled in the table Izmainas
+    // as the transaction commits (data/Journal.h). Inside transact: from here
+    // to the end of the transaction (or the next call) the journal keeps
+    // counts per table and kind under this heading instead of one row per
+    // record, for the data-integrity repair and the demo; an empty heading
+    // goes back to one row per record.
+    void summarizeJournal(const QString &heading);
+    // True when this connection journals its writes (a writable database
+    // that holds the journal).
+    bool journaling() const { return m_journaling; }
+    // The records the last committed write transaction added, changed or
+    // deleted, merged per record; empty after one that wrote nothing.
+    const QList<journal::RecordChange> &committedChanges() const { return m_committedChanges; }
     // Automatic repeats of transact so far, by kind (Busy, Conflict).
     int retries(DbErrorKind kind) const { return m_retries.value(int(kind)); }
 
@@ -161,6 +176,8 @@ private:
     QStringList tableNames() const;
     void applyBusyTimeout();
     void endTransaction();
+    void prepareJournal();
+    void journalStagedChanges();
 
     QString m_name;
     ConnectionSettings m_settings;
@@ -169,7 +186,7 @@ private:
     int m_transacting = 0;
     bool m_rolledBack = false;
     bool m_readOnly = false;
-    enum class ReadOnlyReason { None, File, Role, Server };
+    enum class ReadOnlyReason { None, File, Role, Server, NoJournal };
     ReadOnlyReason m_readOnlyReason = ReadOnlyReason::None;
     QString m_role; // the server's name for the login
     bool m_createdSchema = false;
@@ -177,6 +194,11 @@ private:
     std::optional<DbError> m_formatFailure;
     int m_busyTimeout = 10000;
     QHash<int, int> m_retries;
+    bool m_journaling = false;
+    QString m_journalUser;
+    QList<journal::Section> m_journalSections;
+    QList<journal::RecordChange> m_stagedChanges;
+    QList<journal::RecordChange> m_committedChanges;
 };
 
 

@@ -160,11 +160,15 @@ ServerAccess readServerAccess(const Connection &connection)
         program << t.name.toLower();
     Rows tables = connection.exec(
         u"SELECT c.relname, has_table_privilege(c.oid, 'SELECT'), has_table_privilege(c.oid, 'INSERT') "
-        "AND has_table_privilege(c.oid, 'UPDATE') AND has_table_privilege(c.oid, 'DELETE') "
+        "AND has_table_privilege(c.oid, 'UPDATE') AND has_table_privilege(c.oid, 'DELETE'), "
+        "has_table_privilege(c.oid, 'INSERT') "
         "FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
         "WHERE n.nspname = ? AND c.relkind IN ('r', 'p') ORDER BY c.relname"_s,
         {schemaName});
     while (tables.next()) {
+        // A writer adds to the change journal with every change.
+        if (tables.value(0).toString() == u"izmainas"_s && !tables.value(3).toBool())
+            access.mayWrite = false;
         const qsizetype i = program.indexOf(tables.value(0).toString());
         if (i < 0)
             continue;
@@ -200,6 +204,9 @@ QStringList grantProgramRoles(const Connection &connection)
         u"GRANT SELECT, INSERT, UPDATE, DELETE ON %1 TO %2"_s.arg(all, quotedIdentifier(roles.writer)),
         u"GRANT USAGE ON SCHEMA %1 TO %2"_s.arg(schemaName, quotedIdentifier(roles.reader)),
         u"GRANT SELECT ON %1 TO %2"_s.arg(all, quotedIdentifier(roles.reader)),
+        // The change journal is kept as written: people add to it and read it.
+        u"GRANT SELECT, INSERT ON Izmainas TO %1"_s.arg(quotedIdentifier(roles.writer)),
+        u"GRANT SELECT ON Izmainas TO %1"_s.arg(quotedIdentifier(roles.reader)),
     };
     QStringList failed;
     for (const QString &statement : statements) {

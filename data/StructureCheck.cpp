@@ -195,6 +195,16 @@ QString integrityReportTitle()
     return QStringLiteral("Datu integritātes pārbaudes rezultāti");
 }
 
+namespace {
+
+// The journal keeps a repair as one row per rule with its count.
+QString repairHeading(const QString &line)
+{
+    return QStringLiteral("Datu integritātes pārbaude (") + line.mid(4) + QLatin1Char(')');
+}
+
+} // namespace
+
 IntegrityResult repairIntegrity(Connection &db, const std::function<void(const QStringList &)> &record)
 {
     // A row is an orphan when its reference names a key its parent table
@@ -252,8 +262,10 @@ IntegrityResult repairIntegrity(Connection &db, const std::function<void(const Q
         const int n = db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(rule.table, rule.where())).toInt();
         if (n < 1)
             continue;
+        const QString line = QStringLiteral("*** Tabula: %1 --- dzēsti %2").arg(rule.table).arg(n) + rule.suffix;
+        db.summarizeJournal(repairHeading(line));
         db.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(rule.table, rule.where()));
-        r.lines << QStringLiteral("*** Tabula: %1 --- dzēsti %2").arg(rule.table).arg(n) + rule.suffix;
+        r.lines << line;
         r.found = true;
     }
     // Measures linked to a workplace risk whose risk is not the measure's own.
@@ -264,8 +276,10 @@ IntegrityResult repairIntegrity(Connection &db, const std::function<void(const Q
         "WHERE VRisks.RisksID <> RisksPasak.RisksID");
     const int n = db.scalar(QStringLiteral("SELECT COUNT(*) FROM (%1) w").arg(wrong)).toInt();
     if (n > 0) {
+        const QString line = QStringLiteral("*** Tabula: VRisksPasak --- dzēsti nepareizi piesaistīti %1 ieraksti").arg(n);
+        db.summarizeJournal(repairHeading(line));
         db.exec(QStringLiteral("DELETE FROM VRisksPasak WHERE VRisksPasakID IN (%1)").arg(wrong));
-        r.lines << QStringLiteral("*** Tabula: VRisksPasak --- dzēsti nepareizi piesaistīti %1 ieraksti").arg(n);
+        r.lines << line;
         r.found = true;
     }
     // A record that names a catalogue row that is gone keeps its own data:
@@ -281,9 +295,11 @@ IntegrityResult repairIntegrity(Connection &db, const std::function<void(const Q
         const int n = db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(rule.table, rule.where())).toInt();
         if (n < 1)
             continue;
+        const QString line = QStringLiteral("*** Tabula: %1 --- notīrītas %2 atsauces, %3 nav %4")
+                                 .arg(rule.table).arg(n).arg(rule.reference, rule.parent);
+        db.summarizeJournal(repairHeading(line));
         db.exec(QStringLiteral("UPDATE %1 SET %2 = NULL WHERE %3").arg(rule.table, rule.reference, rule.where()));
-        r.lines << QStringLiteral("*** Tabula: %1 --- notīrītas %2 atsauces, %3 nav %4")
-                       .arg(rule.table).arg(n).arg(rule.reference, rule.parent);
+        r.lines << line;
         r.found = true;
     }
     if (record)

@@ -5,6 +5,7 @@
 
 #include "data/Demo.h"
 #include "data/FileFormat.h"
+#include "data/Journal.h"
 #include "data/LatvianCollation.h"
 #include "data/Schema.h"
 #include "support/TestDatabase.h"
@@ -213,7 +214,8 @@ TEST_F(PlainFileTest, EarlierFileIsConvertedOnFirstOpenWithEveryRowKeyAndField)
     EXPECT_EQ(converted.dump(), before);
     EXPECT_EQ(converted.scalar(QStringLiteral("SELECT xPiezime FROM Amats LIMIT 1")).toString(), QStringLiteral("mana piezīme"));
     EXPECT_EQ(converted.scalar(QStringLiteral("PRAGMA user_version")).toInt(), schema::kEmbeddedFormat);
-    const QStringList statements = schema::createStatements(Engine::SQLite);
+    // The journal comes with the first opening for writing, its indexes too.
+    const QStringList statements = schema::createStatements(Engine::SQLite) + journal::createStatements(Engine::SQLite);
     EXPECT_EQ(converted.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name LIKE 'ix_%'")).toInt(),
               int(std::count_if(statements.cbegin(), statements.cend(),
                                 [](const QString &s) { return s.startsWith(QLatin1String("CREATE INDEX")); })));

@@ -13,6 +13,8 @@ void fillAndDamage(const ConnectionSettings &settings, int employees)
         Connection c;
         c.open(settings);
         c.transact([&] {
+        // Counted, not journaled row by row: the last pages are to hold employees.
+        c.summarizeJournal(QStringLiteral("Testa dati"));
         const int units = 40;
         QList<int> unitIDs;
         for (int u = 0; u < units; ++u)
