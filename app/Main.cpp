@@ -2,6 +2,7 @@
 
 #include "app/About.h"
 #include "app/BackupCommands.h"
+#include "reports/history/HistoryCommands.h"
 #include "app/Application.h"
 #include "app/CheckCommands.h"
 #include "shell/DetailGrid.h"
@@ -112,6 +113,7 @@ TfmMain::TfmMain(bool showSplash, QWidget *parent) : Workbench(parent), m_showSp
     connectReportCommands(*this);
     connectMedicalCommands(*this);
     connectDeadlineCommands(*this);
+    connectHistoryCommands(*this);
     showEquipmentOf = [this](const QString &heading, int personalsID) {
         showEmployeeEquipment(*this, heading, personalsID);
     };

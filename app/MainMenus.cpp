@@ -85,6 +85,7 @@ void TfmMain::createMenus()
     mmDarbibas = top("mmDarbibas", u"Darbības"_s, u"Action"_s);
     miPersParb = menuItem(mmDarbibas, "miPersParb", u"Medic.pārbaudes"_s, u"Medical inspection"_s);
     miTermini = menuItem(mmDarbibas, "miTermini", u"Termiņi"_s, u"Deadlines"_s);
+    menuItem(mmDarbibas, "miIzmainas", u"Izmaiņu vēsture"_s, u"Change history"_s);
     mmDarbibas->addSeparator();
     miKopija = menuItem(mmDarbibas, "miKopija", u"Veidot datu kopiju"_s, u"Create backup"_s);
     miDatiParb = menuItem(mmDarbibas, "miDatiParb", u"Datu inegritātes pārbaude"_s, {});
@@ -253,6 +254,9 @@ void TfmMain::createPopupMenus()
     PopupMenu1->insertSeparator(poLabot);
     PopupMenu1->insertSeparator(poCopy);
     PopupMenu1->insertSeparator(poNovertejums);
+    // Who changed the node and what is under it, and when.
+    PopupMenu1->addSeparator();
+    menuItem(PopupMenu1, "poIzmainas", u"Izmaiņu vēsture"_s, u"Change history"_s);
     PopupMenu1->addSeparator();
     poVideBilde = twin(PopupMenu1, miVideBilde, "poVideBilde", u"Vides attēls"_s, u"Working area picture"_s);
     makeTwins(poVideBilde->menu(),

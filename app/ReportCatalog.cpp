@@ -69,6 +69,7 @@ const QList<WindowReportDefinition> &windowReportDefinitions()
         {QStringLiteral("QRepKartePersona1"), QStringLiteral("fmPersParbNosac"), {}, QStringLiteral("buOk22")},
         {QStringLiteral("QRepKartePersona2"), QStringLiteral("fmPersParbNosac"), {}, QStringLiteral("buOk23")},
         {QStringLiteral("QRepMedParbSaraksts"), QStringLiteral("fmPersParb"), {}, QStringLiteral("poPrintParbSaraksts")},
+        {QStringLiteral("QRepIzmainas"), QStringLiteral("fmIzmainas"), {}},
     };
     return all;
 }

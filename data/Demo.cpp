@@ -14,6 +14,7 @@
 
 #include "data/Connection.h"
 #include "data/DemoCatalogue.h"
+#include "data/DemoHistory.h"
 #include "data/EnvironmentScales.h"
 #include "data/Jpeg.h"
 #include "data/RiskMatrix.h"
@@ -855,7 +856,13 @@ DemoSummary fillDemoOrganisation(Connection &connection, const DemoOptions &opti
     // A fresh generator for each try of the transaction: a retried try
     // starts from the same seed and counts from nothing.
     DemoSummary summary;
-    connection.transact([&] { summary = Generator(connection, options).run(); });
+    connection.transact([&] {
+        // The journal counts the demo's rows by table; the history it shows
+        // is the one written below.
+        connection.summarizeJournal(QStringLiteral("Demonstrācijas organizācija"));
+        summary = Generator(connection, options).run();
+        writeDemoHistory(connection, options.today.isValid() ? options.today : QDate::currentDate(), options.method);
+    });
     return summary;
 }
 

@@ -10,7 +10,7 @@ class Connection;
 
 // Raised whenever the generator starts producing a different organisation for
 // the same options, so that cached demo databases are built again.
-inline constexpr int kDemoVersion = 1;
+inline constexpr int kDemoVersion = 2;
 
 struct DemoOptions
 {

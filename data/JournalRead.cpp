@@ -54,6 +54,10 @@ void readJournal(const Connection &db, const JournalFilter &filter, const std::f
     switch (filter.scope) {
     case JournalFilter::Scope::Everything:
         break;
+    case JournalFilter::Scope::Unit:
+        where << u"StrVienID = ?"_s;
+        values << filter.key;
+        break;
     case JournalFilter::Scope::Environment:
         where << u"VideID = ?"_s;
         values << filter.key;

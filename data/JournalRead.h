@@ -20,9 +20,9 @@ struct JournalFilter
     QString table;   // the kind of record (its table); empty: every kind
     // A part of the structure and everything under it; Everything: the
     // whole organisation, catalogues included.
-    enum class Scope { Everything, Environment, Workplace, Risk, Employee };
+    enum class Scope { Everything, Unit, Environment, Workplace, Risk, Employee };
     Scope scope = Scope::Everything;
-    int key = 0; // VideID, VietaID, VRisksID or PersonalsID
+    int key = 0; // StrVienID, VideID, VietaID, VRisksID or PersonalsID
 };
 
 struct JournalEntry

@@ -10,6 +10,7 @@
 #include "reports/scope/ScopeReportCommands.h"
 #include "reports/scope/SelectionState.h"
 #include "reports/journal/DrVietaZurnals.h"
+#include "reports/history/HistoryCommands.h"
 #include "medical/ExamReportCommands.h"
 #include "ppe/PpeReportCommands.h"
 
@@ -69,6 +70,8 @@ QDialog *prepareSelectionWindow(Workbench &main, const QString &windowName)
         window.FormShow(drVietaMainState(main));
         return &window;
     }
+    if (QDialog *window = prepareHistoryWindow(main, windowName))
+        return window;
     if (QDialog *window = prepareScopeSelectionWindow(main, windowName))
         return window;
     if (QDialog *window = preparePpeSelectionWindow(main, windowName))

@@ -1,0 +1,91 @@
+#include "reports/history/LevelChart.h"
+
+#include "data/Texts.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+using namespace Qt::StringLiterals;
+
+namespace risks {
+
+LevelChart::LevelChart(QWidget *parent) : QWidget(parent)
+{
+    setMinimumHeight(160);
+}
+
+void LevelChart::setPoints(const QList<LevelPoint> &points, int maxLevel, const QDateTime &until)
+{
+    m_points = points;
+    m_maxLevel = std::max(1, maxLevel);
+    m_until = until;
+    update();
+}
+
+QRectF LevelChart::plotArea() const
+{
+    return QRectF(rect()).adjusted(44, 12, -16, -28);
+}
+
+QPointF LevelChart::position(const QDateTime &time, int level) const
+{
+    const QRectF area = plotArea();
+    const QDateTime first = m_points.isEmpty() ? m_until : m_points.front().time;
+    const qint64 span = std::max<qint64>(1, first.secsTo(m_until));
+    const qreal x = area.left() + area.width() * qreal(first.secsTo(time)) / qreal(span);
+    const qreal y = area.bottom() - area.height() * qreal(level) / qreal(m_maxLevel);
+    return {x, y};
+}
+
+QList<QPointF> LevelChart::stepCorners() const
+{
+    QList<QPointF> corners;
+    for (qsizetype i = 0; i < m_points.size(); ++i) {
+        const LevelPoint &p = m_points.at(i);
+        if (i > 0)
+            corners << position(p.time, m_points.at(i - 1).level);
+        corners << position(p.time, p.level);
+    }
+    if (!m_points.isEmpty())
+        corners << position(m_until, m_points.back().level);
+    return corners;
+}
+
+void LevelChart::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().base());
+    const QRectF area = plotArea();
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.drawRect(area);
+    // Levels on the left, dates of the first change and of today below.
+    painter.setPen(palette().color(QPalette::Text));
+    const int step = m_maxLevel > 5 ? 5 : 1;
+    for (int level = 0; level <= m_maxLevel; level += step) {
+        const qreal y = position(m_until, level).y();
+        painter.drawText(QRectF(0, y - 8, area.left() - 6, 16), Qt::AlignRight | Qt::AlignVCenter, QString::number(level));
+    }
+    if (m_points.isEmpty()) {
+        painter.drawText(area, Qt::AlignCenter, tx(u"Novērtējuma izmaiņu nav"_s, u"No assessment changes"_s));
+        return;
+    }
+    painter.drawText(QRectF(area.left(), area.bottom() + 4, 120, 20), Qt::AlignLeft,
+                     m_points.front().time.toString(u"dd.MM.yyyy"_s));
+    painter.drawText(QRectF(area.right() - 120, area.bottom() + 4, 120, 20), Qt::AlignRight,
+                     m_until.toString(u"dd.MM.yyyy"_s));
+    const QList<QPointF> corners = stepCorners();
+    QPainterPath path(corners.front());
+    for (qsizetype i = 1; i < corners.size(); ++i)
+        path.lineTo(corners.at(i));
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    painter.drawPath(path);
+    for (const LevelPoint &p : m_points) {
+        const QPointF at = position(p.time, p.level);
+        painter.drawEllipse(at, 3, 3);
+        if (!p.code.isEmpty())
+            painter.drawText(at + QPointF(4, -4), p.code);
+    }
+}
+
+} // namespace risks
