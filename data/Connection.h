@@ -117,8 +117,8 @@ public:
     // True when this connection journals its writes (a writable database
     // that holds the journal).
     bool journaling() const { return m_journaling; }
-    // The records the last committed write transaction added, changed or
-    // deleted, merged per record; empty after one that wrote nothing.
+    // The records the last committed transaction added, changed or deleted,
+    // merged per record; empty after one that changed nothing.
     const QList<journal::RecordChange> &committedChanges() const { return m_committedChanges; }
     // Automatic repeats of transact so far, by kind (Busy, Conflict).
     int retries(DbErrorKind kind) const { return m_retries.value(int(kind)); }

@@ -251,6 +251,9 @@ Context contextOf(Lookup &lookup, const QString &table, int key, const QVariantM
             c.personals = v.value(u"PersonalsID"_s).toInt();
         if (c.strVien.isNull() && (t == u"Personals"_s || t == u"Vide"_s) && v.value(u"StrVienID"_s).toInt() > 0)
             c.strVien = v.value(u"StrVienID"_s).toInt();
+        // The unit's key is all the journal keeps of it: no need to read it.
+        if (t == u"Vide"_s)
+            break;
         const QString up = structureParentRef(t);
         if (up.isEmpty())
             break;

@@ -9,10 +9,13 @@
 #include "reports/history/Izmainas.h"
 #include "reports/history/LevelChart.h"
 #include "support/ReportTestSupport.h"
+#include "shell/TickDateEdit.h"
+#include "tree/TreeNode.h"
 
 #include <QComboBox>
 #include <QTableView>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 using namespace Qt::StringLiterals;
 
@@ -51,13 +54,11 @@ protected:
 TEST_P(HistoryWindowTest, RiskNodeShowsItsRowsNewestFirstAndChartsItsLevel)
 {
     const auto main = startMainWindow();
-    QTreeWidgetItem *metinasana = treeNode(*main, u"Metināšana"_s);
-    ASSERT_TRUE(metinasana);
-    metinasana->setExpanded(true);
+    main->cbStrVien->setCurrentIndex(int(main->StrVienIDs.indexOf(QString::number(org.unit))));
     QTreeWidgetItem *risk = nullptr;
-    for (int i = 0; i < metinasana->childCount(); ++i)
-        if (metinasana->child(i)->text(0).contains(u"Troksnis"_s))
-            risk = metinasana->child(i);
+    for (QTreeWidgetItemIterator it(main->tvVide); *it; ++it)
+        if (const TTreeNodeData *d = nodeData(*it); d && d->VRisksID == org.vrTroksnis)
+            risk = *it;
     ASSERT_TRUE(risk);
     main->tvVide->setCurrentItem(risk);
     scripted.onModal(u"fmIzmainas"_s, [&](QDialog *d) {
@@ -65,7 +66,9 @@ TEST_P(HistoryWindowTest, RiskNodeShowsItsRowsNewestFirstAndChartsItsLevel)
         EXPECT_TRUE(static_cast<QComboBox *>(control(d, u"cbApgabals"_s))->currentText().startsWith(u"Risks «"_s));
         // The risk's own rows and those of its harm, measure and group, newest first.
         const QStringList lines = column(grid, 4);
-        ASSERT_EQ(lines.size(), 6);
+        EXPECT_EQ(lines.size(), 6);
+        if (lines.size() != 6)
+            return int(QDialog::Rejected);
         EXPECT_EQ(lines.at(0), u"Darba vietas risks «Troksnis» (Metināšana): Novērtējums %1 → %2"_s.arg(high, low));
         EXPECT_EQ(lines.at(1), u"Darba vietas risks «Troksnis» (Metināšana): Novērtējums 12 → %1"_s.arg(high));
         EXPECT_TRUE(lines.at(5).startsWith(u"Pievienots: Darba vietas risks «Troksnis»"_s));
@@ -80,7 +83,9 @@ TEST_P(HistoryWindowTest, RiskNodeShowsItsRowsNewestFirstAndChartsItsLevel)
             levels << p.level;
         EXPECT_EQ(levels, (QList<int>{0, matrixCell(1, 3, 3)->level, matrixCell(1, 1, 1)->level}));
         const QList<QPointF> corners = chart->stepCorners();
-        ASSERT_EQ(corners.size(), 6);
+        EXPECT_EQ(corners.size(), 6);
+        if (corners.size() != 6)
+            return int(QDialog::Rejected);
         // Each change moves straight up or down at its time, then the level holds.
         EXPECT_EQ(corners.at(1).x(), corners.at(2).x());
         EXPECT_LT(corners.at(2).y(), corners.at(1).y()); // higher level, higher on screen
@@ -92,13 +97,19 @@ TEST_P(HistoryWindowTest, RiskNodeShowsItsRowsNewestFirstAndChartsItsLevel)
         fill(d, u"cbVeids"_s, u"Riska kaitīgais faktors"_s);
         EXPECT_EQ(column(grid, 4).size(), 1);
         fill(d, u"cbVeids"_s, 0);
-        fill(d, u"dpLidz"_s, QDate::currentDate().addDays(-1));
+        const auto setDate = [&](const QString &name, const QDate &date) {
+            auto *edit = static_cast<TickDateEdit *>(control(d, name));
+            edit->setChecked(date.isValid());
+            if (date.isValid())
+                edit->setDate(date);
+        };
+        setDate(u"dpLidz"_s, QDate::currentDate().addDays(-1));
         EXPECT_EQ(grid->model()->rowCount(), 0);
-        fill(d, u"dpLidz"_s, QVariant());
-        fill(d, u"dpNo"_s, QDate::currentDate());
+        setDate(u"dpLidz"_s, QDate());
+        setDate(u"dpNo"_s, QDate::currentDate());
         EXPECT_EQ(grid->model()->rowCount(), 6);
         auto *users = static_cast<QComboBox *>(control(d, u"cbLietotajs"_s));
-        ASSERT_EQ(users->count(), 2); // everybody, and the one login of this test
+        EXPECT_EQ(users->count(), 2); // everybody, and the one login of this test
         fill(d, u"cbLietotajs"_s, 1);
         EXPECT_EQ(grid->model()->rowCount(), 6);
 
