@@ -40,16 +40,16 @@ int scopesFor(Workbench &main, bool forNode, QList<HistoryScope> &scopes)
     if (!data)
         return forNode ? int(scopes.size()) - 1 : 0;
     const int level = levelOf(node);
-    QTreeWidgetItem *environment = node;
-    while (environment->parent())
-        environment = environment->parent();
+    // Named as stored: the tree's texts carry counts and prefixes.
+    const Connection &db = DM->ADOConnection1;
+    const auto stored = [&db](const QString &sql, int key) { return db.scalar(sql, {key}).toString().trimmed(); };
     scopes.append({S::Environment, data->VideID,
-                   tx(u"Darba vide «%1»"_s, u"Working area «%1»"_s).arg(environment->text(0).trimmed())});
-    if (level >= WorkplaceLevel) {
-        QTreeWidgetItem *workplace = level == WorkplaceLevel ? node : node->parent();
+                   tx(u"Darba vide «%1»"_s, u"Working area «%1»"_s)
+                       .arg(stored(u"SELECT Vide FROM Vide WHERE VideID = ?"_s, data->VideID))});
+    if (level >= WorkplaceLevel)
         scopes.append({S::Workplace, data->VietaID,
-                       tx(u"Darba vieta «%1»"_s, u"Working place «%1»"_s).arg(workplace->text(0).trimmed())});
-    }
+                       tx(u"Darba vieta «%1»"_s, u"Working place «%1»"_s)
+                           .arg(stored(u"SELECT Vieta FROM Vieta WHERE VietaID = ?"_s, data->VietaID))});
     if (isRiskNode(level, *data))
         scopes.append({S::Risk, data->VRisksID,
                        tx(u"Risks «%1»"_s, u"Risk «%1»"_s).arg(node->text(0).mid(9).trimmed())});

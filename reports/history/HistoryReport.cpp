@@ -60,7 +60,7 @@ std::optional<ReportDocument> QRepIzmainas(const Connection &db, const HistoryRe
     run.attach(layout);
     const qreal width = layout.bodyWidth();
     const SheetFields<JournalEntry> fields = historyFields(context.english);
-    const QList<qreal> widths{84, 90, 62, 120, 0};
+    const QList<qreal> widths{100, 90, 62, 120, 0};
     const qreal fixed = std::accumulate(widths.begin(), widths.end(), qreal(0)) + 6 * widths.size();
     QList<Column> columns;
     qreal x = 0;

@@ -140,13 +140,16 @@ TEST_F(ServerRolesTest, GrantsThatCannotBeMadeAreReturnedToBePrinted)
     const ProgramRoles missing = programRoles(owner);
     EXPECT_EQ(missing.writer, u"%1_%2_writer"_s.arg(other.settings().database, other.settings().schema));
     const QStringList failed = grantProgramRoles(owner);
-    ASSERT_EQ(failed.size(), 4) << failed.join(u"\n"_s).toStdString();
+    // The tables to each group, and the change journal: insert and read only.
+    ASSERT_EQ(failed.size(), 6) << failed.join(u"\n"_s).toStdString();
     for (const QString &line : failed) {
         EXPECT_TRUE(line.startsWith(u"GRANT "_s)) << line.toStdString();
         EXPECT_TRUE(line.contains(u"does not exist"_s)) << line.toStdString();
     }
     EXPECT_TRUE(failed.at(1).contains(u"GRANT SELECT, INSERT, UPDATE, DELETE ON Uznemums, StrVien, Vide"_s)) << failed.at(1).toStdString();
     EXPECT_TRUE(failed.at(3).contains(u"TO \"%1\""_s.arg(missing.reader))) << failed.at(3).toStdString();
+    EXPECT_TRUE(failed.at(4).contains(u"GRANT SELECT, INSERT ON Izmainas TO"_s)) << failed.at(4).toStdString();
+    EXPECT_TRUE(failed.at(5).contains(u"GRANT SELECT ON Izmainas TO \"%1\""_s.arg(missing.reader))) << failed.at(5).toStdString();
 }
 
 } // namespace
