@@ -198,7 +198,7 @@ void TfmIzmainas::reread()
     grNovertejums->setVisible(risk);
     if (risk)
         grNovertejums->setPoints(riskLevelHistory(m_dm.ADOConnection1, r.filter.key, m_method), m_method == 1 ? 5 : 20,
-                                 QDateTime::currentDateTime());
+                                 m_method != 1, QDateTime::currentDateTime());
     gridIzmainas->resizeColumnsToContents();
 }
 

@@ -14,10 +14,11 @@ LevelChart::LevelChart(QWidget *parent) : QWidget(parent)
     setMinimumHeight(160);
 }
 
-void LevelChart::setPoints(const QList<LevelPoint> &points, int maxLevel, const QDateTime &until)
+void LevelChart::setPoints(const QList<LevelPoint> &points, int maxLevel, bool lowerIsGraver, const QDateTime &until)
 {
     m_points = points;
     m_maxLevel = std::max(1, maxLevel);
+    m_lowerIsGraver = lowerIsGraver;
     m_until = until;
     update();
 }
@@ -33,7 +34,8 @@ QPointF LevelChart::position(const QDateTime &time, int level) const
     const QDateTime first = m_points.isEmpty() ? m_until : m_points.front().time;
     const qint64 span = std::max<qint64>(1, first.secsTo(m_until));
     const qreal x = area.left() + area.width() * qreal(first.secsTo(time)) / qreal(span);
-    const qreal y = area.bottom() - area.height() * qreal(level) / qreal(m_maxLevel);
+    const int height = level > 0 && m_lowerIsGraver ? m_maxLevel + 1 - level : level;
+    const qreal y = area.bottom() - area.height() * qreal(height) / qreal(m_maxLevel);
     return {x, y};
 }
 
@@ -60,8 +62,8 @@ void LevelChart::paintEvent(QPaintEvent *)
     painter.drawRect(area);
     // Levels on the left, dates of the first change and of today below.
     painter.setPen(palette().color(QPalette::Text));
-    const int step = m_maxLevel > 5 ? 5 : 1;
-    for (int level = 0; level <= m_maxLevel; level += step) {
+    const QList<int> marks = m_maxLevel > 5 ? QList<int>{0, 1, 5, 10, 15, 20} : QList<int>{0, 1, 2, 3, 4, 5};
+    for (const int level : marks) {
         const qreal y = position(m_until, level).y();
         painter.drawText(QRectF(0, y - 8, area.left() - 6, 16), Qt::AlignRight | Qt::AlignVCenter, QString::number(level));
     }

@@ -15,8 +15,10 @@ class LevelChart : public QWidget
 public:
     explicit LevelChart(QWidget *parent = nullptr);
 
-    // maxLevel: 5 for method 1 (levels I to V), 20 for methods 2 and 3.
-    void setPoints(const QList<LevelPoint> &points, int maxLevel, const QDateTime &until);
+    // maxLevel: 5 for method 1 (levels I to V), 20 for methods 2 and 3,
+    // whose index runs the other way (1 is the gravest): a graver risk is
+    // always drawn higher, and "not assessed" at the bottom.
+    void setPoints(const QList<LevelPoint> &points, int maxLevel, bool lowerIsGraver, const QDateTime &until);
     const QList<LevelPoint> &points() const { return m_points; }
 
     // The corners of the steps in widget coordinates, in order: for each
@@ -32,6 +34,7 @@ private:
 
     QList<LevelPoint> m_points;
     int m_maxLevel = 5;
+    bool m_lowerIsGraver = false;
     QDateTime m_until;
 };
 
