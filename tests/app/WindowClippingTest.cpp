@@ -54,6 +54,7 @@ const QStringList &everyWindow()
     static const QStringList names{
         u"fmMain"_s,           u"fmScreen"_s,         u"AboutBox"_s,         u"fmOpcijas"_s,
         u"fmTermini"_s,        u"fmPreview"_s,        u"dlgPrint"_s,         u"fmProgress"_s,
+        u"fmIzmainas"_s,
         u"fmTabParb"_s,        u"fmAmats"_s,          u"fmKaitigums"_s,      u"fmVietaPers"_s,
         u"fmIALidzGrupa"_s,    u"fmInstrukcija"_s,    u"fmVietaRisksVisi"_s, u"fmVRisksKait"_s,
         u"fmVRisksIAL"_s,      u"fmInstrPers"_s,      u"fmVieta"_s,          u"fmUznemums"_s,
@@ -248,7 +249,7 @@ protected:
         };
         const auto preview = [](QDialog *d) { clickIfThere(d, "buSkatit"); };
         for (const char *selection : {"fmDrVieta", "fmDrVietaZurnals", "fmDrPasakums", "fmDrVideNovRisks",
-                                      "fmDrVietuSaraksts", "fmDrInvIAlidz", "fmDrNovecIAlidz"})
+                                      "fmDrVietuSaraksts", "fmDrInvIAlidz", "fmDrNovecIAlidz", "fmIzmainas"})
             to(selection, preview);
         to("fmPreview", [](QDialog *d) { clickIfThere(d, "tbPrint"); });
         to("fmDrPers", [](QDialog *d) { clickIfThere(d, "buSaraksts"); });
