@@ -10,6 +10,7 @@
 #include "data/Connection.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -17,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+
+#include <ctime>
 
 namespace risks::bench {
 
@@ -93,6 +96,87 @@ DemoBenchmarkRegistrar build("Tree/BuildTree", [](benchmark::State &state, TDM &
 DemoBenchmarkRegistrar read("Tree/ReadUnitTree", [](benchmark::State &state, TDM &dm, const DemoSubjects &s) {
     readRows(state, dm, s.bigUnit);
 }, milliseconds);
+
+// The statements of a unit's tree as they stand, each read to its end with
+// every column fetched and nothing made of the rows: what the database and
+// the driver cost, the floor under any build of the tree.
+std::size_t rawUnitTreeRead(const Connection &c, int unit)
+{
+    const QString picture = QStringLiteral("CASE WHEN %1 IS NULL THEN 0 WHEN length(%1) = 0 THEN 0 ELSE 1 END");
+    const QStringList statements{
+        QStringLiteral("SELECT VideID, Vide, %1 AS HasBilde FROM Vide WHERE StrVienID = ? ORDER BY %2, VideID")
+            .arg(picture.arg(QStringLiteral("Bilde")), c.dialect().latvian(QStringLiteral("Vide"))),
+        QStringLiteral("SELECT Vieta.VietaID, Vieta.VideID, Vieta.Vieta, Vieta.Skaits, %1 AS HasBilde "
+                       "FROM Vieta INNER JOIN Vide ON Vieta.VideID = Vide.VideID "
+                       "WHERE Vide.StrVienID = ? ORDER BY Vieta.VietaID")
+            .arg(picture.arg(QStringLiteral("Vieta.Bilde"))),
+        QStringLiteral("SELECT AmatsID, AmatsKods, Amats FROM Amats"),
+        QStringLiteral("SELECT VPersonals.VPersonalsID, VPersonals.VietaID, VPersonals.PersonalsID, Personals.Numurs, "
+                       "Personals.Uzvards, Personals.Vards, Personals.AmatsID "
+                       "FROM ((VPersonals INNER JOIN Vieta ON VPersonals.VietaID = Vieta.VietaID) "
+                       "INNER JOIN Vide ON Vieta.VideID = Vide.VideID) "
+                       "LEFT JOIN Personals ON VPersonals.PersonalsID = Personals.PersonalsID "
+                       "WHERE Vide.StrVienID = ?"),
+        QStringLiteral("SELECT Risks.RisksID, Risks.Risks, Faktors.Faktors "
+                       "FROM Risks INNER JOIN Faktors ON Risks.FaktorsID = Faktors.FaktorsID "
+                       "WHERE Risks.RisksID IN (SELECT VRisks.RisksID "
+                       "FROM (VRisks INNER JOIN Vieta ON VRisks.VietaID = Vieta.VietaID) "
+                       "INNER JOIN Vide ON Vieta.VideID = Vide.VideID WHERE Vide.StrVienID = ?)"),
+        QStringLiteral("SELECT VRisks.VRisksID, VRisks.VietaID, VRisks.RisksID, VRisks.Novertejums "
+                       "FROM (VRisks INNER JOIN Vieta ON VRisks.VietaID = Vieta.VietaID) "
+                       "INNER JOIN Vide ON Vieta.VideID = Vide.VideID "
+                       "WHERE Vide.StrVienID = ?"),
+    };
+    std::size_t rows = 0;
+    for (const QString &sql : statements) {
+        Rows q = c.exec(sql, sql.contains(QLatin1Char('?')) ? QVariantList{unit} : QVariantList{});
+        const int columns = q.record().count();
+        while (q.next()) {
+            ++rows;
+            for (int i = 0; i < columns; ++i)
+                benchmark::DoNotOptimize(q.value(i));
+        }
+    }
+    return rows;
+}
+
+// The whole BuildTree against the raw read of its statements, turn about in
+// one run so that both meet the same load on a shared machine. The time is
+// the build's; rawMs and buildPerRaw compare the two.
+DemoBenchmarkRegistrar buildAgainstRaw("Tree/BuildTreeVsRawRead", [](benchmark::State &state, TDM &dm,
+                                                                      const DemoSubjects &s) {
+    auto window = mainWindow();
+    window->BuildTree(s.bigUnit);
+    rawUnitTreeRead(dm.ADOConnection1, s.bigUnit);
+    double build = 0, raw = 0, buildCpu = 0, rawCpu = 0;
+    std::size_t rows = 0;
+    const auto cpuNow = [] {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return t.tv_sec + t.tv_nsec / 1e9;
+    };
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        double cpu = cpuNow();
+        timer.start();
+        window->BuildTree(s.bigUnit);
+        const double b = timer.nsecsElapsed() / 1e9;
+        buildCpu += cpuNow() - cpu;
+        cpu = cpuNow();
+        timer.start();
+        rows = rawUnitTreeRead(dm.ADOConnection1, s.bigUnit);
+        const double r = timer.nsecsElapsed() / 1e9;
+        rawCpu += cpuNow() - cpu;
+        build += b;
+        raw += r;
+        state.SetIterationTime(b);
+    }
+    const double n = double(state.iterations());
+    state.counters["rawMs"] = raw / n * 1000;
+    state.counters["buildPerRaw"] = raw > 0 ? build / raw : 0;
+    state.counters["buildPerRawCpu"] = rawCpu > 0 ? buildCpu / rawCpu : 0;
+    state.counters["rows"] = double(rows);
+}, [](benchmark::internal::Benchmark *b) { b->Unit(benchmark::kMillisecond)->UseManualTime(); });
 
 DemoBenchmarkRegistrar nodes("Tree/BuildTreeNodes", [](benchmark::State &state, TDM &dm, const DemoSubjects &s) {
     makeNodes(state, dm, s.bigUnit);

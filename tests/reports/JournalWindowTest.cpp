@@ -9,6 +9,7 @@
 #include "data/Texts.h"
 #include "app/ReportCommand.h"
 #include "reports/journal/DrVietaZurnals.h"
+#include "reports/scope/ParticipantList.h"
 #include "support/ScriptedUser.h"
 #include "support/SheetReader.h"
 
@@ -82,9 +83,10 @@ TEST_P(JournalWindowTest, ShowingResetsTheChoicesButKeepsTheInstructorsTexts)
     EXPECT_TRUE(window->rbDrukatVelmo->isChecked());
     EXPECT_TRUE(window->chDat->isChecked());
     EXPECT_EQ(window->edAtstarpe->text(), QStringLiteral("0"));
-    ASSERT_EQ(window->lvDarb->topLevelItemCount(), 7);
-    EXPECT_EQ(window->lvDarb->topLevelItem(0)->text(0), QStringLiteral("Kalniņa Ilze"));
-    EXPECT_EQ(window->lvDarb->topLevelItem(0)->checkState(0), Qt::Unchecked);
+    const QAbstractItemModel *list = window->lvDarb->model();
+    ASSERT_EQ(list->rowCount(), 7);
+    EXPECT_EQ(list->index(0, 0).data(), QStringLiteral("Kalniņa Ilze"));
+    EXPECT_EQ(list->index(0, 0).data(Qt::CheckStateRole), Qt::Unchecked);
 
     // Options that clear the unit or the picked label.
     window->cbStrVien->setCurrentIndex(1);
@@ -103,8 +105,10 @@ TEST_P(JournalWindowTest, InstructorsAreTheTickedEntriesAndListItemsOneLineEach)
     window->edAmats1->setText(QStringLiteral(" Projekta vadītājs: "));
     window->edUzvards1->setText(QStringLiteral(" Liepa "));
     window->chParaksts3->setChecked(true);
-    window->lvDarb->topLevelItem(1)->setCheckState(0, Qt::Checked); // Liepa Rasma, no position
-    window->lvDarb->topLevelItem(5)->setCheckState(0, Qt::Checked); // Ozols Jānis, Metinātājs
+    QAbstractItemModel *list = window->lvDarb->model();
+    // Ticked out of list order: the request still lists them in it.
+    list->setData(list->index(5, 0), Qt::Checked, Qt::CheckStateRole); // Ozols Jānis, Metinātājs
+    list->setData(list->index(1, 0), Qt::Checked, Qt::CheckStateRole); // Liepa Rasma, no position
     window->rbInstrVeidsAtk->setChecked(true);
     const JournalRequest r = window->request(JournalForm::Names);
     EXPECT_EQ(r.instructors, (QStringList{QStringLiteral("Projekta vadītājs: Liepa"), QStringLiteral("Liepa Rasma"),
