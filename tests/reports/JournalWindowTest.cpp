@@ -97,6 +97,39 @@ TEST_P(JournalWindowTest, ShowingResetsTheChoicesButKeepsTheInstructorsTexts)
     EXPECT_EQ(window->cbStrVien->currentIndex(), -1);
 }
 
+TEST_P(JournalWindowTest, TheSignerListReadsPagesAsScrolledAndKeepsTicksOfRowsNotYetRead)
+{
+    // More employees than a page, all after the fixture's in list order.
+    const int extra = ParticipantModel::kPage + 5;
+    for (int i = 0; i < extra; ++i)
+        add(QStringLiteral("Personals"), {{QStringLiteral("StrVienID"), k.production},
+                                          {QStringLiteral("Uzvards"), QStringLiteral("Zvaigzne %1").arg(i, 3, 10, QLatin1Char('0'))},
+                                          {QStringLiteral("Vards"), QStringLiteral("Ieva")}});
+    window->FormShow(state(false));
+    ParticipantModel *list = window->lvDarb->participants();
+    ASSERT_EQ(list->rowCount(), ParticipantModel::kPage) << "one page when the window opens";
+    ASSERT_TRUE(list->canFetchMore({}));
+
+    // Ticked by name (as the command line does) before its row is read.
+    const QString last = QStringLiteral("Zvaigzne %1 Ieva").arg(extra - 1, 3, 10, QLatin1Char('0'));
+    EXPECT_TRUE(list->tick(last));
+    EXPECT_FALSE(list->tick(QStringLiteral("Nav Tāda")));
+    list->setData(list->index(0, 0), Qt::Checked, Qt::CheckStateRole); // Kalniņa Ilze
+
+    while (list->canFetchMore({}))
+        list->fetchMore({});
+    ASSERT_EQ(list->rowCount(), 7 + extra);
+    EXPECT_EQ(list->index(7 + extra - 1, 0).data(), last);
+    EXPECT_EQ(list->index(7 + extra - 1, 0).data(Qt::CheckStateRole), Qt::Checked);
+    window->chParaksts3->setChecked(true);
+    EXPECT_EQ(window->request(JournalForm::Names).instructors, (QStringList{QStringLiteral("Grāmatvede Kalniņa Ilze"), last}));
+
+    // Shown again: the first page, nothing ticked.
+    window->FormShow(state(false));
+    EXPECT_EQ(list->rowCount(), ParticipantModel::kPage);
+    EXPECT_TRUE(list->ticked().isEmpty());
+}
+
 TEST_P(JournalWindowTest, InstructorsAreTheTickedEntriesAndListItemsOneLineEach)
 {
     window->FormShow(state(false));
