@@ -4,8 +4,6 @@
 
 #include <QSet>
 
-#include <limits>
-
 namespace risks::report {
 
 QString drVietaCondition(const DrVietaRequest &request, QVariantList &values)
@@ -51,14 +49,9 @@ void readChoices(const Connection &db, const QString &condition, const QString &
 
 } // namespace
 
-void readEmployeeChoices(const Connection &db, qint64 first, qint64 count,
-                         const std::function<void(DrEmployeeChoice)> &row)
+void readEmployeeChoices(const Connection &db, const std::function<void(DrEmployeeChoice)> &row)
 {
-    if (count < 0 && first == 0)
-        readChoices(db, {}, {}, {}, row);
-    else
-        readChoices(db, {}, QStringLiteral(" LIMIT ? OFFSET ?"), {count < 0 ? std::numeric_limits<qint64>::max() : count, first},
-                    row);
+    readChoices(db, {}, {}, {}, row);
 }
 
 void readEmployeeChoices(const Connection &db, const QList<qint64> &keys,
@@ -73,6 +66,54 @@ void readEmployeeChoices(const Connection &db, const QList<qint64> &keys,
 qint64 countEmployeeChoices(const Connection &db)
 {
     return db.scalar(QStringLiteral("SELECT COUNT(*) FROM Personals")).toLongLong();
+}
+
+EmployeeChoicePages::EmployeeChoicePages(const Connection &db) : m_db(db)
+{
+    m_groups.append(QList<qint64>());
+    QString previous;
+    readRows(db,
+             QStringLiteral("SELECT StrVienID, StrVien FROM StrVien WHERE StrVien IS NOT NULL ORDER BY %1, StrVienID")
+                 .arg(db.dialect().latvian(QStringLiteral("StrVien"))),
+             {}, [&](const auto &q) {
+                 const QString name = q.value(1).toString();
+                 if (m_groups.size() == 1 || name != previous)
+                     m_groups.append(QList<qint64>());
+                 m_groups.last().append(q.value(0).toLongLong());
+                 previous = name;
+             });
+}
+
+QList<DrEmployeeChoice> EmployeeChoicePages::readGroup(qint64 first, qint64 count) const
+{
+    const QList<qint64> &units = m_groups.at(m_group);
+    // Of no unit name: without a unit, of a unit gone, or of one unnamed.
+    const QString condition =
+        m_group == 0 ? QStringLiteral("WHERE StrVien.StrVien IS NULL ")
+                     : QStringLiteral("WHERE Personals.StrVienID IN (") + placeholders(units.size()) + QStringLiteral(") ");
+    QVariantList values = m_group == 0 ? QVariantList{} : boundKeys(units);
+    values << count << first;
+    QList<DrEmployeeChoice> out;
+    readChoices(m_db, condition, QStringLiteral(" LIMIT ? OFFSET ?"), values,
+                [&](DrEmployeeChoice e) { out.append(std::move(e)); });
+    return out;
+}
+
+QList<DrEmployeeChoice> EmployeeChoicePages::next(qint64 count)
+{
+    QList<DrEmployeeChoice> out;
+    while (out.size() < count && m_group < m_groups.size()) {
+        const QList<DrEmployeeChoice> part = readGroup(m_inGroup, count - out.size());
+        out += part;
+        if (out.size() < count) {
+            // This name's employees are all read: on to the next.
+            ++m_group;
+            m_inGroup = 0;
+        } else {
+            m_inGroup += part.size();
+        }
+    }
+    return out;
 }
 
 RowsByKey<DrRisk> readWorkplaceRisks(const Connection &db, const QList<qint64> &vietaIDs)

@@ -107,14 +107,34 @@ struct DrEmployeeChoice
     QString caption; // surname, blank, first name, trimmed
     QString position, unit;
 };
-// The employees of the organisation by unit name, surname and first name:
-// count of them from first on (to the end when count < 0), one at a time.
-void readEmployeeChoices(const Connection &db, qint64 first, qint64 count,
-                         const std::function<void(DrEmployeeChoice)> &row);
+// Every employee of the organisation by unit name, surname and first name,
+// one at a time.
+void readEmployeeChoices(const Connection &db, const std::function<void(DrEmployeeChoice)> &row);
 // Those of keys alone, in the same order.
 void readEmployeeChoices(const Connection &db, const QList<qint64> &keys,
                          const std::function<void(DrEmployeeChoice)> &row);
 qint64 countEmployeeChoices(const Connection &db);
+
+// The same list read a page at a time without sorting every employee for
+// each page: the units (few) in order first, then the employees of one unit
+// name at a time, which the index on the unit finds.
+class EmployeeChoicePages
+{
+public:
+    explicit EmployeeChoicePages(const Connection &db);
+    // The next count rows of the list; fewer (or none) at its end.
+    QList<DrEmployeeChoice> next(qint64 count);
+
+private:
+    QList<DrEmployeeChoice> readGroup(qint64 first, qint64 count) const;
+
+    const Connection &m_db;
+    // Keys of the units of each unit name in list order; the first group,
+    // empty, stands for employees of no unit name.
+    QList<QList<qint64>> m_groups;
+    qsizetype m_group = 0;
+    qint64 m_inGroup = 0;
+};
 
 // The row condition of the base query for the request's scope, with its
 // bound values: "StrVienID=?" and so on, empty for every workplace.

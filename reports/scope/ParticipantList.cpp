@@ -39,6 +39,7 @@ void ParticipantModel::refill(const Connection &db)
     m_rows.clear();
     m_ticked.clear();
     m_total = report::countEmployeeChoices(db);
+    m_pages = std::make_unique<report::EmployeeChoicePages>(db);
     endResetModel();
     if (canFetchMore({}))
         fetchMore({});
@@ -59,8 +60,7 @@ void ParticipantModel::fetchMore(const QModelIndex &parent)
 {
     if (!canFetchMore(parent))
         return;
-    QList<report::DrEmployeeChoice> page;
-    report::readEmployeeChoices(*m_db, m_rows.size(), kPage, [&](report::DrEmployeeChoice e) { page.append(std::move(e)); });
+    const QList<report::DrEmployeeChoice> page = m_pages->next(kPage);
     if (page.isEmpty()) {
         // Fewer employees than counted: someone removed some meanwhile.
         m_total = m_rows.size();
@@ -76,7 +76,7 @@ bool ParticipantModel::tick(const QString &caption)
     if (!m_db)
         return false;
     bool found = false;
-    report::readEmployeeChoices(*m_db, 0, -1, [&](const report::DrEmployeeChoice &e) {
+    report::readEmployeeChoices(*m_db, [&](const report::DrEmployeeChoice &e) {
         if (e.caption == caption) {
             m_ticked.insert(e.personalsID);
             found = true;
@@ -100,7 +100,7 @@ QStringList ParticipantModel::captions() const
 {
     QStringList out;
     if (m_db)
-        report::readEmployeeChoices(*m_db, 0, -1, [&](const report::DrEmployeeChoice &e) { out << e.caption; });
+        report::readEmployeeChoices(*m_db, [&](const report::DrEmployeeChoice &e) { out << e.caption; });
     return out;
 }
 

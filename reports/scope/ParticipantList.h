@@ -12,6 +12,8 @@
 #include <QSet>
 #include <QTreeView>
 
+#include <memory>
+
 class QGroupBox;
 class QLineEdit;
 class QRadioButton;
@@ -52,6 +54,7 @@ public:
 
 private:
     const Connection *m_db = nullptr;
+    std::unique_ptr<report::EmployeeChoicePages> m_pages;
     QList<report::DrEmployeeChoice> m_rows; // the pages read so far
     qint64 m_total = 0;
     QSet<qint64> m_ticked; // PersonalsID
