@@ -142,7 +142,8 @@ std::size_t rawUnitTreeRead(const Connection &c, int unit)
 
 // The whole BuildTree against the raw read of its statements, turn about in
 // one run so that both meet the same load on a shared machine. The time is
-// the build's; rawMs and buildPerRaw compare the two.
+// the pair's; buildMs, rawMs and buildPerRaw (wall clock; buildPerRawCpu by
+// CPU time) compare the two.
 DemoBenchmarkRegistrar buildAgainstRaw("Tree/BuildTreeVsRawRead", [](benchmark::State &state, TDM &dm,
                                                                       const DemoSubjects &s) {
     auto window = mainWindow();
@@ -169,14 +170,14 @@ DemoBenchmarkRegistrar buildAgainstRaw("Tree/BuildTreeVsRawRead", [](benchmark::
         rawCpu += cpuNow() - cpu;
         build += b;
         raw += r;
-        state.SetIterationTime(b);
     }
     const double n = double(state.iterations());
+    state.counters["buildMs"] = build / n * 1000;
     state.counters["rawMs"] = raw / n * 1000;
     state.counters["buildPerRaw"] = raw > 0 ? build / raw : 0;
     state.counters["buildPerRawCpu"] = rawCpu > 0 ? buildCpu / rawCpu : 0;
     state.counters["rows"] = double(rows);
-}, [](benchmark::internal::Benchmark *b) { b->Unit(benchmark::kMillisecond)->UseManualTime(); });
+}, milliseconds);
 
 DemoBenchmarkRegistrar nodes("Tree/BuildTreeNodes", [](benchmark::State &state, TDM &dm, const DemoSubjects &s) {
     makeNodes(state, dm, s.bigUnit);
