@@ -326,6 +326,45 @@ DemoBenchmarkRegistrar selectRisk("Tree/SelectionChange/Risk",
     });
 }, milliseconds);
 
+// Following another user's change: the tree of the largest unit read again
+// where it is shown open and patched in place, the selection's panel and
+// grids read again. As a user leaves it: the environment of the subjects open
+// with one of its workplaces, a risk of it selected. Then with every branch
+// open, the most a refresh can read.
+void refreshTree(benchmark::State &state, const DemoSubjects &s, bool allOpen)
+{
+    auto window = mainWindow();
+    window->BuildTree(s.bigUnit);
+    if (allOpen) {
+        window->tvVide->expandAll();
+    } else {
+        findNode(window->tvVide, [&](const TTreeNodeData &d) { return d.VideID == s.videID && d.VietaID == 0; })
+            ->setExpanded(true);
+        findNode(window->tvVide, [&](const TTreeNodeData &d) {
+            return d.VietaID == s.vietaID && d.PersonalsID == 0 && d.RisksID == 0;
+        })->setExpanded(true);
+    }
+    if (QTreeWidgetItem *risk = findNode(window->tvVide, [&](const TTreeNodeData &d) { return d.VRisksID == s.vrisksID; }))
+        window->tvVide->setCurrentItem(risk);
+    window->refreshTree();
+    for (auto _ : state)
+        window->refreshTree();
+    int open = 0;
+    for (QTreeWidgetItemIterator it(window->tvVide); *it; ++it)
+        open += (*it)->isExpanded() ? (*it)->childCount() : 0;
+    state.counters["nodes"] = nodeCount(window->tvVide);
+    state.counters["shown"] = open + window->tvVide->topLevelItemCount();
+}
+
+DemoBenchmarkRegistrar refresh("Tree/Refresh", [](benchmark::State &state, TDM &, const DemoSubjects &s) {
+    refreshTree(state, s, false);
+}, milliseconds);
+
+DemoBenchmarkRegistrar refreshAllOpen("Tree/Refresh/AllOpen",
+                                      [](benchmark::State &state, TDM &, const DemoSubjects &s) {
+    refreshTree(state, s, true);
+}, milliseconds);
+
 // A unit of 500 environments with 20 workplaces each, every workplace with
 // two employees and two risks: 50,500 nodes. Made once in the cache folder.
 constexpr int kEnvironments = 500;

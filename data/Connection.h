@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/ChangeSet.h"
 #include "data/DbError.h"
 #include "data/Dialect.h"
 #include "data/Rows.h"
@@ -105,6 +106,10 @@ public:
     // finds all the same are retried by transact.
     void transact(const std::function<void()> &work);
     bool inTransaction() const { return m_depth > 0; }
+    // The notification channel of a server: every committing transaction
+    // announces on it what it wrote (ChangeSet), in the same transaction, so
+    // that nothing is announced of a transaction rolled back.
+    static QString changeChannel();
     // Automatic repeats of transact so far, by kind (Busy, Conflict).
     int retries(DbErrorKind kind) const { return m_retries.value(int(kind)); }
 
@@ -161,6 +166,10 @@ private:
     QStringList tableNames() const;
     void applyBusyTimeout();
     void endTransaction();
+    // What the statements of the transaction under way wrote (exec sees the
+    // first words of each), and the one call that announces it before commit.
+    void noteWrite(const QString &sql) const;
+    void announceChanges();
 
     QString m_name;
     ConnectionSettings m_settings;
@@ -177,6 +186,7 @@ private:
     std::optional<DbError> m_formatFailure;
     int m_busyTimeout = 10000;
     QHash<int, int> m_retries;
+    mutable ChangeSet m_written;
 };
 
 
