@@ -54,7 +54,8 @@ protected:
         other.transact([&] { work(other); });
     }
     CatalogGrid &grid() { return *window->gridKait; }
-    int nameColumn() { return grid().catalogModel()->firstDataColumn(); }
+    // The appendix number comes first, then the name.
+    int nameColumn() { return grid().catalogModel()->firstDataColumn() + 1; }
 
     QList<int> keys;
     Connection other;
@@ -65,7 +66,7 @@ TEST_P(CatalogRefreshTest, RowsAreReadAgainOnTheCurrentRow)
 {
     otherWrites([](Connection &c) { c.insert(u"Kaitigums"_s, {{u"Kaitigums"_s, u"Apgaismojums"_s}}); });
     ASSERT_TRUE(within([&] { return grid().model()->rowCount() == 4; }));
-    EXPECT_EQ(grid().cellText(0, 0), u"Apgaismojums"_s);
+    EXPECT_EQ(grid().cellText(0, 1), u"Apgaismojums"_s);
     // Still on "Troksnis", now one row further down.
     EXPECT_EQ(window->qKaitigums->value(u"Kaitigums"_s).toString(), u"Troksnis"_s);
     EXPECT_EQ(grid().currentIndex().row(), 2);
@@ -78,7 +79,7 @@ TEST_P(CatalogRefreshTest, AnUnsavedEditIsKeptAndMarkedAndItsSaveIsChecked)
     grid().model()->setData(troksnis, u"Troksnis virs 85 dB"_s);
     otherWrites([&](Connection &c) { c.update(u"Kaitigums"_s, keys.at(1), {{u"Kaitigums"_s, u"Troksnis darbā"_s}}); });
     ASSERT_TRUE(within([&] { return window->lbCitsLietotajs->isVisibleTo(window.get()); }));
-    EXPECT_EQ(grid().cellText(1, 0), u"Troksnis virs 85 dB"_s); // what the user typed stays
+    EXPECT_EQ(grid().cellText(1, 1), u"Troksnis virs 85 dB"_s); // what the user typed stays
 
     // The save meets the other user's change: nothing is overwritten.
     EXPECT_TRUE(grid().post());
@@ -87,7 +88,7 @@ TEST_P(CatalogRefreshTest, AnUnsavedEditIsKeptAndMarkedAndItsSaveIsChecked)
     EXPECT_EQ(user.texts().size(), 1);
     // With nothing typed any more, the waiting refresh comes and the note goes.
     ASSERT_TRUE(within([&] { return !window->lbCitsLietotajs->isVisibleTo(window.get()); }));
-    EXPECT_EQ(grid().cellText(1, 0), u"Troksnis darbā"_s);
+    EXPECT_EQ(grid().cellText(1, 1), u"Troksnis darbā"_s);
 }
 
 RISKS_INSTANTIATE_ENGINE_TESTS(CatalogRefreshTest);

@@ -83,9 +83,11 @@ TEST_P(TreeRefreshTest, ChangesAppearWithOpenBranchesSelectionPanelAndGrids)
     EXPECT_EQ(window->lbNovertejums->text(), u"3-3-V"_s);
     EXPECT_EQ(window->gridKait->model()->rowCount(), 2);
     EXPECT_TRUE(note().startsWith(u"Dati atjaunoti: "_s)) << note().toStdString();
-    EXPECT_TRUE(note().contains(u"darba vietas"_s)) << note().toStdString();
+    // The server says what changed and who changed it; the embedded file only that it changed.
     if (GetParam() == Engine::PostgreSQL)
-        EXPECT_TRUE(note().contains(u"lietotājs "_s + database->settings().user)) << note().toStdString();
+        EXPECT_TRUE(note().contains(u"kaitīgie faktori, darba vietu riski, darba vietu risku kaitīgumi, darba vietas; "
+                                    "lietotājs "_s + database->settings().user))
+            << note().toStdString();
 }
 
 TEST_P(TreeRefreshTest, ADeletedSelectedNodeGivesWayToTheOneAboveIt)
