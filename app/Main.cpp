@@ -294,10 +294,14 @@ void TfmMain::createStatusBar()
     stLasit->hide();
     stAtjaunots = new QLabel(bar);
     stAtjaunots->setObjectName(QStringLiteral("stAtjaunots"));
+    // The note takes the room the other panels leave and never widens the
+    // window; the whole of it is in its tip.
+    stAtjaunots->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    stAtjaunots->setMinimumWidth(0);
     stAtjaunots->hide();
     bar->addWidget(stVersija);
-    bar->addWidget(stMetode, 1);
-    bar->addPermanentWidget(stAtjaunots);
+    bar->addWidget(stMetode);
+    bar->addWidget(stAtjaunots, 1);
     bar->addPermanentWidget(stLasit);
 }
 
