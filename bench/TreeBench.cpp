@@ -334,7 +334,8 @@ DemoBenchmarkRegistrar selectRisk("Tree/SelectionChange/Risk",
 void refreshTree(benchmark::State &state, const DemoSubjects &s, bool allOpen)
 {
     auto window = mainWindow();
-    window->BuildTree(s.bigUnit);
+    window->RefreshStrVienList();
+    window->selectUnit(s.bigUnit); // builds the tree; a refresh follows the chosen unit
     if (allOpen) {
         window->tvVide->expandAll();
     } else {
