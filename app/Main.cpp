@@ -5,6 +5,7 @@
 #include "reports/history/HistoryCommands.h"
 #include "app/Application.h"
 #include "app/CheckCommands.h"
+#include "shell/ChangeFollower.h"
 #include "shell/DetailGrid.h"
 #include "app/GridCommands.h"
 #include "app/NodeCommands.h"
@@ -271,6 +272,7 @@ void TfmMain::createPanels()
     spMain->setSizes({560, 640});
 
     connect(tvVide, &QTreeWidget::currentItemChanged, this, &TfmMain::tvVideChange);
+    connect(tvVide, &QTreeWidget::itemExpanded, this, &TfmMain::nodeExpanded);
     connect(tvVide, &QTreeWidget::itemDoubleClicked, this, &TfmMain::tvVideDblClick);
     connect(tvVide, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
         if (QTreeWidgetItem *item = tvVide->itemAt(pos))
@@ -292,8 +294,16 @@ void TfmMain::createStatusBar()
     stLasit = new QLabel(bar);
     stLasit->setObjectName(QStringLiteral("stLasit"));
     stLasit->hide();
+    stAtjaunots = new QLabel(bar);
+    stAtjaunots->setObjectName(QStringLiteral("stAtjaunots"));
+    // The note takes the room the other panels leave and never widens the
+    // window; the whole of it is in its tip.
+    stAtjaunots->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    stAtjaunots->setMinimumWidth(0);
+    stAtjaunots->hide();
     bar->addWidget(stVersija);
-    bar->addWidget(stMetode, 1);
+    bar->addWidget(stMetode);
+    bar->addWidget(stAtjaunots, 1);
     bar->addPermanentWidget(stLasit);
 }
 
@@ -373,7 +383,21 @@ void TfmMain::FormShow()
     // of a normal start (there is nothing due in an empty database anyway).
     if (firstStartGuide)
         runCommand(firstStartGuide);
+    followOtherUsers();
     m_startedUp = true;
+}
+
+void TfmMain::followOtherUsers()
+{
+    if (!m_changeFollower) {
+        m_changeFollower = new ChangeFollower(this, {}, [this](const ChangeSet &change) {
+            followChange(change);
+            return true;
+        });
+        m_changeFollower->setFollowWhenHidden(true);
+    }
+    m_changeFollower->follow(DM->changeNotices);
+    DM->changeNotices->start();
 }
 
 void TfmMain::showEvent(QShowEvent *event)

@@ -15,6 +15,7 @@ class QMenu;
 
 namespace risks {
 
+class ChangeFollower;
 class TfmOpcijas;
 
 class TfmMain : public Workbench
@@ -70,12 +71,15 @@ private:
     void FormClose();
     void miParClick();
     void miIestatijumiClick();
+    // Other users' changes reach the tree, the panel and the grids.
+    void followOtherUsers();
 
     bool m_showSplash;
     bool m_documentFolderReady = false;
     bool m_formShown = false;
     bool m_startedUp = false;
     std::vector<std::function<void()>> m_englishTexts;
+    ChangeFollower *m_changeFollower = nullptr;
 };
 
 // The main window of the run; null before it is created.

@@ -13,6 +13,7 @@
 #include "data/Settings.h"
 #include "app/ReportCatalog.h"
 #include "reports/ReportCommands.h"
+#include "reports/scope/ParticipantList.h"
 #include "print/ReportOutput.h"
 #include "print/ReportProgress.h"
 #include "shell/TickDateEdit.h"
@@ -388,7 +389,8 @@ void setControl(QDialog &window, const QString &assignment)
         for (QWidget *w : window.findChildren<QWidget *>())
             if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_"))
                 && (qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w)
-                    || qobject_cast<QDateEdit *>(w) || qobject_cast<QTreeWidget *>(w) || qobject_cast<QComboBox *>(w))
+                    || qobject_cast<QDateEdit *>(w) || qobject_cast<QTreeWidget *>(w) || qobject_cast<QComboBox *>(w)
+                    || qobject_cast<ParticipantList *>(w))
                 && !qobject_cast<QPushButton *>(w))
                 known << w->objectName();
         known.sort();
@@ -449,6 +451,11 @@ void setControl(QDialog &window, const QString &assignment)
                                  .arg(value, name, known.join(QStringLiteral(", ")))};
         }
         combo->setCurrentIndex(index);
+    } else if (auto *people = qobject_cast<ParticipantList *>(control)) {
+        // Ticked by name among every employee, read or not yet read by the list.
+        if (!people->participants()->tick(value))
+            throw UsageError{tx(u"%2 nav vienuma %1\nZināmie vienumi: %3"_s, u"No item %1 in %2\nKnown items: %3"_s)
+                                 .arg(value, name, people->participants()->captions().join(QStringLiteral(", ")))};
     } else if (auto *list = qobject_cast<QTreeWidget *>(control)) {
         QStringList known;
         bool found = false;

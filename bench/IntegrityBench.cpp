@@ -1,11 +1,13 @@
 // The data-integrity repair on a database with a million link rows: 400,000
 // workplace risks and 600,000 harms, equipment groups and measures hanging
-// from them, about one in a hundred of each an orphan. Every iteration runs
-// the whole repair, deletes included, inside a transaction that is then
-// rolled back, so each one meets the same orphans.
+// from them, about one in a hundred of each an orphan, and measures of
+// another risk on workplace risks that stay. Every iteration repairs a fresh
+// copy of the database and is timed until the repair is committed (on
+// PostgreSQL, scripts/bench starts the server with fsync on).
 
 #include "BenchDatabase.h"
 
+#include "data/Schema.h"
 #include "data/StructureCheck.h"
 #include "support/TestServer.h"
 
@@ -59,16 +61,17 @@ void fill(Connection &c)
              reference(kWorkplaceRisks) + QStringLiteral(", (i % 100) + 1"), kHarms);
     generate(c, QStringLiteral("VRisksIALidzGrupa"), QStringLiteral("VRisksID, IALidzGrupaID"),
              reference(kWorkplaceRisks) + QStringLiteral(", (i % 100) + 1"), kGroups);
-    // Workplace risk v names risk ((v - 1) % kRisks) + 1; every thousandth
-    // link names the next risk's measure instead.
+    // Workplace risk v names risk ((v - 1) % kRisks) + 1; one link in a
+    // thousand names the next risk's measure instead, on a workplace risk
+    // that no earlier rule deletes (its workplace exists).
     generate(c, QStringLiteral("VRisksPasak"), QStringLiteral("VRisksID, RisksPasakID"),
-             QStringLiteral("i, CASE WHEN i % 1000 = 0 THEN (i % %1) + 1 ELSE ((i - 1) % %1) + 1 END").arg(kRisks),
+             QStringLiteral("i, CASE WHEN i % 1000 = 7 THEN (i % %1) + 1 ELSE ((i - 1) % %1) + 1 END").arg(kRisks),
              kMeasures);
 }
 
 ConnectionSettings integrityDatabase(Engine engine)
 {
-    const QString name = QStringLiteral("integrity_v1_1m");
+    const QString name = QStringLiteral("integrity_v2_1m");
     if (engine == Engine::SQLite) {
         ConnectionSettings s;
         s.engine = Engine::SQLite;
@@ -108,28 +111,70 @@ ConnectionSettings integrityDatabase(Engine engine)
     return s;
 }
 
+// A copy of the cached database to repair: a file beside it, or a schema
+// with the same rows on the server.
+ConnectionSettings freshCopy(Engine engine, const ConnectionSettings &original)
+{
+    ConnectionSettings copy = original;
+    if (engine == Engine::SQLite) {
+        copy.sqliteFile = original.sqliteFile + QStringLiteral(".repair");
+        QFile::remove(copy.sqliteFile);
+        if (!QFile::copy(original.sqliteFile, copy.sqliteFile))
+            throw DbError(QStringLiteral("Could not copy %1").arg(original.sqliteFile));
+        return copy;
+    }
+    copy.schema = original.schema + QStringLiteral("_repair");
+    Connection c;
+    c.open(test::testServerSettings());
+    c.transact([&] {
+        c.exec(QStringLiteral("SET client_min_messages = warning"));
+        c.exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(copy.schema));
+        c.exec(QStringLiteral("CREATE SCHEMA %1").arg(copy.schema));
+        c.exec(QStringLiteral("SET LOCAL search_path TO %1").arg(copy.schema));
+        c.createSchema();
+        for (const schema::Table &t : schema::tables())
+            c.exec(QStringLiteral("INSERT INTO %1.%2 SELECT * FROM %3.%2").arg(copy.schema, t.name, original.schema));
+    });
+    for (const schema::Table &t : schema::tables())
+        c.exec(QStringLiteral("ANALYZE %1.%2").arg(copy.schema, t.name));
+    return copy;
+}
+
+void dropCopy(Engine engine, const ConnectionSettings &copy)
+{
+    if (engine == Engine::SQLite) {
+        QFile::remove(copy.sqliteFile);
+        return;
+    }
+    Connection c;
+    c.open(test::testServerSettings());
+    c.transact([&] {
+        c.exec(QStringLiteral("SET client_min_messages = warning"));
+        c.exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(copy.schema));
+    });
+}
+
 void repairBenchmark(benchmark::State &state, Engine engine)
 {
     try {
-        Connection c;
-        c.open(integrityDatabase(engine));
-        int deleted = 0;
-        // Each repair is undone again, untimed, so every iteration finds
-        // the same orphans.
-        struct Undo {};
+        const ConnectionSettings original = integrityDatabase(engine);
+        int rules = 0;
         for (auto _ : state) {
-            try {
-                c.transact([&] {
-                    const IntegrityResult r = repairIntegrity(c);
-                    state.PauseTiming();
-                    deleted = int(r.lines.size()) - 1;
-                    throw Undo{};
-                });
-            } catch (const Undo &) {
+            state.PauseTiming();
+            const ConnectionSettings copy = freshCopy(engine, original);
+            {
+                Connection c;
+                c.open(copy);
+                state.ResumeTiming();
+                IntegrityResult r;
+                r = repairIntegrity(c); // its own transaction, committed inside the timing
+                state.PauseTiming();
+                rules = int(r.lines.size()) - 1;
             }
+            dropCopy(engine, copy);
             state.ResumeTiming();
         }
-        state.counters["rules_with_orphans"] = deleted;
+        state.counters["rules_with_orphans"] = rules;
     } catch (const DbError &e) {
         state.SkipWithError(e.message().toStdString().c_str());
     }

@@ -10,6 +10,7 @@
 #include "data/Connection.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -17,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+
+#include <ctime>
 
 namespace risks::bench {
 
@@ -92,6 +95,88 @@ DemoBenchmarkRegistrar build("Tree/BuildTree", [](benchmark::State &state, TDM &
 
 DemoBenchmarkRegistrar read("Tree/ReadUnitTree", [](benchmark::State &state, TDM &dm, const DemoSubjects &s) {
     readRows(state, dm, s.bigUnit);
+}, milliseconds);
+
+// The statements of a unit's tree as they stand, each read to its end with
+// every column fetched and nothing made of the rows: what the database and
+// the driver cost, the floor under any build of the tree.
+std::size_t rawUnitTreeRead(const Connection &c, int unit)
+{
+    const QString picture = QStringLiteral("CASE WHEN %1 IS NULL THEN 0 WHEN length(%1) = 0 THEN 0 ELSE 1 END");
+    const QStringList statements{
+        QStringLiteral("SELECT VideID, Vide, %1 AS HasBilde FROM Vide WHERE StrVienID = ? ORDER BY %2, VideID")
+            .arg(picture.arg(QStringLiteral("Bilde")), c.dialect().latvian(QStringLiteral("Vide"))),
+        QStringLiteral("SELECT Vieta.VietaID, Vieta.VideID, Vieta.Vieta, Vieta.Skaits, %1 AS HasBilde "
+                       "FROM Vieta INNER JOIN Vide ON Vieta.VideID = Vide.VideID "
+                       "WHERE Vide.StrVienID = ? ORDER BY Vieta.VietaID")
+            .arg(picture.arg(QStringLiteral("Vieta.Bilde"))),
+        QStringLiteral("SELECT AmatsID, AmatsKods, Amats FROM Amats"),
+        QStringLiteral("SELECT VPersonals.VPersonalsID, VPersonals.VietaID, VPersonals.PersonalsID, Personals.Numurs, "
+                       "Personals.Uzvards, Personals.Vards, Personals.AmatsID "
+                       "FROM ((VPersonals INNER JOIN Vieta ON VPersonals.VietaID = Vieta.VietaID) "
+                       "INNER JOIN Vide ON Vieta.VideID = Vide.VideID) "
+                       "LEFT JOIN Personals ON VPersonals.PersonalsID = Personals.PersonalsID "
+                       "WHERE Vide.StrVienID = ?"),
+        QStringLiteral("SELECT Risks.RisksID, Risks.Risks, Faktors.Faktors "
+                       "FROM Risks INNER JOIN Faktors ON Risks.FaktorsID = Faktors.FaktorsID "
+                       "WHERE Risks.RisksID IN (SELECT VRisks.RisksID "
+                       "FROM (VRisks INNER JOIN Vieta ON VRisks.VietaID = Vieta.VietaID) "
+                       "INNER JOIN Vide ON Vieta.VideID = Vide.VideID WHERE Vide.StrVienID = ?)"),
+        QStringLiteral("SELECT VRisks.VRisksID, VRisks.VietaID, VRisks.RisksID, VRisks.Novertejums "
+                       "FROM (VRisks INNER JOIN Vieta ON VRisks.VietaID = Vieta.VietaID) "
+                       "INNER JOIN Vide ON Vieta.VideID = Vide.VideID "
+                       "WHERE Vide.StrVienID = ?"),
+    };
+    std::size_t rows = 0;
+    for (const QString &sql : statements) {
+        Rows q = c.exec(sql, sql.contains(QLatin1Char('?')) ? QVariantList{unit} : QVariantList{});
+        const int columns = q.record().count();
+        while (q.next()) {
+            ++rows;
+            for (int i = 0; i < columns; ++i)
+                benchmark::DoNotOptimize(q.value(i));
+        }
+    }
+    return rows;
+}
+
+// The whole BuildTree against the raw read of its statements, turn about in
+// one run so that both meet the same load on a shared machine. The time is
+// the pair's; buildMs, rawMs and buildPerRaw (wall clock; buildPerRawCpu by
+// CPU time) compare the two.
+DemoBenchmarkRegistrar buildAgainstRaw("Tree/BuildTreeVsRawRead", [](benchmark::State &state, TDM &dm,
+                                                                      const DemoSubjects &s) {
+    auto window = mainWindow();
+    window->BuildTree(s.bigUnit);
+    rawUnitTreeRead(dm.ADOConnection1, s.bigUnit);
+    double build = 0, raw = 0, buildCpu = 0, rawCpu = 0;
+    std::size_t rows = 0;
+    const auto cpuNow = [] {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return t.tv_sec + t.tv_nsec / 1e9;
+    };
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        double cpu = cpuNow();
+        timer.start();
+        window->BuildTree(s.bigUnit);
+        const double b = timer.nsecsElapsed() / 1e9;
+        buildCpu += cpuNow() - cpu;
+        cpu = cpuNow();
+        timer.start();
+        rows = rawUnitTreeRead(dm.ADOConnection1, s.bigUnit);
+        const double r = timer.nsecsElapsed() / 1e9;
+        rawCpu += cpuNow() - cpu;
+        build += b;
+        raw += r;
+    }
+    const double n = double(state.iterations());
+    state.counters["buildMs"] = build / n * 1000;
+    state.counters["rawMs"] = raw / n * 1000;
+    state.counters["buildPerRaw"] = raw > 0 ? build / raw : 0;
+    state.counters["buildPerRawCpu"] = rawCpu > 0 ? buildCpu / rawCpu : 0;
+    state.counters["rows"] = double(rows);
 }, milliseconds);
 
 DemoBenchmarkRegistrar nodes("Tree/BuildTreeNodes", [](benchmark::State &state, TDM &dm, const DemoSubjects &s) {
@@ -239,6 +324,46 @@ DemoBenchmarkRegistrar selectRisk("Tree/SelectionChange/Risk",
     selectionChange(state, s, [](const TTreeNodeData &d, const DemoSubjects &s) {
         return d.VRisksID == s.vrisksID;
     });
+}, milliseconds);
+
+// Following another user's change: the tree of the largest unit read again
+// where it is shown open and patched in place, the selection's panel and
+// grids read again. As a user leaves it: the environment of the subjects open
+// with one of its workplaces, a risk of it selected. Then with every branch
+// open, the most a refresh can read.
+void refreshTree(benchmark::State &state, const DemoSubjects &s, bool allOpen)
+{
+    auto window = mainWindow();
+    window->RefreshStrVienList();
+    window->selectUnit(s.bigUnit); // builds the tree; a refresh follows the chosen unit
+    if (allOpen) {
+        window->tvVide->expandAll();
+    } else {
+        findNode(window->tvVide, [&](const TTreeNodeData &d) { return d.VideID == s.videID && d.VietaID == 0; })
+            ->setExpanded(true);
+        findNode(window->tvVide, [&](const TTreeNodeData &d) {
+            return d.VietaID == s.vietaID && d.PersonalsID == 0 && d.RisksID == 0;
+        })->setExpanded(true);
+    }
+    if (QTreeWidgetItem *risk = findNode(window->tvVide, [&](const TTreeNodeData &d) { return d.VRisksID == s.vrisksID; }))
+        window->tvVide->setCurrentItem(risk);
+    window->refreshTree();
+    for (auto _ : state)
+        window->refreshTree();
+    int open = 0;
+    for (QTreeWidgetItemIterator it(window->tvVide); *it; ++it)
+        open += (*it)->isExpanded() ? (*it)->childCount() : 0;
+    state.counters["nodes"] = nodeCount(window->tvVide);
+    state.counters["shown"] = open + window->tvVide->topLevelItemCount();
+}
+
+DemoBenchmarkRegistrar refresh("Tree/Refresh", [](benchmark::State &state, TDM &, const DemoSubjects &s) {
+    refreshTree(state, s, false);
+}, milliseconds);
+
+DemoBenchmarkRegistrar refreshAllOpen("Tree/Refresh/AllOpen",
+                                      [](benchmark::State &state, TDM &, const DemoSubjects &s) {
+    refreshTree(state, s, true);
 }, milliseconds);
 
 // A unit of 500 environments with 20 workplaces each, every workplace with

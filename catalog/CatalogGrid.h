@@ -151,6 +151,8 @@ public:
     void insertRow();
     void appendRow();
     bool isInserting() const { return m_model->newRow() >= 0; }
+    // Typed and not written yet: a changed or new row, or an open cell editor.
+    bool hasUnsavedInput() const { return m_model->isModified() || m_delegate->openEditor(); }
     // Moves to a grid row as the user would, writing the row being left.
     void moveToRow(int row);
     // Puts the grid on the dataset's current row (after the dataset moved).

@@ -1,6 +1,7 @@
 #include "catalog/CatalogGridWindow.h"
 #include "shell/WriteAccess.h"
 
+#include "shell/ChangeFollower.h"
 #include "shell/Icons.h"
 #include "shell/User.h"
 #include "data/Dati.h"
@@ -11,6 +12,8 @@
 #include "print/sheet/SaveSheet.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QScrollBar>
 #include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -42,11 +45,16 @@ TCatalogGridWindow::TCatalogGridWindow(const CatalogGridSetup &setup, bool docum
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     ToolBar1->setIconSize(QSize(18, 18));
 
+    lbCitsLietotajs = changedByAnotherUserNote(this);
+
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(ToolBar1);
+    layout->addWidget(lbCitsLietotajs);
     layout->addWidget(m_grid);
+
+    new ChangeFollower(this, {m_setup.table}, [this](const ChangeSet &change) { return followChange(change); });
 
     for (auto signal : {&Dataset::afterScroll, &Dataset::opened, &Dataset::closed})
         connect(dataset, signal, this, [this] { updateCommandStates(); });
@@ -96,6 +104,24 @@ void TCatalogGridWindow::done(int result)
     m_dataset->close();
     closeData();
     QDialog::done(result);
+}
+
+bool TCatalogGridWindow::followChange(const ChangeSet &)
+{
+    if (m_grid->hasUnsavedInput()) {
+        lbCitsLietotajs->show();
+        return false;
+    }
+    lbCitsLietotajs->hide();
+    runCommand([this] {
+        if (!m_dataset->isOpen())
+            return;
+        const int scrolled = m_grid->verticalScrollBar()->value();
+        m_dataset->requery();
+        m_grid->followDataset();
+        m_grid->verticalScrollBar()->setValue(scrolled);
+    });
+    return true;
 }
 
 void TCatalogGridWindow::tbAkfabetsClick()

@@ -9,6 +9,7 @@
 
 #include "catalog/CatalogGrid.h"
 #include "print/PrintContext.h"
+#include "data/ChangeSet.h"
 #include "print/engine/ReportDocument.h"
 #include "print/sheet/Sheet.h"
 
@@ -18,6 +19,7 @@
 
 class QAction;
 class QIcon;
+class QLabel;
 class QToolBar;
 
 namespace risks {
@@ -63,6 +65,12 @@ public:
     // Where the list takes the organisation's name and the printout date
     // from (the main window); without one, today and the default name.
     void setPrintContextSource(std::function<PrintContext()> source) { m_printContext = std::move(source); }
+
+    // Another user's change to the catalogue: the rows are read again on the
+    // current row, unless the user is typing one; then the window says the
+    // data changed and reads them once the row is written or given up.
+    bool followChange(const ChangeSet &change);
+    QLabel *lbCitsLietotajs; // the note that another user changed the data
 
     void tbAkfabetsClick();
     void tbDeleteClick();

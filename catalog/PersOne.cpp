@@ -1,4 +1,5 @@
 #include "catalog/PersOne.h"
+#include "shell/ChangeFollower.h"
 #include "shell/WriteAccess.h"
 
 #include "shell/DialogButtons.h"
@@ -131,7 +132,17 @@ TfmPersOne::TfmPersOne(Connection &db, QWidget *parent) : QDialog(parent), m_db(
     }
     dates->setColumnStretch(1, 1);
 
+    lbCitsLietotajs = changedByAnotherUserNote(this);
+    // What is typed is never replaced; the user is told when the stored
+    // record no longer is the one the dialog opened with.
+    new ChangeFollower(this, {QStringLiteral("Personals")}, [this](const ChangeSet &change) {
+        if (m_personalsId && !m_read.isEmpty() && change.mayTouchRow(QStringLiteral("Personals"), m_personalsId))
+            runCommand([this] { lbCitsLietotajs->setVisible(storedRecordChanged()); });
+        return true;
+    });
+
     auto *layout = new QVBoxLayout(this);
+    layout->addWidget(lbCitsLietotajs);
     layout->addLayout(form);
     layout->addWidget(rule);
     layout->addLayout(dates);
@@ -179,6 +190,7 @@ void TfmPersOne::openRecord(int personalsId)
         throw DbError(u"Darbinieks nav atrasts."_s);
     m_personalsId = personalsId;
     m_read = readPerson(m_db, personalsId);
+    lbCitsLietotajs->hide();
     const int unit = m_unitIds.indexOf(q.value(1).toString());
     cbStrVienPers->setCurrentIndex(unit);
     edNumurs->setText(q.value(3).toString());
@@ -199,8 +211,20 @@ void TfmPersOne::openRecord(int personalsId)
     }
 }
 
+bool TfmPersOne::storedRecordChanged() const
+{
+    const QVariantMap now = readPerson(m_db, m_personalsId);
+    if (now.isEmpty())
+        return true; // deleted
+    for (auto it = m_read.cbegin(); it != m_read.cend(); ++it)
+        if (!Connection::sameStoredValue(QStringLiteral("Personals"), it.key(), it.value(), now.value(it.key())))
+            return true;
+    return false;
+}
+
 void TfmPersOne::openNew(int strVienId)
 {
+    lbCitsLietotajs->hide();
     m_personalsId = 0;
     m_read.clear();
     cbStrVienPers->setCurrentIndex(m_unitIds.indexOf(QString::number(strVienId)));

@@ -52,6 +52,7 @@ public:
     QLineEdit *edDateMarks[dateCount]; // the blank over a picker whose date is not set
     QToolButton *buDateClear[dateCount];
     QPushButton *buSaglabat, *buAtcelt;
+    QLabel *lbCitsLietotajs; // another user changed or deleted the record meanwhile
 
     void accept() override;
 
@@ -64,6 +65,7 @@ private:
     void setDateSet(int i, bool set);
     void placeMarks();
     QVariantMap typedValues() const; // throws InputError for a refused size
+    bool storedRecordChanged() const;
 
     Connection &m_db;
     QStringList m_unitIds;

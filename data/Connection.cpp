@@ -444,7 +444,64 @@ bool writes(const QString &sql)
     return false;
 }
 
+// The table a writing statement changes: the name after INTO, UPDATE or
+// FROM; "*" for a change of the schema, which may touch anything; empty for
+// a statement that changes no rows (a lock).
+QString writtenTable(const QString &sql)
+{
+    static const QRegularExpression word(u"[A-Za-z_][A-Za-z0-9_.\"]*"_s);
+    QStringList words;
+    for (auto it = word.globalMatch(sql); it.hasNext() && words.size() < 6;)
+        words << it.next().captured(0);
+    if (words.isEmpty())
+        return {};
+    const QString verb = words.first().toUpper();
+    const auto after = [&words](const QString &marker) -> QString {
+        for (qsizetype i = 0; i + 1 < words.size(); ++i)
+            if (words.at(i).compare(marker, Qt::CaseInsensitive) == 0) {
+                QString name = words.at(i + 1);
+                name.remove(QLatin1Char('"'));
+                return name.mid(name.lastIndexOf(QLatin1Char('.')) + 1);
+            }
+        return {};
+    };
+    if (verb == u"INSERT"_s || verb == u"REPLACE"_s)
+        return after(u"INTO"_s);
+    if (verb == u"UPDATE"_s)
+        return words.size() > 1 ? after(u"UPDATE"_s) : QString();
+    if (verb == u"DELETE"_s)
+        return after(u"FROM"_s);
+    if (verb == u"LOCK"_s)
+        return {};
+    return u"*"_s;
+}
+
 } // namespace
+
+QString Connection::changeChannel()
+{
+    return u"risks_changes"_s;
+}
+
+void Connection::noteWrite(const QString &sql) const
+{
+    if (m_depth == 0 || !writes(sql))
+        return;
+    if (const QString table = writtenTable(sql); !table.isEmpty())
+        m_written.noteStatement(table);
+}
+
+void Connection::announceChanges()
+{
+    // Only a server has others to tell; an embedded file's other users see
+    // its change counter move (PRAGMA data_version).
+    if (engine() != Engine::PostgreSQL || m_written.isEmpty())
+        return;
+    ChangeSet announced = m_written;
+    announced.role = m_role.isEmpty() ? m_settings.user : m_role;
+    announced.schema = m_settings.schema;
+    exec(u"SELECT pg_notify(?, ?)"_s, {changeChannel(), QString::fromUtf8(announced.payload())});
+}
 
 void Connection::refuseWriteOutsideTransact(const QString &sql) const
 {
@@ -456,6 +513,7 @@ void Connection::refuseWriteOutsideTransact(const QString &sql) const
                          u"Program error: the change was not saved because it was not written in a transaction."_s),
                       u"write outside transact\n"_s + sql);
     }
+    noteWrite(sql);
 }
 
 Rows Connection::exec(const QString &sql, const QVariantList &values) const
@@ -549,7 +607,9 @@ int Connection::insert(const QString &table, const QVariantMap &values) const
     Rows q = exec(sql, bound);
     if (!q.next())
         throw DbError(QStringLiteral("The new row's key was not returned"), sql);
-    return q.value(0).toInt();
+    const int key = q.value(0).toInt();
+    m_written.noteKey(t.name, key);
+    return key;
 }
 
 void Connection::update(const QString &table, int key, const QVariantMap &values) const
@@ -572,12 +632,14 @@ void Connection::update(const QString &table, int key, const QVariantMap &values
     if (exec(sql, bound).numRowsAffected() == 0)
         throw DbError(DbErrorKind::Gone, DbError::userMessage(DbErrorKind::Gone),
                       QStringLiteral("%1 %2 no longer exists\n%3").arg(t.name).arg(key).arg(sql));
+    m_written.noteKey(t.name, key);
 }
 
 void Connection::remove(const QString &table, int key) const
 {
     const schema::Table &t = tableOrThrow(table);
     exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(t.name, t.key()), {key});
+    m_written.noteKey(t.name, key);
 }
 
 namespace {
@@ -656,6 +718,7 @@ void Connection::begin()
     m_depth = 1;
     m_rolledBack = false;
     m_journalSections.clear();
+    m_written.clear();
 }
 
 void Connection::endTransaction()
@@ -768,6 +831,7 @@ void Connection::transact(const std::function<void()> &work)
         try {
             ScopedTransaction t(*this);
             work();
+            announceChanges();
             t.commit();
             return;
         } catch (const DbError &e) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/ChangeSet.h"
 #include "data/DbError.h"
 #include "data/Dialect.h"
 #include "data/Journal.h"
@@ -120,6 +121,10 @@ public:
     // The records the last committed transaction added, changed or deleted,
     // merged per record; empty after one that changed nothing.
     const QList<journal::RecordChange> &committedChanges() const { return m_committedChanges; }
+    // The notification channel of a server: every committing transaction
+    // announces on it what it wrote (ChangeSet), in the same transaction, so
+    // that nothing is announced of a transaction rolled back.
+    static QString changeChannel();
     // Automatic repeats of transact so far, by kind (Busy, Conflict).
     int retries(DbErrorKind kind) const { return m_retries.value(int(kind)); }
 
@@ -178,6 +183,10 @@ private:
     void endTransaction();
     void prepareJournal();
     void journalStagedChanges();
+    // What the statements of the transaction under way wrote (exec sees the
+    // first words of each), and the one call that announces it before commit.
+    void noteWrite(const QString &sql) const;
+    void announceChanges();
 
     QString m_name;
     ConnectionSettings m_settings;
@@ -199,6 +208,7 @@ private:
     QList<journal::Section> m_journalSections;
     QList<journal::RecordChange> m_stagedChanges;
     QList<journal::RecordChange> m_committedChanges;
+    mutable ChangeSet m_written;
 };
 
 

@@ -65,6 +65,7 @@ QString personalsSql(const Dialect &d)
 TDM::TDM(QObject *parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("DM"));
+    changeNotices = new ChangeNotices(ADOConnection1, this);
     buildDatasets();
     DM = this;
 }
@@ -330,6 +331,7 @@ void TDM::refuseForeignDatabase()
 
 void TDM::DataModuleDestroy()
 {
+    changeNotices->stop();
     for (Dataset *d : datasets())
         d->close();
     ADOConnection1.close();

@@ -3,6 +3,7 @@
 // The data module: the one connection of the program and the datasets that
 // several windows share.
 
+#include "data/ChangeNotices.h"
 #include "data/Connection.h"
 #include "data/Dataset.h"
 #include "data/Texts.h"
@@ -66,6 +67,9 @@ public:
     void DataModuleDestroy();
 
     Connection ADOConnection1;
+    // Other users' committed changes, for the windows to follow; started by
+    // the main window once the program is up, stopped with the connection.
+    ChangeNotices *changeNotices;
 
     // Shared catalogues.
     Dataset *qStrVien;

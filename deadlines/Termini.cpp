@@ -1,4 +1,5 @@
 #include "deadlines/Termini.h"
+#include "shell/ChangeFollower.h"
 
 #include "tree/Workbench.h"
 #include "shell/Options.h"
@@ -96,6 +97,12 @@ QVariant DeadlineModel::headerData(int section, Qt::Orientation orientation, int
 TfmTermini::TfmTermini(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
 {
     setObjectName(QStringLiteral("fmTermini"));
+    new ChangeFollower(this, {u"Personals"_s, u"IALidz"_s, u"IALidzPers"_s, u"StrVien"_s, u"Vide"_s, u"Vieta"_s,
+                              u"VPersonals"_s},
+                       [this](const ChangeSet &) {
+                           runCommand([this] { reread(); });
+                           return true;
+                       });
     setWindowTitle(tx(u"Termiņi"_s, u"Deadlines"_s));
     const bool english = isEnglish();
 

@@ -1,4 +1,5 @@
 #include "medical/PersParb.h"
+#include "shell/ChangeFollower.h"
 #include "shell/WriteAccess.h"
 
 #include "shell/Named.h"
@@ -53,6 +54,17 @@ constexpr int kYearsAhead = 10;
 TfmPersParb::TfmPersParb(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
 {
     setObjectName(u"fmPersParb"_s);
+    // The employees' dates as another user stores them; the dates being
+    // changed are changed in a dialog of its own, over which nothing is
+    // refreshed.
+    new ChangeFollower(this, {u"Personals"_s, u"StrVien"_s, u"Amats"_s, u"Kaitigums"_s, u"VRisksKaitigums"_s},
+                       [this](const ChangeSet &) {
+                           runCommand([this] {
+                               if (qPersonals->isOpen())
+                                   qPersonals->requery();
+                           });
+                           return true;
+                       });
     setModal(true);
     resize(1100, 700);
 

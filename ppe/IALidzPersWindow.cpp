@@ -1,4 +1,5 @@
 #include "ppe/IALidzPersWindow.h"
+#include "shell/ChangeFollower.h"
 
 #include "shell/User.h"
 #include "data/Dati.h"
@@ -67,6 +68,12 @@ const char *itemSql =
 TfmIALidzPers::TfmIALidzPers(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
 {
     setObjectName(QStringLiteral("fmIALidzPers"));
+    // Another user's issue, return or catalogue change shows at once.
+    new ChangeFollower(this, {QStringLiteral("IALidzPers"), QStringLiteral("IALidz"), QStringLiteral("IALidzGrupa")},
+                       [this](const ChangeSet &) {
+                           refresh();
+                           return true;
+                       });
     setWindowTitle(u"Individuālo aizsardzības līdzekļu izsniegšana darbiniekam"_s);
 
     StaticText1 = new QLabel(this);

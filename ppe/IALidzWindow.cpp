@@ -1,4 +1,5 @@
 #include "ppe/IALidzWindow.h"
+#include "shell/ChangeFollower.h"
 #include "shell/WriteAccess.h"
 
 #include "shell/Icons.h"
@@ -43,6 +44,17 @@ const int nameColumn = 2; // data column of the item name
 TfmIALidz::TfmIALidz(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
 {
     setObjectName(QStringLiteral("fmIALidz"));
+    // Another user's change to the stock or its issues shows at once; the
+    // item being edited is edited in a dialog of its own, over which nothing
+    // is refreshed.
+    new ChangeFollower(this, {QStringLiteral("IALidz"), QStringLiteral("IALidzPers"), QStringLiteral("IALidzGrupa")},
+                       [this](const ChangeSet &) {
+                           runCommand([this] {
+                               if (qIALidz->isOpen())
+                                   cbIALidzGrupaChange();
+                           });
+                           return true;
+                       });
 
     // The picture itself stays in the database: the list only needs to know
     // whether there is one.

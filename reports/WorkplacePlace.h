@@ -24,5 +24,8 @@ WorkplacePlace readWorkplacePlace(const Rows &q, int first = 0);
 // in the row handed over.
 void readWorkplacePlaces(const Connection &db, const QString &more, const QString &condition,
                          const QVariantList &values, const std::function<void(WorkplacePlace, const Rows &)> &row);
+// The keys alone of the same workplaces in the same order: what a reader
+// keeps of a large selection while it reads the rest a batch at a time.
+QList<qint64> readWorkplaceKeys(const Connection &db, const QString &condition, const QVariantList &values);
 
 } // namespace risks::report

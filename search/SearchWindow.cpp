@@ -248,6 +248,8 @@ void TSearchWindow::buIzveleClick()
     }
 
     const int key = result->data(0, KeyRole).toInt();
+    // A branch closed at the last refresh is read before it is searched.
+    m_main.readClosedBranches();
     for (QTreeWidgetItemIterator it(m_main.tvVide); *it; ++it) {
         const TTreeNodeData *data = nodeData(*it);
         if (!data || !matches(level, key, *data))

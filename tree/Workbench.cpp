@@ -119,6 +119,10 @@ void Workbench::showTreeWithoutNodes(bool newEnvironmentAllowed)
 void Workbench::BuildTree(int strVienID)
 {
     const BusyCursor busy;
+    // Every branch is read now.
+    m_builtGeneration = ++m_treeGeneration;
+    m_readVide.clear();
+    m_readVieta.clear();
     lbStrVien->setText(cbStrVien->currentText());
     {
         const QSignalBlocker quiet(tvVide);
@@ -307,8 +311,10 @@ void Workbench::tbTreeOpenClick()
     QTreeWidgetItem *node = tvVide->currentItem();
     if (tvVide->topLevelItemCount() == 0 || !node || nodeLevel(node) > WorkplaceLevel)
         return;
-    if (!node->isExpanded())
+    if (!node->isExpanded()) {
+        runCommand([&] { readClosedBranches(node); });
         tvVide->expandRecursively(tvVide->currentIndex());
+    }
 }
 
 void Workbench::tbTreeCloseClick()
@@ -322,8 +328,10 @@ void Workbench::tbTreeCloseClick()
 
 void Workbench::expandAllNodes(bool expand)
 {
-    if (expand)
+    if (expand) {
+        runCommand([this] { readClosedBranches(); });
         tvVide->expandAll();
+    }
     else
         tvVide->collapseAll();
     if (tvVide->topLevelItemCount() == 0)

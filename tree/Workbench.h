@@ -10,6 +10,7 @@
 // window.
 
 #include "print/PrintContext.h"
+#include "data/ChangeSet.h"
 #include "tree/TreeCommands.h"
 #include "tree/TreeNode.h"
 #include "tree/WorkplaceTree.h"
@@ -67,6 +68,21 @@ public:
     int selectedStrVienID() const; // 0 when no unit is chosen
     // The selection change: commands, captions, information panel, grids.
     void tvVideChange();
+
+    // Another user's committed change: the unit list, the open branches of
+    // the tree, the information panel and the detail grids are read again as
+    // far as the change touches them, and the status bar says what changed.
+    void followChange(const ChangeSet &change);
+    // Reads again what the tree shows open and patches its nodes in place,
+    // keeping the open branches, the selection (a node that went gives way to
+    // the one above it) and the scroll position; note goes to the status bar.
+    void refreshTree(const QString &note = {});
+    // Branches left closed at the last refresh are read when they open; this
+    // reads them now, under a node or in the whole tree (before a walk over
+    // every node, such as a search's, or opening them all).
+    void readClosedBranches(QTreeWidgetItem *under = nullptr);
+    // The tree's handling of a node being opened.
+    void nodeExpanded(QTreeWidgetItem *node);
 
     // Single nodes, for commands that patch the tree.
     QTreeWidgetItem *selectedNode() const;
@@ -137,6 +153,7 @@ public:
     DetailGrid *gridKait, *gridPasak, *gridIALidzeklis, *gridInstr, *gridInstrum;
     QLabel *stVersija, *stMetode; // status-bar panels
     QLabel *stLasit;              // the notice that the database is open for reading only
+    QLabel *stAtjaunots = nullptr; // what another user changed, after the refresh
 
     // Services of higher layers, set by the main window; empty until it does.
     // Shows the protective equipment issued to an employee in its own window.
@@ -154,6 +171,24 @@ protected:
     void tbTreeOpenClick();
     void tbTreeCloseClick();
     void expandAllNodes(bool expand);
+    void showRefreshNote(const QString &note);
+
+private:
+    // TreeRefresh.cpp
+    QList<QTreeWidgetItem *> syncChildren(QTreeWidgetItem *parent, const std::vector<TreeNodeSource> &wanted,
+                                          const std::shared_ptr<const TreeTexts> &texts);
+    void patchTree(const TreeReadScope &scope, bool readEnvironments);
+    void markBranchRead(QTreeWidgetItem *node);
+    bool branchIsCurrent(QTreeWidgetItem *node) const;
+    void refreshUnitList(QString &status);
+
+    // Each refresh is a generation; a branch is current when it was read in
+    // the latest one (or the tree was built in it).
+    int m_treeGeneration = 0;
+    int m_builtGeneration = 0;
+    QHash<int, int> m_readVide, m_readVieta; // key -> generation of the last reading
+
+protected:
 
     // Menu items whose command is connected (a submenu counts from the start),
     // and whether the selection wants each enabled.

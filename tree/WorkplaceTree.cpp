@@ -93,18 +93,37 @@ struct CatalogueRisk
     int rank = 0;
 };
 
-QHash<int, CatalogueRisk> catalogueRisksOf(const Connection &connection, int strVienID)
+// " AND column IN (?, ...)" over the keys, their values added; nothing for a
+// list too long to bind, which then reads the whole unit's rows.
+constexpr int kMaxScopeKeys = 400;
+
+QString keyFilter(const QString &column, const QList<int> &keys, QVariantList &values)
+{
+    if (keys.size() > kMaxScopeKeys)
+        return {};
+    QStringList marks;
+    for (int key : keys) {
+        marks << QStringLiteral("?");
+        values << key;
+    }
+    return QStringLiteral(" AND %1 IN (%2)").arg(column, marks.join(QStringLiteral(", ")));
+}
+
+QHash<int, CatalogueRisk> catalogueRisksOf(const Connection &connection, int strVienID, const QList<int> *workplaces)
 {
     QHash<int, CatalogueRisk> byKey;
     {
+        QVariantList values{strVienID};
+        const QString scope = workplaces ? keyFilter(QStringLiteral("VRisks.VietaID"), *workplaces, values) : QString();
         // Inner joins: a risk whose factor group is gone is not among them.
         Rows q = connection.exec(
             QStringLiteral("SELECT Risks.RisksID, Risks.Risks, Faktors.Faktors "
                            "FROM Risks INNER JOIN Faktors ON Risks.FaktorsID = Faktors.FaktorsID "
                            "WHERE Risks.RisksID IN (SELECT VRisks.RisksID "
                            "FROM (VRisks INNER JOIN Vieta ON VRisks.VietaID = Vieta.VietaID) "
-                           "INNER JOIN Vide ON Vieta.VideID = Vide.VideID WHERE Vide.StrVienID = ?)"),
-            {strVienID});
+                           "INNER JOIN Vide ON Vieta.VideID = Vide.VideID WHERE Vide.StrVienID = ?%1)")
+                .arg(scope),
+            values);
         while (q.next())
             byKey.insert(q.value(0).toInt(), {q.value(1).toString(), q.value(2).toString(), 0});
     }
@@ -199,11 +218,21 @@ QString riskNameFromNodeText(const QString &text)
     return text.mid(8).trimmed();
 }
 
-UnitTreeRows readUnitTree(const Connection &connection, int strVienID, bool withPersonnel, bool withRisks)
+UnitTreeRows readUnitTree(const Connection &connection, int strVienID, bool withPersonnel, bool withRisks,
+                          const TreeReadScope *scope)
 {
     UnitTreeRows rows;
     rows.StrVienID = strVienID;
     const QVariantList unit{strVienID};
+    // The statements of each level below the environments, narrowed to the scope.
+    const auto narrowed = [&](const QString &column, const QList<int> *keys, QVariantList &values) {
+        values = unit;
+        return keys ? keyFilter(column, *keys, values) : QString();
+    };
+    const QList<int> *scopeEnvironments = scope ? &scope->environments : nullptr;
+    const QList<int> *scopeWorkplaces = scope ? &scope->workplaces : nullptr;
+    if (scope && scope->workplaces.isEmpty())
+        withPersonnel = withRisks = false;
 
     // Each statement is read to its end and let go before the next one runs:
     // a server connection reads one result at a time.
@@ -215,13 +244,15 @@ UnitTreeRows readUnitTree(const Connection &connection, int strVienID, bool with
         while (q.next())
             rows.environments.push_back({q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt() != 0});
     }
-    {
+    if (!scope || !scope->environments.isEmpty()) {
+        QVariantList values;
+        const QString filter = narrowed(QStringLiteral("Vieta.VideID"), scopeEnvironments, values);
         Rows q = connection.exec(
             QStringLiteral("SELECT Vieta.VietaID, Vieta.VideID, Vieta.Vieta, Vieta.Skaits, %1 AS HasBilde "
                            "FROM Vieta INNER JOIN Vide ON Vieta.VideID = Vide.VideID "
-                           "WHERE Vide.StrVienID = ? ORDER BY Vieta.VietaID")
-                .arg(hasPictureExpression(QStringLiteral("Vieta.Bilde"))),
-            unit);
+                           "WHERE Vide.StrVienID = ?%2 ORDER BY Vieta.VietaID")
+                .arg(hasPictureExpression(QStringLiteral("Vieta.Bilde")), filter),
+            values);
         while (q.next())
             rows.workplaces.push_back({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString(), q.value(3),
                                        q.value(4).toInt() != 0});
@@ -236,6 +267,8 @@ UnitTreeRows readUnitTree(const Connection &connection, int strVienID, bool with
                 positions.insert(q.value(0).toInt(), {q.value(1), q.value(2)});
         }
         // A placement whose employee row is gone still shows (left join).
+        QVariantList values;
+        const QString filter = narrowed(QStringLiteral("VPersonals.VietaID"), scopeWorkplaces, values);
         Rows q = connection.exec(
             QStringLiteral(
                 "SELECT VPersonals.VPersonalsID, VPersonals.VietaID, VPersonals.PersonalsID, Personals.Numurs, "
@@ -243,8 +276,8 @@ UnitTreeRows readUnitTree(const Connection &connection, int strVienID, bool with
                 "FROM ((VPersonals INNER JOIN Vieta ON VPersonals.VietaID = Vieta.VietaID) "
                 "INNER JOIN Vide ON Vieta.VideID = Vide.VideID) "
                 "LEFT JOIN Personals ON VPersonals.PersonalsID = Personals.PersonalsID "
-                "WHERE Vide.StrVienID = ?"),
-            unit);
+                "WHERE Vide.StrVienID = ?%1").arg(filter),
+            values);
         while (q.next()) {
             const QVariant amatsID = q.value(6);
             const auto position = amatsID.isNull() ? positions.cend() : positions.constFind(amatsID.toInt());
@@ -260,16 +293,18 @@ UnitTreeRows readUnitTree(const Connection &connection, int strVienID, bool with
         // The risk names come from the catalogue, read once; the workplace
         // risks then carry keys only. A workplace risk whose catalogue risk or
         // factor group is gone is not shown.
-        const QHash<int, CatalogueRisk> catalogue = catalogueRisksOf(connection, strVienID);
+        const QHash<int, CatalogueRisk> catalogue = catalogueRisksOf(connection, strVienID, scopeWorkplaces);
         std::vector<TreeRiskRow> found;
         std::vector<std::tuple<int, int, int>> order; // catalogue rank, key, row
         {
+            QVariantList values;
+            const QString filter = narrowed(QStringLiteral("VRisks.VietaID"), scopeWorkplaces, values);
             Rows q = connection.exec(
                 QStringLiteral("SELECT VRisks.VRisksID, VRisks.VietaID, VRisks.RisksID, VRisks.Novertejums "
                                "FROM (VRisks INNER JOIN Vieta ON VRisks.VietaID = Vieta.VietaID) "
                                "INNER JOIN Vide ON Vieta.VideID = Vide.VideID "
-                               "WHERE Vide.StrVienID = ?"),
-                unit);
+                               "WHERE Vide.StrVienID = ?%1").arg(filter),
+                values);
             while (q.next()) {
                 const auto risk = catalogue.constFind(q.value(2).toInt());
                 if (risk == catalogue.cend())

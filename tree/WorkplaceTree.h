@@ -4,6 +4,7 @@
 // the database, the node texts, and the nodes in the order the tree shows
 // them. No widgets here, so building can be tested and measured alone.
 
+#include <QList>
 #include <QString>
 #include <QVariant>
 #include <QtGlobal>
@@ -104,9 +105,21 @@ struct UnitTreeRows
     std::vector<TreeRiskRow> risks;
 };
 
+// The parts of a unit a refresh reads, besides its environments: the
+// workplaces of some environments and the employees and risks of some
+// workplaces, those the tree shows open.
+struct TreeReadScope
+{
+    QList<int> environments; // whose workplaces are read
+    QList<int> workplaces;   // whose employees and risks are read
+};
+
 // Reads a unit with a fixed number of statements (at most six), however many
-// workplaces it has. Placements and risks are read only when asked for.
-UnitTreeRows readUnitTree(const Connection &connection, int strVienID, bool withPersonnel, bool withRisks);
+// workplaces it has. Placements and risks are read only when asked for. With
+// a scope, only its parts are read below the environments (a scope too long
+// to name in a statement reads the unit's rows of that level whole).
+UnitTreeRows readUnitTree(const Connection &connection, int strVienID, bool withPersonnel, bool withRisks,
+                          const TreeReadScope *scope = nullptr);
 
 // The row a node shows: its kind, and its place among the rows of that kind.
 enum class TreeNodeKind : quint8 { Environment, Workplace, Employee, Risk };

@@ -24,7 +24,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -313,9 +312,8 @@ report::DrVietaRequest TfmDrVieta::request() const
                            b.date->checkedDate()};
     }
     r.participants = chParaksts3->isChecked();
-    for (int i = 0; i < lvDarb->topLevelItemCount(); ++i)
-        if (lvDarb->topLevelItem(i)->checkState(0) == Qt::Checked)
-            r.participantNames << lvDarb->topLevelItem(i)->text(0).trimmed();
+    for (const report::DrEmployeeChoice &e : lvDarb->participants()->ticked())
+        r.participantNames << e.caption;
     r.secondLogo = rbDrukatKovra->isChecked();
     r.context = m_state.context;
     return r;

@@ -14,10 +14,10 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QPushButton;
-class QTreeWidget;
 
 namespace risks {
 
+class ParticipantList;
 class TDM;
 class TickDateEdit;
 
@@ -55,7 +55,7 @@ public:
     QLineEdit *edAmats1, *edAmats2, *edAmats30, *edAmats4;
     QLineEdit *edUzvards1, *edUzvards2, *edUzvards30, *edUzvards4;
     TickDateEdit *dpDatums1, *dpDatums2, *dpDatums30, *dpDatums4;
-    QTreeWidget *lvDarb;
+    ParticipantList *lvDarb;
     QLabel *Label2, *Label3, *Label4, *Label5, *Label6;
     QLineEdit *edAtstarpe, *edlpp;
     QRadioButton *rbDrukatVelmo, *rbDrukatKovra;

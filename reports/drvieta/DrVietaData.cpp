@@ -24,22 +24,95 @@ QString drVietaCondition(const DrVietaRequest &request, QVariantList &values)
     return {};
 }
 
-QList<DrEmployeeChoice> readEmployeeChoices(const Connection &db)
+namespace {
+
+void readChoices(const Connection &db, const QString &condition, const QString &limit, const QVariantList &values,
+                 const std::function<void(DrEmployeeChoice)> &row)
 {
-    QList<DrEmployeeChoice> out;
     readRows(db,
-             QStringLiteral("SELECT StrVien.StrVien, Personals.Uzvards, Personals.Vards, Amats.Amats "
+             QStringLiteral("SELECT StrVien.StrVien, Personals.Uzvards, Personals.Vards, Amats.Amats, "
+                            "Personals.PersonalsID "
                             "FROM (Personals LEFT JOIN StrVien ON Personals.StrVienID = StrVien.StrVienID) "
-                            "LEFT JOIN Amats ON Personals.AmatsID = Amats.AmatsID "
-                            "ORDER BY %1 NULLS FIRST, %2 NULLS FIRST, %3 NULLS FIRST, Personals.PersonalsID")
-                 .arg(db.dialect().latvian(QStringLiteral("StrVien.StrVien")),
-                      db.dialect().latvian(QStringLiteral("Personals.Uzvards")),
-                      db.dialect().latvian(QStringLiteral("Personals.Vards"))),
-             {}, [&](const auto &q) {
+                            "LEFT JOIN Amats ON Personals.AmatsID = Amats.AmatsID ")
+                 + condition
+                 + QStringLiteral("ORDER BY %1 NULLS FIRST, %2 NULLS FIRST, %3 NULLS FIRST, Personals.PersonalsID")
+                       .arg(db.dialect().latvian(QStringLiteral("StrVien.StrVien")),
+                            db.dialect().latvian(QStringLiteral("Personals.Uzvards")),
+                            db.dialect().latvian(QStringLiteral("Personals.Vards")))
+                 + limit,
+             values, [&](const auto &q) {
                  const QString caption =
                      (plainText(q.value(1)).trimmed() + QLatin1Char(' ') + plainText(q.value(2)).trimmed()).trimmed();
-                 out.append({caption, plainText(q.value(3)), plainText(q.value(0))});
+                 row({q.value(4).toLongLong(), caption, plainText(q.value(3)), plainText(q.value(0))});
              });
+}
+
+} // namespace
+
+void readEmployeeChoices(const Connection &db, const std::function<void(DrEmployeeChoice)> &row)
+{
+    readChoices(db, {}, {}, {}, row);
+}
+
+void readEmployeeChoices(const Connection &db, const QList<qint64> &keys,
+                         const std::function<void(DrEmployeeChoice)> &row)
+{
+    // One query, so the order is the list's: the keys are the few ticked by hand.
+    if (!keys.isEmpty())
+        readChoices(db, QStringLiteral("WHERE Personals.PersonalsID IN (") + placeholders(keys.size()) + QStringLiteral(") "),
+                    {}, boundKeys(keys), row);
+}
+
+qint64 countEmployeeChoices(const Connection &db)
+{
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM Personals")).toLongLong();
+}
+
+EmployeeChoicePages::EmployeeChoicePages(const Connection &db) : m_db(db)
+{
+    m_groups.append(QList<qint64>());
+    QString previous;
+    readRows(db,
+             QStringLiteral("SELECT StrVienID, StrVien FROM StrVien WHERE StrVien IS NOT NULL ORDER BY %1, StrVienID")
+                 .arg(db.dialect().latvian(QStringLiteral("StrVien"))),
+             {}, [&](const auto &q) {
+                 const QString name = q.value(1).toString();
+                 if (m_groups.size() == 1 || name != previous)
+                     m_groups.append(QList<qint64>());
+                 m_groups.last().append(q.value(0).toLongLong());
+                 previous = name;
+             });
+}
+
+QList<DrEmployeeChoice> EmployeeChoicePages::readGroup(qint64 first, qint64 count) const
+{
+    const QList<qint64> &units = m_groups.at(m_group);
+    // Of no unit name: without a unit, of a unit gone, or of one unnamed.
+    const QString condition =
+        m_group == 0 ? QStringLiteral("WHERE StrVien.StrVien IS NULL ")
+                     : QStringLiteral("WHERE Personals.StrVienID IN (") + placeholders(units.size()) + QStringLiteral(") ");
+    QVariantList values = m_group == 0 ? QVariantList{} : boundKeys(units);
+    values << count << first;
+    QList<DrEmployeeChoice> out;
+    readChoices(m_db, condition, QStringLiteral(" LIMIT ? OFFSET ?"), values,
+                [&](DrEmployeeChoice e) { out.append(std::move(e)); });
+    return out;
+}
+
+QList<DrEmployeeChoice> EmployeeChoicePages::next(qint64 count)
+{
+    QList<DrEmployeeChoice> out;
+    while (out.size() < count && m_group < m_groups.size()) {
+        const QList<DrEmployeeChoice> part = readGroup(m_inGroup, count - out.size());
+        out += part;
+        if (out.size() < count) {
+            // This name's employees are all read: on to the next.
+            ++m_group;
+            m_inGroup = 0;
+        } else {
+            m_inGroup += part.size();
+        }
+    }
     return out;
 }
 
@@ -120,16 +193,38 @@ DrVietaReader::DrVietaReader(const Connection &db, const DrVietaRequest &request
     : m_db(db), m_request(request), m_batchSize(std::max(1, batchSize))
 {
     // Workplaces by unit, environment and workplace name; equal names keep
-    // the order of their keys, the same on every engine.
+    // the order of their keys, the same on every engine. Only the keys are
+    // kept: the places and descriptions come with each batch.
     QVariantList values;
-    const QString condition = drVietaCondition(request, values);
-    readWorkplacePlaces(m_db, QStringLiteral("Vieta.Apraksts"), condition, values,
-                        [this](WorkplacePlace place, const Rows &q) {
+    m_keys = readWorkplaceKeys(m_db, drVietaCondition(request, values), values);
+}
+
+QList<DrWorkplace> DrVietaReader::readPlaces(const QList<qint64> &keys) const
+{
+    // The same order as the keys: the batch is a stretch of that order, and
+    // the query sorts its part alike. Placed by key all the same, so a name
+    // changed by someone else meanwhile does not reorder the document.
+    QHash<qint64, qsizetype> position;
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        position.insert(keys.at(i), i);
+    QList<std::optional<DrWorkplace>> placed(keys.size());
+    readWorkplacePlaces(m_db, QStringLiteral("Vieta.Apraksts"),
+                        QStringLiteral("Vieta.VietaID IN (") + placeholders(keys.size()) + QLatin1Char(')'),
+                        boundKeys(keys), [&](WorkplacePlace place, const Rows &q) {
+                            const auto at = position.constFind(place.vietaID);
+                            if (at == position.constEnd())
+                                return;
                             DrWorkplace w;
                             static_cast<WorkplacePlace &>(w) = std::move(place);
                             w.description = plainText(q.value(7));
-                            m_workplaces.append(std::move(w));
+                            placed[*at] = std::move(w);
                         });
+    QList<DrWorkplace> batch;
+    batch.reserve(keys.size());
+    for (std::optional<DrWorkplace> &w : placed)
+        if (w)
+            batch.append(std::move(*w));
+    return batch;
 }
 
 void DrVietaReader::readCatalogue()
@@ -145,12 +240,17 @@ void DrVietaReader::readCatalogue()
 
 std::optional<QList<DrWorkplace>> DrVietaReader::next()
 {
-    if (m_done >= m_workplaces.size())
-        return std::nullopt;
-    QList<DrWorkplace> batch = m_workplaces.mid(m_done, m_batchSize);
-    m_done += int(batch.size());
-
+    QList<DrWorkplace> batch;
     QList<qint64> keys;
+    while (batch.isEmpty()) {
+        if (m_done >= m_keys.size())
+            return std::nullopt;
+        keys = m_keys.mid(m_done, m_batchSize);
+        m_done += int(keys.size());
+        batch = readPlaces(keys);
+        // A batch whose workplaces were all deleted meanwhile gives way to the next.
+    }
+    keys.clear(); // those still there
     QHash<qint64, DrWorkplace *> byKey;
     for (DrWorkplace &w : batch) {
         keys << w.vietaID;

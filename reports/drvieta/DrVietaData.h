@@ -68,28 +68,29 @@ struct DrWorkplace : WorkplacePlace
     QStringList risksNotAssessed; // catalogue risks the workplace lacks, names only
 };
 
-// Reads the selection of a request: the workplaces first (keys and names),
-// then their details a batch of workplaces at a time, each detail table with
-// one query per batch.
+// Reads the selection of a request: the keys of its workplaces first, then
+// the workplaces with their details a batch at a time, each table with one
+// query per batch; only the batch is held.
 class DrVietaReader
 {
 public:
     DrVietaReader(const Connection &db, const DrVietaRequest &request, int batchSize = 200);
 
     // The workplaces of the selection, in printing order.
-    int workplaceCount() const { return int(m_workplaces.size()); }
+    int workplaceCount() const { return int(m_keys.size()); }
     // The next batch with every detail the request's layout prints;
     // nothing after the last.
     std::optional<QList<DrWorkplace>> next();
 
 private:
     void readCatalogue();
+    QList<DrWorkplace> readPlaces(const QList<qint64> &keys) const;
 
     const Connection &m_db;
     DrVietaRequest m_request;
     int m_batchSize;
     int m_done = 0;
-    QList<DrWorkplace> m_workplaces; // without details
+    QList<qint64> m_keys; // the selection in printing order
     QList<std::pair<qint64, QString>> m_catalogue; // every risk, for the risks not assessed
     bool m_catalogueRead = false;
 };
@@ -102,11 +103,38 @@ RowsByKey<DrRisk> readWorkplaceRisks(const Connection &db, const QList<qint64> &
 // An item of the selection window's employee list.
 struct DrEmployeeChoice
 {
+    qint64 personalsID = 0;
     QString caption; // surname, blank, first name, trimmed
     QString position, unit;
 };
-// Every employee of the organisation by unit name, surname and first name.
-QList<DrEmployeeChoice> readEmployeeChoices(const Connection &db);
+// Every employee of the organisation by unit name, surname and first name,
+// one at a time.
+void readEmployeeChoices(const Connection &db, const std::function<void(DrEmployeeChoice)> &row);
+// Those of keys alone, in the same order.
+void readEmployeeChoices(const Connection &db, const QList<qint64> &keys,
+                         const std::function<void(DrEmployeeChoice)> &row);
+qint64 countEmployeeChoices(const Connection &db);
+
+// The same list read a page at a time without sorting every employee for
+// each page: the units (few) in order first, then the employees of one unit
+// name at a time, which the index on the unit finds.
+class EmployeeChoicePages
+{
+public:
+    explicit EmployeeChoicePages(const Connection &db);
+    // The next count rows of the list; fewer (or none) at its end.
+    QList<DrEmployeeChoice> next(qint64 count);
+
+private:
+    QList<DrEmployeeChoice> readGroup(qint64 first, qint64 count) const;
+
+    const Connection &m_db;
+    // Keys of the units of each unit name in list order; the first group,
+    // empty, stands for employees of no unit name.
+    QList<QList<qint64>> m_groups;
+    qsizetype m_group = 0;
+    qint64 m_inGroup = 0;
+};
 
 // The row condition of the base query for the request's scope, with its
 // bound values: "StrVienID=?" and so on, empty for every workplace.

@@ -82,12 +82,15 @@ bool drVietaSheet(const Connection &db, const DrVietaRequest &request, SheetSink
 {
     DrVietaRequest read = request;
     read.picture = false; // a workbook carries no pictures
-    DrVietaReader reader(db, read);
-    if (reader.workplaceCount() == 0)
+    // Each sheet is written whole before the next begins, so the selection is
+    // read once per sheet, a batch at a time, and never held whole.
+    const auto eachBatch = [&](const DrVietaRequest &r, const std::function<void(const QList<DrWorkplace> &)> &write) {
+        DrVietaReader reader(db, r);
+        while (std::optional<QList<DrWorkplace>> batch = reader.next())
+            write(*batch);
+    };
+    if (DrVietaReader(db, read).workplaceCount() == 0)
         return false;
-    QList<DrWorkplace> all;
-    while (std::optional<QList<DrWorkplace>> batch = reader.next())
-        all += *batch;
 
     // The table form's texts are Latvian in both languages; so are its headings.
     const PrintContext c = request.form == DrVietaForm::Table ? request.context.latvian() : request.context;
@@ -124,7 +127,14 @@ bool drVietaSheet(const Connection &db, const DrVietaRequest &request, SheetSink
     if (request.risksNotAssessed)
         places.append({c.tx(QStringLiteral("Nenovērtētie riski"), QStringLiteral("Risks not assessed")),
                        [](const DrWorkplace &w) { return linesCell(w.risksNotAssessed); }});
-    writeSheet(sink, c.tx(QStringLiteral("Darba vietas"), QStringLiteral("Working places")), title, places, all);
+    beginSheet(sink, c.tx(QStringLiteral("Darba vietas"), QStringLiteral("Working places")), title, places);
+    eachBatch(read, [&](const QList<DrWorkplace> &batch) {
+        for (const DrWorkplace &w : batch)
+            addSheetRow(sink, places, w);
+    });
+    // The other sheets print no comparison with the catalogue.
+    DrVietaRequest details = read;
+    details.risksNotAssessed = false;
 
     // The risks of each workplace.
     SheetFields<At<DrRisk>> risks = placeColumns<DrRisk>(c);
@@ -132,9 +142,14 @@ bool drVietaSheet(const Connection &db, const DrVietaRequest &request, SheetSink
         return *a.item;
     });
     beginSheet(sink, c.tx(QStringLiteral("Riski"), QStringLiteral("Risks")), title, risks);
-    for (const DrWorkplace &w : all)
-        for (const DrRisk &r : w.risks)
-            addSheetRow(sink, risks, At<DrRisk>{&w, &r});
+    DrVietaRequest risksOnly = details;
+    if (risksOnly.form == DrVietaForm::Table)
+        risksOnly.workers = false; // the table form reads workers only when asked
+    eachBatch(risksOnly, [&](const QList<DrWorkplace> &batch) {
+        for (const DrWorkplace &w : batch)
+            for (const DrRisk &r : w.risks)
+                addSheetRow(sink, risks, At<DrRisk>{&w, &r});
+    });
 
     // The workers, with what each was given.
     if (!withWorkers)
@@ -148,9 +163,11 @@ bool drVietaSheet(const Connection &db, const DrVietaRequest &request, SheetSink
          [](const At<DrWorker> &a) { return textCell(drToolLines(a.item->tools, false)); }},
     };
     beginSheet(sink, c.tx(QStringLiteral("Darbinieki"), QStringLiteral("Employees")), title, workers);
-    for (const DrWorkplace &w : all)
-        for (const DrWorker &p : w.workers)
-            addSheetRow(sink, workers, At<DrWorker>{&w, &p});
+    eachBatch(details, [&](const QList<DrWorkplace> &batch) {
+        for (const DrWorkplace &w : batch)
+            for (const DrWorker &p : w.workers)
+                addSheetRow(sink, workers, At<DrWorker>{&w, &p});
+    });
     return true;
 }
 

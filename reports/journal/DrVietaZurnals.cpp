@@ -22,7 +22,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -211,13 +210,9 @@ report::JournalRequest TfmDrVietaZurnals::request(report::JournalForm form) cons
     if (chParaksts2->isChecked())
         r.instructors << edAmats2->text().trimmed() + QLatin1Char(' ') + edUzvards2->text().trimmed();
     if (chParaksts3->isChecked())
-        for (int i = 0; i < lvDarb->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem *item = lvDarb->topLevelItem(i);
-            if (item->checkState(0) != Qt::Checked)
-                continue;
-            const QString position = item->text(1).trimmed();
-            r.instructors << ((position.isEmpty() ? QString() : position + QLatin1Char(' ')) + item->text(0).trimmed())
-                                 .trimmed();
+        for (const DrEmployeeChoice &e : lvDarb->participants()->ticked()) {
+            const QString position = e.position.trimmed();
+            r.instructors << ((position.isEmpty() ? QString() : position + QLatin1Char(' ')) + e.caption).trimmed();
         }
     r.titleDate = chDat->isChecked();
     r.spacing = edAtstarpe->text().toInt();

@@ -15,10 +15,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTreeWidget;
 
 namespace risks {
 
+class ParticipantList;
 class TDM;
 
 class TfmDrVietaZurnals : public QDialog
@@ -45,7 +45,7 @@ public:
     QCheckBox *chParaksts1, *chParaksts2, *chParaksts3;
     QLabel *lbAmats1, *lbAmats2, *lbUzvards1, *lbUzvards2;
     QLineEdit *edAmats1, *edAmats2, *edUzvards1, *edUzvards2;
-    QTreeWidget *lvDarb;
+    ParticipantList *lvDarb;
     QCheckBox *chDat;
     QLabel *Label1, *Label2;
     QLineEdit *edAtstarpe;

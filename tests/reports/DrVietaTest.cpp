@@ -86,6 +86,53 @@ TEST_P(DrVietaTest, TheScopeChoosesTheWorkplacesInUnitEnvironmentAndNameOrder)
     EXPECT_FALSE(buildDrVieta(db(), empty, ReportRun{context()}).has_value()) << "nothing to print";
 }
 
+TEST_P(DrVietaTest, TheReaderKeepsItsOrderWhenWorkplacesGoOrAreRenamedWhileItReads)
+{
+    DrVietaReader reader(db(), fullRequest(DrVietaForm::Portrait), 2);
+    ASSERT_EQ(reader.workplaceCount(), 4);
+    // Read a batch at a time: what changes meanwhile shows in later batches,
+    // in the order the selection was made in.
+    execWrite(QStringLiteral("UPDATE Vieta SET Vieta = ? WHERE VietaID = ?"), {QStringLiteral("Aaa"), k.kravejs});
+    execWrite(QStringLiteral("DELETE FROM Vieta WHERE VietaID = ?"), {k.virpotajs});
+    QStringList names;
+    while (std::optional<QList<DrWorkplace>> batch = reader.next())
+        for (const DrWorkplace &w : *batch)
+            names << w.workplace;
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Grāmatvedis"), QStringLiteral("Metinātājs"), QStringLiteral("Aaa")}));
+}
+
+TEST_P(DrVietaTest, EmployeeChoicePagesGiveTheWholeListInItsOrder)
+{
+    // Units of one name whose employees interleave by surname, an unnamed
+    // unit and employees of none, which come first.
+    const int second = add(QStringLiteral("StrVien"), {{QStringLiteral("StrVien"), QStringLiteral("Ražošana")}});
+    const int unnamed = add(QStringLiteral("StrVien"), {});
+    const auto person = [&](QVariant unit, const QString &surname) {
+        add(QStringLiteral("Personals"),
+            {{QStringLiteral("StrVienID"), unit}, {QStringLiteral("Uzvards"), surname}, {QStringLiteral("Vards"), QStringLiteral("A")}});
+    };
+    person(second, QStringLiteral("Ābele"));
+    person(second, QStringLiteral("Zīle"));
+    person(k.production, QStringLiteral("Čakste"));
+    person(unnamed, QStringLiteral("Bite"));
+    person(QVariant(QMetaType::fromType<int>()), QStringLiteral("Avots"));
+    person(k.emptyUnit, QStringLiteral("Egle"));
+
+    QStringList whole;
+    readEmployeeChoices(db(), [&](const DrEmployeeChoice &e) { whole << e.caption + QLatin1Char('/') + e.unit; });
+    ASSERT_GE(whole.size(), 6);
+    for (const int page : {1, 2, 3, 100}) {
+        EmployeeChoicePages pages(db());
+        QStringList paged;
+        for (QList<DrEmployeeChoice> part = pages.next(page); !part.isEmpty(); part = pages.next(page)) {
+            EXPECT_LE(part.size(), page);
+            for (const DrEmployeeChoice &e : part)
+                paged << e.caption + QLatin1Char('/') + e.unit;
+        }
+        EXPECT_EQ(paged, whole) << "pages of " << page;
+    }
+}
+
 TEST_P(DrVietaTest, EachWorkplaceListsExactlyTheCatalogueRisksItLacks)
 {
     DrVietaRequest r = fullRequest(DrVietaForm::Portrait);

@@ -15,6 +15,7 @@
 #include "reports/drpersnov/DrPersNov.h"
 #include "reports/drvieta/DrVieta.h"
 #include "reports/journal/DrVietaZurnals.h"
+#include "reports/scope/ParticipantList.h"
 #include "support/ScriptedUser.h"
 
 #include <QApplication>
@@ -151,7 +152,7 @@ TEST_P(DrVietaWindowTest, EachShowingResetsTheChoicesButKeepsWhatWasTyped)
     window->edIestade30->setText(QStringLiteral("cits"));
     window->edAtstarpe->setText(QStringLiteral("5"));
     window->edlpp->setText(QStringLiteral("3"));
-    window->lvDarb->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    window->lvDarb->model()->setData(window->lvDarb->model()->index(0, 0), Qt::Checked, Qt::CheckStateRole);
     window->dpDatums1->setChecked(false);
 
     window->FormShow(state(0));
@@ -170,12 +171,13 @@ TEST_P(DrVietaWindowTest, EachShowingResetsTheChoicesButKeepsWhatWasTyped)
     EXPECT_TRUE(window->dpDatums1->isChecked());
     EXPECT_EQ(window->dpDatums1->date(), QDate::currentDate()) << "no date picked in the main window";
     EXPECT_TRUE(window->rbDrukatVelmo->isChecked());
-    ASSERT_EQ(window->lvDarb->topLevelItemCount(), 3);
-    EXPECT_EQ(window->lvDarb->topLevelItem(0)->checkState(0), Qt::Unchecked);
+    const QAbstractItemModel *list = window->lvDarb->model();
+    ASSERT_EQ(list->rowCount(), 3);
+    EXPECT_EQ(list->index(0, 0).data(Qt::CheckStateRole), Qt::Unchecked);
     // Employees by unit name, surname, first name; caption surname and first name.
-    EXPECT_EQ(window->lvDarb->topLevelItem(0)->text(0), QStringLiteral("Kalniņa Ilze"));
-    EXPECT_EQ(window->lvDarb->topLevelItem(1)->text(0), QStringLiteral("Bērziņa Anna"));
-    EXPECT_EQ(window->lvDarb->topLevelItem(2)->text(1), QStringLiteral("Metinātājs"));
+    EXPECT_EQ(list->index(0, 0).data(), QStringLiteral("Kalniņa Ilze"));
+    EXPECT_EQ(list->index(1, 0).data(), QStringLiteral("Bērziņa Anna"));
+    EXPECT_EQ(list->index(2, 1).data(), QStringLiteral("Metinātājs"));
 
     DrVietaMainState picked = state(0);
     picked.pickedDate = QDate(2024, 2, 29);

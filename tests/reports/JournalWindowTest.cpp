@@ -9,6 +9,7 @@
 #include "data/Texts.h"
 #include "app/ReportCommand.h"
 #include "reports/journal/DrVietaZurnals.h"
+#include "reports/scope/ParticipantList.h"
 #include "support/ScriptedUser.h"
 #include "support/SheetReader.h"
 
@@ -82,9 +83,10 @@ TEST_P(JournalWindowTest, ShowingResetsTheChoicesButKeepsTheInstructorsTexts)
     EXPECT_TRUE(window->rbDrukatVelmo->isChecked());
     EXPECT_TRUE(window->chDat->isChecked());
     EXPECT_EQ(window->edAtstarpe->text(), QStringLiteral("0"));
-    ASSERT_EQ(window->lvDarb->topLevelItemCount(), 7);
-    EXPECT_EQ(window->lvDarb->topLevelItem(0)->text(0), QStringLiteral("Kalniņa Ilze"));
-    EXPECT_EQ(window->lvDarb->topLevelItem(0)->checkState(0), Qt::Unchecked);
+    const QAbstractItemModel *list = window->lvDarb->model();
+    ASSERT_EQ(list->rowCount(), 7);
+    EXPECT_EQ(list->index(0, 0).data(), QStringLiteral("Kalniņa Ilze"));
+    EXPECT_EQ(list->index(0, 0).data(Qt::CheckStateRole), Qt::Unchecked);
 
     // Options that clear the unit or the picked label.
     window->cbStrVien->setCurrentIndex(1);
@@ -95,6 +97,39 @@ TEST_P(JournalWindowTest, ShowingResetsTheChoicesButKeepsTheInstructorsTexts)
     EXPECT_EQ(window->cbStrVien->currentIndex(), -1);
 }
 
+TEST_P(JournalWindowTest, TheSignerListReadsPagesAsScrolledAndKeepsTicksOfRowsNotYetRead)
+{
+    // More employees than a page, all after the fixture's in list order.
+    const int extra = ParticipantModel::kPage + 5;
+    for (int i = 0; i < extra; ++i)
+        add(QStringLiteral("Personals"), {{QStringLiteral("StrVienID"), k.production},
+                                          {QStringLiteral("Uzvards"), QStringLiteral("Zvaigzne %1").arg(i, 3, 10, QLatin1Char('0'))},
+                                          {QStringLiteral("Vards"), QStringLiteral("Ieva")}});
+    window->FormShow(state(false));
+    ParticipantModel *list = window->lvDarb->participants();
+    ASSERT_EQ(list->rowCount(), ParticipantModel::kPage) << "one page when the window opens";
+    ASSERT_TRUE(list->canFetchMore({}));
+
+    // Ticked by name (as the command line does) before its row is read.
+    const QString last = QStringLiteral("Zvaigzne %1 Ieva").arg(extra - 1, 3, 10, QLatin1Char('0'));
+    EXPECT_TRUE(list->tick(last));
+    EXPECT_FALSE(list->tick(QStringLiteral("Nav Tāda")));
+    list->setData(list->index(0, 0), Qt::Checked, Qt::CheckStateRole); // Kalniņa Ilze
+
+    while (list->canFetchMore({}))
+        list->fetchMore({});
+    ASSERT_EQ(list->rowCount(), 7 + extra);
+    EXPECT_EQ(list->index(7 + extra - 1, 0).data(), last);
+    EXPECT_EQ(list->index(7 + extra - 1, 0).data(Qt::CheckStateRole), Qt::Checked);
+    window->chParaksts3->setChecked(true);
+    EXPECT_EQ(window->request(JournalForm::Names).instructors, (QStringList{QStringLiteral("Grāmatvede Kalniņa Ilze"), last}));
+
+    // Shown again: the first page, nothing ticked.
+    window->FormShow(state(false));
+    EXPECT_EQ(list->rowCount(), ParticipantModel::kPage);
+    EXPECT_TRUE(list->ticked().isEmpty());
+}
+
 TEST_P(JournalWindowTest, InstructorsAreTheTickedEntriesAndListItemsOneLineEach)
 {
     window->FormShow(state(false));
@@ -103,8 +138,10 @@ TEST_P(JournalWindowTest, InstructorsAreTheTickedEntriesAndListItemsOneLineEach)
     window->edAmats1->setText(QStringLiteral(" Projekta vadītājs: "));
     window->edUzvards1->setText(QStringLiteral(" Liepa "));
     window->chParaksts3->setChecked(true);
-    window->lvDarb->topLevelItem(1)->setCheckState(0, Qt::Checked); // Liepa Rasma, no position
-    window->lvDarb->topLevelItem(5)->setCheckState(0, Qt::Checked); // Ozols Jānis, Metinātājs
+    QAbstractItemModel *list = window->lvDarb->model();
+    // Ticked out of list order: the request still lists them in it.
+    list->setData(list->index(5, 0), Qt::Checked, Qt::CheckStateRole); // Ozols Jānis, Metinātājs
+    list->setData(list->index(1, 0), Qt::Checked, Qt::CheckStateRole); // Liepa Rasma, no position
     window->rbInstrVeidsAtk->setChecked(true);
     const JournalRequest r = window->request(JournalForm::Names);
     EXPECT_EQ(r.instructors, (QStringList{QStringLiteral("Projekta vadītājs: Liepa"), QStringLiteral("Liepa Rasma"),
