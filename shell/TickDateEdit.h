@@ -20,8 +20,15 @@ public:
     // The date when ticked, otherwise an invalid date.
     QDate checkedDate() const;
 
+    // Room for the tick box besides the date, which the picker's own size
+    // does not count.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 private:
-    QCheckBox *m_tick;
+    int tickRoom() const;
+
+    QCheckBox *m_tick = nullptr;
 };
 
 } // namespace risks

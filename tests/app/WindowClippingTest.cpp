@@ -21,7 +21,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStyle>
@@ -175,6 +177,18 @@ private:
             if (room < needed)
                 clipped << where + label->objectName() + u" \""_s + text + u"\" needs "_s + QString::number(needed)
                         + u", has "_s + QString::number(room);
+        }
+        // A date box shows its whole date beside anything drawn into it.
+        for (QDateEdit *date : window->findChildren<QDateEdit *>()) {
+            auto *edit = date->findChild<QLineEdit *>();
+            if (!date->isVisibleTo(window) || !edit)
+                continue;
+            const QMargins margins = edit->textMargins();
+            const int needed = edit->fontMetrics().horizontalAdvance(date->text());
+            const int room = edit->contentsRect().width() - margins.left() - margins.right() - 4;
+            if (room < needed)
+                clipped << where + date->objectName() + u" \""_s + date->text() + u"\" needs "_s
+                        + QString::number(needed) + u", has "_s + QString::number(room);
         }
         for (QHeaderView *header : window->findChildren<QHeaderView *>()) {
             if (header->orientation() != Qt::Horizontal || !header->isVisibleTo(window) || !header->model())
