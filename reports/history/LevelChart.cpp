@@ -5,6 +5,9 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 
 namespace risks {
@@ -62,10 +65,18 @@ void LevelChart::paintEvent(QPaintEvent *)
     painter.drawRect(area);
     // Levels on the left, dates of the first change and of today below.
     painter.setPen(palette().color(QPalette::Text));
-    const QList<int> marks = m_maxLevel > 5 ? QList<int>{0, 1, 5, 10, 15, 20} : QList<int>{0, 1, 2, 3, 4, 5};
+    // "Not assessed" (0) comes last: on a long scale it sits a few pixels
+    // from a level, and a mark that would overlap one already drawn is left out.
+    const QList<int> marks = m_maxLevel > 5 ? QList<int>{1, 5, 10, 15, 20, 0} : QList<int>{1, 2, 3, 4, 5, 0};
+    const qreal textHeight = painter.fontMetrics().height();
+    QList<qreal> drawnAt;
     for (const int level : marks) {
         const qreal y = position(m_until, level).y();
-        painter.drawText(QRectF(0, y - 8, area.left() - 6, 16), Qt::AlignRight | Qt::AlignVCenter, QString::number(level));
+        if (std::any_of(drawnAt.cbegin(), drawnAt.cend(), [&](qreal at) { return std::abs(at - y) < textHeight; }))
+            continue;
+        drawnAt << y;
+        painter.drawText(QRectF(0, y - textHeight / 2, area.left() - 6, textHeight), Qt::AlignRight | Qt::AlignVCenter,
+                         QString::number(level));
     }
     if (m_points.isEmpty()) {
         painter.drawText(area, Qt::AlignCenter, tx(u"Novērtējuma izmaiņu nav"_s, u"No assessment changes"_s));
