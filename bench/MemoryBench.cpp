@@ -65,9 +65,9 @@ const std::vector<Case> &cases()
 QList<int> memorySizes()
 {
     QList<int> sizes;
-    const QString spec = qEnvironmentVariable("RISKS_BENCH_MEMORY_SIZES", QStringLiteral("10,100,300"));
-    for (const QString &part : spec.split(QLatin1Char(','), Qt::SkipEmptyParts))
-        if (const int n = part.trimmed().toInt(); n > 0)
+    const QString sizeList = qEnvironmentVariable("RISKS_BENCH_MEMORY_SIZES", QStringLiteral("10,100,300"));
+    for (const QString &size : sizeList.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        if (const int n = size.trimmed().toInt(); n > 0)
             sizes << n;
     return sizes;
 }

@@ -236,17 +236,19 @@ Context contextOf(Lookup &lookup, const QString &table, int key, const QVariantM
     QString t = table;
     int k = key;
     QVariantMap v = values;
+    // The nearest record of each level the walk passes keeps its key.
+    const auto keep = [&c](const QString &level, int levelKey) {
+        QVariant *slot = level == u"StrVien"_s     ? &c.strVien
+                         : level == u"Vide"_s      ? &c.vide
+                         : level == u"Vieta"_s     ? &c.vieta
+                         : level == u"VRisks"_s    ? &c.vRisks
+                         : level == u"Personals"_s ? &c.personals
+                                                   : nullptr;
+        if (slot && slot->isNull())
+            *slot = levelKey;
+    };
     for (int guard = 0; guard < 6 && !t.isEmpty(); ++guard) {
-        if (t == u"StrVien"_s && c.strVien.isNull())
-            c.strVien = k;
-        if (t == u"Vide"_s && c.vide.isNull())
-            c.vide = k;
-        if (t == u"Vieta"_s && c.vieta.isNull())
-            c.vieta = k;
-        if (t == u"VRisks"_s && c.vRisks.isNull())
-            c.vRisks = k;
-        if (t == u"Personals"_s && c.personals.isNull())
-            c.personals = k;
+        keep(t, k);
         if (c.personals.isNull() && v.value(u"PersonalsID"_s).toInt() > 0)
             c.personals = v.value(u"PersonalsID"_s).toInt();
         if (c.strVien.isNull() && (t == u"Personals"_s || t == u"Vide"_s) && v.value(u"StrVienID"_s).toInt() > 0)
@@ -264,14 +266,7 @@ Context contextOf(Lookup &lookup, const QString &table, int key, const QVariantM
         v = lookup.values(t, k);
         if (v.isEmpty()) {
             // The parent is gone and was not touched now: its key is all there is.
-            if (t == u"StrVien"_s && c.strVien.isNull())
-                c.strVien = k;
-            if (t == u"Vide"_s && c.vide.isNull())
-                c.vide = k;
-            if (t == u"Vieta"_s && c.vieta.isNull())
-                c.vieta = k;
-            if (t == u"VRisks"_s && c.vRisks.isNull())
-                c.vRisks = k;
+            keep(t, k);
             break;
         }
     }

@@ -51,29 +51,26 @@ void readJournal(const Connection &db, const JournalFilter &filter, const std::f
         values << filter.table;
     }
     // The scope's column is named here, never taken from outside.
-    switch (filter.scope) {
-    case JournalFilter::Scope::Everything:
-        break;
-    case JournalFilter::Scope::Unit:
-        where << u"StrVienID = ?"_s;
+    const auto scopeColumn = [](JournalFilter::Scope scope) -> QString {
+        switch (scope) {
+        case JournalFilter::Scope::Everything:
+            return {};
+        case JournalFilter::Scope::Unit:
+            return u"StrVienID"_s;
+        case JournalFilter::Scope::Environment:
+            return u"VideID"_s;
+        case JournalFilter::Scope::Workplace:
+            return u"VietaID"_s;
+        case JournalFilter::Scope::Risk:
+            return u"VRisksID"_s;
+        case JournalFilter::Scope::Employee:
+            return u"PersonalsID"_s;
+        }
+        return {};
+    };
+    if (const QString column = scopeColumn(filter.scope); !column.isEmpty()) {
+        where << column + u" = ?"_s;
         values << filter.key;
-        break;
-    case JournalFilter::Scope::Environment:
-        where << u"VideID = ?"_s;
-        values << filter.key;
-        break;
-    case JournalFilter::Scope::Workplace:
-        where << u"VietaID = ?"_s;
-        values << filter.key;
-        break;
-    case JournalFilter::Scope::Risk:
-        where << u"VRisksID = ?"_s;
-        values << filter.key;
-        break;
-    case JournalFilter::Scope::Employee:
-        where << u"PersonalsID = ?"_s;
-        values << filter.key;
-        break;
     }
     const QString sql = u"SELECT %1 FROM Izmainas%2 ORDER BY Laiks DESC, IzmainasID DESC"_s.arg(
         kColumns, where.isEmpty() ? QString() : u" WHERE "_s + where.join(u" AND "_s));
